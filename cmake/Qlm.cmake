@@ -1,0 +1,19 @@
+# qlm_library(<name> [DEPS <targets>...])
+# One static library per source folder: every .cpp/.c below the folder is part
+# of it, so adding a file needs no edit here. A folder without sources yet
+# becomes an interface library, so its dependents link already.
+# Headers are included from src/lib ("tez/base/Str.h", "w2/wAppl.h").
+function(qlm_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.c")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src/lib")
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE "${PROJECT_SOURCE_DIR}/src/lib")
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()

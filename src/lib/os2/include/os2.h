@@ -1,0 +1,9 @@
+// Everything the platform layer declares. Callers may include this or only
+// the header of the area they use.
+#ifndef QLM_OS2_H
+#define QLM_OS2_H
+
+#include "os2def.h"
+#include "os2nls.h"
+
+#endif
