@@ -5,5 +5,6 @@
 
 #include "os2def.h"
 #include "os2nls.h"
+#include "os2bitmap.h"
 
 #endif
