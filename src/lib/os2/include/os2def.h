@@ -52,6 +52,36 @@ typedef HMODULE* PHMODULE;
 typedef ULONG PID;
 typedef ULONG TID;
 
+// Window-system and drawing handles.
+typedef LHANDLE HAB;      // anchor block
+typedef LHANDLE HMQ;      // message queue
+typedef LHANDLE HWND;     // window
+typedef LHANDLE HPS;      // presentation space
+typedef LHANDLE HDC;      // device context
+typedef LHANDLE HBITMAP;  // bitmap
+typedef LHANDLE HPOINTER; // mouse pointer
+typedef LHANDLE HACCEL;   // accelerator table
+typedef HWND* PHWND;
+
+// Coordinates are in pixels, origin bottom-left, y up. Window rectangles
+// exclude their right and top edges.
+typedef struct _POINTL {
+    LONG x;
+    LONG y;
+} POINTL, *PPOINTL;
+
+typedef struct _RECTL {
+    LONG xLeft;
+    LONG yBottom;
+    LONG xRight;
+    LONG yTop;
+} RECTL, *PRECTL;
+
+typedef struct _SIZEL {
+    LONG cx;
+    LONG cy;
+} SIZEL, *PSIZEL;
+
 // A procedure found by name in a module; callers cast it to its real type.
 typedef intptr_t (*PFN)();
 typedef PFN* PPFN;
