@@ -3,7 +3,7 @@
 #ifndef QLM_OS2_GPI_WINDOWPS_H
 #define QLM_OS2_GPI_WINDOWPS_H
 
-#include "gpi/surface.h"
+#include "os2/gpi/surface.h"
 
 #include <vector>
 
