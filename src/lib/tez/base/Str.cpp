@@ -1,0 +1,211 @@
+#include "tez/base/Str.h"
+
+#include "tez/base/NewArray.h"
+
+#include <os2nls.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The one text of every empty Str; only ever holds its NUL.
+char g_emptyText[1] = {0};
+
+char foldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+char foldLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+int signedByteDifference(unsigned char a, unsigned char b)
+{
+    return static_cast<signed char>(static_cast<unsigned char>(a - b));
+}
+
+int boundedLength(const char* s, int n)
+{
+    const void* nul = std::memchr(s, 0, static_cast<size_t>(n));
+    return nul ? static_cast<int>(static_cast<const char*>(nul) - s) : n;
+}
+
+int compareNoCase(const char* a, int lengthA, const char* b, int lengthB)
+{
+    int common = lengthA < lengthB ? lengthA : lengthB;
+    for (int i = 0; i < common; ++i) {
+        if (a[i] == b[i])
+            continue;
+        char fa = foldUpper(a[i]), fb = foldUpper(b[i]);
+        if (fa != fb)
+            return signedByteDifference(static_cast<unsigned char>(fa), static_cast<unsigned char>(fb));
+    }
+    return lengthA - lengthB;
+}
+
+// Changes the case of single-byte characters, stepping over double-byte ones.
+void mapCase(char* text, int length, char (*map)(char))
+{
+    int i = 0;
+    while (i < length) {
+        int n = qlmCharLength(text + i, static_cast<size_t>(length - i));
+        if (n <= 0)
+            return;
+        if (n == 1)
+            text[i] = map(text[i]);
+        i += n;
+    }
+}
+
+} // namespace
+
+Str::Str() : text(g_emptyText), length(0) {}
+
+Str::Str(const char* s) : text(g_emptyText), length(0)
+{
+    if (s)
+        assign(s, static_cast<int>(std::strlen(s)));
+}
+
+Str::Str(const char* s, int n) : text(g_emptyText), length(0)
+{
+    if (s && n > 0)
+        assign(s, boundedLength(s, n));
+}
+
+Str::Str(const Str& other) : text(g_emptyText), length(0)
+{
+    assign(other.text, other.length);
+}
+
+Str::Str(int value) : text(g_emptyText), length(0)
+{
+    char digits[16];
+    int n = std::snprintf(digits, sizeof digits, "%d", value);
+    assign(digits, n);
+}
+
+Str::~Str() { release(); }
+
+void Str::release()
+{
+    if (text != g_emptyText)
+        delete[] text;
+    text = g_emptyText;
+    length = 0;
+}
+
+// Copies first, then frees: s may point into the old text.
+void Str::assign(const char* s, int n)
+{
+    char* fresh = g_emptyText;
+    if (n > 0) {
+        fresh = newArrayOrDie<char>(static_cast<size_t>(n) + 1);
+        std::memcpy(fresh, s, static_cast<size_t>(n));
+        fresh[n] = 0;
+    }
+    release();
+    text = fresh;
+    length = n;
+}
+
+void Str::append(const char* s, int n)
+{
+    if (n <= 0)
+        return;
+    char* fresh = newArrayOrDie<char>(static_cast<size_t>(length) + static_cast<size_t>(n) + 1);
+    std::memcpy(fresh, text, static_cast<size_t>(length));
+    std::memcpy(fresh + length, s, static_cast<size_t>(n));
+    int total = length + n;
+    fresh[total] = 0;
+    release();
+    text = fresh;
+    length = total;
+}
+
+Str& Str::operator=(const Str& other)
+{
+    if (this != &other)
+        assign(other.text, other.length);
+    return *this;
+}
+
+Str& Str::operator=(const char* s)
+{
+    if (!s)
+        assign(nullptr, 0);
+    else if (s != text)
+        assign(s, static_cast<int>(std::strlen(s)));
+    return *this;
+}
+
+Str& Str::operator+=(char c)
+{
+    if (c)
+        append(&c, 1);
+    return *this;
+}
+
+Str& Str::operator+=(const char* s)
+{
+    if (s)
+        append(s, static_cast<int>(std::strlen(s)));
+    return *this;
+}
+
+Str& Str::operator+=(const Str& other)
+{
+    // Appending a string to itself reads the old text before it is freed.
+    append(other.text, other.length);
+    return *this;
+}
+
+Str operator+(const Str& a, const Str& b)
+{
+    Str sum(a);
+    sum += b;
+    return sum;
+}
+
+Str Str::SubStr(int pos, int count) const
+{
+    if (pos < 0 || count < 0 || pos > length - count)
+        return Str();
+    return Str(text + pos, count);
+}
+
+int Str::Compare(const char* s) const
+{
+    if (!s)
+        return length ? 1 : 0;
+    const unsigned char* a = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(s);
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return signedByteDifference(*a, *b);
+}
+
+int Str::Compare(const Str& other) const { return Compare(other.text); }
+
+int Str::CompareNoCase(const char* s) const
+{
+    if (!s)
+        return length ? 1 : 0;
+    return compareNoCase(text, length, s, static_cast<int>(std::strlen(s)));
+}
+
+int Str::CompareNoCase(const Str& other) const
+{
+    return compareNoCase(text, length, other.text, other.length);
+}
+
+int Str::CompareNoCase(const char* a, const char* b)
+{
+    if (!a || !b) {
+        const char* present = a ? a : b;
+        return (present && *present) ? 1 : 0;
+    }
+    return compareNoCase(a, static_cast<int>(std::strlen(a)), b, static_cast<int>(std::strlen(b)));
+}
+
+void Str::ToLower() { mapCase(text, length, foldLower); }
+
+void Str::ToUpper() { mapCase(text, length, foldUpper); }
