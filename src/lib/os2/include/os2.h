@@ -6,5 +6,6 @@
 #include "os2def.h"
 #include "os2nls.h"
 #include "os2bitmap.h"
+#include "os2dos.h"
 
 #endif

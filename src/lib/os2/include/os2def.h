@@ -44,6 +44,8 @@ typedef const char* PCSZ;
 #endif
 
 #define NO_ERROR 0
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_BUFFER_OVERFLOW 111
 
 // Handles are pointer-sized numbers; 0 is never a valid handle.
 typedef uintptr_t LHANDLE;

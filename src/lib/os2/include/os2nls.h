@@ -41,8 +41,6 @@ APIRET DosQueryCp(ULONG cb, PULONG arCP, PULONG pcCP);
 // ended by a pair of zeros; a single-byte page writes only the zeros.
 APIRET DosQueryDBCSEnv(ULONG cb, PCOUNTRYCODE pcc, PCHAR pBuf);
 
-#define ERROR_INVALID_PARAMETER 87
-#define ERROR_BUFFER_OVERFLOW 111
 #define ERROR_NLS_NO_COUNTRY_FILE 468
 
 #endif
