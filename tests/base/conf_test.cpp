@@ -2,17 +2,12 @@
 
 #include "tez/base/Conf.h"
 
-#include <os2nls.h>
+#include "base/CodePageGuard.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-struct CodePageGuard {
-    ULONG saved = qlmCodePage();
-    ~CodePageGuard() { qlmSetCodePage(saved); }
-};
 
 std::string get(const Conf& conf, const char* name) { return conf.Get(name).Text(); }
 

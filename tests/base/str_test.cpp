@@ -2,17 +2,12 @@
 
 #include "tez/base/Str.h"
 
-#include <os2nls.h>
+#include "base/CodePageGuard.h"
 
 #include <cstring>
 #include <string>
 
 namespace {
-
-struct CodePageGuard {
-    ULONG saved = qlmCodePage();
-    ~CodePageGuard() { qlmSetCodePage(saved); }
-};
 
 void expectText(const Str& s, const char* text)
 {

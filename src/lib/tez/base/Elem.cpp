@@ -1,0 +1,42 @@
+#include "tez/base/Elem.h"
+
+#define QLM_FIELD_ADDRESS(field, attribute) &field,
+#define QLM_FIELD_NAME(field, attribute) attribute,
+#define QLM_ELEM_IMPL(Name, ATTRS)                                                      \
+    Elem##Name::Elem##Name() : ElemTag(TezELM_##Name) {}                                \
+    Elem##Name::Elem##Name(const char* tagText) : ElemTag(TezELM_##Name)                \
+    {                                                                                   \
+        ReadAttributes(tagText);                                                        \
+    }                                                                                   \
+    int Elem##Name::AttributeFields(Str** fields, const char* const** names)            \
+    {                                                                                   \
+        static const char* const kNames[] = {ATTRS(QLM_FIELD_NAME) nullptr};            \
+        Str* const list[] = {ATTRS(QLM_FIELD_ADDRESS) nullptr};                         \
+        static_assert(sizeof list / sizeof list[0] <= kMaxFields, "too many fields");   \
+        int n = 0;                                                                      \
+        for (; list[n]; ++n)                                                            \
+            fields[n] = list[n];                                                        \
+        *names = kNames;                                                                \
+        return n;                                                                       \
+    }
+
+QLM_ELEMENT_KINDS(QLM_ELEM_IMPL)
+
+#define QLM_ELEM_MAKE(Name, ATTRS)                                                      \
+    case TezELM_##Name:                                                                 \
+        return tagText ? static_cast<ElemBase*>(new Elem##Name(tagText)) : new Elem##Name();
+
+ElemBase* makeElement(int kind, const char* tagText)
+{
+    switch (kind) {
+        QLM_ELEMENT_KINDS(QLM_ELEM_MAKE)
+    case TezELM_CDATA:
+        return tagText ? new ElemCDATA(tagText) : new ElemCDATA();
+    case TezELM_COMMENT:
+        return tagText ? new ElemCOMMENT(tagText) : new ElemCOMMENT();
+    case TezELM_UNKNOWN:
+        return tagText ? new ElemUNKNOWN(tagText) : new ElemUNKNOWN();
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,291 @@
+#include "tez/base/ElemBase.h"
+
+#include "tez/base/EntityTable.h"
+#include "tez/base/Spool.h"
+#include "tez/base/TagAttributes.h"
+
+#include <os2nls.h>
+
+#include <cstring>
+#include <string>
+
+const char* const ElemBase::kCompact = "@compact@";
+
+// User-interface thread only (see the header).
+int ElemBase::serialCounter = 1000;
+int ElemBase::outputColumn = 0;
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isNameChar(char c) { return isLetter(c) || isDigit(c); }
+char foldLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+// In code page 932 the bytes 128 to 255 are lead bytes or half-width
+// katakana, not the Latin-1 characters a reference means.
+bool isCharacterOfCodePage(int byte) { return byte < 128 || !qlmIsDbcs(); }
+
+// Length of a complete reference at "&" whatever it decodes to: "&name;",
+// "&#digits;" or "&#xhex;"; 0 when the text there is no such reference.
+int completeReferenceLength(const char* at)
+{
+    const char* p = at + 1;
+    if (*p == '#') {
+        ++p;
+        bool hex = (*p == 'x' || *p == 'X');
+        if (hex)
+            ++p;
+        const char* digits = p;
+        while (hex ? isHexDigit(*p) : isDigit(*p))
+            ++p;
+        if (p == digits || *p != ';')
+            return 0;
+        return static_cast<int>(p + 1 - at);
+    }
+    if (!isLetter(*p))
+        return 0;
+    while (isNameChar(*p))
+        ++p;
+    return *p == ';' ? static_cast<int>(p + 1 - at) : 0;
+}
+
+// DecodeReference over the bytes [at, end).
+int decodeReference(const char* at, const char* end, int* byte)
+{
+    if (at >= end || at[0] != '&')
+        return 0;
+    const char* p = at + 1;
+    if (p < end && *p == '#') {
+        ++p;
+        int value = 0, digits = 0;
+        while (p < end && isDigit(*p) && digits <= 3) {
+            value = value * 10 + (*p - '0');
+            ++digits;
+            ++p;
+        }
+        if (digits == 0 || digits > 3 || p == end || *p != ';')
+            return 0;
+        if (value == 0) {
+            *byte = -1;
+            return static_cast<int>(p + 1 - at);
+        }
+        if (value > 255 || !isCharacterOfCodePage(value))
+            return 0;
+        *byte = value;
+        return static_cast<int>(p + 1 - at);
+    }
+    const char* name = p;
+    while (p < end && isNameChar(*p))
+        ++p;
+    int value = entityByte(name, static_cast<int>(p - name));
+    if (value < 0 || !isCharacterOfCodePage(value))
+        return 0;
+    *byte = value;
+    if (p < end && *p == ';')
+        ++p;
+    return static_cast<int>(p - at);
+}
+
+// The decoded form of n bytes at text, appended to out.
+void decodeInto(const char* text, int n, std::string& out)
+{
+    const char* end = text + n;
+    const char* p = text;
+    while (p < end) {
+        const char* amp = static_cast<const char*>(std::memchr(p, '&', static_cast<size_t>(end - p)));
+        if (!amp) {
+            out.append(p, end);
+            return;
+        }
+        out.append(p, amp);
+        int byte = 0;
+        int length = decodeReference(amp, end, &byte);
+        if (length > 0) {
+            if (byte > 0)
+                out += static_cast<char>(byte);
+            p = amp + length;
+        } else {
+            out += '&';
+            p = amp + 1;
+        }
+    }
+}
+
+} // namespace
+
+ElemBase::ElemBase(ElemKind k)
+    : serial(serialCounter++), kind(k), state(0), inHead(0), sourceLine(0), next(nullptr), prev(nullptr),
+      parent(nullptr), firstChild(nullptr), boxLink(0), wrapColumn(70), lineLimit(1000)
+{
+}
+
+ElemBase::ElemBase(const ElemBase& other)
+    : serial(serialCounter++), kind(other.kind), state(other.state), inHead(other.inHead),
+      sourceLine(other.sourceLine), next(other.next), prev(other.prev), parent(other.parent),
+      firstChild(other.firstChild), boxLink(0), klass(other.klass), id(other.id), wrapColumn(other.wrapColumn),
+      lineLimit(other.lineLimit)
+{
+}
+
+ElemBase& ElemBase::operator=(const ElemBase& other)
+{
+    if (this == &other)
+        return *this;
+    kind = other.kind;
+    state = other.state;
+    inHead = other.inHead;
+    sourceLine = other.sourceLine;
+    next = other.next;
+    prev = other.prev;
+    parent = other.parent;
+    firstChild = other.firstChild;
+    klass = other.klass;
+    id = other.id;
+    wrapColumn = other.wrapColumn;
+    lineLimit = other.lineLimit;
+    return *this;
+}
+
+ElemBase::~ElemBase() { state = 4; }
+
+int ElemBase::DecodeReference(const char* at, int* byte)
+{
+    return at ? decodeReference(at, at + std::strlen(at), byte) : 0;
+}
+
+const char* ElemBase::EscapeOf(const char* p)
+{
+    switch (*p) {
+    case '"':
+        return "&quot;";
+    case '<':
+        return "&lt;";
+    case '>':
+        return "&gt;";
+    case '&': {
+        int byte = 0;
+        int length = completeReferenceLength(p);
+        if (length && !decodeReference(p, p + length, &byte))
+            return nullptr;
+        return "&amp;";
+    }
+    default:
+        return nullptr;
+    }
+}
+
+char* ElemBase::DecodeEntities(const char* text)
+{
+    std::string out;
+    if (text)
+        decodeInto(text, static_cast<int>(std::strlen(text)), out);
+    char* copy = new char[out.size() + 1];
+    std::memcpy(copy, out.c_str(), out.size() + 1);
+    return copy;
+}
+
+Str ElemBase::DecodeText(const char* text, int length)
+{
+    if (!text || length <= 0)
+        return Str();
+    if (!std::memchr(text, '&', static_cast<size_t>(length)))
+        return Str(text, length);
+    std::string out;
+    decodeInto(text, length, out);
+    return Str(out.c_str(), static_cast<int>(out.size()));
+}
+
+const char* ElemBase::GetAttribute(char* text, const char* NAME)
+{
+    // Per thread, so that no parse shares it with another.
+    thread_local std::string value;
+    TagAttributes attributes(text);
+    TagAttribute a;
+    while (attributes.Next(&a)) {
+        if (!TagAttributes::HasName(a, NAME))
+            continue;
+        if (!a.value) {
+            TagAttributes::Blank(a);
+            return kCompact;
+        }
+        value.clear();
+        decodeInto(a.value, a.valueLength, value);
+        TagAttributes::Blank(a);
+        return value.c_str();
+    }
+    return nullptr;
+}
+
+char* ElemBase::OtherAttributes(char* text)
+{
+    if (!text)
+        return text;
+    char* p = text;
+    while (*p && !(*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    if (!*p) {
+        *text = 0;
+        return text;
+    }
+    ++p;
+    while (*p == ' ')
+        ++p;
+    char* out = text;
+    for (; *p; ++p) {
+        if (*p == ' ' && out > text && out[-1] == ' ')
+            continue;
+        *out++ = *p;
+    }
+    if (out > text && out[-1] == ' ')
+        --out;
+    *out = 0;
+    return text;
+}
+
+int ElemBase::ScanToken(const char** position, Str* token)
+{
+    const char *begin, *end;
+    int type = TagAttributes::Lex(position, &begin, &end);
+    if (token)
+        *token = Str(begin, static_cast<int>(end - begin));
+    return type;
+}
+
+int ElemBase::CompareNames(const char* a, const char* b)
+{
+    const unsigned char* x = reinterpret_cast<const unsigned char*>(a ? a : "");
+    const unsigned char* y = reinterpret_cast<const unsigned char*>(b ? b : "");
+    for (;; ++x, ++y) {
+        unsigned char fx = static_cast<unsigned char>(foldLower(static_cast<char>(*x)));
+        unsigned char fy = static_cast<unsigned char>(foldLower(static_cast<char>(*y)));
+        if (fx != fy || !fy)
+            return fx - fy;
+    }
+}
+
+void ElemBase::WriteAttribute(Spool* spool, const char* name, const char* value)
+{
+    if (!value || !*value)
+        return;
+    spool->Append(' ');
+    spool->Append(name);
+    outputColumn += static_cast<int>(std::strlen(name)) + 1;
+    if (std::strcmp(value, kCompact) == 0)
+        return;
+    spool->Append("=\"");
+    int written = 0;
+    for (const char* p = value; *p; ++p) {
+        const char* escape = EscapeOf(p);
+        if (escape) {
+            spool->Append(escape);
+            written += static_cast<int>(std::strlen(escape));
+        } else {
+            spool->Append(*p);
+            ++written;
+        }
+    }
+    spool->Append('"');
+    outputColumn += written + 3;
+}

@@ -1,0 +1,114 @@
+// ElemBase: the base of the document element nodes.
+//
+// One node per element, text run, comment or preserved unknown tag; one
+// class per kind derives from it (Elem.h). A node owns its Str fields and
+// nothing else: the four links are plain pointers, and a list or tree is
+// destroyed as a whole by the writer's DeleteTree. Nodes are made with new
+// and destroyed through the virtual destructor.
+//
+// Reading a tag: the attribute reader walks the tag text as written; each
+// value it takes is decoded (character references) on its own, and what no
+// field took stays in the other-attributes text exactly as written. Writing
+// escapes what the reader would decode, so a value survives write and read.
+//
+// Parsing and writing run on the user-interface thread only: the serial
+// counter and the output column below are process-wide and not locked.
+#ifndef QLM_TEZ_BASE_ELEMBASE_H
+#define QLM_TEZ_BASE_ELEMBASE_H
+
+#include "tez/base/ElemKind.h"
+#include "tez/base/Str.h"
+
+class Spool;
+
+class ElemBase {
+public:
+    // The value of an attribute given without one ("<DL COMPACT>"); written
+    // back as the bare name.
+    static const char* const kCompact;   // "@compact@"
+
+    // The serial of the next node made; 1000 when the program starts.
+    static int serialCounter;
+    // Bytes written on the current output line: the tag writers add what
+    // they append, the text writer breaks lines by it, the HTML writer
+    // resets it when it starts a line.
+    static int outputColumn;
+
+    int serial;               // from serialCounter when made; never reused
+    ElemKind kind;
+    unsigned char state;      // 0 made by code, 1 start tag or other token, 2 end tag, 4 destroyed
+    unsigned char inHead;     // 1 on a SCRIPT start tag that stood inside HEAD
+    int sourceLine;           // line of the token in the parsed text; 0 otherwise
+    ElemBase* next;           // next sibling
+    ElemBase* prev;           // previous sibling
+    ElemBase* parent;
+    ElemBase* firstChild;
+    int boxLink;              // set by the display box built from the node to its serial
+    Str klass;                // CLASS
+    Str id;                   // ID
+    int wrapColumn;           // 70: the text writer breaks lines at white space past it
+    int lineLimit;            // 1000: ... and between double-byte characters past it
+
+    virtual ~ElemBase();
+    // Appends the start tag (or the text of a text-content node) to the
+    // spool and advances outputColumn.
+    virtual void WriteStart(Spool* spool) = 0;
+    // Appends the end tag; nothing for text-content nodes.
+    virtual void WriteEnd(Spool* spool) = 0;
+
+    const char* TagName() const { return TagName(kind); }
+    // The upper-case tag name of a kind ("CDATA", "COMMENT", "UNKNOWN",
+    // "IML" included); "" for a value that names no kind.
+    static const char* TagName(int kind);
+
+    // A new array (freed by the caller with delete[]) holding the text with
+    // its character references replaced. Null gives "".
+    static char* DecodeEntities(const char* text);
+    // The decoded text of length bytes at text.
+    static Str DecodeText(const char* text, int length);
+    // At "&": the number of bytes of the character reference that starts
+    // there, with the byte it stands for in *byte (-1: it stands for nothing
+    // and is dropped, as "&#0;"); 0 when the text stays as written. A named
+    // reference counts only when its name is complete; a numeric one is
+    // one to three digits and ";", up to 255; a reference whose byte is no
+    // character of its own in the process code page stays as written.
+    static int DecodeReference(const char* at, int* byte);
+    // What the writers put for the byte at p: the reference for a double
+    // quote, "&", "<" or ">", or null when the byte is written as it is.
+    // An "&" that begins a complete reference the reader keeps as written
+    // ("&hellip;", "&#8212;") stays, so the page keeps its reference.
+    static const char* EscapeOf(const char* p);
+
+    // Takes the first attribute NAME (compared without regard to case) out
+    // of a modifiable tag text: its decoded value, kCompact for a bare
+    // attribute, or null when there is none. What it took is blanked in the
+    // text. The result is valid until the next call on the same thread.
+    static const char* GetAttribute(char* text, const char* NAME);
+    // Turns, in place, a tag text whose known attributes were taken into the
+    // other-attributes text: the tag name and surrounding blanks dropped,
+    // runs of blanks reduced to one. Returns text.
+    static char* OtherAttributes(char* text);
+    // Token types of ScanToken.
+    enum { kQuoted = 0, kWord = 1, kEquals = 2, kEnd = 3 };
+    // Reads the next token of a tag text at *position into *token and moves
+    // *position past it: a value in double or single quotes (without them),
+    // a bare word, an equals sign, or the end.
+    static int ScanToken(const char** position, Str* token);
+    // 0 when the names are equal without regard to ASCII case, else the
+    // difference of the first differing folded bytes.
+    static int CompareNames(const char* a, const char* b);
+    // Appends " name", then ="value" with the value escaped, unless the
+    // value is kCompact; nothing for a null or empty value.
+    static void WriteAttribute(Spool* spool, const char* name, const char* value);
+
+protected:
+    explicit ElemBase(ElemKind kind);
+    // A copy (callers write a changed copy of a node, or one without its
+    // siblings) is a node of its own: it takes a new serial and has no box
+    // link; everything else, the links included, is copied.
+    ElemBase(const ElemBase& other);
+    // Assignment copies the same fields; the node keeps its serial and box link.
+    ElemBase& operator=(const ElemBase& other);
+};
+
+#endif

@@ -1,0 +1,33 @@
+// ElemCDATA: a run of character data, and the system's HTML text escaper.
+//
+// The text is held decoded. Its writer escapes the double quote, "&", "<"
+// and ">" and, while the wrap flag is set, breaks lines at white space past
+// the wrap column (70), and between two double-byte characters past the
+// line limit (1000); words are never split. The editor also uses it alone
+// to escape a text for display: clear the wrap flag, write into a Spool.
+#ifndef QLM_TEZ_BASE_ELEMCDATA_H
+#define QLM_TEZ_BASE_ELEMCDATA_H
+
+#include "tez/base/ElemBase.h"
+
+class ElemCDATA : public ElemBase {
+public:
+    Str text;       // the characters, references decoded
+    int wrap;       // 1: the writer may break lines; set back to 1 after each write
+    int verbatim;   // 1: the raw text of an ASIS block: kept and written as it is
+
+    ElemCDATA();
+    // The text with its character references decoded; null gives "".
+    explicit ElemCDATA(const char* text);
+
+    // Collapses each run of white space to one blank; drops leading white
+    // space (keeping one blank when the previous kind is inline) and a
+    // trailing blank (unless the next kind is inline), and a line feed
+    // between two double-byte characters. Verbatim text is left alone.
+    void Normalize(int previousInline, int nextInline);
+
+    void WriteStart(Spool* spool) override;
+    void WriteEnd(Spool* spool) override;
+};
+
+#endif

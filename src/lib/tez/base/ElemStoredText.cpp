@@ -1,0 +1,7 @@
+#include "tez/base/ElemStoredText.h"
+
+#include "tez/base/Spool.h"
+
+void ElemStoredText::WriteStart(Spool* spool) { spool->Append(text); }
+
+void ElemStoredText::WriteEnd(Spool*) {}

@@ -1,0 +1,35 @@
+// ElemTag: what the 81 tag classes (Elem.h) share.
+//
+// A tag class knows a fixed list of attributes, each kept in a Str field of
+// its own, decoded, kCompact for a bare attribute, "" when absent. CLASS and
+// ID go to the base's klass and id. Everything else that stood in the tag,
+// repeated attributes included, is kept in others exactly as written and
+// written back unchanged after the known ones.
+#ifndef QLM_TEZ_BASE_ELEMTAG_H
+#define QLM_TEZ_BASE_ELEMTAG_H
+
+#include "tez/base/ElemBase.h"
+
+class ElemTag : public ElemBase {
+public:
+    Str others;   // the attribute text no field took, as written
+
+    // "<" TAG, the known attributes in the class's order with lower-case
+    // names, class, id, the other attributes, ">".
+    void WriteStart(Spool* spool) override;
+    // "</" TAG ">".
+    void WriteEnd(Spool* spool) override;
+
+    static const int kMaxFields = 16;
+
+protected:
+    explicit ElemTag(ElemKind kind) : ElemBase(kind) {}
+    // The class's attribute fields and their lower-case names, in the
+    // class's order; returns their number (at most kMaxFields).
+    virtual int AttributeFields(Str** fields, const char* const** names) = 0;
+    // Fills the fields from a tag text (the tag name first, then the
+    // attributes, as it stood between "<" and ">").
+    void ReadAttributes(const char* tagText);
+};
+
+#endif

@@ -1,0 +1,116 @@
+#include "tez/base/TagAttributes.h"
+
+#include "tez/base/ElemBase.h"
+
+#include <cstring>
+
+namespace {
+
+bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+char foldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+} // namespace
+
+// White space, "=" and quotes are ASCII bytes below 0x40, which are never
+// the trail byte of a double-byte character, so the walk can go by bytes.
+int TagAttributes::Lex(const char** position, const char** begin, const char** end)
+{
+    const char* p = *position;
+    *begin = *end = p;
+    if (!p || !*p)
+        return ElemBase::kEnd;
+    while (isWhiteSpace(*p))
+        ++p;
+    if (!*p) {
+        *position = *begin = *end = p;
+        return ElemBase::kEnd;
+    }
+    if (*p == '=') {
+        *begin = p;
+        *end = p + 1;
+        *position = p + 1;
+        return ElemBase::kEquals;
+    }
+    if (*p == '"' || *p == '\'') {
+        const char* close = std::strchr(p + 1, *p);
+        *begin = p + 1;
+        if (close) {
+            *end = close;
+            *position = close + 1;
+        } else {
+            *end = *begin + std::strlen(*begin);
+            *position = *end;
+        }
+        return ElemBase::kQuoted;
+    }
+    *begin = p;
+    while (*p && !isWhiteSpace(*p) && *p != '=')
+        ++p;
+    *end = p;
+    *position = p;
+    return ElemBase::kWord;
+}
+
+TagAttributes::TagAttributes(char* tagText) : position(tagText)
+{
+    if (!position)
+        return;
+    while (*position && !isWhiteSpace(*position))
+        ++position;
+}
+
+bool TagAttributes::Next(TagAttribute* attribute)
+{
+    for (;;) {
+        char* before = position;
+        const char* p = position;
+        const char *begin, *end;
+        int type = Lex(&p, &begin, &end);
+        if (type == ElemBase::kEnd)
+            return false;
+        position = const_cast<char*>(p);
+        if (type == ElemBase::kQuoted)
+            continue;                       // a value without a name
+        if (type == ElemBase::kEquals) {    // "=" without a name: its value goes too
+            const char *vb, *ve;
+            int valueType = Lex(&p, &vb, &ve);
+            if (valueType == ElemBase::kQuoted || valueType == ElemBase::kWord)
+                position = const_cast<char*>(p);
+            continue;
+        }
+        attribute->name = begin;
+        attribute->nameLength = static_cast<int>(end - begin);
+        attribute->value = nullptr;
+        attribute->valueLength = 0;
+        attribute->takenBegin = before;
+        const char* afterName = p;
+        const char *eb, *ee;
+        if (Lex(&p, &eb, &ee) != ElemBase::kEquals) {
+            attribute->takenEnd = const_cast<char*>(afterName);
+            position = const_cast<char*>(afterName);
+            return true;
+        }
+        const char *vb, *ve;
+        int valueType = Lex(&p, &vb, &ve);
+        if (valueType == ElemBase::kQuoted || valueType == ElemBase::kWord) {
+            attribute->value = vb;
+            attribute->valueLength = static_cast<int>(ve - vb);
+        }
+        attribute->takenEnd = const_cast<char*>(p);
+        position = const_cast<char*>(p);
+        return true;
+    }
+}
+
+void TagAttributes::Blank(const TagAttribute& attribute)
+{
+    std::memset(attribute.takenBegin, ' ', static_cast<size_t>(attribute.takenEnd - attribute.takenBegin));
+}
+
+bool TagAttributes::HasName(const TagAttribute& attribute, const char* NAME)
+{
+    for (int i = 0; i < attribute.nameLength; ++i)
+        if (!NAME[i] || foldUpper(attribute.name[i]) != foldUpper(NAME[i]))
+            return false;
+    return NAME[attribute.nameLength] == 0;
+}

@@ -1,0 +1,40 @@
+// TagAttributes: walks the attributes of a tag text as it was written.
+//
+// The tag name (the text up to the first white space) is passed over.
+// A word followed by "=" and a value is an attribute with that value; a
+// value after "=" is always a value, never taken for a name; a word without
+// "=" is a bare attribute. Values may stand in double or single quotes, and
+// a quoted value without its closing quote runs to the end of the text.
+// Nothing here is decoded; the caller decodes the values it keeps.
+#ifndef QLM_TEZ_BASE_TAGATTRIBUTES_H
+#define QLM_TEZ_BASE_TAGATTRIBUTES_H
+
+struct TagAttribute {
+    const char* name;
+    int nameLength;
+    const char* value;      // null for a bare attribute
+    int valueLength;
+    char* takenBegin;       // the text that taking the attribute blanks:
+    char* takenEnd;         // from after the token before it to its end
+};
+
+class TagAttributes {
+public:
+    explicit TagAttributes(char* tagText);
+
+    // The next attribute; false at the end of the text.
+    bool Next(TagAttribute* attribute);
+    // Overwrites the text the attribute stood in with blanks.
+    static void Blank(const TagAttribute& attribute);
+    // True when the attribute's name is NAME without regard to ASCII case.
+    static bool HasName(const TagAttribute& attribute, const char* NAME);
+
+    // Reads one token at *position (ElemBase::kQuoted, kWord, kEquals or
+    // kEnd), moves *position past it and gives the span of its content.
+    static int Lex(const char** position, const char** begin, const char** end);
+
+private:
+    char* position;
+};
+
+#endif

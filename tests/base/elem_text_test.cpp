@@ -1,0 +1,177 @@
+// The text-content nodes: escaping, wrapping and white-space normalisation.
+#include <gtest/gtest.h>
+
+#include "tez/base/Elem.h"
+#include "tez/base/Spool.h"
+
+#include "base/CodePageGuard.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string write(ElemBase& node, int column = 0)
+{
+    ElemBase::outputColumn = column;
+    Spool spool;
+    node.WriteStart(&spool);
+    node.WriteEnd(&spool);
+    return spool.Text();
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::stringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+TEST(ElemCDATA, EscapesMarkupCharacters)
+{
+    CodePageGuard guard(QLM_CP_SBCS);
+    struct Case { const char* text; const char* written; } cases[] = {
+        {"a<b & \"c\"", "a&lt;b &amp; &quot;c&quot;"},
+        {"&amp;&nbsp;", "&amp;\xa0"},
+        {"&amp;hellip; &amp;#8212;", "&hellip; &#8212;"},   // references the reader keeps pass through
+        {"&amp;amp;", "&amp;amp;"},
+        {"x &gt; y's", "x &gt; y's"},
+    };
+    for (const Case& c : cases) {
+        ElemCDATA node(c.text);
+        EXPECT_EQ(write(node), c.written) << c.text;
+    }
+    ElemCDATA bytes("&amp;&nbsp;");
+    EXPECT_STREQ(bytes.text, "&\xa0");
+}
+
+TEST(ElemCDATA, TextReadWrittenAndReadAgainIsUnchanged)
+{
+    for (ULONG page : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
+        CodePageGuard guard(page);
+        const char* sources[] = {"a &amp; b &lt;c&gt;", "&hellip; &#8212; &nbsp; &copy;", "&amp;nbsp;", "&#0;x",
+                                 "\x82\xa0&amp;\x82\xa2", "q&quot;q"};
+        for (const char* source : sources) {
+            ElemCDATA first(source);
+            first.wrap = 0;
+            std::string written = write(first);
+            ElemCDATA second(written.c_str());
+            EXPECT_STREQ(second.text, first.text) << source << " -> " << written << " in page " << page;
+        }
+    }
+}
+
+TEST(ElemCDATA, BreaksAtWhiteSpacePastColumn70)
+{
+    std::string word = "aaaaaaaaa ";
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += word;
+    ElemCDATA node(text.c_str());
+    std::vector<std::string> out = lines(write(node));
+    ASSERT_GE(out.size(), 2u);
+    EXPECT_EQ(out[0].size(), 79u);   // the blank at column 80 became the line feed
+    for (const std::string& line : out)
+        EXPECT_LE(line.size(), 79u);
+
+    // The column counts from where it stood when the text began.
+    std::vector<std::string> later = lines(write(node, 60));
+    EXPECT_EQ(later[0].size(), 19u);
+
+    std::string longWord(100, 'x');
+    ElemCDATA word100(longWord.c_str());
+    EXPECT_EQ(write(word100), longWord);
+}
+
+TEST(ElemCDATA, ALineFeedInTheTextDoesNotResetTheColumn)
+{
+    std::string text = "aaa\n" + std::string(80, 'b') + " c";
+    ElemCDATA node(text.c_str());
+    EXPECT_EQ(write(node), "aaa\n" + std::string(80, 'b') + "\nc");
+}
+
+TEST(ElemCDATA, DoubleByteTextBreaksOnlyPastTheLineLimit)
+{
+    CodePageGuard guard(QLM_CP_SJIS);
+    std::string text;
+    for (int i = 0; i < 600; ++i)
+        text += "\x82\xa0";
+    ElemCDATA node(text.c_str());
+    std::vector<std::string> out = lines(write(node));
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].size(), 1000u);
+    EXPECT_EQ(out[1].size(), 200u);
+}
+
+TEST(ElemCDATA, ClearedWrapFlagWritesOneLineAndIsSetAgain)
+{
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += "word ";
+    ElemCDATA node(text.c_str());
+    node.wrap = 0;
+    std::string out = write(node);
+    EXPECT_EQ(out.find('\n'), std::string::npos);
+    EXPECT_EQ(node.wrap, 1);
+    EXPECT_NE(write(node).find('\n'), std::string::npos);
+}
+
+TEST(ElemCDATA, VerbatimTextIsWrittenAsItWasRead)
+{
+    ElemCDATA node;
+    node.text = "<B>bold</B>  &amp; \"q\"";
+    node.verbatim = 1;
+    node.Normalize(0, 0);
+    EXPECT_STREQ(node.text, "<B>bold</B>  &amp; \"q\"");
+    EXPECT_EQ(write(node, 3), "<B>bold</B>  &amp; \"q\"");
+    EXPECT_EQ(ElemBase::outputColumn, 3 + 22);
+    node.text = "a\nbc";
+    write(node, 40);
+    EXPECT_EQ(ElemBase::outputColumn, 2);
+}
+
+TEST(ElemCDATA, Normalize)
+{
+    CodePageGuard guard(QLM_CP_SJIS);
+    struct Case { const char* text; int previousInline, nextInline; const char* normalized; } cases[] = {
+        {"  a \n b  ", 0, 0, "a b"},
+        {"  a \n b  ", 1, 0, " a b"},
+        {"  a \n b  ", 0, 1, "a b "},
+        {"  a \n b  ", 1, 1, " a b "},
+        {"   ", 1, 1, " "},
+        {"   ", 1, 0, ""},
+        {"   ", 0, 1, ""},
+        {"", 1, 1, ""},
+        {"a\t\tb\r\nc", 0, 0, "a b c"},
+        {"\x82\xa0\n\x82\xa2", 0, 0, "\x82\xa0\x82\xa2"},     // a line feed between double-byte characters
+        {"\x82\xa0\n b", 0, 0, "\x82\xa0 b"},
+        {"\x82\xa0\nb", 0, 0, "\x82\xa0 b"},
+        {"a\x82\n", 0, 0, "a"},                                 // a lead byte without its trail byte
+        {"\xb1\xb2 x", 0, 0, "\xb1\xb2 x"},                      // half-width katakana are single bytes
+    };
+    for (const Case& c : cases) {
+        ElemCDATA node;
+        node.text = c.text;
+        node.Normalize(c.previousInline, c.nextInline);
+        EXPECT_STREQ(node.text, c.normalized) << "[" << c.text << "] " << c.previousInline << c.nextInline;
+    }
+}
+
+TEST(ElemCOMMENT, CommentsAndUnknownTagsAreWrittenAsStored)
+{
+    ElemCOMMENT comment("<!-- a &amp; <b> -->");
+    EXPECT_EQ(write(comment, 12), "<!-- a &amp; <b> -->");
+    EXPECT_EQ(ElemBase::outputColumn, 12);
+    ElemUNKNOWN unknown("<FOO bar=\"&lt;\">");
+    EXPECT_EQ(write(unknown, 7), "<FOO bar=\"&lt;\">");
+    EXPECT_EQ(ElemBase::outputColumn, 7);
+    EXPECT_STREQ(comment.TagName(), "COMMENT");
+    EXPECT_STREQ(unknown.TagName(), "UNKNOWN");
+    EXPECT_STREQ(comment.klass, "");
+    EXPECT_EQ(ElemCDATA(nullptr).text.Length(), 0);
+}
+
+} // namespace
