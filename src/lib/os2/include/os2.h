@@ -7,5 +7,6 @@
 #include "os2nls.h"
 #include "os2bitmap.h"
 #include "os2dos.h"
+#include "os2font.h"
 
 #endif

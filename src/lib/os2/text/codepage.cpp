@@ -3,6 +3,8 @@
 // catalogue) before any fetch thread runs, so an atomic is enough.
 #include "os2nls.h"
 
+#include "os2/text/cpconvert.h"
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -20,9 +22,6 @@ ULONG codePageFromEnvironment()
         return QLM_CP_SJIS;
     return QLM_CP_SBCS;
 }
-
-bool isSjisLead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isSjisTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC); }
 
 } // namespace
 
@@ -44,7 +43,7 @@ void qlmSetCodePage(ULONG codepage)
 
 BOOL qlmIsDbcs() { return qlmCodePage() == QLM_CP_SJIS; }
 
-BOOL qlmIsLeadByte(unsigned char byte) { return qlmIsDbcs() && isSjisLead(byte); }
+BOOL qlmIsLeadByte(unsigned char byte) { return qlmIsDbcs() && os2::isSjisLeadByte(byte); }
 
 int qlmMaxCharLength() { return qlmIsDbcs() ? 2 : 1; }
 
@@ -57,7 +56,7 @@ int qlmCharLength(const char* s, size_t n)
         return 0;
     if (!qlmIsLeadByte(b))
         return 1;
-    if (n < 2 || !isSjisTrail(static_cast<unsigned char>(s[1])))
+    if (n < 2 || !os2::isSjisTrailByte(static_cast<unsigned char>(s[1])))
         return -1;
     return 2;
 }
