@@ -103,13 +103,14 @@ inline std::string bdfFont(const BitmapStrike& s)
         << "-72-72-c-" << s.cell * 10 << "-iso10646-1\n"
         << "SIZE " << height << " 72 72\n"
         << "FONTBOUNDINGBOX " << s.cell << " " << height << " 0 " << -s.descent << "\n"
-        << "STARTPROPERTIES 11\n"
+        << "STARTPROPERTIES 13\n"
         << "FAMILY_NAME \"" << pinnedBitmapFamily() << "\"\n"
         << "WEIGHT_NAME \"Medium\"\nSLANT \"R\"\n"
         << "PIXEL_SIZE " << height << "\nPOINT_SIZE " << height * 10 << "\n"
         << "RESOLUTION_X 72\nRESOLUTION_Y 72\n"
         << "FONT_ASCENT " << s.ascent << "\nFONT_DESCENT " << s.descent << "\n"
         << "SPACING \"C\"\nAVERAGE_WIDTH " << s.cell * 10 << "\n"
+        << "CHARSET_REGISTRY \"ISO10646\"\nCHARSET_ENCODING \"1\"\n"
         << "ENDPROPERTIES\nCHARS 95\n";
     for (int code = 0x20; code < 0x7F; ++code) {
         out << "STARTCHAR U+" << std::hex << code << std::dec << "\nENCODING " << code << "\n"

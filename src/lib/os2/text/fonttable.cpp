@@ -152,8 +152,14 @@ bool describe(FcPattern* p, FontFace& face, bool doubleByte, Candidate* c)
     std::string full = patternString(p, FC_FULLNAME, FC_FULLNAMELANG);
     if (family.empty())
         return false;
+    // A plain face goes by its family's name ("Qlm Bitmap", not "Qlm Bitmap
+    // Regular"), as the outline fonts name theirs.
+    const std::string plainSuffix = " " + style;
     if (full.empty())
-        full = isPlainStyle(style) ? family : family + " " + style;
+        full = isPlainStyle(style) ? family : family + plainSuffix;
+    else if (isPlainStyle(style) && !style.empty() && full.size() > plainSuffix.size() &&
+             full.compare(full.size() - plainSuffix.size(), plainSuffix.size(), plainSuffix) == 0)
+        full.resize(full.size() - plainSuffix.size());
     e.family = family;
     copyName(fm.szFamilyname, family);
     copyName(fm.szFacename, full);
