@@ -2,6 +2,7 @@
 
 #include "os2/text/cpconvert.h"
 #include "os2nls.h"
+#include "support/code_page.h"
 
 #include <string>
 
@@ -117,15 +118,15 @@ TEST(CodePageConversion, BytesThatAreNoCharacterBecomeReplacements)
 
 TEST(CodePageConversion, TheProcessPageIsUsedWithoutOne)
 {
-    ULONG saved = qlmCodePage();
     std::string out;
-    qlmSetCodePage(QLM_CP_SJIS);
-    codePageToUtf8("\x82\xA0", 2, &out);
-    EXPECT_EQ(out, "\xE3\x81\x82");
-    qlmSetCodePage(QLM_CP_SBCS);
+    {
+        qlmtest::CodePageGuard page(QLM_CP_SJIS);
+        codePageToUtf8("\x82\xA0", 2, &out);
+        EXPECT_EQ(out, "\xE3\x81\x82");
+    }
+    qlmtest::CodePageGuard page(QLM_CP_SBCS);
     codePageToUtf8("\x82\xA0", 2, &out);
     EXPECT_EQ(out, "\xE2\x80\x9A\xC2\xA0");
-    qlmSetCodePage(saved);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "os2/text/fonttable.h"
 #include "os2nls.h"
+#include "support/code_page.h"
 #include "support/pinned_fonts.h"
 
 #include <cstdlib>
@@ -15,11 +16,7 @@ namespace {
 using os2::FontEntry;
 using os2::FontTable;
 
-struct CodePageGuard {
-    ULONG saved = qlmCodePage();
-    explicit CodePageGuard(ULONG cp) { qlmSetCodePage(cp); }
-    ~CodePageGuard() { qlmSetCodePage(saved); }
-};
+using qlmtest::CodePageGuard;
 
 std::string realPath(const std::string& path)
 {

@@ -3,6 +3,7 @@
 #include "os2/text/fonttable.h"
 #include "os2/text/textfont.h"
 #include "os2nls.h"
+#include "support/code_page.h"
 #include "support/pinned_fonts.h"
 
 #include <algorithm>
@@ -17,11 +18,7 @@ using os2::CoverageMask;
 using os2::FontTable;
 using os2::TextFont;
 
-struct CodePageGuard {
-    ULONG saved = qlmCodePage();
-    explicit CodePageGuard(ULONG cp) { qlmSetCodePage(cp); }
-    ~CodePageGuard() { qlmSetCodePage(saved); }
-};
+using qlmtest::CodePageGuard;
 
 TextFont* fontOf(const char* face, int em, bool bold = false, bool italic = false)
 {

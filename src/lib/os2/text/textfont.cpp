@@ -279,10 +279,9 @@ bool TextFont::loadGlyph(FontFace* face, unsigned index, Glyph* g)
     return true;
 }
 
-LONG TextFont::layout(const char* s, size_t n, std::vector<LONG>* positions)
+template <class Visit>
+LONG TextFont::walk(const char* s, size_t n, Visit visit)
 {
-    if (positions)
-        positions->assign(n + 1, 0);
     trimGlyphs();
     LONG pen = 0;
     size_t i = 0;
@@ -291,15 +290,25 @@ LONG TextFont::layout(const char* s, size_t n, std::vector<LONG>* positions)
         int len = decodeChar(s + i, n - i, &c);
         if (len <= 0)
             len = 1;
-        if (positions)
-            for (int k = 0; k < len; ++k)
-                (*positions)[i + k] = pen;
-        pen += glyph(c).advance;
+        const Glyph& g = glyph(c);
+        visit(i, len, pen, g);
+        pen += g.advance;
         i += static_cast<size_t>(len);
     }
-    if (positions)
-        (*positions)[n] = pen;
     return pen;
+}
+
+LONG TextFont::layout(const char* s, size_t n, std::vector<LONG>* positions)
+{
+    if (!positions)
+        return walk(s, n, [](size_t, int, LONG, const Glyph&) {});
+    positions->assign(n + 1, 0);
+    LONG end = walk(s, n, [&](size_t i, int len, LONG pen, const Glyph&) {
+        for (int k = 0; k < len; ++k)
+            (*positions)[i + k] = pen;
+    });
+    (*positions)[n] = end;
+    return end;
 }
 
 void TextFont::render(const char* s, size_t n, int x, int y, unsigned lines, CoverageMask* out)
@@ -325,22 +334,12 @@ void TextFont::render(const char* s, size_t n, int x, int y, unsigned lines, Cov
         yMax = std::max(yMax, top);
         yMin = std::min(yMin, top - rows + 1);
     };
-    trimGlyphs();
-    LONG pen = 0;
-    size_t i = 0;
-    while (i < n) {
-        char32_t c;
-        int len = decodeChar(s + i, n - i, &c);
-        if (len <= 0)
-            len = 1;
-        const Glyph& g = glyph(c);
+    LONG pen = walk(s, n, [&](size_t, int, LONG at, const Glyph& g) {
         if (g.width > 0 && g.rows > 0) {
-            placed.push_back({&g, x + static_cast<int>(pen) + g.left, y + g.top});
+            placed.push_back({&g, x + static_cast<int>(at) + g.left, y + g.top});
             extend(placed.back().left, placed.back().top, g.width, g.rows);
         }
-        pen += g.advance;
-        i += static_cast<size_t>(len);
-    }
+    });
     if (lines & kUnderline)
         bars.push_back({y - static_cast<int>(metrics_.lUnderscorePosition), static_cast<int>(metrics_.lUnderscoreSize)});
     if (lines & kStrikeOut)

@@ -90,6 +90,10 @@ public:
     const Glyph& glyph(char32_t c);
 
 private:
+    // Calls visit(offset, length, pen, glyph) for each character in turn;
+    // returns the pen after the last.
+    template <class Visit>
+    LONG walk(const char* s, size_t n, Visit visit);
     void trimGlyphs();
     TextFont(FontFace* face, const FontEntry& entry, int emWidth, int emHeight, bool bold, bool italic);
     bool loadGlyph(FontFace* face, unsigned index, Glyph* out);
