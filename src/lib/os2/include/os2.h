@@ -8,5 +8,7 @@
 #include "os2bitmap.h"
 #include "os2dos.h"
 #include "os2font.h"
+#include "os2gpi.h"
+#include "os2dev.h"
 
 #endif

@@ -1,0 +1,134 @@
+// Presentation spaces on device contexts, bitmap selection, and the
+// colours and targets every primitive asks for.
+#include "os2/gpi/ps.h"
+
+#include "os2/gpi/bitmap.h"
+#include "os2/gpi/color.h"
+#include "os2/gpi/dc.h"
+#include "os2/gpi/uithread.h"
+
+namespace os2 {
+
+namespace {
+
+// Points a memory presentation space at a bitmap's pixels, or at nothing.
+void setMemoryTarget(PresentationSpace& ps, Bitmap* bitmap)
+{
+    ps.target = DrawTarget();
+    if (!bitmap)
+        return;
+    ps.target.surface = &bitmap->pixels;
+    ps.target.clip.push_back({0, 0, bitmap->pixels.width, bitmap->pixels.height});
+    ps.target.mono = bitmap->mono();
+}
+
+void deselectBitmap(PresentationSpace& ps)
+{
+    if (Bitmap* old = bitmapOf(ps.bitmap))
+        old->selectedIn = 0;
+    ps.bitmap = 0;
+    setMemoryTarget(ps, nullptr);
+}
+
+} // namespace
+
+HandleTable<PresentationSpace>& presentationSpaceTable()
+{
+    // Never destroyed: presentation spaces may outlive static destructors.
+    static auto* table = new HandleTable<PresentationSpace>;
+    return *table;
+}
+
+PresentationSpace* presentationSpace(HPS hps)
+{
+    if (!onUiThread())
+        return nullptr;
+    return presentationSpaceTable().find(hps);
+}
+
+HPS addPresentationSpace(std::unique_ptr<PresentationSpace> ps)
+{
+    PresentationSpace* record = ps.get();
+    HPS hps = presentationSpaceTable().add(std::move(ps));
+    if (record)
+        record->handle = hps;
+    return hps;
+}
+
+bool destroyPresentationSpace(HPS hps)
+{
+    if (!presentationSpace(hps))
+        return false;
+    std::unique_ptr<PresentationSpace> ps = presentationSpaceTable().take(hps);
+    deselectBitmap(*ps);
+    return true;
+}
+
+const DrawTarget* drawTarget(PresentationSpace& ps)
+{
+    if (ps.refresh)
+        ps.refresh(ps);
+    return ps.target.surface ? &ps.target : nullptr;
+}
+
+uint32_t colorRGB(const PresentationSpace& ps, LONG value)
+{
+    return resolveColor(ps.rgbMode, value, false);
+}
+
+uint32_t foregroundRGB(const PresentationSpace& ps)
+{
+    return resolveColor(ps.rgbMode, ps.color, false);
+}
+
+uint32_t backgroundRGB(const PresentationSpace& ps)
+{
+    return resolveColor(ps.rgbMode, ps.backColor, true);
+}
+
+} // namespace os2
+
+using namespace os2;
+
+HPS GpiCreatePS(HAB, HDC hdc, PSIZEL, ULONG flOptions)
+{
+    DeviceContext* dc = deviceContext(hdc);
+    if (!dc || !(flOptions & GPIA_ASSOC) || !(flOptions & PU_PELS))
+        return 0;
+    auto ps = std::make_unique<PresentationSpace>();
+    ps->hdc = hdc;
+    if (dc->kind == DcKind::Window) {
+        ps->kind = PsKind::Window;
+        ps->hwnd = dc->hwnd;
+        ps->refresh = dc->refresh;
+    }
+    return addPresentationSpace(std::move(ps));
+}
+
+BOOL GpiDestroyPS(HPS hps)
+{
+    return destroyPresentationSpace(hps) ? TRUE : FALSE;
+}
+
+HBITMAP GpiSetBitmap(HPS hps, HBITMAP hbm)
+{
+    PresentationSpace* ps = presentationSpace(hps);
+    if (!ps || ps->kind != PsKind::Memory || !ps->hdc)
+        return HBM_ERROR;
+    Bitmap* bitmap = nullptr;
+    if (hbm) {
+        bitmap = bitmapOf(hbm);
+        // A bitmap is selected into one presentation space at a time; the
+        // layer's own pictures are never drawn into.
+        if (!bitmap || bitmap->system || (bitmap->selectedIn && bitmap->selectedIn != hps))
+            return HBM_ERROR;
+    }
+    HBITMAP previous = ps->bitmap;
+    deselectBitmap(*ps);
+    if (bitmap) {
+        bitmap->selectedIn = hps;
+        ps->bitmap = hbm;
+        setMemoryTarget(*ps, bitmap);
+    }
+    return previous;
+}
