@@ -203,10 +203,15 @@ bool decodeDib(const BITMAPINFO2* info, const BYTE* bits, Bitmap& bitmap)
     if ((h.compression == BCA_RLE8 && h.bitCount != 8) || (h.compression == BCA_RLE4 && h.bitCount != 4))
         return false;
     PixelWriter out(bitmap, h, readPalette(info, h));
-    if (rle)
+    if (rle) {
+        // Pixels the data skips (moves, rows ended early) take colour 0.
+        for (long y = 0; y < h.height; ++y)
+            for (long x = 0; x < h.width; ++x)
+                out.index(x, y, 0);
         decodeRle(h, bits, out);
-    else
+    } else {
         decodeRows(h, bits, out);
+    }
     return true;
 }
 

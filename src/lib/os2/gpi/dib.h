@@ -35,7 +35,8 @@ bool supportedFormat(const DibHeader& h);
 // Decodes the pixel data that info (header and palette) describes into the
 // bitmap, clipped to its size. Uncompressed rows are bottom-up and padded
 // to 4 bytes; RLE8 and RLE4 data are read up to the end-of-bitmap code, and
-// never beyond imageSize bytes when the header gives it. A 1-bit bitmap
+// never beyond imageSize bytes when the header gives it (pixels the data
+// does not reach take palette colour 0). A 1-bit bitmap
 // receives 1 bits (0xFFFFFF) and 0 bits (0), whatever the palette. FALSE
 // when info describes a form that cannot be read.
 bool decodeDib(const BITMAPINFO2* info, const BYTE* bits, Bitmap& bitmap);
