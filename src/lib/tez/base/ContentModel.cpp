@@ -1,0 +1,139 @@
+// The content-model table.
+#include "tez/base/ContentModel.h"
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace {
+
+// A set of kinds 0 to 127.
+struct KindSet {
+    uint64_t bits[2] = {0, 0};
+
+    KindSet() = default;
+    KindSet(std::initializer_list<int> kinds)
+    {
+        for (int k : kinds)
+            add(k);
+    }
+    void add(int k) { bits[k >> 6] |= uint64_t(1) << (k & 63); }
+    void remove(int k) { bits[k >> 6] &= ~(uint64_t(1) << (k & 63)); }
+    bool has(int k) const { return (bits[k >> 6] >> (k & 63)) & 1; }
+    KindSet operator+(const KindSet& o) const
+    {
+        KindSet s = *this;
+        s.bits[0] |= o.bits[0];
+        s.bits[1] |= o.bits[1];
+        return s;
+    }
+    KindSet without(std::initializer_list<int> kinds) const
+    {
+        KindSet s = *this;
+        for (int k : kinds)
+            s.remove(k);
+        return s;
+    }
+};
+
+struct Row {
+    unsigned char rule = kEmptyContent;
+    KindSet children;
+};
+
+struct Table {
+    Row rows[kElemKindCount];
+    KindSet inlineKinds;
+
+    void set(std::initializer_list<int> kinds, unsigned char rule, const KindSet& children)
+    {
+        for (int k : kinds) {
+            rows[k].rule = rule;
+            rows[k].children = children;
+        }
+    }
+
+    Table()
+    {
+        const KindSet text = {TezELM_CDATA, TezELM_TT, TezELM_I, TezELM_B, TezELM_U, TezELM_S, TezELM_STRIKE,
+                              TezELM_BIG, TezELM_SMALL, TezELM_SUB, TezELM_SUP, TezELM_EM, TezELM_STRONG,
+                              TezELM_DFN, TezELM_CODE, TezELM_SAMP, TezELM_KBD, TezELM_VAR, TezELM_CITE,
+                              TezELM_BLINK, TezELM_A, TezELM_IMG, TezELM_APPLET, TezELM_FONT, TezELM_BASEFONT,
+                              TezELM_BR, TezELM_SCRIPT, TezELM_MAP, TezELM_EMBED, TezELM_NOEMBED, TezELM_SPACER,
+                              TezELM_INPUT, TezELM_SELECT, TezELM_TEXTAREA, TezELM_NOBR, TezELM_WBR};
+        const KindSet block = {TezELM_P, TezELM_UL, TezELM_OL, TezELM_DIR, TezELM_MENU,
+                               TezELM_PRE, TezELM_DL, TezELM_DIV, TezELM_CANVAS, TezELM_CENTER,
+                               TezELM_BLOCKQUOTE, TezELM_FORM, TezELM_ISINDEX, TezELM_HR, TezELM_TABLE};
+        const KindSet heading = {TezELM_H1, TezELM_H2, TezELM_H3, TezELM_H4, TezELM_H5, TezELM_H6};
+        const KindSet flow = heading + text + block + KindSet{TezELM_ADDRESS};
+
+        set({TezELM_B, TezELM_BIG, TezELM_CAPTION, TezELM_CITE, TezELM_CODE, TezELM_DFN, TezELM_EM,
+             TezELM_FONT, TezELM_H1, TezELM_H2, TezELM_H3, TezELM_H4, TezELM_H5, TezELM_H6, TezELM_I,
+             TezELM_KBD, TezELM_NOBR, TezELM_S, TezELM_SAMP, TezELM_SMALL, TezELM_STRIKE, TezELM_STRONG,
+             TezELM_SUB, TezELM_SUP, TezELM_TT, TezELM_U, TezELM_VAR},
+            kEndTagRequired, text);
+        set({TezELM_DT, TezELM_P, TezELM_TEXTFLOW}, kEndTagOptional, text);
+        set({TezELM_A}, kEndTagRequired, text.without({TezELM_A}));
+        set({TezELM_ADDRESS}, kEndTagRequired, text + KindSet{TezELM_P});
+        set({TezELM_PRE}, kEndTagRequired,
+            text.without({TezELM_BIG, TezELM_SMALL, TezELM_SUB, TezELM_SUP, TezELM_FONT}) + KindSet{TezELM_HR});
+        set({TezELM_BLINK, TezELM_BLOCKQUOTE, TezELM_CANVAS, TezELM_CENTER, TezELM_DIV, TezELM_NOEMBED},
+            kEndTagRequired, flow);
+        set({TezELM_BODY, TezELM_TD, TezELM_TH}, kEndTagOptional, flow);
+        set({TezELM_APPLET}, kEndTagRequired, flow + KindSet{TezELM_PARAM, TezELM_TEXTFLOW});
+        set({TezELM_FORM}, kEndTagRequired, flow.without({TezELM_FORM}));
+        set({TezELM_NOFRAMES}, kEndTagOptional, flow + KindSet{TezELM_BODY});
+        set({TezELM_DD, TezELM_LI}, kEndTagOptional, text + block);
+        set({TezELM_DIR, TezELM_MENU, TezELM_OL, TezELM_UL}, kEndTagRequired, {TezELM_LI});
+        set({TezELM_DL}, kEndTagRequired, {TezELM_DT, TezELM_DD});
+        set({TezELM_FRAMESET}, kEndTagRequired, {TezELM_FRAME, TezELM_FRAMESET, TezELM_NOFRAMES});
+        set({TezELM_HEAD}, kEndTagOptional,
+            {TezELM_TITLE, TezELM_BASE, TezELM_SCRIPT, TezELM_STYLE, TezELM_META, TezELM_LINK});
+        set({TezELM_HTML}, kEndTagOptional, {TezELM_HEAD, TezELM_BODY});
+        set({TezELM_MAP}, kEndTagRequired, {TezELM_AREA});
+        set({TezELM_SELECT}, kEndTagRequired, {TezELM_OPTION});
+        set({TezELM_TABLE}, kEndTagRequired, {TezELM_CAPTION, TezELM_TR, TezELM_TD, TezELM_TH});
+        set({TezELM_TR}, kEndTagOptional, {TezELM_TH, TezELM_TD});
+        set({TezELM_SCRIPT, TezELM_TEXTAREA, TezELM_TITLE}, kEndTagRequired, {TezELM_CDATA});
+        set({TezELM_OPTION, TezELM_PLAINTEXT, TezELM_STYLE}, kEndTagOptional, {TezELM_CDATA});
+        set({TezELM_AREA, TezELM_BASE, TezELM_BASEFONT, TezELM_BR, TezELM_EMBED, TezELM_FRAME, TezELM_HR,
+             TezELM_IMG, TezELM_INPUT, TezELM_ISINDEX, TezELM_LINK, TezELM_META, TezELM_PARAM, TezELM_SPACER,
+             TezELM_WBR, TezELM_CDATA, TezELM_COMMENT, TezELM_UNKNOWN},
+            kEmptyContent, {});
+        set({TezELM_IML}, kAnyContent, {});
+
+        inlineKinds = {TezELM_A, TezELM_B, TezELM_BIG, TezELM_BLINK, TezELM_CITE, TezELM_CODE,
+                       TezELM_DFN, TezELM_EM, TezELM_FONT, TezELM_I, TezELM_IMG, TezELM_KBD,
+                       TezELM_S, TezELM_SAMP, TezELM_SMALL, TezELM_STRIKE, TezELM_STRONG, TezELM_SUB,
+                       TezELM_SUP, TezELM_TT, TezELM_U, TezELM_VAR};
+    }
+};
+
+const Table& table()
+{
+    static const Table t;
+    return t;
+}
+
+bool isKind(int kind) { return kind >= 0 && kind < kElemKindCount; }
+
+} // namespace
+
+int endTagRule(int kind) { return isKind(kind) ? table().rows[kind].rule : int(kEmptyContent); }
+
+int canContain(int parent, int child)
+{
+    if (child == TezELM_COMMENT || child == TezELM_UNKNOWN)
+        return 1;
+    if (parent == TezELM_COMMENT || parent == TezELM_UNKNOWN || !isKind(parent))
+        return 0;
+    int rule = table().rows[parent].rule;
+    if (child == TezELM_END)
+        return rule == kEmptyContent;
+    if (rule == kEmptyContent || !isKind(child))
+        return 0;
+    if (rule == kAnyContent)
+        return 1;
+    return table().rows[parent].children.has(child);
+}
+
+int isInline(int kind) { return isKind(kind) && table().inlineKinds.has(kind); }

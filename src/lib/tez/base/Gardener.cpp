@@ -1,0 +1,189 @@
+#include "tez/base/Gardener.h"
+
+#include "tez/base/ContentModel.h"
+#include "tez/base/Elem.h"
+#include "tez/base/LayoutSets.h"
+#include "tez/base/Spool.h"
+
+#include <vector>
+
+namespace {
+
+bool has(const ElemBase* node, unsigned flag) { return (layoutOf(node->kind) & flag) != 0; }
+
+bool isEmptyText(const ElemBase* node)
+{
+    return node->kind == TezELM_CDATA && static_cast<const ElemCDATA*>(node)->text.Length() == 0;
+}
+
+// The sibling written after node: empty text nodes are passed over.
+ElemBase* nextWritten(const ElemBase* node)
+{
+    ElemBase* next = node->next;
+    while (next && isEmptyText(next))
+        next = next->next;
+    return next;
+}
+
+bool beginsWithLineFeed(const ElemBase* node)
+{
+    return node && node->kind == TezELM_CDATA && static_cast<const ElemCDATA*>(node)->text[0] == '\n';
+}
+
+} // namespace
+
+Gardener::Gardener() : output(nullptr), lineState(1), preformattedOpen(0) {}
+
+Gardener::~Gardener() = default;
+
+int Gardener::CanContain(int parent, int child) { return canContain(parent, child); }
+
+void Gardener::DeleteTree(ElemBase* first)
+{
+    // Each node's children are spliced into the list in its place, so the
+    // walk needs no stack whatever the depth.
+    ElemBase* node = first;
+    while (node) {
+        if (ElemBase* child = node->firstChild) {
+            ElemBase* last = child;
+            while (last->next)
+                last = last->next;
+            last->next = node->next;
+            node->next = child;
+            node->firstChild = nullptr;
+        }
+        ElemBase* next = node->next;
+        delete node;
+        node = next;
+    }
+}
+
+void Gardener::startLine()
+{
+    if (lineState != 0)
+        return;
+    output->Append('\n');
+    lineState = 1;
+    ElemBase::outputColumn = 0;
+}
+
+void Gardener::blankLine()
+{
+    if (lineState >= 2)
+        return;
+    output->Append('\n');
+    lineState = 2;
+    ElemBase::outputColumn = 0;
+}
+
+void Gardener::indent(int level)
+{
+    for (int i = 0; i < level; ++i)
+        output->Append("  ");
+    ElemBase::outputColumn += 2 * level;
+}
+
+// An optional end tag is left out only when what follows cannot move into
+// the element when the page is read again.
+bool Gardener::writesEndTag(const ElemBase* node) const
+{
+    int rule = endTagRule(node->kind);
+    if (rule == kEndTagRequired || has(node, kLayoutAlwaysClosed))
+        return true;
+    if (rule != kEndTagOptional)
+        return false;
+    const ElemBase* next = nextWritten(node);
+    return next && canContain(node->kind, next->kind);
+}
+
+// Writes the node's start tag (or text); returns whether its end tag follows
+// its children.
+bool Gardener::enter(ElemBase* node, int level)
+{
+    bool plain = insidePreformatted();
+    if (node->kind == TezELM_CDATA && plain)
+        static_cast<ElemCDATA*>(node)->wrap = 0;
+    if (has(node, kLayoutLineStart) && !plain) {
+        startLine();
+        indent(level);
+    }
+    node->WriteStart(output);
+    lineState = 0;
+    if (has(node, kLayoutBlock) && !plain)
+        startLine();
+    // The reader drops a line feed right after these start tags; one is
+    // written there when the content itself begins with a line feed.
+    if ((node->kind == TezELM_TEXTAREA || node->kind == TezELM_PLAINTEXT) && beginsWithLineFeed(node->firstChild)) {
+        output->Append('\n');
+        ElemBase::outputColumn = 0;
+    }
+    if (has(node, kLayoutPreformatted))
+        ++preformattedOpen;
+    bool endTag = writesEndTag(node);
+    if (!endTag && has(node, kLayoutLineEnd) && !insidePreformatted())
+        startLine();
+    return endTag;
+}
+
+void Gardener::leave(ElemBase* node, int level, bool endTag)
+{
+    if (has(node, kLayoutPreformatted))
+        --preformattedOpen;
+    if (endTag) {
+        bool plain = insidePreformatted();
+        if (has(node, kLayoutBlock) && !plain) {
+            startLine();
+            // Blanks before the end tag of preformatted content would
+            // become part of it when the page is read again.
+            if (!has(node, kLayoutPreformatted))
+                indent(level);
+        }
+        node->WriteEnd(output);
+        lineState = 0;
+        if (has(node, kLayoutLineEnd) && !plain)
+            startLine();
+        if (has(node, kLayoutSpaced) && !plain)
+            blankLine();
+    }
+}
+
+char* Gardener::Write(ElemBase* first)
+{
+    Spool spool;
+    output = &spool;
+    preformattedOpen = 0;
+    ElemBase::outputColumn = 0;
+
+    struct Open {
+        ElemBase* node;
+        int level;
+        bool endTag;
+    };
+    std::vector<Open> open;
+    ElemBase* node = first;
+    int level = 0;
+    for (;;) {
+        if (node) {
+            bool endTag = enter(node, level);
+            if (node->firstChild) {
+                open.push_back({node, level, endTag});
+                if (has(node, kLayoutIndenting))
+                    ++level;
+                node = node->firstChild;   // the first node of a list is written whatever it is
+                continue;
+            }
+            leave(node, level, endTag);
+            node = nextWritten(node);
+            continue;
+        }
+        if (open.empty())
+            break;
+        Open done = open.back();
+        open.pop_back();
+        leave(done.node, done.level, done.endTag);
+        level = done.level;
+        node = nextWritten(done.node);
+    }
+    output = nullptr;
+    return spool.Detach();
+}

@@ -1,0 +1,22 @@
+// The kind sets by which the HTML writer lays out its output: which kinds
+// start and end lines, indent their children, leave a blank line after
+// themselves, and always get their end tag.
+#ifndef QLM_TEZ_BASE_LAYOUTSETS_H
+#define QLM_TEZ_BASE_LAYOUTSETS_H
+
+enum LayoutFlag : unsigned {
+    kLayoutAlwaysClosed = 1u << 0,
+    kLayoutBlock = 1u << 1,
+    kLayoutLineStart = 1u << 2,
+    kLayoutLineEnd = 1u << 3,
+    kLayoutIndenting = 1u << 4,
+    kLayoutSpaced = 1u << 5,
+    // Content written exactly as it is: no line breaks, indentation or
+    // wrapping are added inside.
+    kLayoutPreformatted = 1u << 6,
+};
+
+// The layout flags of a kind (0 for kinds written inline).
+unsigned layoutOf(int kind);
+
+#endif

@@ -1,0 +1,113 @@
+// Parser: turns HTML text into a tree of element nodes, repaired against
+// the content model.
+//
+// It accepts every input. The tokenizer cuts the text into tokens, each
+// already an element node; the tree builder places them, closing elements
+// whose end tags are missing, moving what an element may not hold up to an
+// ancestor that may, and dropping stray end tags and nested links; a
+// document then gets its HTML, HEAD and BODY skeleton and has its client-side
+// image maps moved to the end of BODY. Every repair is noted as a
+// "line N: ..." message in the message log of the parse.
+//
+// A Parser is made once and used for any number of parses, on the
+// user-interface thread only. The result of a parse belongs to the caller,
+// who frees it with Gardener::DeleteTree.
+#ifndef QLM_TEZ_BASE_PARSER_H
+#define QLM_TEZ_BASE_PARSER_H
+
+#include "tez/base/ElemKind.h"
+
+#include <memory>
+#include <string>
+
+class ElemBase;
+class Stack;
+
+class Parser {
+public:
+    // Program-wide: tags the parser does not know become UNKNOWN nodes
+    // ("> preserved") instead of being dropped ("> ignored"). Set once at
+    // start-up from the options; nothing clears it.
+    static int keepUnknownTags;
+
+    // The start of the comment the editor writes at the top of every page
+    // it saves; the document parser drops it with the comment after it.
+    static const char* const kGeneratorPrefix;   // "<!-- Vantrel Quillmere"
+
+    Parser();
+    ~Parser();
+    Parser(const Parser&) = delete;
+    Parser& operator=(const Parser&) = delete;
+
+    // A whole document: the leading comments, if any, followed by an HTML
+    // element with HEAD and BODY; null only for a null or empty text.
+    ElemBase* ParseDocument(const char* text);
+    // A fragment: the list of its top-level nodes (parents null), leading
+    // comments first; null for a null or empty text or when nothing is left.
+    ElemBase* ParseFragment(const char* text);
+    // The messages of the last parse, each line ending with a line feed.
+    const char* MessageLog() const { return messageLog.c_str(); }
+
+    // The next token at *position (moved past it), or null at the end.
+    ElemBase* NextToken(const char** position);
+
+    // A new empty node of the kind (state 0, not linked); null for 84 and up.
+    static ElemBase* NewElement(int kind);
+    static int CanContain(int parent, int child);
+    static int IsInline(int kind);
+    // Makes child the last child of parent; nothing when either is null.
+    static void AppendChild(ElemBase* parent, ElemBase* child);
+
+private:
+    void reset();
+    void note(int atLine, const std::string& message);
+    void passOver(const char* from, const char* to);
+
+    ElemBase* textToken(const char* begin, const char* end);
+    ElemBase* plainTextToken(const char** position);
+    ElemBase* scriptBodyToken(const char** position);
+    ElemBase* verbatimToken(const char** position);
+    ElemBase* commentToken(const char** position);
+    ElemBase* tagToken(const char** position, bool* dropped);
+    ElemBase* unterminated(const char** position, const char* what);
+
+    void appendToken(ElemBase* token);
+    void TokenizeDocument(const char* text);
+    void TokenizeFragment(const char* text);
+    void mergeBody(ElemBase* body);
+    ElemBase* Assemble();
+    ElemBase* BuildSkeleton(ElemBase* root);
+    void PlaceMaps(ElemBase* body);
+
+    void Advance();
+    ElemBase* BuildTree();
+    void pushKind(int kind);
+    int popKind();
+    bool isOpen(int kind) const { return openCount[kind] > 0; }
+    bool inPreformatted() const;
+
+    ElemBase* root;              // the token list, then the built tree
+    ElemBase* tail;              // the last token of the list
+    ElemBase* current;           // the token the builder looks at
+    ElemBase* nextToken;         // the token after it
+    ElemBase* firstBody;         // the first BODY tag of a document
+    ElemBase* takenMaps;         // MAP elements taken out of BODY
+    ElemBase* leadingComments;   // comments taken from the front of the list
+    std::unique_ptr<Stack> openKinds;
+    int openCount[kElemKindCount + 1];   // how often each kind is on openKinds
+    int lastKind;                // the kind of the token handed out last
+    int line;
+    int plainTextMode;
+    int scriptMode;
+    int inHead;
+    std::string messageLog;
+    std::string tagText;         // the text of the tag being read
+    // Where the last search for each quote character began and what it
+    // found, so that tags with unclosed quotes do not rescan the page.
+    const char* quoteSearchFrom[2];
+    const char* quoteFound[2];
+    const char* findQuote(const char* from, char quote);
+    const char* findTagEnd(const char* text);
+};
+
+#endif

@@ -1,0 +1,334 @@
+// The tokenizer of the Parser: cuts HTML text into tokens, each already an
+// element node. It never rejects input: a construct that is never closed is
+// kept (as text, or as a comment to the end) and the log says so.
+//
+// The bytes it looks for ("<", ">", quotes, "-", "!", "/", white space) are
+// below 0x40 and never the trail byte of a double-byte character, so it can
+// walk the text by bytes.
+#include "tez/base/Parser.h"
+
+#include "tez/base/Elem.h"
+
+#include <cstring>
+
+namespace {
+
+bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isAlnum(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
+char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// True when the text at p begins with the upper-case word, in any case.
+bool startsWithNoCase(const char* p, const char* word)
+{
+    for (; *word; ++p, ++word)
+        if (upper(*p) != *word)
+            return false;
+    return true;
+}
+
+// The first "<" at or after p that is followed by the upper-case word (in
+// any case), or null.
+const char* findNoCase(const char* p, const char* word)
+{
+    while ((p = std::strchr(p, '<')) != nullptr) {
+        if (startsWithNoCase(p + 1, word + 1))
+            return p;
+        ++p;
+    }
+    return nullptr;
+}
+
+// A "<" begins markup only before a letter, "/", "!" or "?"; otherwise
+// (as in "a < b") it is text.
+bool beginsMarkup(const char* p) { return p[0] == '<' && (isLetter(p[1]) || p[1] == '/' || p[1] == '!' || p[1] == '?'); }
+
+const char* findMarkup(const char* p)
+{
+    while ((p = std::strchr(p, '<')) != nullptr) {
+        if (beginsMarkup(p))
+            return p;
+        ++p;
+    }
+    return nullptr;
+}
+
+// The ">" that closes a comment begun at p ("<!--"), or null: the first ">"
+// after a "--", directly or after white space.
+const char* findCommentEnd(const char* p)
+{
+    const char* from = p + 2;
+    for (;;) {
+        const char* dashes = std::strstr(from, "--");
+        if (!dashes)
+            return nullptr;
+        const char* r = dashes + 2;
+        if (*r == '>')
+            return r;
+        if (*r == '-') {
+            from = dashes + 1;
+            continue;
+        }
+        while (isWhiteSpace(*r))
+            ++r;
+        if (*r == '>')
+            return r;
+        from = r;
+    }
+}
+
+bool skipsLineFeedAfterStartTag(int kind)
+{
+    return kind == TezELM_PRE || kind == TezELM_TEXTAREA || kind == TezELM_SCRIPT || kind == TezELM_PLAINTEXT;
+}
+
+} // namespace
+
+const char* Parser::findQuote(const char* from, char quote)
+{
+    int i = quote == '"' ? 0 : 1;
+    if (quoteSearchFrom[i] && from >= quoteSearchFrom[i] && (!quoteFound[i] || from <= quoteFound[i]))
+        return quoteFound[i];
+    quoteSearchFrom[i] = from;
+    quoteFound[i] = std::strchr(from, quote);
+    return quoteFound[i];
+}
+
+// The ">" that ends the tag whose text begins at text: the first one outside
+// a quoted value. A quote opens a value only where a token begins (after
+// white space or "="), as the attribute reader reads it. When a quote is
+// never closed, the first ">" ends the tag. Null when there is no ">".
+const char* Parser::findTagEnd(const char* text)
+{
+    const char* p = text;
+    for (;;) {
+        while (isWhiteSpace(*p))
+            ++p;
+        if (!*p)
+            return nullptr;
+        if (*p == '>')
+            return p;
+        if (*p == '=') {
+            ++p;
+            continue;
+        }
+        if (*p == '"' || *p == '\'') {
+            const char* close = findQuote(p + 1, *p);
+            if (!close)
+                return std::strchr(text, '>');
+            p = close + 1;
+            continue;
+        }
+        while (*p && !isWhiteSpace(*p) && *p != '=' && *p != '>')
+            ++p;
+    }
+}
+
+void Parser::passOver(const char* from, const char* to)
+{
+    for (const char* p = from; p < to; ++p) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(to - p)));
+        if (!p)
+            return;
+        ++line;
+    }
+}
+
+void Parser::note(int atLine, const std::string& message)
+{
+    messageLog += "line ";
+    messageLog += std::to_string(atLine);
+    messageLog += ": ";
+    messageLog += message;
+    messageLog += '\n';
+}
+
+ElemBase* Parser::textToken(const char* begin, const char* end)
+{
+    ElemCDATA* text = new ElemCDATA();
+    text->text = ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    return text;
+}
+
+// The rest of the text, up to a PLAINTEXT end tag, as one text token. The
+// end tag closes it, so that a page the writer saved reads back the same.
+ElemBase* Parser::plainTextToken(const char** position)
+{
+    plainTextMode = 0;
+    const char* p = *position;
+    const char* end = findNoCase(p, "</PLAINTEXT>");
+    if (!end)
+        end = p + std::strlen(p);
+    passOver(p, end);
+    *position = end;
+    return p == end ? nullptr : textToken(p, end);
+}
+
+// The body of a SCRIPT, up to "</script>" in any case, as one COMMENT token
+// holding the bytes as they are; a line feed right before the end tag is
+// not part of it.
+ElemBase* Parser::scriptBodyToken(const char** position)
+{
+    scriptMode = 0;
+    const char* p = *position;
+    const char* end = findNoCase(p, "</SCRIPT>");
+    if (!end)
+        end = p + std::strlen(p);
+    const char* bodyEnd = (end > p && end[-1] == '\n' && *end) ? end - 1 : end;
+    passOver(p, end);
+    *position = end;
+    ElemCOMMENT* body = new ElemCOMMENT();
+    body->text = Str(p, static_cast<int>(bodyEnd - p));
+    return body;
+}
+
+// "<ASIS>" ... "</ASIS>": the bytes between, unchanged, as verbatim text.
+ElemBase* Parser::verbatimToken(const char** position)
+{
+    const char* p = *position;
+    const char* begin = p + 6;
+    const char* close = std::strstr(begin, "</ASIS>");
+    const char* end = close ? close : begin + std::strlen(begin);
+    if (!close)
+        note(line, "<ASIS> without </ASIS>: kept as it stands to the end of the text");
+    const char* after = close ? close + 7 : end;
+    while (close && isWhiteSpace(*after))
+        ++after;
+    passOver(p, after);
+    *position = after;
+    ElemCDATA* text = new ElemCDATA();
+    text->text = Str(begin, static_cast<int>(end - begin));
+    text->verbatim = 1;
+    return text;
+}
+
+ElemBase* Parser::commentToken(const char** position)
+{
+    const char* p = *position;
+    const char* close = findCommentEnd(p);
+    ElemCOMMENT* comment = new ElemCOMMENT();
+    if (close) {
+        comment->text = Str(p, static_cast<int>(close + 1 - p));
+        passOver(p, close + 1);
+        *position = close + 1;
+        return comment;
+    }
+    // Closed at the end, so that the page written again does not swallow
+    // what the writer puts after it.
+    note(line, "comment without end: closed at the end of the text");
+    const char* end = p + std::strlen(p);
+    comment->text = Str(p, static_cast<int>(end - p));
+    comment->text += " -->";
+    passOver(p, end);
+    *position = end;
+    return comment;
+}
+
+// A tag or declaration that is never closed: the rest of the text is kept
+// as text.
+ElemBase* Parser::unterminated(const char** position, const char* what)
+{
+    const char* p = *position;
+    const char* end = p + std::strlen(p);
+    note(line, std::string(what) + " without '>': the rest of the text is kept as text");
+    passOver(p, end);
+    *position = end;
+    return textToken(p, end);
+}
+
+// A start or end tag at *position. Sets *dropped (and returns null) for an
+// unknown tag that is not kept.
+ElemBase* Parser::tagToken(const char** position, bool* dropped)
+{
+    *dropped = false;
+    const char* p = *position;
+    bool isEnd = p[1] == '/';
+    const char* text = p + (isEnd ? 2 : 1);
+    const char* close = findTagEnd(text);
+    if (!close)
+        return unterminated(position, "tag");
+    const char* name = text;
+    while (isAlnum(*name))
+        ++name;
+    int nameLength = static_cast<int>(name - text);
+    int kind = elemKindOfName(text, nameLength);
+    // The parser's own kinds are no tags of a page.
+    if (kind > TezELM_WBR)
+        kind = -1;
+    int tagLine = line;
+    passOver(p, close + 1);
+    *position = close + 1;
+    if (kind < 0) {
+        note(tagLine, "unknown tag <" + std::string(text, static_cast<size_t>(nameLength)) +
+                          (keepUnknownTags ? "> preserved" : "> ignored"));
+        if (!keepUnknownTags) {
+            *dropped = true;
+            return nullptr;
+        }
+        ElemUNKNOWN* unknown = new ElemUNKNOWN();
+        unknown->text = Str(p, static_cast<int>(close + 1 - p));
+        return unknown;
+    }
+    tagText.assign(text, close);
+    ElemBase* token = makeElement(kind, tagText.c_str());
+    if (!isEnd && skipsLineFeedAfterStartTag(kind) && **position == '\n') {
+        ++*position;
+        ++line;
+    }
+    if (isEnd)
+        token->state = 2;
+    return token;
+}
+
+ElemBase* Parser::NextToken(const char** position)
+{
+    if (!position || !*position)
+        return nullptr;
+    for (;;) {
+        const char* p = *position;
+        if (!*p)
+            return nullptr;
+        int tokenLine = line;
+        ElemBase* token = nullptr;
+        if (plainTextMode) {
+            token = plainTextToken(position);
+        } else if (scriptMode) {
+            token = scriptBodyToken(position);
+        } else if (std::strncmp(p, "<ASIS>", 6) == 0) {
+            token = verbatimToken(position);
+        } else if (beginsMarkup(p) && p[1] == '!' && p[2] == '-' && p[3] == '-') {
+            token = commentToken(position);
+        } else if (beginsMarkup(p) && p[1] == '!') {
+            // A declaration (the document type line) is dropped.
+            const char* close = std::strchr(p, '>');
+            if (close) {
+                passOver(p, close + 1);
+                *position = close + 1;
+                continue;
+            }
+            token = unterminated(position, "declaration");
+        } else if (beginsMarkup(p)) {
+            bool dropped = false;
+            token = tagToken(position, &dropped);
+            if (dropped)
+                continue;
+        } else {
+            const char* end = findMarkup(p + 1);
+            if (!end)
+                end = p + std::strlen(p);
+            const char* runEnd = end;
+            if (*end && runEnd[-1] == '\n' && startsWithNoCase(end, "</PRE>"))
+                --runEnd;
+            passOver(p, end);
+            *position = end;
+            if (runEnd > p)
+                token = textToken(p, runEnd);
+        }
+        if (!token)
+            continue;
+        if (token->state == 0)
+            token->state = 1;
+        token->sourceLine = tokenLine;
+        return token;
+    }
+}

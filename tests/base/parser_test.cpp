@@ -1,0 +1,400 @@
+// Parsing: tokens, tree repair, documents and fragments.
+#include <gtest/gtest.h>
+
+#include "base/CodePageGuard.h"
+#include "base/TreeDump.h"
+#include "tez/base/ContentModel.h"
+#include "tez/base/Elem.h"
+#include "tez/base/Gardener.h"
+#include "tez/base/Parser.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+struct Tree {
+    ElemBase* first = nullptr;
+    ~Tree() { Gardener::DeleteTree(first); }
+};
+
+struct KeepUnknownTags {
+    int saved = Parser::keepUnknownTags;
+    explicit KeepUnknownTags(int on) { Parser::keepUnknownTags = on; }
+    ~KeepUnknownTags() { Parser::keepUnknownTags = saved; }
+};
+
+struct Parsed {
+    std::string tree;
+    std::string log;
+};
+
+Parsed parseFragment(const char* text)
+{
+    Parser parser;
+    Tree t;
+    t.first = parser.ParseFragment(text);
+    return {dumpTree(t.first), parser.MessageLog()};
+}
+
+Parsed parseDocument(const char* text)
+{
+    Parser parser;
+    Tree t;
+    t.first = parser.ParseDocument(text);
+    return {dumpTree(t.first), parser.MessageLog()};
+}
+
+struct Case {
+    const char* text;
+    const char* tree;
+    const char* log;
+};
+
+void expectFragments(const Case* cases, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        Parsed p = parseFragment(cases[i].text);
+        EXPECT_EQ(p.tree, cases[i].tree) << cases[i].text;
+        EXPECT_EQ(p.log, cases[i].log) << cases[i].text;
+    }
+}
+
+TEST(ContentModel, Table)
+{
+    struct Pair { int parent, child, expected; } cases[] = {
+        {TezELM_UL, TezELM_LI, 1}, {TezELM_UL, TezELM_CDATA, 0}, {TezELM_P, TezELM_P, 0}, {TezELM_A, TezELM_A, 0},
+        {TezELM_BR, TezELM_COMMENT, 1}, {TezELM_COMMENT, TezELM_CDATA, 0}, {TezELM_COMMENT, TezELM_UNKNOWN, 1},
+        {TezELM_IML, TezELM_A, 1}, {TezELM_IML, TezELM_UNKNOWN, 1}, {TezELM_IML, TezELM_END, 0},
+        {TezELM_BR, TezELM_END, 1}, {TezELM_P, TezELM_END, 0}, {TezELM_COMMENT, TezELM_END, 0},
+        {TezELM_PRE, TezELM_FONT, 0}, {TezELM_PRE, TezELM_HR, 1}, {TezELM_FORM, TezELM_FORM, 0},
+        {TezELM_APPLET, TezELM_PARAM, 1}, {TezELM_HTML, TezELM_P, 0}, {TezELM_HTML, TezELM_BODY, 1},
+        {TezELM_TD, TezELM_TABLE, 1}, {TezELM_TABLE, TezELM_CDATA, 0}, {TezELM_ADDRESS, TezELM_P, 1},
+        {TezELM_NOFRAMES, TezELM_BODY, 1}, {TezELM_TR, TezELM_TD, 1}, {TezELM_SELECT, TezELM_OPTION, 1},
+        {TezELM_IMG, TezELM_CDATA, 0}, {TezELM_END, TezELM_CDATA, 0},
+    };
+    for (const Pair& c : cases) {
+        EXPECT_EQ(Parser::CanContain(c.parent, c.child), c.expected) << c.parent << "," << c.child;
+        EXPECT_EQ(Gardener::CanContain(c.parent, c.child), c.expected);
+    }
+    for (int k = 0; k <= TezELM_UNKNOWN; ++k)
+        EXPECT_EQ(Parser::CanContain(TezELM_IML, k), 1) << k;
+
+    int required = 0, optional = 0, empty = 0, any = 0;
+    for (int k = 0; k < kElemKindCount; ++k) {
+        int rule = endTagRule(k);
+        required += rule == kEndTagRequired;
+        optional += rule == kEndTagOptional;
+        empty += rule == kEmptyContent;
+        any += rule == kAnyContent;
+    }
+    EXPECT_EQ(required, 50);
+    EXPECT_EQ(optional, 15);
+    EXPECT_EQ(empty, 18);
+    EXPECT_EQ(any, 1);
+
+    int inlineKinds = 0;
+    for (int k = 0; k <= TezELM_END; ++k)
+        inlineKinds += Parser::IsInline(k);
+    EXPECT_EQ(inlineKinds, 22);
+    EXPECT_EQ(Parser::IsInline(TezELM_IMG), 1);
+    EXPECT_EQ(Parser::IsInline(TezELM_BR), 0);
+}
+
+TEST(Parser, Tokens)
+{
+    CodePageGuard guard(QLM_CP_SBCS);
+    KeepUnknownTags keep(0);
+    Case cases[] = {
+        {"<p>x", "P(\"x\")", ""},
+        {"<A HREF=\"a>b\">t</A>", "A(\"t\")", ""},                        // ">" inside quotes
+        {"<IMG ALT='a>b' SRC=x>", "IMG", ""},
+        {"<IMG ALT=\"unclosed>rest", "IMG,\"rest\"", ""},                 // an unclosed quote: the first ">"
+        {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\nx", "\"x\"", ""},
+        {"<!-- a -- >x", "<!-- a -- >,\"x\"", ""},
+        {"<!-- a --->x", "<!-- a --->,\"x\"", ""},
+        {"<!-->x", "<!-->,\"x\"", ""},
+        {"<PRE>\nx\n</PRE>", "PRE(\"x\")", ""},
+        {"<PRE>\n\n x \n\n</PRE>", "PRE(\"\n x \n\")", ""},
+        {"a < b", "\"a < b\"", ""},                                       // "<" before a blank is text
+        {"1<2 and 3>2", "\"1<2 and 3>2\"", ""},
+        {"<SCRIPT>if (a<b) c();\n</SCRIPT>", "SCRIPT(if (a<b) c();)", ""},
+        {"<script>\nx</Script >y</sCrIpT>z", "SCRIPT(x</Script >y),\"z\"", ""},
+        {"<SCRIPT></SCRIPT>", "SCRIPT()", ""},
+        {"<ASIS><B>x</B>  y</ASIS>  z", "\"<B>x</B>  y\",\"z\"", ""},
+        {"<asis>x</asis>", "\"x\"", "line 1: unknown tag <asis> ignored\nline 1: unknown tag <asis> ignored\n"},
+        {"<FOO a=1>x", "\"x\"", "line 1: unknown tag <FOO> ignored\n"},
+        {"<?xml version=\"1.0\"?>x", "\"x\"", "line 1: unknown tag <> ignored\n"},
+        {"<TEXTAREA>\nx</TEXTAREA>", "TEXTAREA(\"x\")", ""},
+    };
+    expectFragments(cases, sizeof cases / sizeof cases[0]);
+}
+
+TEST(Parser, ScriptBodyIsOneComment)
+{
+    Parser parser;
+    Tree t;
+    t.first = parser.ParseFragment("<SCRIPT LANGUAGE=js>\nif (a < b && c > d) x();\n</SCRIPT>");
+    ASSERT_TRUE(t.first);
+    ASSERT_EQ(t.first->kind, TezELM_SCRIPT);
+    EXPECT_STREQ(static_cast<ElemSCRIPT*>(t.first)->language, "js");
+    ASSERT_TRUE(t.first->firstChild);
+    EXPECT_EQ(t.first->firstChild->kind, TezELM_COMMENT);
+    EXPECT_STREQ(static_cast<ElemCOMMENT*>(t.first->firstChild)->text, "if (a < b && c > d) x();");
+}
+
+TEST(Parser, UnknownTagsKeptOrDropped)
+{
+    {
+        KeepUnknownTags keep(0);
+        Parsed p = parseFragment("a<FOO x=\"1\">b</FOO>c");
+        EXPECT_EQ(p.tree, "\"abc\"");
+        EXPECT_EQ(p.log, "line 1: unknown tag <FOO> ignored\nline 1: unknown tag <FOO> ignored\n");
+    }
+    {
+        KeepUnknownTags keep(1);
+        Parsed p = parseFragment("a<FOO x=\"1\">b</FOO>c");
+        EXPECT_EQ(p.tree, "\"a\",<FOO x=\"1\">,\"b\",</FOO>,\"c\"");
+        EXPECT_EQ(p.log, "line 1: unknown tag <FOO> preserved\nline 1: unknown tag <FOO> preserved\n");
+    }
+}
+
+// The parser's own kinds are no tags of a page: an "</IML>" does not close
+// the root, a "<CDATA>" does not become text.
+TEST(Parser, InternalKindNamesAreUnknownTags)
+{
+    KeepUnknownTags keep(0);
+    Case cases[] = {
+        {"<B>x</B></IML><P>rest", "B(\"x\"),P(\"rest\")", "line 1: unknown tag <IML> ignored\n"},
+        {"a<CDATA b>c", "\"ac\"", "line 1: unknown tag <CDATA> ignored\n"},
+        {"a<COMMENT>c</UNKNOWN>", "\"ac\"", "line 1: unknown tag <COMMENT> ignored\nline 1: unknown tag <UNKNOWN> ignored\n"},
+    };
+    expectFragments(cases, sizeof cases / sizeof cases[0]);
+}
+
+TEST(Parser, UnterminatedConstructsKeepTheRest)
+{
+    Case cases[] = {
+        {"a<!-- b <P>c", "<!-- b <P>c -->,\"a\"", "line 1: comment without end: closed at the end of the text\n"},
+        {"a\n<B x=1 b", "\"a <B x=1 b\"", "line 2: tag without '>': the rest of the text is kept as text\n"},
+        {"a<!DOCTYPE b", "\"a<!DOCTYPE b\"",
+         "line 1: declaration without '>': the rest of the text is kept as text\n"},
+        {"<ASIS><B>x", "\"<B>x\"", "line 1: <ASIS> without </ASIS>: kept as it stands to the end of the text\n"},
+    };
+    expectFragments(cases, sizeof cases / sizeof cases[0]);
+}
+
+TEST(Parser, RepairsAndTheirMessages)
+{
+    CodePageGuard guard(QLM_CP_SBCS);
+    Case cases[] = {
+        {"<UL>x<LI>y</UL>", "UL,\"x\",LI(\"y\")", "line 1: <UL> can't contain <CDATA>\nline 1: end tag </UL> ignored\n"},
+        {"<P>a<P>b", "P(\"a\"),P(\"b\")", ""},
+        {"<A HREF=x>a<B>b<A HREF=y>c</A>d</B>e</A>f", "A(\"a\",B(\"b\",\"c\")),\"d\",\"e\",\"f\"",
+         "line 1: nested <A> is not allowed\nline 1: end tag </B> ignored\nline 1: end tag </A> ignored\n"},
+        {"<UL>\n  <LI>a</UL>", "UL(LI(\"a\"))", ""},
+        {"<P>a</I>b", "P(\"a\",\"b\")", "line 1: end tag </I> ignored\n"},
+        {"<P><B>a<DIV>b</DIV>", "P(B(\"a\")),DIV(\"b\")", "line 1: <B> can't contain <DIV>\n"},
+        {"<P>a</P>\n  <P>b", "P(\"a\"),P(\"b\")", ""},
+        {"<B>a</B> <I>b</I>", "B(\"a\"),\" \",I(\"b\")", ""},
+        {"<PRE>a  b\n c</PRE>  d  e", "PRE(\"a  b\n c\"),\"d e\"", ""},
+        {"a<FOO>b", "\"ab\"", "line 1: unknown tag <FOO> ignored\n"},
+        {"<TABLE><!-- c --><TR><TD>x</TABLE>", "TABLE(<!-- c -->,TR(TD(\"x\")))", ""},
+        {"<B>a\n<I>b", "B(\"a \",I(\"b\"))", ""},
+        {"<B>x</P>y\n</B>\n<TABLE>\n<TR>\n<TD>z</TD>\n</TR>\n</TABLE>", "B(\"x\",\"y \"),TABLE(TR(TD(\"z\")))",
+         "line 1: end tag </P> ignored\n"},
+        {"<BR>x<HR>", "BR,\"x\",HR", ""},
+        {"a\n\n<TABLE>\nb", "\"a\",TABLE,\"b\"", "line 3: <TABLE> can't contain <CDATA>\n"},
+        {"<DL><DT>t<DD>d</DL>", "DL(DT(\"t\"),DD(\"d\"))", ""},
+        {"<SELECT><OPTION>a<OPTION SELECTED>b</SELECT>", "SELECT(OPTION(\"a\"),OPTION(\"b\"))", ""},
+        {"<APPLET CODE=x><PARAM NAME=a VALUE=1></APPLET>", "APPLET(PARAM)", ""},
+        {"&amp; &lt;x&gt;", "\"& <x>\"", ""},
+    };
+    expectFragments(cases, sizeof cases / sizeof cases[0]);
+}
+
+TEST(Parser, FragmentResults)
+{
+    Case cases[] = {
+        {"<B>bold</B><I>it</I>", "B(\"bold\"),I(\"it\")", ""},
+        {"   \n  ", "", ""},
+        {"", "", ""},
+        {"<!-- c --><P>x", "<!-- c -->,P(\"x\")", ""},
+        {"<BODY BGCOLOR=red>x</BODY>", "BODY(\"x\")", ""},
+        {"<HTML><HEAD><TITLE>t</TITLE></HEAD></HTML>", "HTML(HEAD(TITLE(\"t\")))", ""},
+    };
+    expectFragments(cases, sizeof cases / sizeof cases[0]);
+    Parser parser;
+    EXPECT_EQ(parser.ParseFragment(nullptr), nullptr);
+    EXPECT_EQ(parser.ParseFragment("   "), nullptr);
+}
+
+TEST(Parser, Documents)
+{
+    Case cases[] = {
+        {"Hello", "HTML(HEAD,BODY(\"Hello\"))", ""},
+        {"<!-- c -->", "<!-- c -->,HTML(HEAD,BODY)", ""},
+        {"<TITLE>t</TITLE><P>x", "HTML(HEAD(TITLE(\"t\")),BODY(P(\"x\")))", ""},
+        {"<HEAD><SCRIPT>a</SCRIPT></HEAD><SCRIPT>b</SCRIPT>", "HTML(HEAD(SCRIPT(a)),BODY(SCRIPT(b)))", ""},
+        {"<SCRIPT>b</SCRIPT>", "HTML(HEAD,BODY(SCRIPT(b)))", ""},
+        {"<HEAD><!-- h --><TITLE>t</TITLE></HEAD>x", "<!-- h -->,HTML(HEAD(TITLE(\"t\")),BODY(\"x\"))", ""},
+        {"<P>x<!-- late -->", "HTML(HEAD,BODY(P(\"x\",<!-- late -->)))", ""},
+        {"<P><TITLE>t</TITLE>", "HTML(HEAD(TITLE(\"t\")),BODY(P))", ""},
+        {"<B><TITLE>t</TITLE>", "HTML(HEAD(TITLE(\"t\")),BODY(B))", "line 1: <B> can't contain <TITLE>\n"},
+        {"<html><body bgcolor=red></body></html>", "HTML(HEAD,BODY)", ""},
+        {"<!DOCTYPE x>", "HTML(HEAD,BODY)", ""},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parseDocument(c.text);
+        EXPECT_EQ(p.tree, c.tree) << c.text;
+        EXPECT_EQ(p.log, c.log) << c.text;
+    }
+    Parser parser;
+    EXPECT_EQ(parser.ParseDocument(nullptr), nullptr);
+    EXPECT_EQ(parser.ParseDocument(""), nullptr);
+}
+
+ElemBODY* bodyOf(ElemBase* first)
+{
+    while (first && first->kind != TezELM_HTML)
+        first = first->next;
+    return first ? static_cast<ElemBODY*>(first->firstChild->next) : nullptr;
+}
+
+TEST(Parser, SkeletonOnlyPagesKeepTheirBodyAttributes)
+{
+    const char* pages[] = {"<html><body bgcolor=red text=\"#000000\"></body></html>",
+                           "<html><body bgcolor=red text=\"#000000\">\n</body></html>"};
+    for (const char* page : pages) {
+        Parser parser;
+        Tree t;
+        t.first = parser.ParseDocument(page);
+        ElemBODY* body = bodyOf(t.first);
+        ASSERT_TRUE(body) << page;
+        EXPECT_STREQ(body->bgcolor, "red");
+        EXPECT_STREQ(body->text, "#000000");
+        EXPECT_EQ(body->firstChild, nullptr);
+    }
+}
+
+TEST(Parser, LaterBodyTagsAddToTheFirst)
+{
+    Parser parser;
+    Tree t;
+    t.first = parser.ParseDocument("<BODY BGCOLOR=red TEXT=blue ONLOAD=a()>x<BODY BGCOLOR=green ONUNLOAD=b()>y");
+    ElemBODY* body = bodyOf(t.first);
+    ASSERT_TRUE(body);
+    EXPECT_STREQ(body->bgcolor, "green");
+    EXPECT_STREQ(body->text, "blue");
+    EXPECT_STREQ(body->others, "ONLOAD=a() ONUNLOAD=b()");
+    EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(\"xy\"))");
+}
+
+TEST(Parser, GeneratorCommentsAreDropped)
+{
+    const char* saved = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\n"
+                        "<!-- Vantrel Quillmere 2.0 -->\n<!-- by someone -->\n<HTML><BODY>x</BODY></HTML>";
+    EXPECT_EQ(parseDocument(saved).tree, "HTML(HEAD,BODY(\"x\"))");
+    const char* other = "<!DOCTYPE HTML>\n<!-- Another editor -->\n<!-- by someone -->\n<HTML><BODY>x</BODY></HTML>";
+    EXPECT_EQ(parseDocument(other).tree, "<!-- Another editor -->,<!-- by someone -->,HTML(HEAD,BODY(\"x\"))");
+    const char* elsewhere = "<P>x<!-- Vantrel Quillmere 2.0 -->";
+    EXPECT_EQ(parseDocument(elsewhere).tree, "HTML(HEAD,BODY(P(\"x\",<!-- Vantrel Quillmere 2.0 -->)))");
+}
+
+TEST(Parser, ClientSideMapsMoveToTheEndOfBody)
+{
+    Parser parser;
+    Tree t;
+    t.first = parser.ParseDocument("<TABLE><TR><TD><P>a<MAP NAME=m ID=old><AREA HREF=x></MAP>b</TABLE>"
+                                   "<P>c<MAP NAME=n></MAP>");
+    EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(TABLE(TR(TD(P(\"a\",\"b\")))),P(\"c\"),MAP(AREA),MAP))");
+    ElemBODY* body = bodyOf(t.first);
+    ElemBase* first = body->firstChild->next->next;
+    ASSERT_EQ(first->kind, TezELM_MAP);
+    EXPECT_STREQ(first->id, "CSIM__0");
+    EXPECT_STREQ(static_cast<ElemMAP*>(first)->name, "m");
+    EXPECT_STREQ(first->next->id, "CSIM__1");
+
+    // Maps are numbered and moved in a page with leading comments too.
+    Tree u;
+    u.first = parser.ParseDocument("<!-- top --><P><MAP NAME=m></MAP>x");
+    EXPECT_EQ(dumpTree(u.first), "<!-- top -->,HTML(HEAD,BODY(P(\"x\"),MAP))");
+    EXPECT_STREQ(bodyOf(u.first)->firstChild->next->id, "CSIM__0");
+}
+
+TEST(Parser, SourceLinesInMessages)
+{
+    Parsed p = parseFragment("<!-- a\nb -->\n<P\nALIGN=x>\n</B>\n<UL>\ntext<Q>");
+    EXPECT_EQ(p.log, "line 7: unknown tag <Q> ignored\nline 5: end tag </B> ignored\n"
+                     "line 6: <UL> can't contain <CDATA>\n");
+}
+
+// A hundred thousand open elements: built without recursion, written and
+// destroyed the same way.
+TEST(Parser, DeepNestingNeedsNoDeepStack)
+{
+    const int depth = 100000;
+    std::string page;
+    page.reserve(depth * 4 + 10);
+    for (int i = 0; i < depth; ++i)
+        page += "<B>";
+    page += "x";
+    Parser parser;
+    Tree t;
+    t.first = parser.ParseFragment(page.c_str());
+    EXPECT_STREQ(parser.MessageLog(), "");
+    int levels = 0;
+    ElemBase* n = t.first;
+    for (; n && n->kind == TezELM_B; n = n->firstChild)
+        ++levels;
+    EXPECT_EQ(levels, depth);
+    ASSERT_TRUE(n);
+    EXPECT_EQ(n->kind, TezELM_CDATA);
+
+    Gardener gardener;
+    std::unique_ptr<char[]> html(gardener.Write(t.first));
+    std::string expected;
+    for (int i = 0; i < depth; ++i)
+        expected += "<B>";
+    expected += "x";
+    for (int i = 0; i < depth; ++i)
+        expected += "</B>";
+    EXPECT_EQ(html.get(), expected);
+}
+
+TEST(Parser, DeepNestingKeepsEveryEndTag)
+{
+    // Deeper than the first capacity of the kind stack (100): every end tag
+    // still closes its own element.
+    std::string page;
+    for (int i = 0; i < 150; ++i)
+        page += "<DIV>";
+    page += "<PRE> a  b </PRE>";
+    for (int i = 0; i < 150; ++i)
+        page += "</DIV>";
+    page += "after";
+    Parser parser;
+    Tree t;
+    t.first = parser.ParseFragment(page.c_str());
+    EXPECT_STREQ(parser.MessageLog(), "");
+    ASSERT_TRUE(t.first);
+    EXPECT_EQ(t.first->kind, TezELM_DIV);
+    ASSERT_TRUE(t.first->next);
+    EXPECT_STREQ(static_cast<ElemCDATA*>(t.first->next)->text, "after");
+    ElemBase* n = t.first;
+    while (n->firstChild)
+        n = n->firstChild;
+    EXPECT_STREQ(static_cast<ElemCDATA*>(n)->text, " a  b ");
+}
+
+TEST(Parser, NewElement)
+{
+    std::unique_ptr<ElemBase> table(Parser::NewElement(TezELM_TABLE));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->kind, TezELM_TABLE);
+    EXPECT_EQ(table->state, 0);
+    EXPECT_EQ(Parser::NewElement(TezELM_END), nullptr);
+    EXPECT_EQ(Parser::NewElement(200), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+// htmlround: reads an HTML page, parses it as the editor does and writes
+// the tree back, so that what the editor makes of a page can be checked.
+//
+//   htmlround [-f] [-k] [file]
+//
+// Without a file (or with "-") the page is read from standard input. -f
+// parses it as a fragment instead of a document; -k keeps unknown tags.
+// The page goes to standard output, the parser's messages to standard
+// error. Exits 0, or 1 when the input cannot be read (2 for bad usage).
+#include "tez/base/Gardener.h"
+#include "tez/base/Parser.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+bool readAll(std::FILE* in, std::string* text)
+{
+    char chunk[65536];
+    size_t got;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
+        text->append(chunk, got);
+    return !std::ferror(in);
+}
+
+int usage()
+{
+    std::fprintf(stderr, "usage: htmlround [-f] [-k] [file]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bool fragment = false;
+    const char* path = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-f") == 0)
+            fragment = true;
+        else if (std::strcmp(argv[i], "-k") == 0)
+            Parser::keepUnknownTags = 1;
+        else if (argv[i][0] == '-' && argv[i][1])
+            return usage();
+        else if (path)
+            return usage();
+        else
+            path = argv[i];
+    }
+
+    std::string text;
+    if (!path || std::strcmp(path, "-") == 0) {
+        if (!readAll(stdin, &text)) {
+            std::fprintf(stderr, "htmlround: standard input: %s\n", std::strerror(errno));
+            return 1;
+        }
+    } else {
+        std::FILE* in = std::fopen(path, "rb");
+        if (!in) {
+            std::fprintf(stderr, "htmlround: %s: %s\n", path, std::strerror(errno));
+            return 1;
+        }
+        bool ok = readAll(in, &text);
+        std::fclose(in);
+        if (!ok) {
+            std::fprintf(stderr, "htmlround: %s: read error\n", path);
+            return 1;
+        }
+    }
+    // A NUL byte would end the page early; the editor never holds one.
+    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+
+    Parser parser;
+    ElemBase* tree = fragment ? parser.ParseFragment(text.c_str()) : parser.ParseDocument(text.c_str());
+    Gardener gardener;
+    std::unique_ptr<char[]> html(gardener.Write(tree));
+    Gardener::DeleteTree(tree);
+    std::fputs(html.get(), stdout);
+    std::fputs(parser.MessageLog(), stderr);
+    return 0;
+}
