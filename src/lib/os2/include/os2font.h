@@ -13,14 +13,12 @@
 #define QLM_OS2FONT_H
 
 #include "os2def.h"
+#include "os2gpi.h"
 
 typedef const char* PCCH;   // counted text, not necessarily NUL-terminated
 typedef char* PCH;
 
-// 16.16 fixed point (MAKEFIXED and the rest come with the drawing calls).
-typedef LONG FIXED;
-typedef FIXED* PFIXED;
-
+// A character box: 16.16 fixed-point width and height in pixels.
 typedef struct _SIZEF {
     FIXED cx;
     FIXED cy;
@@ -108,13 +106,6 @@ typedef struct _FATTRS {
 #define FONT_DEFAULT 1   // no such font: the default font stands in
 #define FONT_MATCH   2
 
-#ifndef GPI_ERROR
-#define GPI_ERROR 0L
-#endif
-#ifndef GPI_OK
-#define GPI_OK 1L
-#endif
-
 // GpiQueryFonts options
 #define QF_PUBLIC  0x0001
 #define QF_PRIVATE 0x0002
@@ -145,5 +136,52 @@ typedef struct _FATTRS {
 
 #define LCID_DEFAULT 0      // the default font of a presentation space
 #define LCID_MAX     255    // logical font ids are 1 to 255
+
+// Logical fonts belong to the presentation space they were made on.
+// GpiCreateLogFont refuses an id outside 1 to 255 or one in use; an id is
+// free again after GpiDeleteSetId. Deleting the current font selects the
+// default font.
+LONG GpiCreateLogFont(HPS hps, PSTR8 pName, LONG lcid, const FATTRS* pfat);
+BOOL GpiDeleteSetId(HPS hps, LONG lcid);
+BOOL GpiSetCharSet(HPS hps, LONG lcid);
+
+// The em size of outline fonts in pixels (bitmap fonts keep their size).
+// A width of 0 takes the height.
+BOOL GpiSetCharBox(HPS hps, const SIZEF* psizfxBox);
+
+BOOL GpiSetTextAlignment(HPS hps, LONG lHoriz, LONG lVert);
+
+// Draws lCount bytes at the point (the current position when null) in the
+// text colour, mix and clip of the presentation space; the current position
+// moves to the concatenation point.
+LONG GpiCharStringAt(HPS hps, const POINTL* pptlPoint, LONG lCount, PCCH pchString);
+// As GpiCharStringAt, with options: CHS_OPAQUE fills prclRect (right and top
+// exclusive) in the back colour first; CHS_UNDERSCORE and CHS_STRIKEOUT draw
+// their lines from the font's metrics under the whole string. alAdx must be
+// null: characters always advance by their own widths.
+LONG GpiCharStringPosAt(HPS hps, const POINTL* pptlStart, const RECTL* prclRect, ULONG flOptions,
+                        LONG lCount, PCCH pchString, const LONG* alAdx);
+
+// lCount2 points (at most TXTBOX_COUNT) of the string's box, relative to its
+// start as the text alignment places it.
+BOOL GpiQueryTextBox(HPS hps, LONG lCount1, PCCH pchString, LONG lCount2, PPOINTL aptlPoints);
+// lCount + 1 positions: where each byte's character starts (a trail byte
+// repeats its lead byte's position) and, last, the concatenation point.
+BOOL GpiQueryCharStringPosAt(HPS hps, const POINTL* pptlStart, ULONG flOptions, LONG lCount,
+                             PCCH pchString, const LONG* alAdx, PPOINTL aptlPos);
+
+// The current font's metrics at the current character box; copies at most
+// lMetricsLength bytes.
+BOOL GpiQueryFontMetrics(HPS hps, LONG lMetricsLength, PFONTMETRICS pfmMetrics);
+
+// The font table (built once for the process code page): copies up to
+// *plReqFonts records of the fonts whose face name is pszFacename (all when
+// null or empty; compared without ASCII case), each cut to lMetricsLength
+// bytes, sets *plReqFonts to the number copied and returns the number of
+// matching fonts not copied (GPI_ALTERROR on bad arguments). With
+// *plReqFonts 0 the result is the number of matching fonts.
+#define GPI_ALTERROR (-1L)
+LONG GpiQueryFonts(HPS hps, ULONG flOptions, PCSZ pszFacename, PLONG plReqFonts, LONG lMetricsLength,
+                   PFONTMETRICS afmMetrics);
 
 #endif

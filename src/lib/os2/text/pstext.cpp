@@ -1,0 +1,78 @@
+#include "os2/text/pstext.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace os2 {
+
+PsText& psText(PresentationSpace& ps)
+{
+    if (!ps.text)
+        ps.text = std::make_unique<PsText>();
+    return static_cast<PsText&>(*ps.text);
+}
+
+TextFont* currentFont(PresentationSpace& ps)
+{
+    PsText& text = psText(ps);
+    const LogicalFont& lf = text.fonts[static_cast<size_t>(text.charSet)];
+    const FontEntry* entry = lf.defined ? lf.entry : FontTable::get().defaultFont();
+    if (!entry)
+        return nullptr;
+    // The attributes ask for simulation; a face that has the style already
+    // is not emboldened or slanted twice.
+    USHORT own = entry->metrics.fsSelection;
+    bool bold = lf.defined && (lf.attrs.fsSelection & FATTR_SEL_BOLD) && !(own & FM_SEL_BOLD);
+    bool italic = lf.defined && (lf.attrs.fsSelection & FATTR_SEL_ITALIC) && !(own & FM_SEL_ITALIC);
+    return TextFont::get(*entry, text.boxWidth, text.boxHeight, bold, italic);
+}
+
+POINTL alignedOrigin(const PsText& text, const TextFont& font, const POINTL& start, LONG advance)
+{
+    POINTL o = start;
+    switch (text.alignH) {
+    case TA_CENTER: o.x -= advance / 2; break;
+    case TA_RIGHT: o.x -= advance; break;
+    default: break;
+    }
+    switch (text.alignV) {
+    case TA_TOP: o.y -= font.ascent(); break;
+    case TA_HALF: o.y -= (font.ascent() - font.descent()) / 2; break;
+    case TA_BOTTOM: o.y += font.descent(); break;
+    default: break;
+    }
+    return o;
+}
+
+LONG drawString(PresentationSpace& ps, TextFont& font, const POINTL& origin, const char* s, size_t n,
+                unsigned lines)
+{
+    CoverageMask mask;
+    font.render(s, n, origin.x, origin.y, lines, &mask);
+    if (!mask.empty())
+        paintCoverage(ps, mask.left, mask.top, mask.width, mask.height, mask.alpha.data(), mask.width);
+    return font.advance(s, n);
+}
+
+TextFont* fontFromNameSize(const char* text)
+{
+    if (!text)
+        return nullptr;
+    char* end = nullptr;
+    long points = std::strtol(text, &end, 10);
+    if (end == text || *end != '.' || points <= 0 || points > 1000)
+        return nullptr;
+    std::string face(end + 1);
+    size_t dot = face.find('.');
+    if (dot != std::string::npos)
+        face.resize(dot);
+    const FontTable& table = FontTable::get();
+    int pixels = static_cast<int>((points * 96 + 36) / 72);
+    const FontEntry* entry = table.byFaceName(face.c_str(), pixels);
+    if (!entry)
+        entry = table.defaultFont();
+    return entry ? TextFont::get(*entry, pixels, pixels, false, false) : nullptr;
+}
+
+} // namespace os2
