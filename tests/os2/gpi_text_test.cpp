@@ -1,6 +1,7 @@
 // The text calls on memory presentation spaces: logical fonts, character
 // boxes, alignment, drawing, measuring and the font table.
 #include "gpi_fixture.h"
+#include "os2/text/pstext.h"
 #include "support/code_page.h"
 #include "support/pinned_fonts.h"
 
@@ -398,6 +399,40 @@ TEST(GpiText, BadArgumentsAreRefused)
     EXPECT_TRUE(GpiQueryFontMetrics(m.ps(), 4, reinterpret_cast<PFONTMETRICS>(few.data())));
     EXPECT_EQ(few[4], 'x');
     EXPECT_NE(few[0], 'x');
+}
+
+} // namespace
+
+namespace {
+
+TEST(PresentationParameterFont, PointSizeAndFaceName)
+{
+    qlmtest::CodePageGuard page(QLM_CP_SBCS);
+    struct Case {
+        const char* text;
+        const char* face;   // null: no font
+        int pixels;
+    } cases[] = {
+        {"10.Helv", "Helv", 13},
+        {"12.Times New Roman Bold", "Times New Roman Bold", 16},
+        {"9.Courier.Bold", "Courier", 12},          // what follows a second dot is no part of the name
+        {"10.No Such Face", "System Proportional", 13},
+        {"Helv", nullptr, 0},
+        {"0.Helv", nullptr, 0},
+        {"-8.Helv", nullptr, 0},
+        {"10 Helv", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        os2::TextFont* f = os2::fontFromNameSize(c.text);
+        if (!c.face) {
+            EXPECT_EQ(f, nullptr) << c.text;
+            continue;
+        }
+        ASSERT_NE(f, nullptr) << c.text;
+        EXPECT_STREQ(f->metrics().szFacename, c.face);
+        EXPECT_EQ(f->metrics().lEmHeight, c.pixels) << c.text;
+    }
+    EXPECT_EQ(os2::fontFromNameSize(nullptr), nullptr);
 }
 
 } // namespace

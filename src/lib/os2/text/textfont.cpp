@@ -371,47 +371,4 @@ void TextFont::render(const char* s, size_t n, int x, int y, unsigned lines, Cov
             }
 }
 
-void TextFont::draw(Surface& surface, const char* s, size_t n, int x, int y, unsigned lines, uint32_t rgb,
-                    const std::vector<SurfaceRect>& clip)
-{
-    CoverageMask mask;
-    render(s, n, x, y, lines, &mask);
-    paintMask(surface, mask, rgb, clip);
-}
-
-void paintMask(Surface& surface, const CoverageMask& mask, uint32_t rgb, const std::vector<SurfaceRect>& clip)
-{
-    if (mask.empty())
-        return;
-    const int maskBottom = mask.top - mask.height + 1;
-    for (const SurfaceRect& c : clip) {
-        int x0 = std::max({c.xLeft, mask.left, 0});
-        int x1 = std::min({c.xRight, mask.left + mask.width, surface.width});
-        int y0 = std::max({c.yBottom, maskBottom, 0});
-        int y1 = std::min({c.yTop, mask.top + 1, surface.height});
-        for (int y = y0; y < y1; ++y) {
-            uint32_t* row = surface.row(surfaceRow(surface.height, y));
-            const uint8_t* cov = mask.alpha.data() + static_cast<size_t>(mask.top - y) * mask.width;
-            for (int x = x0; x < x1; ++x) {
-                unsigned a = cov[x - mask.left];
-                if (a == 0)
-                    continue;
-                if (a == 255) {
-                    row[x] = rgb & 0xFFFFFF;
-                    continue;
-                }
-                uint32_t d = row[x];
-                uint32_t out = 0;
-                for (int shift = 0; shift <= 16; shift += 8) {
-                    int dc = (d >> shift) & 0xFF;
-                    int sc = (rgb >> shift) & 0xFF;
-                    int v = dc + ((sc - dc) * static_cast<int>(a) + (sc >= dc ? 127 : -127)) / 255;
-                    out |= static_cast<uint32_t>(v) << shift;
-                }
-                row[x] = out;
-            }
-        }
-    }
-}
-
 } // namespace os2

@@ -9,7 +9,6 @@
 #ifndef QLM_OS2_TEXT_TEXTFONT_H
 #define QLM_OS2_TEXT_TEXTFONT_H
 
-#include "os2/gpi/surface.h"
 #include "os2/text/fonttable.h"
 #include "os2font.h"
 
@@ -22,9 +21,10 @@ namespace os2 {
 
 class FontFace;
 
-// 8-bit coverage (0 nothing, 255 full) over a rectangle of device pixels.
-// Row 0 is the top row; (left, top) is its first pixel in bottom-up
-// coordinates, so row r lies at y = top - r.
+// 8-bit coverage (0 nothing, 255 full) over a rectangle of device pixels,
+// which the drawing layer paints (paintCoverage) in a presentation space's
+// colour, mix and clip. Row 0 is the top row; (left, top) is its first pixel
+// in bottom-up coordinates, so row r lies at y = top - r.
 struct CoverageMask {
     int left = 0;
     int top = 0;
@@ -35,11 +35,6 @@ struct CoverageMask {
     bool empty() const { return width <= 0 || height <= 0; }
     uint8_t at(int column, int row) const { return alpha[static_cast<size_t>(row) * width + column]; }
 };
-
-// Paints a mask in one colour into a surface, blending by coverage, only
-// inside the clip rectangles (bottom-up surface coordinates, right and top
-// exclusive; no rectangle paints nothing).
-void paintMask(Surface& surface, const CoverageMask& mask, uint32_t rgb, const std::vector<SurfaceRect>& clip);
 
 // The options of drawn text beyond the glyphs.
 enum TextLines : unsigned {
@@ -72,10 +67,6 @@ public:
     // fills rows y + 1 to y + ascent, the descender rows y to
     // y - descent + 1.
     void render(const char* s, size_t n, int x, int y, unsigned lines, CoverageMask* out);
-
-    // Renders and paints in one step.
-    void draw(Surface& surface, const char* s, size_t n, int x, int y, unsigned lines, uint32_t rgb,
-              const std::vector<SurfaceRect>& clip);
 
     struct Glyph {
         int advance = 0;
