@@ -372,9 +372,28 @@ TEST(GpiText, TextBeyondTheBitmapIsClipped)
 {
     MemoryPS m(20, 10);
     GpiSetColor(m.ps(), kInk);
-    for (POINTL start : {pt(-30, 3), pt(15, -8), pt(-1000000, 5), pt(5, 1000000)})
+    for (POINTL start : {pt(-30, 3), pt(15, -8), pt(-1000000, 5), pt(5, 1000000), pt(INT32_MAX - 3, 5),
+                         pt(INT32_MIN + 1, 5)})
         EXPECT_EQ(GpiCharStringAt(m.ps(), &start, 11, "Hello there"), GPI_OK);
     EXPECT_GT(m.count(kInk), 0);   // the first two show partly
+
+    // Positions beyond the coordinate range stop at its end.
+    std::vector<POINTL> pos(12);
+    POINTL edge = pt(INT32_MAX - 3, 0);
+    ASSERT_TRUE(GpiQueryCharStringPosAt(m.ps(), &edge, 0, 11, "Hello there", nullptr, pos.data()));
+    EXPECT_EQ(pos.back().x, INT32_MAX);
+
+    // A string far longer than the bitmap is wide, starting far to its left,
+    // draws the part that falls on it.
+    MemoryPS wide(64, 20);
+    GpiSetColor(wide.ps(), kInk);
+    std::string line(200000, 'm');
+    LONG width = textWidth(wide.ps(), line);
+    POINTL start = pt(32 - width / 2, 6);
+    EXPECT_EQ(GpiCharStringAt(wide.ps(), &start, LONG(line.size()), line.data()), GPI_OK);
+    Ink ink = inkOf(wide);
+    EXPECT_EQ(ink.x0, 0);
+    EXPECT_EQ(ink.x1, 63);
 }
 
 TEST(GpiText, BadArgumentsAreRefused)

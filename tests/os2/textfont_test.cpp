@@ -50,7 +50,7 @@ int at(const Coverage& c, int x, int y)
 Coverage rendered(TextFont* f, const std::string& s, int x, int y, unsigned lines = 0)
 {
     CoverageMask m;
-    f->render(s.data(), s.size(), x, y, lines, &m);
+    f->render(s.data(), s.size(), x, y, lines, os2::TextClip(), &m);
     Coverage c;
     addMask(m, &c);
     return c;
@@ -95,7 +95,7 @@ TEST(TextFont, CharactersAreDrawnWhereTheMeasuredPositionsSay)
             while (i + len < s.text.size() && pos[i + len] == pos[i])
                 ++len;
             CoverageMask m;
-            f->render(s.text.data() + i, len, 7 + pos[i], 5, 0, &m);
+            f->render(s.text.data() + i, len, 7 + pos[i], 5, 0, os2::TextClip(), &m);
             addMask(m, &pieces);
             sum += f->advance(s.text.data() + i, len);
             i += len;

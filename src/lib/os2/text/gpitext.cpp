@@ -38,9 +38,9 @@ LONG drawAt(PresentationSpace& ps, TextFont* font, const POINTL* start, LONG cou
         return GPI_OK;
     }
     LONG advance = font->advance(s, static_cast<size_t>(count));
-    POINTL origin = alignedOrigin(psText(ps), *font, from, advance);
+    TextPoint origin = alignedOrigin(psText(ps), *font, from, advance);
     drawString(ps, *font, origin, s, static_cast<size_t>(count), lines);
-    ps.position = {origin.x + advance, from.y};
+    ps.position = {toLong(origin.x + advance), from.y};
     return GPI_OK;
 }
 
@@ -162,14 +162,16 @@ BOOL GpiQueryTextBox(HPS hps, LONG lCount1, PCCH pchString, LONG lCount2, PPOINT
     POINTL box[TXTBOX_COUNT] = {};
     if (font) {
         LONG advance = font->advance(pchString, static_cast<size_t>(lCount1));
-        POINTL o = alignedOrigin(psText(*ps), *font, {0, 0}, advance);
-        LONG top = o.y + font->ascent();
-        LONG bottom = o.y - font->descent();
-        box[TXTBOX_TOPLEFT] = {o.x, top};
-        box[TXTBOX_BOTTOMLEFT] = {o.x, bottom};
-        box[TXTBOX_TOPRIGHT] = {o.x + advance, top};
-        box[TXTBOX_BOTTOMRIGHT] = {o.x + advance, bottom};
-        box[TXTBOX_CONCAT] = {o.x + advance, 0};
+        TextPoint o = alignedOrigin(psText(*ps), *font, {0, 0}, advance);
+        LONG left = toLong(o.x);
+        LONG right = toLong(o.x + advance);
+        LONG top = toLong(o.y + font->ascent());
+        LONG bottom = toLong(o.y - font->descent());
+        box[TXTBOX_TOPLEFT] = {left, top};
+        box[TXTBOX_BOTTOMLEFT] = {left, bottom};
+        box[TXTBOX_TOPRIGHT] = {right, top};
+        box[TXTBOX_BOTTOMRIGHT] = {right, bottom};
+        box[TXTBOX_CONCAT] = {right, 0};
     }
     std::copy(box, box + std::min<LONG>(lCount2, TXTBOX_COUNT), aptlPoints);
     return TRUE;
@@ -184,13 +186,13 @@ BOOL GpiQueryCharStringPosAt(HPS hps, const POINTL* pptlStart, ULONG, LONG lCoun
         return FALSE;
     POINTL from = pptlStart ? *pptlStart : ps->position;
     std::vector<LONG> positions(static_cast<size_t>(lCount) + 1, 0);
-    POINTL origin = from;
+    TextPoint origin = {from.x, from.y};
     if (font) {
         LONG advance = font->layout(pchString, static_cast<size_t>(lCount), &positions);
         origin = alignedOrigin(psText(*ps), *font, from, advance);
     }
     for (size_t i = 0; i < positions.size(); ++i)
-        aptlPos[i] = {origin.x + positions[i], origin.y};
+        aptlPos[i] = {toLong(origin.x + positions[i]), toLong(origin.y)};
     return TRUE;
 }
 

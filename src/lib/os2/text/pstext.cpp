@@ -1,5 +1,9 @@
 #include "os2/text/pstext.h"
 
+#include "os2/gpi/raster.h"
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -28,9 +32,11 @@ TextFont* currentFont(PresentationSpace& ps)
     return TextFont::get(*entry, text.boxWidth, text.boxHeight, bold, italic);
 }
 
-POINTL alignedOrigin(const PsText& text, const TextFont& font, const POINTL& start, LONG advance)
+LONG toLong(int64_t v) { return static_cast<LONG>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+TextPoint alignedOrigin(const PsText& text, const TextFont& font, const POINTL& start, LONG advance)
 {
-    POINTL o = start;
+    TextPoint o = {start.x, start.y};
     switch (text.alignH) {
     case TA_CENTER: o.x -= advance / 2; break;
     case TA_RIGHT: o.x -= advance; break;
@@ -45,14 +51,17 @@ POINTL alignedOrigin(const PsText& text, const TextFont& font, const POINTL& sta
     return o;
 }
 
-LONG drawString(PresentationSpace& ps, TextFont& font, const POINTL& origin, const char* s, size_t n,
+void drawString(PresentationSpace& ps, TextFont& font, const TextPoint& origin, const char* s, size_t n,
                 unsigned lines)
 {
+    const DrawTarget* target = drawTarget(ps);
+    PixelBounds visible;
+    if (!target || !targetBounds(*target, &visible))
+        return;
     CoverageMask mask;
-    font.render(s, n, origin.x, origin.y, lines, &mask);
+    font.render(s, n, origin.x, origin.y, lines, {visible.x0, visible.y0, visible.x1, visible.y1}, &mask);
     if (!mask.empty())
         paintCoverage(ps, mask.left, mask.top, mask.width, mask.height, mask.alpha.data(), mask.width);
-    return font.advance(s, n);
 }
 
 TextFont* fontFromNameSize(const char* text)

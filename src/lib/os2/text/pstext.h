@@ -38,14 +38,24 @@ PsText& psText(PresentationSpace& ps);
 // Null only when no font at all is installed.
 TextFont* currentFont(PresentationSpace& ps);
 
+// A point in 64 bits: a start point moved by an alignment or a string's
+// advance may leave the range of a LONG.
+struct TextPoint {
+    int64_t x;
+    int64_t y;
+};
+
+// A coordinate brought back into the range of a LONG.
+LONG toLong(int64_t v);
+
 // Where the string's baseline starts, for a start point and the
 // presentation space's alignment.
-POINTL alignedOrigin(const PsText& text, const TextFont& font, const POINTL& start, LONG advance);
+TextPoint alignedOrigin(const PsText& text, const TextFont& font, const POINTL& start, LONG advance);
 
 // Draws n bytes with the baseline starting at `origin` (already aligned) in
 // the presentation space's colour, mix and clip, with the lines asked for
-// (TextLines). Returns the advance.
-LONG drawString(PresentationSpace& ps, TextFont& font, const POINTL& origin, const char* s, size_t n,
+// (TextLines).
+void drawString(PresentationSpace& ps, TextFont& font, const TextPoint& origin, const char* s, size_t n,
                 unsigned lines);
 
 // The font of a presentation-parameter text "10.Helv": the named face (the

@@ -311,64 +311,77 @@ LONG TextFont::layout(const char* s, size_t n, std::vector<LONG>* positions)
     return end;
 }
 
-void TextFont::render(const char* s, size_t n, int x, int y, unsigned lines, CoverageMask* out)
+void TextFont::render(const char* s, size_t n, int64_t x, int64_t y, unsigned lines, const TextClip& clip,
+                      CoverageMask* out)
 {
     *out = CoverageMask();
     struct Placed {
         const Glyph* glyph;
-        int left;   // device x of the glyph's first column
-        int top;    // device y of its top row
+        int64_t left;   // device x of the glyph's first column
+        int64_t top;    // device y of its top row
     };
     struct Bar {
-        int top;
+        int64_t top;
+        int64_t left;
+        int64_t right;   // both ends included
         int rows;
     };
     std::vector<Placed> placed;
     std::vector<Bar> bars;
-    int xMin = INT_MAX, xMax = INT_MIN, yMin = INT_MAX, yMax = INT_MIN;
-    auto extend = [&](int left, int top, int width, int rows) {
-        if (width <= 0 || rows <= 0)
-            return;
+    int64_t xMin = INT64_MAX, xMax = INT64_MIN, yMin = INT64_MAX, yMax = INT64_MIN;
+    // Takes in a rectangle of pixels (both ends included) unless the clip
+    // shows none of it.
+    auto visible = [&](int64_t left, int64_t top, int64_t right, int64_t bottom) {
+        if (right < left || top < bottom || right < clip.x0 || left > clip.x1 || top < clip.y0 || bottom > clip.y1)
+            return false;
         xMin = std::min(xMin, left);
-        xMax = std::max(xMax, left + width);
+        xMax = std::max(xMax, right);
         yMax = std::max(yMax, top);
-        yMin = std::min(yMin, top - rows + 1);
+        yMin = std::min(yMin, bottom);
+        return true;
     };
     LONG pen = walk(s, n, [&](size_t, int, LONG at, const Glyph& g) {
-        if (g.width > 0 && g.rows > 0) {
-            placed.push_back({&g, x + static_cast<int>(at) + g.left, y + g.top});
-            extend(placed.back().left, placed.back().top, g.width, g.rows);
-        }
+        int64_t left = x + at + g.left;
+        int64_t top = y + g.top;
+        if (g.width > 0 && g.rows > 0 && visible(left, top, left + g.width - 1, top - g.rows + 1))
+            placed.push_back({&g, left, top});
     });
+    auto addBar = [&](int64_t top, int rows) {
+        int64_t left = std::max(x, clip.x0);
+        int64_t right = std::min(x + pen - 1, clip.x1);
+        if (visible(left, top, right, top - rows + 1))
+            bars.push_back({top, left, right, rows});
+    };
     if (lines & kUnderline)
-        bars.push_back({y - static_cast<int>(metrics_.lUnderscorePosition), static_cast<int>(metrics_.lUnderscoreSize)});
+        addBar(y - metrics_.lUnderscorePosition, static_cast<int>(metrics_.lUnderscoreSize));
     if (lines & kStrikeOut)
-        bars.push_back({y + static_cast<int>(metrics_.lStrikeoutPosition), static_cast<int>(metrics_.lStrikeoutSize)});
-    if (pen > 0)
-        for (const Bar& b : bars)
-            extend(x, b.top, static_cast<int>(pen), b.rows);
-    if (xMin >= xMax)
+        addBar(y + metrics_.lStrikeoutPosition, static_cast<int>(metrics_.lStrikeoutSize));
+    if (placed.empty() && bars.empty())
         return;
 
-    out->left = xMin;
-    out->top = yMax;
-    out->width = xMax - xMin;
-    out->height = yMax - yMin + 1;
+    // Every rectangle taken in touches the clip, so the mask lies within the
+    // clip widened by one glyph: its coordinates fit an int.
+    out->left = static_cast<int>(xMin);
+    out->top = static_cast<int>(yMax);
+    out->width = static_cast<int>(xMax - xMin + 1);
+    out->height = static_cast<int>(yMax - yMin + 1);
     out->alpha.assign(static_cast<size_t>(out->width) * out->height, 0);
+    auto rowOf = [&](int64_t top, int r) {
+        return out->alpha.data() + static_cast<size_t>(yMax - top + r) * out->width;
+    };
     for (const Placed& p : placed) {
         for (int r = 0; r < p.glyph->rows; ++r) {
-            uint8_t* dst = out->alpha.data() + static_cast<size_t>(out->top - p.top + r) * out->width + (p.left - out->left);
+            uint8_t* dst = rowOf(p.top, r) + (p.left - xMin);
             const uint8_t* src = p.glyph->coverage.data() + static_cast<size_t>(r) * p.glyph->width;
             for (int c = 0; c < p.glyph->width; ++c)
                 dst[c] = std::max(dst[c], src[c]);
         }
     }
-    if (pen > 0)
-        for (const Bar& b : bars)
-            for (int r = 0; r < b.rows; ++r) {
-                uint8_t* dst = out->alpha.data() + static_cast<size_t>(out->top - b.top + r) * out->width + (x - out->left);
-                std::fill(dst, dst + pen, 255);
-            }
+    for (const Bar& b : bars)
+        for (int r = 0; r < b.rows; ++r) {
+            uint8_t* dst = rowOf(b.top, r);
+            std::fill(dst + (b.left - xMin), dst + (b.right - xMin + 1), 255);
+        }
 }
 
 } // namespace os2

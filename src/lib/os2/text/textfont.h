@@ -36,6 +36,16 @@ struct CoverageMask {
     uint8_t at(int column, int row) const { return alpha[static_cast<size_t>(row) * width + column]; }
 };
 
+// The device pixels a rendering may cover, both ends included. Glyphs
+// outside it are left out, so a string far longer than any window makes a
+// mask no larger than what can be seen.
+struct TextClip {
+    int64_t x0 = INT32_MIN;
+    int64_t y0 = INT32_MIN;
+    int64_t x1 = INT32_MAX;
+    int64_t y1 = INT32_MAX;
+};
+
 // The options of drawn text beyond the glyphs.
 enum TextLines : unsigned {
     kUnderline = 1,
@@ -63,10 +73,11 @@ public:
     LONG advance(const char* s, size_t n) { return layout(s, n, nullptr); }
 
     // The coverage of the string drawn with its baseline starting at (x, y)
-    // (bottom-up device coordinates), with the lines asked for. The ascender
-    // fills rows y + 1 to y + ascent, the descender rows y to
-    // y - descent + 1.
-    void render(const char* s, size_t n, int x, int y, unsigned lines, CoverageMask* out);
+    // (bottom-up device coordinates), with the lines asked for, within the
+    // clip. The ascender fills rows y + 1 to y + ascent, the descender rows
+    // y to y - descent + 1.
+    void render(const char* s, size_t n, int64_t x, int64_t y, unsigned lines, const TextClip& clip,
+                CoverageMask* out);
 
     struct Glyph {
         int advance = 0;
