@@ -275,7 +275,8 @@ TEST_F(Tcpip, AddressesAndNames)
     ULONG address;
     std::memcpy(&address, host->h_addr_list[0], 4);
     EXPECT_EQ(address, htonl(0x7F000002));
-    EXPECT_EQ(s.gethostbyname("no-such-host.invalid"), nullptr);
+    EXPECT_EQ(s.gethostbyname(""), nullptr);
+    EXPECT_EQ(s.gethostbyname(nullptr), nullptr);
 
     TCPSERVENT* service = s.getservbyname("http", "tcp");
     ASSERT_NE(service, nullptr);

@@ -1,0 +1,299 @@
+#include "tez/vv/vSock.h"
+
+#include "os2dos.h"
+#include "os2tcpip.h"
+
+#include <cstring>
+
+namespace {
+
+// The stack as found at start-up. Written only by vSock::init and
+// vSock::term (see the header); a null procedure was not found.
+struct Stack {
+    HMODULE names = 0;
+    HMODULE sockets = 0;
+    TCP_GETHOSTNAME gethostname = nullptr;
+    TCP_GETHOSTBYNAME gethostbyname = nullptr;
+    TCP_GETSERVBYNAME getservbyname = nullptr;
+    TCP_GETHOSTBYNAME_R gethostbynameR = nullptr;
+    TCP_GETSERVBYNAME_R getservbynameR = nullptr;
+    TCP_INET_ADDR inetAddr = nullptr;
+    TCP_BSWAP bswap = nullptr;
+    SO_RECV recv = nullptr;
+    SO_SEND send = nullptr;
+    SO_IOCTL ioctl = nullptr;
+    SO_SOCKET socket = nullptr;
+    SO_SOCLOSE soclose = nullptr;
+    SO_CONNECT connect = nullptr;
+    SO_BSDSELECT bsdselect = nullptr;
+    SO_SOCK_ERRNO sockErrno = nullptr;
+    SO_SETSOCKOPT setsockopt = nullptr;
+};
+
+Stack g_stack;
+
+template <typename Proc>
+void lookUp(HMODULE module, const char* name, Proc& proc)
+{
+    PFN pfn = nullptr;
+    proc = DosQueryProcAddr(module, 0, name, &pfn) == NO_ERROR ? qlmProcFrom<Proc>(pfn) : nullptr;
+}
+
+// Each call gives what a missing procedure gives when it was not found.
+int stackGethostname(char* buffer, int length)
+{
+    if (g_stack.gethostname)
+        return g_stack.gethostname(buffer, length);
+    if (buffer && length > 0)
+        buffer[0] = 0;
+    return -1;
+}
+
+TCPHOSTENT* stackGethostbyname(const char* name)
+{
+    return g_stack.gethostbyname ? g_stack.gethostbyname(name) : nullptr;
+}
+
+TCPSERVENT* stackGetservbyname(const char* name, const char* protocol)
+{
+    return g_stack.getservbyname ? g_stack.getservbyname(name, protocol) : nullptr;
+}
+
+ULONG stackInetAddr(const char* text) { return g_stack.inetAddr ? g_stack.inetAddr(text) : 0; }
+
+USHORT stackBswap(USHORT value)
+{
+    return g_stack.bswap ? static_cast<USHORT>(g_stack.bswap(value) & 0xFFFF) : value;
+}
+
+int stackRecv(int s, char* buffer, int length, int flags)
+{
+    return g_stack.recv ? g_stack.recv(s, buffer, length, flags) : -1;
+}
+
+int stackSend(int s, const char* buffer, int length, int flags)
+{
+    return g_stack.send ? g_stack.send(s, buffer, length, flags) : -1;
+}
+
+int stackIoctl(int s, int command, char* data, int length)
+{
+    return g_stack.ioctl ? g_stack.ioctl(s, command, data, length) : -1;
+}
+
+int stackSocket(int domain, int type, int protocol)
+{
+    return g_stack.socket ? g_stack.socket(domain, type, protocol) : -1;
+}
+
+int stackSoclose(int s) { return g_stack.soclose ? g_stack.soclose(s) : -1; }
+
+int stackConnect(int s, const void* address, int length)
+{
+    return g_stack.connect ? g_stack.connect(s, address, length) : -1;
+}
+
+int stackBsdselect(int count, TCPFDSET* readSet, TCPFDSET* writeSet, TCPFDSET* exceptSet,
+                   TCPTIMEVAL* timeout)
+{
+    return g_stack.bsdselect ? g_stack.bsdselect(count, readSet, writeSet, exceptSet, timeout) : -1;
+}
+
+int stackSockErrno() { return g_stack.sockErrno ? g_stack.sockErrno() : -1; }
+
+int stackSetsockopt(int s, int level, int option, const char* value, int length)
+{
+    return g_stack.setsockopt ? g_stack.setsockopt(s, level, option, value, length) : -1;
+}
+
+// The port in network order for port (when 1 or more) or the service; -1.
+long portInNetworkOrder(int port, const char* service)
+{
+    if (port >= 1)
+        return stackBswap(static_cast<USHORT>(port));
+    if (!service || !*service)
+        return -1;
+    TCPSERVENT* entry = stackGetservbyname(service, "tcp");
+    if (!entry)
+        return -1;
+    return static_cast<USHORT>(entry->s_port);
+}
+
+} // namespace
+
+int vSock::init()
+{
+    char failedModule[4096];
+    if (!g_stack.names)
+        DosLoadModule(failedModule, sizeof failedModule, TCPIP_NAMES_MODULE, &g_stack.names);
+    if (!g_stack.sockets)
+        DosLoadModule(failedModule, sizeof failedModule, TCPIP_SOCKETS_MODULE, &g_stack.sockets);
+    if (g_stack.names) {
+        lookUp(g_stack.names, "GETHOSTNAME", g_stack.gethostname);
+        lookUp(g_stack.names, "GETHOSTBYNAME", g_stack.gethostbyname);
+        lookUp(g_stack.names, "GETSERVBYNAME", g_stack.getservbyname);
+        lookUp(g_stack.names, "GETHOSTBYNAME_R", g_stack.gethostbynameR);
+        lookUp(g_stack.names, "GETSERVBYNAME_R", g_stack.getservbynameR);
+        lookUp(g_stack.names, "INET_ADDR", g_stack.inetAddr);
+        lookUp(g_stack.names, "BSWAP", g_stack.bswap);
+    }
+    if (g_stack.sockets) {
+        lookUp(g_stack.sockets, "RECV", g_stack.recv);
+        lookUp(g_stack.sockets, "SEND", g_stack.send);
+        lookUp(g_stack.sockets, "IOCTL", g_stack.ioctl);
+        lookUp(g_stack.sockets, "SOCKET", g_stack.socket);
+        lookUp(g_stack.sockets, "SOCLOSE", g_stack.soclose);
+        lookUp(g_stack.sockets, "CONNECT", g_stack.connect);
+        lookUp(g_stack.sockets, "BSDSELECT", g_stack.bsdselect);
+        lookUp(g_stack.sockets, "SOCK_ERRNO", g_stack.sockErrno);
+        lookUp(g_stack.sockets, "SETSOCKOPT", g_stack.setsockopt);
+    }
+    return 0;
+}
+
+// The handles and procedures stay as they are: nothing uses a socket after
+// this, and the built-in modules never go away.
+int vSock::term()
+{
+    if (g_stack.names)
+        DosFreeModule(g_stack.names);
+    if (g_stack.sockets)
+        DosFreeModule(g_stack.sockets);
+    return 0;
+}
+
+vSock::vSock() : socketDescriptor(stackSocket(TCPIP_AF_INET, TCPIP_SOCK_STREAM, 0)) {}
+
+vSock::vSock(int descriptor) : socketDescriptor(descriptor) {}
+
+vSock::~vSock()
+{
+    if (socketDescriptor != -1)
+        stackSoclose(socketDescriptor);
+}
+
+int vSock::connect(const char* hostText, const char* serviceText, int portNumber, int seconds,
+                   int microseconds, int nonBlock)
+{
+    host = hostText;
+    service = serviceText;
+    port = portNumber;
+    timeoutSeconds = seconds;
+    timeoutMicroseconds = microseconds;
+    nonBlocking = nonBlock;
+
+    TCPSOCKADDRIN address;
+    std::memset(&address, 0, sizeof address);
+    address.sin_family = TCPIP_AF_INET;
+    long networkPort = portInNetworkOrder(port, service);
+    if (networkPort < 0)
+        return -1;
+    address.sin_port = static_cast<USHORT>(networkPort);
+
+    ULONG dotted = stackInetAddr(host);
+    if (dotted != TCPIP_INADDR_NONE) {
+        address.sin_addr = dotted;
+    } else {
+        if (host.Length() == 0) {
+            char name[120];
+            stackGethostname(name, sizeof name);
+            name[sizeof name - 1] = 0;
+            host = name;
+        }
+        TCPHOSTENT* entry = stackGethostbyname(host);
+        if (!entry || entry->h_length < 1 || !entry->h_addr_list || !entry->h_addr_list[0])
+            return -1;
+        std::memcpy(&address.sin_addr, entry->h_addr_list[0], 4);
+    }
+
+    int on = 1;
+    if (stackSetsockopt(socketDescriptor, TCPIP_SOL_SOCKET, TCPIP_SO_REUSEADDR,
+                        reinterpret_cast<const char*>(&on), sizeof on) != 0)
+        return -1;
+    if (nonBlocking) {
+        if (stackIoctl(socketDescriptor, TCPIP_FIONBIO, reinterpret_cast<char*>(&on), sizeof on) < 0)
+            return -1;
+        if (stackConnect(socketDescriptor, &address, sizeof address) >= 0)
+            return socketDescriptor;
+        return stackSockErrno() == SOCEINPROGRESS ? 0 : -1;
+    }
+    return stackConnect(socketDescriptor, &address, sizeof address) >= 0 ? socketDescriptor : -1;
+}
+
+int vSock::close()
+{
+    if (socketDescriptor == -1)
+        return 0;
+    int result = stackSoclose(socketDescriptor);
+    socketDescriptor = -1;
+    return result;
+}
+
+int vSock::send(const char* buffer, int length)
+{
+    const char* rest = buffer;
+    int remaining = length;
+    while (remaining > 0) {
+        // The stack's "don't route" flag, as the program always passed it;
+        // the stack ignores it.
+        int sent = stackSend(socketDescriptor, rest, remaining, TCPIP_MSG_DONTROUTE);
+        if (sent <= 0)
+            return sent;
+        rest += sent;
+        remaining -= sent;
+    }
+    return length;
+}
+
+int vSock::receive(char* buffer, int length)
+{
+    if (idleTimedOut)
+        return -1;
+    int received = 0;
+    while (received < length) {
+        if (idleSeconds > 0) {
+            int ready = waitReadable(idleSeconds, 0);
+            if (ready == 0) {
+                idleTimedOut = 1;
+                break;
+            }
+            if (ready < 0 && stackSockErrno() == SOCEINTR)
+                continue;
+        }
+        int n = stackRecv(socketDescriptor, buffer + received, length - received, 0);
+        if (n > 0) {
+            received += n;
+            continue;
+        }
+        if (n == 0)
+            break;
+        int error = stackSockErrno();
+        // A non-blocking socket that woke up without data waits again.
+        if (error == SOCEINTR || (error == SOCEWOULDBLOCK && idleSeconds > 0))
+            continue;
+        if (received == 0)
+            return n;
+        break;
+    }
+    if (received == 0 && idleTimedOut)
+        return -1;
+    return received;
+}
+
+int vSock::waitFor(bool writable, int seconds, int microseconds)
+{
+    if (socketDescriptor < 0 || socketDescriptor >= TCPIP_FD_SETSIZE)
+        return -1;
+    TCPFDSET set;
+    std::memset(&set, 0, sizeof set);
+    set.fds_bits[socketDescriptor / 32] |= 1u << (socketDescriptor % 32);
+    TCPTIMEVAL timeout{seconds, microseconds};
+    TCPTIMEVAL* limit = seconds < 0 ? nullptr : &timeout;
+    if (writable)
+        return stackBsdselect(TCPIP_FD_SETSIZE, nullptr, &set, nullptr, limit);
+    return stackBsdselect(TCPIP_FD_SETSIZE, &set, nullptr, nullptr, limit);
+}
+
+int vSock::waitWritable(int seconds, int microseconds) { return waitFor(true, seconds, microseconds); }
+
+int vSock::waitReadable(int seconds, int microseconds) { return waitFor(false, seconds, microseconds); }
