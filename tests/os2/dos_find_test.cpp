@@ -5,6 +5,8 @@
 #include "os2nls.h"
 #include "os2/dos/wildcard.h"
 
+#include "support/tempdir.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -19,9 +21,7 @@ class DosFind : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qlm-find-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        ASSERT_TRUE(dir_.ok());
         for (const char* name : {"b.gif", "A.GIF", "a.htm", "README", ".hidden", "Zeta.txt"})
             touch(name);
         mkdir((root_ + "/pics").c_str(), 0700);
@@ -30,9 +30,7 @@ protected:
         chmod((root_ + "/readonly.txt").c_str(), 0400);
         mkfifo((root_ + "/pipe").c_str(), 0600);
     }
-    void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
-
-    void touch(const std::string& name) { std::ofstream(root_ + "/" + name) << "1234"; }
+    void touch(const std::string& name) { dir_.write(name, "1234"); }
 
     // Every name a search gives, in the order it gives them; empty when the
     // first call fails.
@@ -59,7 +57,8 @@ protected:
         return names;
     }
 
-    std::string root_;
+    qlmtest::TempDir dir_{"qlm-find"};
+    const std::string& root_ = dir_.path();
 };
 
 using Names = std::vector<std::string>;

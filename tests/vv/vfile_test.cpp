@@ -7,6 +7,8 @@
 
 #include "os2nls.h"
 
+#include "support/tempdir.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -40,13 +42,11 @@ class VFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/qlm-vfile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root_ = pattern;
-        std::ofstream(root_ + "/five.txt") << "12345";
+        ASSERT_TRUE(dir_.ok());
+        dir_.write("five.txt", "12345");
     }
-    void TearDown() override { std::system(("rm -rf '" + root_ + "'").c_str()); }
-    std::string root_;
+    qlmtest::TempDir dir_{"qlm-vfile"};
+    const std::string& root_ = dir_.path();
 };
 
 TEST_F(VFile, TypesAndParts)
