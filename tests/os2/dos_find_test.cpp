@@ -5,6 +5,7 @@
 #include "os2nls.h"
 #include "os2/dos/wildcard.h"
 
+#include "support/code_page.h"
 #include "support/tempdir.h"
 
 #include <cstdlib>
@@ -142,20 +143,17 @@ TEST_F(DosFind, SystemHandleRestartsItsSearch)
 // A Shift-JIS name whose trail byte is "\" (0x5C) is one directory, not two.
 TEST_F(DosFind, DoubleByteTrailIsNoSeparator)
 {
-    ULONG saved = qlmCodePage();
-    qlmSetCodePage(QLM_CP_SJIS);
+    qlmtest::CodePageGuard sjis(QLM_CP_SJIS);
     const std::string table = "\x95\x5C";   // one kanji
     ASSERT_EQ(mkdir((root_ + "/" + table).c_str(), 0700), 0);
     touch(table + "/in.gif");
     EXPECT_EQ(find(root_ + "/" + table + "/*.gif"), Names{"in.gif"});
     EXPECT_EQ(find(root_ + "/" + table), Names{table});
-    qlmSetCodePage(saved);
 }
 
 TEST(Wildcard, MatchesByCharacters)
 {
-    ULONG saved = qlmCodePage();
-    qlmSetCodePage(QLM_CP_SJIS);
+    qlmtest::CodePageGuard sjis(QLM_CP_SJIS);
     struct Case { const char* pattern; const char* name; bool expected; } cases[] = {
         {"*", "anything", true},
         {"a*b*c", "aXXbYYc", true},
@@ -171,7 +169,6 @@ TEST(Wildcard, MatchesByCharacters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(os2::matchWildcard(c.pattern, c.name), c.expected) << c.pattern << " / " << c.name;
-    qlmSetCodePage(saved);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "os2nls.h"
 
+#include "support/code_page.h"
 #include "support/tempdir.h"
 
 #include <cerrno>
@@ -19,12 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct CodePage {
-    ULONG saved = qlmCodePage();
-    explicit CodePage(ULONG page) { qlmSetCodePage(page); }
-    ~CodePage() { qlmSetCodePage(saved); }
-};
 
 bool isDirectory(const std::string& path)
 {
@@ -180,7 +175,7 @@ TEST_F(VFile, MkdirCreatesEveryMissingComponent)
 // In Shift-JIS, 0x95 0x5C is one character whose trail byte is "\".
 TEST(VPath, SeparatorsOnlyAtCharacterBoundaries)
 {
-    CodePage sjis(QLM_CP_SJIS);
+    qlmtest::CodePageGuard sjis(QLM_CP_SJIS);
     struct Case { const char* text; int c; int first; int last; } cases[] = {
         // offsets of the first and last match, -1 for none
         {"a/b/c", '/', 1, 3},
@@ -207,7 +202,7 @@ TEST(VPath, SeparatorsOnlyAtCharacterBoundaries)
 
 TEST(VPath, SingleBytePageSearchesBytes)
 {
-    CodePage sbcs(QLM_CP_SBCS);
+    qlmtest::CodePageGuard sbcs(QLM_CP_SBCS);
     const char* text = "\x95\x5C";
     EXPECT_EQ(mbStrchr(text, '\\'), text + 1);
     EXPECT_EQ(mbStrchr(text, 0), text + 2);
@@ -216,7 +211,7 @@ TEST(VPath, SingleBytePageSearchesBytes)
 
 TEST(VPath, NextComponentKeepsTheRootAndDriveInTheFirst)
 {
-    CodePage sjis(QLM_CP_SJIS);
+    qlmtest::CodePageGuard sjis(QLM_CP_SJIS);
     struct Case { const char* path; int end; } cases[] = {
         {"/a/b", 2},
         {"C:/x/y", 4},

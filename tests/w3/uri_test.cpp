@@ -5,6 +5,8 @@
 
 #include "os2nls.h"
 
+#include "support/code_page.h"
+
 #include <string>
 
 namespace {
@@ -168,8 +170,7 @@ TEST(Uri, Directories)
 
 TEST(Uri, EscapesForTheRequestLine)
 {
-    ULONG saved = qlmCodePage();
-    qlmSetCodePage(QLM_CP_SJIS);
+    qlmtest::CodePageGuard sjis(QLM_CP_SJIS);
     struct Case { const char* text; const char* expected; } cases[] = {
         {"/my pics/a~1.gif", "/my%20pics/a%7E1.gif"},
         {"/a%20b", "/a%20b"},            // already escaped: kept
@@ -185,9 +186,8 @@ TEST(Uri, EscapesForTheRequestLine)
     };
     for (const Case& c : cases)
         EXPECT_STREQ(uri::escape(c.text), c.expected) << c.text;
-    qlmSetCodePage(QLM_CP_SBCS);
+    qlmtest::CodePageGuard sbcs(QLM_CP_SBCS);
     EXPECT_STREQ(uri::escape("/\x82\xA0"), "/%82%A0");
-    qlmSetCodePage(saved);
 }
 
 } // namespace
