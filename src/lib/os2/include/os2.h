@@ -6,6 +6,8 @@
 #include "os2def.h"
 #include "os2nls.h"
 #include "os2bitmap.h"
+#include "os2win.h"
+#include "os2ctl.h"
 #include "os2dos.h"
 #include "os2font.h"
 #include "os2gpi.h"
