@@ -1,0 +1,283 @@
+// Invalid regions and WM_PAINT, visible regions, the drawing targets of
+// windows, and presenting top-level surfaces on the desktop.
+#include "os2/core/core.h"
+
+#include <algorithm>
+
+namespace os2 {
+
+namespace {
+
+bool isRoot(const Window* w)
+{
+    return !w || !w->parent;
+}
+
+// Pre-order, each parent before its children and the children bottom first,
+// so a window that paints over its children paints before they do.
+Window* firstNeedingPaint(Window* w, Window* filter)
+{
+    if (!(w->style & WS_VISIBLE))
+        return nullptr;
+    if (!isRoot(w) && !w->update.empty() && (!filter || isDescendantOf(w, filter)))
+        return w;
+    for (Window* child : w->children) {
+        if (Window* found = firstNeedingPaint(child, filter))
+            return found;
+    }
+    return nullptr;
+}
+
+void collectNeedingPaint(Window* w, std::vector<HWND>& out)
+{
+    if (!(w->style & WS_VISIBLE))
+        return;
+    if (!w->update.empty())
+        out.push_back(w->handle);
+    for (Window* child : w->children)
+        collectNeedingPaint(child, out);
+}
+
+SurfaceRect fromRectl(const RECTL& r)
+{
+    return SurfaceRect{r.xLeft, r.yBottom, r.xRight, r.yTop};
+}
+
+} // namespace
+
+Region visibleRegion(const Window* w)
+{
+    Region r;
+    if (isRoot(w) || !isShowing(w))
+        return r;
+    r.add(windowRect(w));
+    // Ancestors clip their descendants; siblings above a window with
+    // WS_CLIPSIBLINGS cut it, at every level.
+    LONG ox = 0, oy = 0;   // origin of level in w's coordinates
+    for (const Window* level = w; !isRoot(level->parent); level = level->parent) {
+        if (level->style & WS_CLIPSIBLINGS) {
+            const auto& sib = level->parent->children;
+            auto it = std::find(sib.begin(), sib.end(), level);
+            for (++it; it != sib.end(); ++it) {
+                const Window* s = *it;
+                if (s->style & WS_VISIBLE)
+                    r.subtract(offsetRect(windowRect(s), s->x - level->x + ox, s->y - level->y + oy));
+            }
+        }
+        ox -= level->x;
+        oy -= level->y;
+        r.intersect(offsetRect(windowRect(level->parent), ox, oy));
+    }
+    if (w->style & WS_CLIPCHILDREN) {
+        for (const Window* child : w->children) {
+            if (child->style & WS_VISIBLE)
+                r.subtract(offsetRect(windowRect(child), child->x, child->y));
+        }
+    }
+    return r;
+}
+
+void invalidateWindow(Window* w, const SurfaceRect& rect, bool includeChildren)
+{
+    if (isRoot(w) || !isShowing(w))
+        return;
+    SurfaceRect r = intersectRects(rect, windowRect(w));
+    if (r.empty())
+        return;
+    w->update.add(r);
+    ++w->updateSerial;
+    // A parent that paints over its children makes them paint again.
+    if (!includeChildren && (w->style & WS_CLIPCHILDREN))
+        return;
+    for (Window* child : w->children)
+        invalidateWindow(child, offsetRect(r, -child->x, -child->y), includeChildren);
+}
+
+void invalidateAreaOf(Window* w)
+{
+    Window* p = w->parent;
+    if (isRoot(p))
+        return;
+    invalidateWindow(p, SurfaceRect{w->x, w->y, w->x + w->cx, w->y + w->cy}, true);
+}
+
+void validateWindow(Window* w, const SurfaceRect* rect, bool includeChildren)
+{
+    if (rect)
+        w->update.subtract(*rect);
+    else
+        w->update.clear();
+    ++w->updateSerial;
+    if (!includeChildren)
+        return;
+    for (Window* child : w->children) {
+        if (rect) {
+            SurfaceRect r = offsetRect(*rect, -child->x, -child->y);
+            validateWindow(child, &r, true);
+        } else {
+            validateWindow(child, nullptr, true);
+        }
+    }
+}
+
+bool nextPaintMessage(HWND filter, QMSG* out)
+{
+    Core* c = core();
+    if (!c)
+        return false;
+    Window* f = filter ? findWindow(filter) : nullptr;
+    if (filter && !f)
+        return false;
+    Window* w = firstNeedingPaint(c->desktop, f);
+    if (!w)
+        return false;
+    *out = QMSG{w->handle, WM_PAINT, 0, 0, 0, {0, 0}, 0};
+    stampMessage(*out);
+    return true;
+}
+
+BOOL windowTarget(HWND hwnd, WindowTarget* out)
+{
+    Window* w = findWindow(hwnd);
+    if (!w || !out)
+        return FALSE;
+    *out = WindowTarget{};
+    Window* top = topLevelOf(w);
+    if (!top || !top->surface)
+        return TRUE;
+    out->surface = top->surface.get();
+    POINTL o = surfaceOrigin(w);
+    out->originX = o.x;
+    out->originY = o.y;
+    Region vis = visibleRegion(w);
+    vis.offset(o.x, o.y);
+    vis.intersect(SurfaceRect{0, 0, out->surface->width, out->surface->height});
+    out->clip = vis.rects();
+    return TRUE;
+}
+
+void fillWindowArea(Window* w, const std::vector<SurfaceRect>& rects, uint32_t rgb)
+{
+    WindowTarget t;
+    if (!windowTarget(w->handle, &t) || !t.surface)
+        return;
+    Region area;
+    for (const SurfaceRect& r : rects)
+        area.add(offsetRect(r, t.originX, t.originY));
+    Region clip;
+    for (const SurfaceRect& r : t.clip)
+        clip.add(r);
+    for (const SurfaceRect& a : area.rects()) {
+        for (const SurfaceRect& cr : clip.rects()) {
+            SurfaceRect in = intersectRects(a, cr);
+            for (int y = in.yBottom; y < in.yTop; ++y) {
+                uint32_t* row = t.surface->row(surfaceRow(t.surface->height, y));
+                std::fill(row + in.xLeft, row + in.xRight, rgb);
+            }
+        }
+    }
+}
+
+void presentWindows(bool force)
+{
+    Core* c = core();
+    if (!c || (!c->presentPending && !force))
+        return;
+    c->presentPending = false;
+    c->lastPresent = c->host->now();
+    for (Window* w : c->desktop->children) {
+        if (w->hostCreated && w->surface && (w->style & WS_VISIBLE))
+            c->host->present(w->handle, *w->surface);
+    }
+}
+
+void composeScreen(Surface* out)
+{
+    Core* c = core();
+    if (!c || !out)
+        return;
+    out->resize(c->desktop->cx, c->desktop->cy,
+                static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_BACKGROUND, 0)));
+    for (const Window* w : c->desktop->children) {
+        if (!(w->style & WS_VISIBLE) || !w->surface)
+            continue;
+        const Surface& s = *w->surface;
+        for (int y = 0; y < s.height; ++y) {
+            int sy = w->y + y;
+            if (sy < 0 || sy >= out->height)
+                continue;
+            const uint32_t* src = s.row(surfaceRow(s.height, y));
+            uint32_t* dst = out->row(surfaceRow(out->height, sy));
+            int x0 = std::max(0, -w->x);
+            int x1 = std::min(s.width, out->width - w->x);
+            if (x0 < x1)
+                std::copy(src + x0, src + x1, dst + w->x + x0);
+        }
+    }
+}
+
+} // namespace os2
+
+using namespace os2;
+
+BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren)
+{
+    Window* w = findWindow(hwnd);
+    if (!w)
+        return FALSE;
+    if (isRoot(w))
+        return TRUE;
+    invalidateWindow(w, prcl ? fromRectl(*prcl) : windowRect(w), fIncludeChildren != FALSE);
+    return TRUE;
+}
+
+BOOL WinValidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren)
+{
+    Window* w = findWindow(hwnd);
+    if (!w)
+        return FALSE;
+    if (prcl) {
+        SurfaceRect r = fromRectl(*prcl);
+        validateWindow(w, &r, fIncludeChildren != FALSE);
+    } else {
+        validateWindow(w, nullptr, fIncludeChildren != FALSE);
+    }
+    return TRUE;
+}
+
+BOOL WinQueryUpdateRect(HWND hwnd, PRECTL prcl)
+{
+    Window* w = findWindow(hwnd);
+    if (!w || w->update.empty()) {
+        if (prcl)
+            *prcl = RECTL{0, 0, 0, 0};
+        return FALSE;
+    }
+    if (prcl) {
+        SurfaceRect b = w->update.bounds();
+        *prcl = RECTL{b.xLeft, b.yBottom, b.xRight, b.yTop};
+    }
+    return TRUE;
+}
+
+BOOL WinUpdateWindow(HWND hwnd)
+{
+    Window* w = findWindow(hwnd);
+    if (!w)
+        return FALSE;
+    std::vector<HWND> pending;
+    collectNeedingPaint(w, pending);
+    for (HWND h : pending) {
+        Window* p = findWindow(h);
+        if (!p || p->update.empty() || !isShowing(p))
+            continue;
+        uint64_t before = p->updateSerial;
+        sendMessage(h, WM_PAINT, 0, 0);
+        p = findWindow(h);
+        if (p && p->updateSerial == before)
+            validateWindow(p, nullptr, false);
+    }
+    if (Core* c = core())
+        c->presentPending = true;
+    return TRUE;
+}

@@ -1,0 +1,171 @@
+// Invalid regions and WM_PAINT, the drawing targets windows give the
+// drawing layer, and what the headless desktop shows.
+#include "support/window_spy.h"
+
+#include "os2/core/core.h"
+
+#include <cstdio>
+
+namespace {
+
+namespace hl = os2::headless;
+
+class Paint : public spy::Test {};
+
+// Sets the pixels of a window's target to one colour, as drawing would.
+void fill(HWND hwnd, uint32_t rgb)
+{
+    os2::WindowTarget t;
+    ASSERT_TRUE(os2::windowTarget(hwnd, &t));
+    ASSERT_NE(t.surface, nullptr);
+    for (const os2::SurfaceRect& r : t.clip)
+        for (int y = r.yBottom; y < r.yTop; ++y)
+            for (int x = r.xLeft; x < r.xRight; ++x)
+                t.surface->row(os2::surfaceRow(t.surface->height, y))[x] = rgb;
+}
+
+TEST_F(Paint, ParentsPaintBeforeChildrenAndInvalidChildrenFollowTheirParent)
+{
+    HWND p = create(HWND_DESKTOP, "p", 0, 0, 100, 100);
+    HWND c = create(p, "c", 10, 10, 20, 20);
+    HWND clip = create(HWND_DESKTOP, "clip", 200, 0, 100, 100, WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND cc = create(clip, "cc", 10, 10, 20, 20);
+    pump();
+    spy::clearTrace();
+    WinInvalidateRect(p, nullptr, FALSE);      // p paints over c: c paints again
+    WinInvalidateRect(clip, nullptr, FALSE);   // clip leaves cc alone
+    pump();
+    EXPECT_EQ(spy::traceText({WM_PAINT}), "WM_PAINT p, WM_PAINT c, WM_PAINT clip");
+    spy::clearTrace();
+    WinInvalidateRect(clip, nullptr, TRUE);
+    RECTL away{50, 50, 60, 60};
+    WinInvalidateRect(p, &away, FALSE);        // misses c
+    pump();
+    EXPECT_EQ(spy::traceText({WM_PAINT}), "WM_PAINT p, WM_PAINT clip, WM_PAINT cc");
+    (void)c;
+    (void)cc;
+}
+
+TEST_F(Paint, UpdateWindowPaintsAtOnceAndIgnoredPaintIsNotRepeated)
+{
+    HWND a = create(HWND_DESKTOP, "a", 0, 0, 50, 50);
+    HWND b = create(a, "b", 0, 0, 10, 10);
+    int paints = 0;
+    on(a, [&](HWND, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
+        if (msg != WM_PAINT)
+            return false;
+        ++paints;   // neither paints nor validates
+        *r = 0;
+        return true;
+    });
+    spy::clearTrace();
+    ASSERT_TRUE(WinUpdateWindow(a));
+    EXPECT_EQ(spy::traceText({WM_PAINT}), "WM_PAINT a, WM_PAINT b");
+    EXPECT_EQ(pump(), 0);
+    EXPECT_EQ(paints, 1);
+    (void)b;
+}
+
+TEST_F(Paint, HiddenWindowsAreNotPaintedUntilShown)
+{
+    HWND a = create(HWND_DESKTOP, "a", 0, 0, 50, 50, 0);
+    WinInvalidateRect(a, nullptr, FALSE);
+    EXPECT_EQ(pump(), 0);
+    WinShowWindow(a, TRUE);
+    spy::clearTrace();
+    pump();
+    EXPECT_EQ(spy::traceText({WM_PAINT}), "WM_PAINT a");
+}
+
+TEST_F(Paint, TargetsAreClippedToParentsChildrenAndSiblings)
+{
+    HWND top = create(HWND_DESKTOP, "top", 0, 0, 100, 80, WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND child = create(top, "child", 90, 10, 30, 20);   // reaches out of top
+    HWND sib = create(top, "sib", 0, 0, 40, 40, WS_VISIBLE | WS_CLIPSIBLINGS);
+    HWND above = create(top, "above", 20, 20, 40, 40);
+    pump();
+
+    os2::WindowTarget t;
+    ASSERT_TRUE(os2::windowTarget(child, &t));
+    EXPECT_EQ(t.originX, 90);
+    EXPECT_EQ(t.originY, 10);
+    ASSERT_EQ(t.clip.size(), 1u);   // only the part inside top
+    EXPECT_EQ(t.clip[0].xLeft, 90);
+    EXPECT_EQ(t.clip[0].xRight, 100);
+
+    // sib is cut by the sibling above it.
+    fill(above, 0x0000FF);
+    fill(sib, 0xFF0000);
+    EXPECT_EQ(hl::pixelAt(sib, 5, 5), 0xFF0000u);
+    EXPECT_EQ(hl::pixelAt(sib, 25, 25), 0x0000FFu);   // under above
+    // top does not paint over its children.
+    fill(top, 0x00FF00);
+    EXPECT_EQ(hl::pixelAt(sib, 5, 5), 0xFF0000u);
+    EXPECT_EQ(hl::pixelAt(top, 70, 70), 0x00FF00u);
+
+    WinShowWindow(above, FALSE);
+    ASSERT_TRUE(os2::windowTarget(sib, &t));
+    ASSERT_EQ(t.clip.size(), 1u);
+    EXPECT_EQ(t.clip[0].xRight - t.clip[0].xLeft, 40);
+    // Hidden windows draw nowhere.
+    ASSERT_TRUE(os2::windowTarget(above, &t));
+    EXPECT_TRUE(t.clip.empty());
+}
+
+TEST_F(Paint, TreeGenerationChangesWithTheTree)
+{
+    HWND a = create(HWND_DESKTOP, "a", 0, 0, 50, 50);
+    uint64_t g = os2::windowTreeGeneration();
+    WinSetWindowPos(a, 0, 5, 5, 0, 0, SWP_MOVE);
+    EXPECT_NE(os2::windowTreeGeneration(), g);
+    g = os2::windowTreeGeneration();
+    WinSendMsg(a, WM_USER, 0, 0);
+    EXPECT_EQ(os2::windowTreeGeneration(), g);
+    WinShowWindow(a, FALSE);
+    EXPECT_NE(os2::windowTreeGeneration(), g);
+}
+
+TEST_F(Paint, ScreenShowsTopLevelWindowsInZOrderAndRoundTripsThroughPng)
+{
+    HWND back = create(HWND_DESKTOP, "back", 10, 10, 40, 30);
+    HWND front = create(HWND_DESKTOP, "front", 30, 20, 40, 30);
+    fill(back, 0x112233);
+    fill(front, 0x445566);
+    os2::Surface screen;
+    ASSERT_TRUE(hl::screenPixels(&screen));
+    ASSERT_EQ(screen.width, 1024);
+    ASSERT_EQ(screen.height, 768);
+    auto at = [&](int x, int y) { return screen.row(os2::surfaceRow(screen.height, y))[x]; };
+    EXPECT_EQ(at(15, 15), 0x112233u);
+    EXPECT_EQ(at(35, 25), 0x445566u);   // front covers back
+    EXPECT_EQ(at(5, 5), static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_BACKGROUND, 0)));
+    WinSetWindowPos(back, HWND_TOP, 0, 0, 0, 0, SWP_ZORDER);
+    ASSERT_TRUE(hl::screenPixels(&screen));
+    EXPECT_EQ(at(35, 25), 0x112233u);
+
+    std::string path = testing::TempDir() + "screen_roundtrip.png";
+    ASSERT_TRUE(hl::writePng(screen, path));
+    os2::Surface back_;
+    ASSERT_TRUE(hl::readPng(path, &back_));
+    EXPECT_EQ(back_.width, screen.width);
+    EXPECT_EQ(back_.pixels, screen.pixels);
+    std::remove(path.c_str());
+    EXPECT_FALSE(hl::readPng(path, &back_));
+}
+
+TEST_F(Paint, WindowPixelsAreTheWindowsAreaOfItsSurface)
+{
+    HWND top = create(HWND_DESKTOP, "top", 0, 0, 60, 40);
+    HWND child = create(top, "child", 10, 5, 20, 10);
+    fill(top, 0x0000FF);
+    fill(child, 0xFFFF00);
+    os2::Surface s;
+    ASSERT_TRUE(hl::windowPixels(child, &s));
+    EXPECT_EQ(s.width, 20);
+    EXPECT_EQ(s.height, 10);
+    ASSERT_TRUE(hl::windowPixels(top, &s));
+    EXPECT_EQ(s.row(os2::surfaceRow(40, 5))[10], 0xFFFF00u);   // the child's lower-left pixel
+    EXPECT_EQ(s.row(os2::surfaceRow(40, 4))[10], 0x0000FFu);
+}
+
+} // namespace
