@@ -195,6 +195,14 @@ TEST(GpiText, TheCharacterBoxSizesOutlineFontsOnly)
     EXPECT_EQ(textWidth(m.ps(), "abc"), 3 * strike.cell);
     SIZEF empty = {0, 0};
     EXPECT_FALSE(GpiSetCharBox(m.ps(), &empty));
+
+    // A box larger than any screen draws at the largest size there is.
+    GpiSetCharSet(m.ps(), 0);
+    SIZEF huge = {MAKEFIXED(30000, 0), MAKEFIXED(30000, 0)};
+    EXPECT_TRUE(GpiSetCharBox(m.ps(), &huge));
+    EXPECT_EQ(metricsOf(m.ps()).lEmHeight, 1000);
+    POINTL p = pt(0, 0);
+    EXPECT_EQ(GpiCharStringAt(m.ps(), &p, 1, "W"), GPI_OK);
 }
 
 struct Line {

@@ -18,6 +18,10 @@ namespace {
 // Japanese text at a few sizes stays well below it.
 constexpr size_t kMaxGlyphsPerFont = 8192;
 
+// The largest em size drawn: no screen shows a larger letter, and beyond it
+// one glyph's bitmap alone takes megabytes.
+constexpr int kMaxEm = 1000;
+
 // The slant of simulated italics: x grows by 0.22 of the height above the
 // baseline (about 12 degrees).
 constexpr FT_Fixed kItalicShear = 0x3851;
@@ -171,6 +175,8 @@ TextFont* TextFont::get(const FontEntry& entry, int emWidth, int emHeight, bool 
         return nullptr;
     else if (emWidth <= 0)
         emWidth = emHeight;
+    emWidth = std::min(emWidth, kMaxEm);
+    emHeight = std::min(emHeight, kMaxEm);
     using Key = std::tuple<const FontEntry*, int, int, bool, bool>;
     static std::map<Key, std::unique_ptr<TextFont>> fonts;
     Key key{&entry, emWidth, emHeight, bold, italic};

@@ -54,8 +54,8 @@ enum TextLines : unsigned {
 
 class TextFont {
 public:
-    // The font of a table entry at a character box (outline fonts; bitmap
-    // fonts keep their strike), emboldened or slanted as asked, and as the
+    // The font of a table entry at a character box (outline fonts, at most
+    // 1000 pixels; bitmap fonts keep their strike), emboldened or slanted as asked, and as the
     // entry itself asks for an alias without the face. Kept for the process;
     // null when the face cannot be read.
     static TextFont* get(const FontEntry& entry, int emWidth, int emHeight, bool bold, bool italic);
