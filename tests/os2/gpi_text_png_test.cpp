@@ -5,47 +5,17 @@
 #include "gpi_fixture.h"
 #include "support/code_page.h"
 
-#include <png.h>
+#include "os2/host/headless.h"
+
 #include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string>
 
 using namespace gpitest;
 
 namespace {
-
-bool writePng(const os2::Surface& s, const std::string& path)
-{
-    std::unique_ptr<FILE, decltype(&std::fclose)> f(std::fopen(path.c_str(), "wb"), &std::fclose);
-    if (!f)
-        return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, f.get());
-    png_set_IHDR(png, info, png_uint_32(s.width), png_uint_32(s.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    std::vector<png_byte> row(size_t(s.width) * 3);
-    for (int r = 0; r < s.height; ++r) {
-        const uint32_t* p = s.row(r);
-        for (int x = 0; x < s.width; ++x) {
-            row[size_t(x) * 3] = png_byte(p[x] >> 16);
-            row[size_t(x) * 3 + 1] = png_byte(p[x] >> 8);
-            row[size_t(x) * 3 + 2] = png_byte(p[x]);
-        }
-        png_write_row(png, row.data());
-    }
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
 
 struct SampleLine {
     const char* face;
@@ -128,7 +98,7 @@ TEST(GpiTextPicture, WritesASampleForAPersonToLookAt)
     const std::string path = dir + "/os2-text-sample.png";
     os2::Bitmap* bitmap = os2::bitmapOf(m.bitmap());
     ASSERT_NE(bitmap, nullptr);
-    ASSERT_TRUE(writePng(bitmap->pixels, path)) << path;
+    ASSERT_TRUE(os2::headless::writePng(bitmap->pixels, path)) << path;
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_GT(st.st_size, 1000);
