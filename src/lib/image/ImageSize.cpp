@@ -1,0 +1,127 @@
+#include "image/ImageSize.h"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include <jpeglib.h>
+#include <tiffio.h>
+
+#include "image/BmpDecode.h"
+#include "image/GifDecoder.h"
+#include "image/ImageFormat.h"
+#include "image/JpegError.h"
+#include "image/Tiff.h"
+#include "image/XbmDecode.h"
+
+int xbmSize(const char* fileName, int* width, int* height)
+{
+    if (!fileName)
+        return -1;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return -1;
+    return xbmReadSize(in, width, height);
+}
+
+int gifSize(const char* fileName, int* width, int* height)
+{
+    if (!fileName)
+        return -1;
+    GifDecoder decoder(fileName);
+    if (decoder.readImage(0) < 0 || !decoder.imageFound())
+        return -1;
+    *width = decoder.imageWidth();
+    *height = decoder.imageHeight();
+    return 0;
+}
+
+int bmpSize(const char* fileName, int* width, int* height)
+{
+    if (!fileName)
+        return -1;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in)
+        return -1;
+    // Enough for an array header, a file header and the longest info
+    // header fields read; bytes the file lacks count as 0.
+    BYTE head[234] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    long w;
+    long h;
+    if (bmpReadSize(head, sizeof head, &w, &h) < 0)
+        return -1;
+    *width = int(w);
+    *height = int(h);
+    return 0;
+}
+
+int jpegSize(const char* fileName, int* width, int* height)
+{
+    if (!fileName)
+        return -1;
+    jpeg_decompress_struct info;
+    JpegErrorManager err;
+    std::FILE* volatile file = nullptr;
+    info.err = jpegErrorManager(&err, 0);
+    if (setjmp(err.recovery)) {
+        jpeg_destroy_decompress(&info);
+        if (file)
+            std::fclose(file);
+        return -1;
+    }
+    jpeg_create_decompress(&info);
+    file = std::fopen(fileName, "rb");
+    if (!file) {
+        jpeg_destroy_decompress(&info);
+        return -1;
+    }
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    *width = int(info.image_width);
+    *height = int(info.image_height);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return 0;
+}
+
+int tiffSize(const char* fileName, int* width, int* height)
+{
+    if (!fileName)
+        return -1;
+    silenceTiffWarnings();
+    TIFF* tif = TIFFOpen(fileName, "r");
+    if (!tif)
+        return -1;
+    uint32_t w = 0;
+    uint32_t h = 0;
+    TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+    TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+    TIFFClose(tif);
+    *width = int(w);
+    *height = int(h);
+    return 0;
+}
+
+int imageSize(const char* fileName, int* width, int* height)
+{
+    switch (imageType(fileName)) {
+    case IMAGE_XBM:
+        xbmSize(fileName, width, height);
+        return 0;
+    case IMAGE_GIF:
+        gifSize(fileName, width, height);
+        return 0;
+    case IMAGE_BMP:
+        bmpSize(fileName, width, height);
+        return 0;
+    case IMAGE_JPEG:
+        jpegSize(fileName, width, height);
+        return 0;
+    case IMAGE_TIFF:
+        tiffSize(fileName, width, height);
+        return 0;
+    default:
+        return -1;
+    }
+}
