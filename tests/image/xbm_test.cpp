@@ -116,6 +116,9 @@ TEST(XbmDecode, TextsWithoutAPicture)
         "#define a_width -8\n#define a_height 2\nstatic char a_bits[] = {\n1, 2 };\n",
         "#define a_width 2000000000\n#define a_height 2000000000\nstatic char a_bits[] = {\n1 };\n",
         "",
+        // A second declaration once the width is gone drops the first data.
+        "#define a_width 8\n#define a_height 1\nstatic char a_bits[] = {\n0x01 };\n"
+        "#define a_width 0\nstatic char a_bits[] = {\n0x01 };\n",
     };
     for (const char* text : cases) {
         XbmBits x;

@@ -170,7 +170,8 @@ int bmpToDib(const BYTE* data, size_t size, BmpDib* out)
     const bool masks = f.compression == 3;
     HeapPtr<BITMAPINFOHEADER2> header(
         dibAllocHeader(width, height, bitCount, entries + (masks ? 3 : 0)));
-    HeapPtr<BYTE> bits(static_cast<BYTE*>(std::calloc(bytes, 1)));
+    // Run-length decoding clears its destination itself.
+    HeapPtr<BYTE> bits(static_cast<BYTE*>(rle ? std::malloc(bytes) : std::calloc(bytes, 1)));
     if (!header || !bits)
         return -1;
     header->cclrUsed = ULONG(entries);

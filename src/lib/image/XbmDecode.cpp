@@ -83,36 +83,38 @@ int hexDigit(int c)
     return -1;
 }
 
-// The four bits of a digit in reverse order.
-unsigned reversed4(int d)
+// The lowest `bits` bits of v in reverse order: in the text bit 0 is the
+// leftmost pixel, in the bit data the most significant bit is.
+unsigned reversed(unsigned v, int bits)
 {
-    return ((d & 1) << 3) | ((d & 2) << 1) | ((d & 4) >> 1) | ((d & 8) >> 3);
+    unsigned r = 0;
+    for (int i = 0; i < bits; ++i)
+        r |= ((v >> i) & 1u) << (bits - 1 - i);
+    return r;
 }
 
-// Reads the next value; each digit adds its bits reversed, so the value
-// comes out with its bit order reversed. false at the end of the text.
+// Reads the next hexadecimal value. false at the end of the text.
 bool readValue(std::istream& in, unsigned* value)
 {
     unsigned v = 0;
-    int k = 0;
+    int digits = 0;
     for (;;) {
         const int c = in.get();
         if (c == EOF)
             return false;
         const int d = hexDigit(c);
         if (d >= 0) {
-            if (k < 8)
-                v |= reversed4(d) << (4 * k);
-            ++k;
+            v = (v << 4) | unsigned(d);
+            ++digits;
         } else if (std::strchr("\t\n\r ,}", c)) {
-            if (k > 0) {
+            if (digits > 0) {
                 *value = v;
                 return true;
             }
         } else {
             // The "x" of "0x": what came before was the prefix.
             v = 0;
-            k = 0;
+            digits = 0;
         }
     }
 }
@@ -152,13 +154,14 @@ int readData(std::istream& in, int unitBits, XbmBits* out)
             for (int i = 0; i < out->rowBytes; ++i) {
                 if (!readValue(in, &v))
                     return -1;
-                row[i] = BYTE(v);
+                row[i] = BYTE(reversed(v, 8));
             }
             continue;
         }
         for (size_t u = 0; u < evenRow / 2; ++u) {
             if (!readValue(in, &v))
                 return -1;
+            v = reversed(v, 16);
             row[2 * u] = BYTE(v >> 8);
             row[2 * u + 1] = BYTE(v);
         }
@@ -194,6 +197,9 @@ int parseXbm(std::istream& in, XbmBits* out)
         const int unitBits = declaredUnitBits(t);
         if (!unitBits)
             continue;
+        // A declaration ends the parse without data when the size is not
+        // known, even after an earlier one.
+        out->data.reset();
         if (width < 1 || height < 1 || width > INT_MAX - 15)
             return -1;
         const int rowBytes = int((width + 7) / 8);
