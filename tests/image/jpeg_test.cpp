@@ -8,6 +8,7 @@
 #include <jerror.h>
 
 #include "fixtures.h"
+#include "os2dev.h"
 #include "image/Dib.h"
 #include "image/Jpeg.h"
 
@@ -228,6 +229,24 @@ TEST(JpegDecode, WhenToQuantiseForDisplay)
         EXPECT_EQ(jpegQuantizeForDisplay(c.colorCount, c.dontDither, [] { return bits; }),
                   c.quantise);
     }
+}
+
+// The display's depth is asked once per process, so each case runs in a
+// process of its own.
+TEST(JpegDecodeDeathTest, EightBitDisplays)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto decodeOnEightBits = [](bool dontDither) {
+        qlmSetColorBitCount(8);
+        if (dontDither)
+            setenv("QLG_JPEG_DONT_DITHER", "1", 1);
+        else
+            unsetenv("QLG_JPEG_DONT_DITHER");
+        const Decoded d = decodeFile(fixture("baseline.jpg"));
+        std::exit(d.result == 0 ? d.header->cBitCount : 100);
+    };
+    EXPECT_EXIT(decodeOnEightBits(false), testing::ExitedWithCode(8), "");
+    EXPECT_EXIT(decodeOnEightBits(true), testing::ExitedWithCode(24), "");
 }
 
 TEST(JpegDecode, PaletteRowsForGif)

@@ -113,35 +113,30 @@ int GifDecoder::readColorTable(int bits, BYTE** table)
     return 0;
 }
 
+int GifDecoder::readSubBlock(BYTE* block)
+{
+    const int n = input_->get();
+    if (n == EOF || n == 0 || !readExact(*input_, block, size_t(n)))
+        return 0;
+    return n;
+}
+
 void GifDecoder::skipSubBlocks()
 {
-    char block[255];
-    for (;;) {
-        int n = input_->get();
-        if (n == EOF || n == 0)
-            return;
-        if (!readExact(*input_, block, size_t(n)))
-            return;
+    BYTE block[255];
+    while (readSubBlock(block) > 0) {
     }
 }
 
 void GifDecoder::readExtension()
 {
-    int label = input_->get();
-    if (label != 0xF9) {
-        if (label != EOF)
-            skipSubBlocks();
+    const int label = input_->get();
+    if (label == EOF)
         return;
-    }
     BYTE block[255];
-    for (;;) {
-        int n = input_->get();
-        if (n == EOF || n == 0)
-            return;
-        if (!readExact(*input_, block, size_t(n)))
-            return;
+    for (int n; (n = readSubBlock(block)) > 0;) {
         // The index is the block's fourth byte; a shorter block has none.
-        if (n >= 4 && (block[0] & 1))
+        if (label == 0xF9 && n >= 4 && (block[0] & 1))
             transparentIndex_ = block[3];
     }
 }

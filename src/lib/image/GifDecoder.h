@@ -52,6 +52,9 @@ private:
     void readExtension();
     int readImageDescriptor(BYTE* globalTable, int globalBits, int decode);
     void decodeImageData();
+    // The next data sub-block into block (255 bytes); its length, or 0 at
+    // the terminator or the end of the stream.
+    int readSubBlock(BYTE* block);
     void skipSubBlocks();
     void freeResult();
 

@@ -105,23 +105,18 @@ int tiffSize(const char* fileName, int* width, int* height)
 
 int imageSize(const char* fileName, int* width, int* height)
 {
-    switch (imageType(fileName)) {
-    case IMAGE_XBM:
-        xbmSize(fileName, width, height);
-        return 0;
-    case IMAGE_GIF:
-        gifSize(fileName, width, height);
-        return 0;
-    case IMAGE_BMP:
-        bmpSize(fileName, width, height);
-        return 0;
-    case IMAGE_JPEG:
-        jpegSize(fileName, width, height);
-        return 0;
-    case IMAGE_TIFF:
-        tiffSize(fileName, width, height);
-        return 0;
-    default:
-        return -1;
-    }
+    static const struct {
+        ImageFormat format;
+        int (*reader)(const char*, int*, int*);
+    } readers[] = {
+        {IMAGE_XBM, xbmSize}, {IMAGE_GIF, gifSize}, {IMAGE_BMP, bmpSize},
+        {IMAGE_JPEG, jpegSize}, {IMAGE_TIFF, tiffSize},
+    };
+    const ImageFormat format = imageType(fileName);
+    for (const auto& r : readers)
+        if (r.format == format) {
+            r.reader(fileName, width, height);
+            return 0;
+        }
+    return -1;
 }

@@ -6,6 +6,9 @@
 
 #include <jpeglib.h>
 
+#include "os2dev.h"
+#include "os2gpi.h"
+
 #include "image/Dib.h"
 #include "image/DibOutput.h"
 #include "image/DibSource.h"
@@ -22,13 +25,17 @@ namespace {
 
 int colorCountSetting = 0;
 
-// The display's colour bits. The drawing layer's device capability query
-// (DevQueryCaps with CAPS_COLOR_BITCOUNT on the desktop window's device
-// context) is not part of the platform layer yet; until it is, this answers
-// with the depth of the layer's bitmaps, which are always 32-bit.
+// The display's colour bits, from the device context of the desktop window.
+// A display that cannot be asked counts as one with many colours.
 int queryDisplayColorBits()
 {
-    return 32;
+    HDC hdc = WinQueryWindowDC(HWND_DESKTOP);
+    if (!hdc)
+        hdc = WinOpenWindowDC(HWND_DESKTOP);
+    LONG bits = 0;
+    if (!hdc || !DevQueryCaps(hdc, CAPS_COLOR_BITCOUNT, 1, &bits) || bits < 1)
+        return 24;
+    return int(bits);
 }
 
 // Asked once per process.
@@ -308,54 +315,62 @@ int decodeJpeg(const char* fileName, const void* data, size_t length,
     return 0;
 }
 
-int jpegMemoryToDib(const void* data, size_t length, BITMAPINFOHEADER2** header,
-                    BYTE** bits, int* multipleScans)
+namespace {
+
+int decodeToDib(const char* fileName, const void* data, size_t length,
+                BITMAPINFOHEADER2** header, BYTE** bits, int* multipleScans)
 {
     JpegOutput out;
-    const int r = decodeJpeg(nullptr, data, length, &out, multipleScans, 0);
+    const int r = decodeJpeg(fileName, data, length, &out, multipleScans, 0);
     *header = out.header;
     *bits = out.bits;
     return r;
 }
 
+int decodeToPalette(const char* fileName, const void* data, size_t length,
+                    BYTE** rows, BYTE** palette, int* count, USHORT* width,
+                    USHORT* height, int* multipleScans)
+{
+    JpegOutput out;
+    const int r = decodeJpeg(fileName, data, length, &out, multipleScans, 2);
+    *rows = out.rows;
+    *palette = out.palette;
+    *count = out.colorCount;
+    *width = out.width;
+    *height = out.height;
+    return r;
+}
+
+} // namespace
+
+// A null file name must not fall back to the block, so it reads as a file
+// that does not open.
+int jpegMemoryToDib(const void* data, size_t length, BITMAPINFOHEADER2** header,
+                    BYTE** bits, int* multipleScans)
+{
+    return decodeToDib(nullptr, data, length, header, bits, multipleScans);
+}
+
 int jpegFileToDib(const char* fileName, BITMAPINFOHEADER2** header, BYTE** bits,
                   int* multipleScans)
 {
-    JpegOutput out;
-    const int r = decodeJpeg(fileName ? fileName : "", nullptr, 0, &out,
-                             multipleScans, 0);
-    *header = out.header;
-    *bits = out.bits;
-    return r;
+    return decodeToDib(fileName ? fileName : "", nullptr, 0, header, bits, multipleScans);
 }
 
 int jpegMemoryToPalette(const void* data, size_t length, BYTE** rows,
                         BYTE** palette, int* count, USHORT* width,
                         USHORT* height, int* multipleScans)
 {
-    JpegOutput out;
-    const int r = decodeJpeg(nullptr, data, length, &out, multipleScans, 2);
-    *rows = out.rows;
-    *palette = out.palette;
-    *count = out.colorCount;
-    *width = out.width;
-    *height = out.height;
-    return r;
+    return decodeToPalette(nullptr, data, length, rows, palette, count, width, height,
+                           multipleScans);
 }
 
 int jpegFileToPalette(const char* fileName, BYTE** rows, BYTE** palette,
                       int* count, USHORT* width, USHORT* height,
                       int* multipleScans)
 {
-    JpegOutput out;
-    const int r = decodeJpeg(fileName ? fileName : "", nullptr, 0, &out,
-                             multipleScans, 2);
-    *rows = out.rows;
-    *palette = out.palette;
-    *count = out.colorCount;
-    *width = out.width;
-    *height = out.height;
-    return r;
+    return decodeToPalette(fileName ? fileName : "", nullptr, 0, rows, palette, count,
+                           width, height, multipleScans);
 }
 
 int jpegToJpeg(const char* source, const char* destination, int targetWidth,
