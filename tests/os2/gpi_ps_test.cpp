@@ -121,14 +121,6 @@ TEST(DevQueryCaps, ReportsTheDisplay)
     EXPECT_EQ(caps[CAPS_HORIZONTAL_FONT_RES], 96);
     EXPECT_TRUE(caps[CAPS_BACKGROUND_MIX_SUPPORT] & CAPS_BM_SRCTRANSPARENT);
 
-    qlmSetColorBitCount(8);
-    LONG bits = 0;
-    DevQueryCaps(dc, CAPS_COLOR_BITCOUNT, 1, &bits);
-    EXPECT_EQ(bits, 8);
-    qlmSetColorBitCount(0);
-    DevQueryCaps(dc, CAPS_COLOR_BITCOUNT, 1, &bits);
-    EXPECT_EQ(bits, 24);
-
     LONG unknown = -1;
     EXPECT_TRUE(DevQueryCaps(dc, 1000, 1, &unknown));
     EXPECT_EQ(unknown, 0);

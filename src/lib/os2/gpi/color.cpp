@@ -1,13 +1,17 @@
 #include "os2/gpi/color.h"
 
 #include "os2gpi.h"
+#include "os2win.h"
 
 namespace os2 {
 
 namespace {
 
-// The window background (CLR_BACKGROUND), white as the system colours say.
-constexpr uint32_t kWindowBackground = 0xFFFFFF;
+// CLR_BACKGROUND: the window colour of the system colours.
+uint32_t windowBackground()
+{
+    return static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0)) & 0xFFFFFF;
+}
 
 // The default colour table from CLR_FALSE (-5) to CLR_PALEGRAY (15).
 constexpr uint32_t kDefaultTable[] = {
@@ -16,7 +20,7 @@ constexpr uint32_t kDefaultTable[] = {
     0x000000, // CLR_DEFAULT as a colour
     0xFFFFFF, // CLR_WHITE
     0x000000, // CLR_BLACK
-    kWindowBackground, // CLR_BACKGROUND
+    0xFFFFFF, // CLR_BACKGROUND: see windowBackground
     0x0000FF, // CLR_BLUE
     0xFF0000, // CLR_RED
     0xFF00FF, // CLR_PINK
@@ -47,8 +51,8 @@ bool validColor(bool rgbMode, LONG value)
 
 uint32_t resolveColor(bool rgbMode, LONG value, bool asBackColor)
 {
-    if (value == CLR_DEFAULT && asBackColor)
-        return kWindowBackground;
+    if ((value == CLR_DEFAULT && asBackColor) || (value == CLR_BACKGROUND && !rgbMode))
+        return windowBackground();
     if (rgbMode && value >= 0)
         return static_cast<uint32_t>(value) & 0xFFFFFF;
     if (!validColor(false, value))

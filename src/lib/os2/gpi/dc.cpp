@@ -3,6 +3,7 @@
 
 #include "os2dev.h"
 #include "os2gpi.h"
+#include "os2/core/core.h"
 #include "os2/gpi/ps.h"
 #include "os2/gpi/uithread.h"
 
@@ -12,18 +13,29 @@ namespace os2 {
 
 namespace {
 
-constexpr LONG kDefaultColorBits = 24;
 // The display's resolution for fonts: 96 dots per inch.
 constexpr LONG kFontResolution = 96;
 
-LONG colorBitCount = kDefaultColorBits;
+// Set by qlmSetColorBitCount; 0 when not set.
+LONG colorBitsSet = 0;
+
+// The depth set for tests, else the host's, else 24 (what every surface
+// holds) before the window system runs.
+LONG colorBitCount()
+{
+    if (colorBitsSet)
+        return colorBitsSet;
+    Core* c = core();
+    int bits = c && c->host ? c->host->colorBitCount() : 24;
+    return bits >= 1 && bits <= 32 ? bits : 24;
+}
 
 LONG capability(LONG index)
 {
     switch (index) {
     case CAPS_COLOR_PLANES: return 1;
-    case CAPS_COLOR_BITCOUNT: return colorBitCount;
-    case CAPS_COLORS: return colorBitCount >= 31 ? 0x7FFFFFFF : LONG(1) << colorBitCount;
+    case CAPS_COLOR_BITCOUNT: return colorBitCount();
+    case CAPS_COLORS: return colorBitCount() >= 31 ? 0x7FFFFFFF : LONG(1) << colorBitCount();
     case CAPS_HORIZONTAL_FONT_RES:
     case CAPS_VERTICAL_FONT_RES: return kFontResolution;
     case CAPS_BACKGROUND_MIX_SUPPORT:
@@ -98,5 +110,5 @@ BOOL DevQueryCaps(HDC hdc, LONG lStart, LONG lCount, PLONG alArray)
 
 void qlmSetColorBitCount(LONG bits)
 {
-    colorBitCount = bits >= 1 && bits <= 32 ? bits : kDefaultColorBits;
+    colorBitsSet = bits >= 1 && bits <= 32 ? bits : 0;
 }

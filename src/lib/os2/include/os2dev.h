@@ -27,7 +27,7 @@ typedef PCSZ* PDEVOPENDATA;
 
 // Device capabilities, for DevQueryCaps.
 #define CAPS_COLOR_PLANES 0L
-#define CAPS_COLOR_BITCOUNT 1L        // 24, or what qlmSetColorBitCount set
+#define CAPS_COLOR_BITCOUNT 1L        // 24, the host's depth, or qlmSetColorBitCount's
 #define CAPS_COLORS 2L
 #define CAPS_HORIZONTAL_FONT_RES 3L   // 96 dots per inch
 #define CAPS_VERTICAL_FONT_RES 4L     // 96 dots per inch
@@ -49,9 +49,10 @@ LONG DevCloseDC(HDC hdc);
 // Writes lCount capabilities from lStart into alArray (0 for unknown ones).
 BOOL DevQueryCaps(HDC hdc, LONG lStart, LONG lCount, PLONG alArray);
 
-// The colour depth the display reports (CAPS_COLOR_BITCOUNT): 24 unless
-// set, for example to 8 to test how pictures are prepared for a palette
-// display. Values outside 1 to 32 restore 24.
+// Makes the display report another colour depth (CAPS_COLOR_BITCOUNT), for
+// example 8 to test how pictures are prepared for a palette display; it
+// holds with or without the window system and over the host's own depth.
+// 0 (or anything outside 1 to 32) returns to the host's depth.
 void qlmSetColorBitCount(LONG bits);
 
 #endif
