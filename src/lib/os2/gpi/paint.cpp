@@ -2,6 +2,8 @@
 // opaque rectangles, always within the target's clip.
 #include "os2/gpi/raster.h"
 
+#include "os2/core/region.h"
+
 #include <algorithm>
 
 namespace os2 {
@@ -11,12 +13,7 @@ namespace {
 // A clip rectangle limited to the surface, in surface coordinates.
 SurfaceRect clipToSurface(const SurfaceRect& r, const Surface& s)
 {
-    SurfaceRect c;
-    c.xLeft = std::max(r.xLeft, 0);
-    c.yBottom = std::max(r.yBottom, 0);
-    c.xRight = std::min(r.xRight, s.width);
-    c.yTop = std::min(r.yTop, s.height);
-    return c;
+    return intersectRects(r, SurfaceRect{0, 0, s.width, s.height});
 }
 
 void applyMix(uint32_t* first, uint32_t* last, uint32_t rgb, LONG mix)

@@ -3,11 +3,11 @@
 // of the drawing layer links without the core.
 #include "os2/gpi/windowps.h"
 
+#include "os2/core/region.h"
 #include "os2/gpi/dc.h"
 #include "os2/gpi/ps.h"
 #include "os2/gpi/uithread.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 namespace os2 {
@@ -20,16 +20,6 @@ std::unordered_map<HWND, HDC>& windowDCs()
 {
     static auto* dcs = new std::unordered_map<HWND, HDC>;
     return *dcs;
-}
-
-SurfaceRect intersect(const SurfaceRect& a, const SurfaceRect& b)
-{
-    SurfaceRect r;
-    r.xLeft = std::max(a.xLeft, b.xLeft);
-    r.yBottom = std::max(a.yBottom, b.yBottom);
-    r.xRight = std::min(a.xRight, b.xRight);
-    r.yTop = std::min(a.yTop, b.yTop);
-    return r;
 }
 
 // Keeps a window presentation space's target until the window tree
@@ -56,12 +46,8 @@ void refreshWindowTarget(PresentationSpace& ps)
         return;
     }
     for (const SurfaceRect& visible : where.clip)
-        for (SurfaceRect paint : ps.paintClip) {
-            paint.xLeft += where.originX;
-            paint.xRight += where.originX;
-            paint.yBottom += where.originY;
-            paint.yTop += where.originY;
-            SurfaceRect r = intersect(visible, paint);
+        for (const SurfaceRect& paint : ps.paintClip) {
+            SurfaceRect r = intersectRects(visible, offsetRect(paint, where.originX, where.originY));
             if (!r.empty())
                 ps.target.clip.push_back(r);
         }
