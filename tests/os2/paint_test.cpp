@@ -4,6 +4,8 @@
 
 #include "os2/core/core.h"
 
+#include <os2gpi.h>
+
 #include <cstdio>
 
 namespace {
@@ -166,6 +168,89 @@ TEST_F(Paint, WindowPixelsAreTheWindowsAreaOfItsSurface)
     ASSERT_TRUE(hl::windowPixels(top, &s));
     EXPECT_EQ(s.row(os2::surfaceRow(40, 5))[10], 0xFFFF00u);   // the child's lower-left pixel
     EXPECT_EQ(s.row(os2::surfaceRow(40, 4))[10], 0x0000FFu);
+}
+
+} // namespace
+
+namespace {
+
+class PaintSpaces : public spy::Test {};
+
+TEST_F(PaintSpaces, BeginPaintClipsToTheUpdateRegionAndValidates)
+{
+    HWND w = create(HWND_DESKTOP, "w", 0, 0, 100, 100);
+    on(w, [](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
+        if (msg != WM_PAINT)
+            return false;
+        RECTL update;
+        HPS hps = WinBeginPaint(hwnd, 0, &update);
+        GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+        GpiSetColor(hps, 0x102030);
+        POINTL p{0, 0};
+        GpiMove(hps, &p);
+        p = {99, 99};
+        GpiBox(hps, DRO_FILL, &p, 0, 0);   // the whole window, clipped to the update
+        WinEndPaint(hps);
+        *r = 0;
+        return true;
+    });
+    pump();
+    EXPECT_EQ(hl::pixelAt(w, 50, 50), 0x102030u);
+    fill(w, 0xFFFFFF);
+    RECTL part{10, 20, 30, 40};
+    WinInvalidateRect(w, &part, FALSE);
+    pump();
+    EXPECT_EQ(hl::pixelAt(w, 10, 20), 0x102030u);
+    EXPECT_EQ(hl::pixelAt(w, 29, 39), 0x102030u);
+    EXPECT_EQ(hl::pixelAt(w, 30, 39), 0xFFFFFFu);
+    EXPECT_EQ(hl::pixelAt(w, 50, 50), 0xFFFFFFu);
+    EXPECT_FALSE(WinQueryUpdateRect(w, nullptr));
+
+    // Outside a paint nothing needs painting: nothing is drawn.
+    RECTL r;
+    HPS hps = WinBeginPaint(w, 0, &r);
+    ASSERT_NE(hps, 0u);
+    EXPECT_EQ(r.xRight - r.xLeft, 0);
+    GpiSetColor(hps, CLR_RED);
+    POINTL p{0, 0};
+    GpiMove(hps, &p);
+    p = {99, 99};
+    GpiBox(hps, DRO_FILL, &p, 0, 0);
+    EXPECT_TRUE(WinEndPaint(hps));
+    EXPECT_FALSE(WinEndPaint(hps));
+    EXPECT_EQ(hl::pixelAt(w, 50, 50), 0xFFFFFFu);
+}
+
+TEST_F(PaintSpaces, FrameClientsAreAskedToEraseTheirBackground)
+{
+    ULONG fcf = 0;
+    HWND client = 0;
+    HWND frame = WinCreateStdWindow(HWND_DESKTOP, 0, &fcf, "Spy", "", 0, 0, 1, &client);
+    WinSetWindowPos(frame, 0, 0, 0, 50, 50, SWP_SIZE | SWP_SHOW);
+    BOOL erase = TRUE;
+    on(client, [&](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
+        if (msg == WM_ERASEBACKGROUND) {
+            *r = erase;
+            return true;
+        }
+        if (msg == WM_PAINT) {
+            WinEndPaint(WinBeginPaint(hwnd, 0, nullptr));
+            *r = 0;
+            return true;
+        }
+        return false;
+    });
+    pump();
+    fill(client, 0x123456);
+    erase = FALSE;
+    WinInvalidateRect(client, nullptr, FALSE);
+    pump();
+    EXPECT_EQ(hl::pixelAt(client, 5, 5), 0x123456u);
+    erase = TRUE;
+    WinInvalidateRect(client, nullptr, FALSE);
+    pump();
+    EXPECT_EQ(hl::pixelAt(client, 5, 5), static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOW, 0)));
+    EXPECT_EQ(spy::messagesOf(WM_ERASEBACKGROUND).size(), 3u);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 #include "os2/core/core.h"
 
 #include "os2/dos/beep.h"
+#include "os2/gpi/uithread.h"
 
 #include <atomic>
 #include <cstdio>
-#include <unistd.h>
 
 namespace os2 {
 
@@ -172,7 +172,7 @@ HAB WinInitialize(ULONG)
         return g_core->uiThread == std::this_thread::get_id() ? g_core->hab : 0;
     }
     // Windows belong to the main thread, as drawing does.
-    if (gettid() != getpid())
+    if (!onUiThread())
         return 0;
     std::unique_ptr<Host> host = createHost();
     if (!host)

@@ -112,6 +112,13 @@ struct AccelTable {
 
 using DropHandler = void (*)(const HostEvent& drop);
 
+// A presentation space WinBeginPaint handed out: made by it (WinEndPaint
+// ends it) or the caller's (WinEndPaint only lifts its paint clip).
+struct PaintSpace {
+    HPS hps = 0;
+    bool made = false;
+};
+
 struct Core {
     HAB hab = 0;
     HMQ hmq = 0;
@@ -148,6 +155,7 @@ struct Core {
     uint64_t lastPresent = 0;
     DropHandler dropHandler = nullptr;
     std::map<LONG, LONG> sysValues;   // values set for this anchor block
+    std::vector<PaintSpace> paints;
 };
 
 // The core on the user-interface thread; null before WinInitialize, after
@@ -203,9 +211,6 @@ void invalidateWindow(Window* w, const SurfaceRect& rect, bool includeChildren);
 void invalidateAreaOf(Window* w);   // where w lies, in its parent (w moved or hid)
 void validateWindow(Window* w, const SurfaceRect* rect, bool includeChildren);
 void presentWindows(bool force);
-// The desktop as the user sees it: every shown top-level window's surface
-// at its place, over the desktop colour.
-void composeScreen(Surface* out);
 // Fills the rectangles (window coordinates) of a window's visible area.
 void fillWindowArea(Window* w, const std::vector<SurfaceRect>& rects, uint32_t rgb);
 // The window's visible region, in its own coordinates.

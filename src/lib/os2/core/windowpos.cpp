@@ -3,6 +3,7 @@
 #include "os2/core/windowpos.h"
 
 #include "os2/core/focus.h"
+#include "os2/gpi/windowps.h"
 #include "os2/text/cpconvert.h"
 
 #include <algorithm>
@@ -153,8 +154,9 @@ BOOL setWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
     return TRUE;
 }
 
-void notifyWindowGone(HWND)
+void notifyWindowGone(HWND hwnd)
 {
+    forgetWindow(hwnd);
 }
 
 } // namespace os2

@@ -56,6 +56,9 @@ Window* newWindowRecord(Core& c, Window* parent, const WindowClass* wc)
     w->proc = wc->proc;
     w->parent = parent;
     w->words.assign((wc->cbWindowData + 3) / 4, 0);
+    // A top-level window that is not a frame (splash, menus, fly-over help)
+    // is a borderless window kept on top; a frame says otherwise when made.
+    w->hostStyle.popup = true;
     Window* raw = w.get();
     c.windows[raw->handle] = std::move(w);
     return raw;
