@@ -141,6 +141,20 @@ TEST_F(GpiWindow, APaintClipLimitsDrawingFurther)
     EXPECT_FALSE(GpiSetColor(ps, 0));
 }
 
+TEST_F(GpiWindow, DestroyingTheWindowEndsItsPresentationSpacesAndContext)
+{
+    HWND top = create(HWND_DESKTOP, "top", 0, 0, 20, 20);
+    HPS cached = WinGetPS(top);
+    HDC dc = WinOpenWindowDC(top);
+    HPS onDc = GpiCreatePS(hab, dc, nullptr, PU_PELS | GPIA_ASSOC);
+    WinDestroyWindow(top);
+    EXPECT_FALSE(GpiSetColor(cached, CLR_RED));
+    EXPECT_FALSE(GpiSetColor(onDc, CLR_RED));
+    LONG bits;
+    EXPECT_FALSE(DevQueryCaps(dc, CAPS_COLOR_BITCOUNT, 1, &bits));
+    EXPECT_EQ(WinQueryWindowDC(top), 0u);
+}
+
 TEST_F(GpiWindow, BlitsMoveMemoryToWindowsAndWindowsToMemory)
 {
     HWND top = create(HWND_DESKTOP, "top", 0, 0, 30, 30);
