@@ -1,0 +1,416 @@
+// The widget base class: the widget tree, geometry, colours and font,
+// traversal, and the lookups the layer's window procedures use.
+#include "w2/wWidget.h"
+
+#include "w2/wResources.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Process-wide, user-interface thread only.
+wWidget* g_firstTopLevel = nullptr;
+int g_nextId = 4096;
+int g_scrollBarWidth = 0;
+int g_scrollArrowWidth = 0;
+
+void readScrollSystemValues()
+{
+    // Read once the window system answers; before it does they read 0.
+    if (g_scrollBarWidth == 0)
+        g_scrollBarWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+    if (g_scrollArrowWidth == 0)
+        g_scrollArrowWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXHSCROLLARROW);
+}
+
+// A colour as a presentation parameter: blue, green, red.
+void setColorParam(HWND hwnd, ULONG id, const wColor& c)
+{
+    BYTE bgr[3] = {static_cast<BYTE>(c.blue()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.red())};
+    WinSetPresParam(hwnd, id, sizeof bgr, bgr);
+}
+
+} // namespace
+
+wWidget::wWidget(wWidget* parent)
+    : parent_(parent), id_(g_nextId++)
+{
+    if (parent) {
+        wWidget** tail = &parent->firstChild_;
+        while (*tail)
+            tail = &(*tail)->next_;
+        *tail = this;
+        resources_ = parent->resources_;
+        if (resources_) {
+            foreground_ = resources_->defaultForeground();
+            background_ = resources_->defaultBackground();
+            font_ = resources_->defaultFont();
+        }
+        drawnMode_ = parent->drawnMode_;
+    } else {
+        next_ = g_firstTopLevel;
+        g_firstTopLevel = this;
+    }
+    if (drawnMode_ != NativeWindow)
+        traversalMode_ = TraverseNone;
+    readScrollSystemValues();
+}
+
+wWidget::~wWidget()
+{
+    while (firstChild_)
+        delete firstChild_;   // each child unlinks itself
+    unlink();
+    if (window_)
+        WinDestroyWindow(window_);
+    window_ = 0;
+}
+
+void wWidget::unlink()
+{
+    wWidget** link = parent_ ? &parent_->firstChild_ : &g_firstTopLevel;
+    while (*link && *link != this)
+        link = &(*link)->next_;
+    if (*link)
+        *link = next_;
+    next_ = nullptr;
+}
+
+int wWidget::create()
+{
+    return 1;
+}
+
+void wWidget::move(wPoint point)
+{
+    x_ = point.x;
+    y_ = point.y;
+    if (window_)
+        WinSetWindowPos(window_, 0, x_, flipY(y_, height_), 0, 0, SWP_MOVE);
+}
+
+void wWidget::resize(wSize size)
+{
+    bool changed = false;
+    if (size.width > 0 && size.width != width_) {
+        width_ = size.width;
+        changed = true;
+    }
+    if (size.height > 0 && size.height != height_) {
+        height_ = size.height;
+        changed = true;
+    }
+    if (changed && window_)
+        WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+}
+
+wPoint wWidget::position()
+{
+    return wPoint{x_, y_};
+}
+
+wSize wWidget::size()
+{
+    return wSize{width_, height_};
+}
+
+void wWidget::show()
+{
+    if (visible_)
+        return;
+    if (window_)
+        WinSetWindowPos(window_, 0, 0, 0, 0, 0, SWP_SHOW);
+    visible_ = 1;
+}
+
+void wWidget::hide()
+{
+    if (!visible_)
+        return;
+    if (window_)
+        WinSetWindowPos(window_, 0, 0, 0, 0, 0, SWP_HIDE);
+    visible_ = 0;
+}
+
+void wWidget::setColors(const wColor* foreground, const wColor* background)
+{
+    struct Slot {
+        const wColor* given;
+        wColor* mine;
+        bool isForeground;
+    };
+    const Slot slots[] = {{foreground, &foreground_, true}, {background, &background_, false}};
+    for (const Slot& s : slots) {
+        if (!s.given || s.given->equal(*s.mine))
+            continue;
+        if (s.given->isValid() || !resources_)
+            *s.mine = *s.given;
+        else
+            *s.mine = s.isForeground ? resources_->defaultForeground() : resources_->defaultBackground();
+        colorsChanged_ = 1;
+    }
+    if (colorsChanged_ && window_) {
+        applyColors();
+        colorsChanged_ = 0;
+    }
+}
+
+void wWidget::applyColors()
+{
+    if (!window_)
+        return;
+    setColorParam(window_, PP_FOREGROUNDCOLOR, foreground_);
+    setColorParam(window_, PP_DISABLEDFOREGROUNDCOLOR, foreground_);
+    setColorParam(window_, PP_BACKGROUNDCOLOR, background_);
+    setColorParam(window_, PP_DISABLEDBACKGROUNDCOLOR, background_);
+}
+
+void wWidget::setFont(const wFont* font)
+{
+    if (!font || font->equal(font_))
+        return;
+    font_ = *font;
+    computeSize();
+    fontChanged_ = 1;
+    if (window_)
+        applyFont();
+}
+
+void wWidget::applyFont()
+{
+    if (!window_)
+        return;
+    std::string text;
+    if (const char* spec = font_.specification()) {
+        text = spec;
+    } else if (const char* face = font_.faceName()) {
+        text = std::to_string(font_.pointSize()) + "." + face;
+    } else {
+        return;
+    }
+    // The length given leaves out the terminating zero.
+    WinSetPresParam(window_, PP_FONTNAMESIZE, static_cast<ULONG>(text.size()), text.data());
+}
+
+void wWidget::setPointer(int id)
+{
+    pointerId_ = static_cast<unsigned char>(id);
+}
+
+void wWidget::enable(int mode)
+{
+    if (mode == 0 || mode == 1) {
+        enabled_ = static_cast<unsigned char>(mode);
+        if (window_)
+            WinEnableWindow(window_, mode ? TRUE : FALSE);
+        return;
+    }
+    if ((mode == 2 || mode == 3) && drawnMode_ != NativeWindow)
+        drawnMode_ = static_cast<unsigned char>(mode - 1);
+}
+
+void wWidget::setTraversal(int on)
+{
+    if (drawnMode_ == NativeWindow)
+        traversalMode_ = on ? TraverseTabStop : TraverseNone;
+}
+
+MRESULT wWidget::handleMessage(HWND, ULONG, MPARAM, MPARAM)
+{
+    return 0;
+}
+
+wWidget* wWidget::find(HWND hwnd, int id)
+{
+    for (wWidget* w = this; w; w = w->next_) {
+        if ((hwnd == 0 && w->id_ == id) || (hwnd != 0 && w->window_ == hwnd))
+            return w;
+        for (wWidget* c = w->firstChild_; c; c = c->next_) {
+            if (wWidget* found = c->find(hwnd, id))
+                return found;
+        }
+        // A child searches itself and its children; the top-level list
+        // goes on to the next top-level widget.
+        if (w->parent_)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+HWND wWidget::menuHwnd()
+{
+    return parent_ ? parent_->menuHwnd() : 0;
+}
+
+void wWidget::addPopupMenu(HWND hwnd, const char* name)
+{
+    if (parent_)
+        parent_->addPopupMenu(hwnd, name);
+}
+
+HWND wWidget::findPopupMenu(const char* name)
+{
+    return parent_ ? parent_->findPopupMenu(name) : 0;
+}
+
+void wWidget::setPopupPoint(wPoint)
+{
+}
+
+HWND wWidget::hwnd()
+{
+    return window_;
+}
+
+HWND wWidget::frameHwnd()
+{
+    return parent_ ? parent_->frameHwnd() : 0;
+}
+
+void wWidget::reposition()
+{
+    if (window_)
+        WinSetWindowPos(window_, 0, x_, flipY(y_, height_), 0, 0, SWP_MOVE);
+}
+
+void wWidget::setDefaultButton(HWND hwnd)
+{
+    if (parent_)
+        parent_->setDefaultButton(hwnd);
+}
+
+HWND wWidget::defaultButton()
+{
+    return parent_ ? parent_->defaultButton() : 0;
+}
+
+void wWidget::setKeyTarget(HWND hwnd)
+{
+    if (parent_)
+        parent_->setKeyTarget(hwnd);
+}
+
+void wWidget::setModalLock(HWND)
+{
+}
+
+int wWidget::setFocusMark(int)
+{
+    return 0;
+}
+
+void wWidget::setFocusChild(wWidget*)
+{
+}
+
+wWidget* wWidget::focusChild()
+{
+    return nullptr;
+}
+
+void wWidget::computeSize()
+{
+}
+
+int wWidget::flipY(int y, int height)
+{
+    int outer = 0;
+    if (parent_) {
+        SWP swp{};
+        if (WinQueryWindowPos(parent_->hwnd(), &swp))
+            outer = swp.cy;
+    } else {
+        outer = WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN);
+    }
+    return outer - y - height;
+}
+
+void wWidget::traverse(int direction)
+{
+    if (direction == 0) {
+        if (window_ && enabled_ && traversalMode_ != TraverseNone)
+            WinSetFocus(HWND_DESKTOP, window_);
+        return;
+    }
+    if (!parent_)
+        return;   // top-level widgets are not traversed between
+    const bool inGroup = traversalMode_ == TraverseGroup;
+    // A stop for Tab: a tab stop, or the first of a group when entering it.
+    auto tabStop = [inGroup](const wWidget* w) {
+        return w->reachable() &&
+               (w->traversalMode_ == TraverseTabStop || (w->traversalMode_ == TraverseGroup && !inGroup));
+    };
+    auto anyMode = [](const wWidget* w) { return w->reachable() && w->traversalMode_ != TraverseNone; };
+    wWidget* target = nullptr;
+    switch (direction) {
+    case 2:
+        for (wWidget* s = next_; s && !target; s = s->next_)
+            if (tabStop(s))
+                target = s;
+        for (wWidget* s = parent_->firstChild_; s && s != this && !target; s = s->next_)
+            if (anyMode(s))
+                target = s;
+        break;
+    case -2:
+        for (wWidget* s = parent_->firstChild_; s && s != this; s = s->next_)
+            if (tabStop(s))
+                target = s;
+        if (!target) {
+            for (wWidget* s = next_; s; s = s->next_)
+                if (anyMode(s))
+                    target = s;
+        }
+        break;
+    case 1:
+        if (!inGroup)
+            return;
+        for (wWidget* s = next_; s && s->traversalMode_ == TraverseGroup; s = s->next_) {
+            if (s->reachable()) {
+                target = s;
+                break;
+            }
+        }
+        break;
+    case -1:
+        if (!inGroup)
+            return;
+        for (wWidget* s = parent_->firstChild_; s && s != this; s = s->next_) {
+            if (s->traversalMode_ != TraverseGroup)
+                target = nullptr;
+            else if (s->reachable())
+                target = s;
+        }
+        break;
+    default:
+        return;
+    }
+    if (target)
+        target->traverse(0);
+}
+
+wWidget* wWidget::firstTopLevel()
+{
+    return g_firstTopLevel;
+}
+
+MRESULT EXPENTRY wWidget::windowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    wWidget* head = g_firstTopLevel;
+    wWidget* w = head ? head->find(hwnd, 0) : nullptr;
+    return w ? w->handleMessage(hwnd, msg, mp1, mp2) : 0;
+}
+
+int wWidget::scrollBarWidth()
+{
+    readScrollSystemValues();
+    return g_scrollBarWidth;
+}
+
+int wWidget::scrollArrowWidth()
+{
+    readScrollSystemValues();
+    return g_scrollArrowWidth;
+}
