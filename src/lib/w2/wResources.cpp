@@ -139,3 +139,25 @@ void wResources::releaseFont(wFontEntry* entry)
     if (entry && entry->refCount > 0)
         --entry->refCount;
 }
+
+void retainSharedEntry(wColorEntry* entry)
+{
+    ++entry->refCount;
+}
+
+void retainSharedEntry(wFontEntry* entry)
+{
+    ++entry->refCount;
+}
+
+void releaseSharedEntry(wResources* resources, wColorEntry* entry)
+{
+    if (resources)
+        resources->releaseColor(entry);
+}
+
+void releaseSharedEntry(wResources* resources, wFontEntry* entry)
+{
+    if (resources)
+        resources->releaseFont(entry);
+}
