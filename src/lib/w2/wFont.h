@@ -14,9 +14,6 @@ public:
     // The same entry.
     bool equal(const wFont& other) const { return entry() == other.entry(); }
     int height() const;
-    const char* specification() const;
-    const char* faceName() const;
-    int pointSize() const;
 };
 
 #endif

@@ -2,6 +2,7 @@
 // traversal, and the lookups the layer's window procedures use.
 #include "w2/wWidget.h"
 
+#include "w2/wFontEntry.h"
 #include "w2/wResources.h"
 
 #include <cstdio>
@@ -183,11 +184,14 @@ void wWidget::applyFont()
 {
     if (!window_)
         return;
+    const wFontEntry* entry = font_.entry();
+    if (!entry)
+        return;
     std::string text;
-    if (const char* spec = font_.specification()) {
+    if (const char* spec = entry->specification()) {
         text = spec;
-    } else if (const char* face = font_.faceName()) {
-        text = std::to_string(font_.pointSize()) + "." + face;
+    } else if (const char* face = entry->faceName()) {
+        text = std::to_string(entry->pointSize()) + "." + face;
     } else {
         return;
     }
