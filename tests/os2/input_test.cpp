@@ -217,6 +217,20 @@ TEST_F(Input, KeysGoToTheFocusAndUnusedOnesToTheOwner)
     EXPECT_TRUE(USHORT1FROMMP(chars[2].mp1) & KC_KEYUP);
 }
 
+TEST_F(Input, OwnersInARingDoNotPassAKeyRoundForEver)
+{
+    HWND a = create(top, "ringA", 200, 10, 10, 10);
+    HWND b = create(top, "ringB", 220, 10, 10, 10, WS_VISIBLE, a);
+    WinSetOwner(a, b);
+    WinSetFocus(HWND_DESKTOP, a);
+    spy::clearTrace();
+    hl::key(VK_F5, 0, 0, true);
+    pump();
+    size_t passes = spy::messagesOf(WM_CHAR).size();
+    EXPECT_GT(passes, 2u);
+    EXPECT_LT(passes, 100u);
+}
+
 TEST_F(Input, CtrlLetterComesWithoutTheCharacterFlag)
 {
     WinSetFocus(HWND_DESKTOP, lower);

@@ -40,6 +40,20 @@ MRESULT queryWindowParams(const Window* w, WNDPARAMS* wp)
     return TRUE;
 }
 
+// Keys a window does not use go to its owner. Owners that own each other
+// in a ring would pass a key round for ever: the walk stops after a while.
+MRESULT passKeyToOwner(const Window* w, MPARAM mp1, MPARAM mp2)
+{
+    constexpr int kLongestOwnerChain = 64;
+    static int depth = 0;   // user-interface thread only
+    if (!w->owner || w->owner == w->handle || depth >= kLongestOwnerChain)
+        return FALSE;
+    ++depth;
+    MRESULT r = sendMessage(w->owner, WM_CHAR, mp1, mp2);
+    --depth;
+    return r;
+}
+
 } // namespace
 
 } // namespace os2
@@ -59,10 +73,7 @@ MRESULT WinDefWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         validateWindow(w, nullptr, false);
         return 0;
     case WM_CHAR:
-        // Keys a window does not use go to its owner.
-        if (w->owner && w->owner != hwnd)
-            return sendMessage(w->owner, WM_CHAR, mp1, mp2);
-        return FALSE;
+        return passKeyToOwner(w, mp1, mp2);
     case WM_MOUSEMOVE:
         WinSetPointer(HWND_DESKTOP, WinQuerySysPointer(HWND_DESKTOP, SPTR_ARROW, FALSE));
         return TRUE;

@@ -5,6 +5,7 @@
 #include "os2/host/host.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -66,12 +67,18 @@ public:
         }
         if (g_starvation)
             g_starvation(g_starvationData);
-        if (events_.empty()) {
-            std::fprintf(stderr, "headless: the loop waits for input that cannot come; asking it to quit\n");
-            HostEvent quit;
-            quit.kind = HostEventKind::Quit;
-            events_.push_back(quit);
+        if (!events_.empty())
+            return;
+        // A loop that lets no quit message through (a filtered one) would
+        // starve for ever: end the program rather than hang.
+        if (++quitsUnanswered_ > kMaxQuitsUnanswered) {
+            std::fprintf(stderr, "headless: the loop still waits for input that cannot come; ending\n");
+            std::abort();
         }
+        std::fprintf(stderr, "headless: the loop waits for input that cannot come; asking it to quit\n");
+        HostEvent quit;
+        quit.kind = HostEventKind::Quit;
+        events_.push_back(quit);
     }
 
     void setCursor(HPOINTER hptr, const HostCursor&) override { pointerLog_.push_back(hptr); }
@@ -107,7 +114,11 @@ public:
         return false;   // nobody can see it: the caller writes it out
     }
 
-    void push(HostEvent e) { events_.push_back(std::move(e)); }
+    void push(HostEvent e)
+    {
+        quitsUnanswered_ = 0;
+        events_.push_back(std::move(e));
+    }
     void advance(uint64_t ms) { clock_ += ms; }
 
     const DesktopWindow* desktopWindow(HWND hwnd) const
@@ -142,8 +153,11 @@ public:
 private:
     SIZEL screen_;
     int colorBits_;
+    static constexpr int kMaxQuitsUnanswered = 100;
+
     uint64_t clock_ = 0;
     std::deque<HostEvent> events_;
+    int quitsUnanswered_ = 0;
     std::map<HWND, DesktopWindow> windows_;
     std::mutex beepMutex_;
     std::vector<headless::Beep> beeps_;
