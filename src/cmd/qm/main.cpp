@@ -21,7 +21,11 @@ void compilationDate(char out[5])
         }
     }
     int day = (date[4] == ' ' ? 0 : date[4] - '0') * 10 + (date[5] - '0');
-    std::snprintf(out, 5, "%02d%02d", month, day);
+    out[0] = static_cast<char>('0' + month / 10);
+    out[1] = static_cast<char>('0' + month % 10);
+    out[2] = static_cast<char>('0' + day / 10);
+    out[3] = static_cast<char>('0' + day % 10);
+    out[4] = '\0';
 }
 
 int writeVersion(const char* target)
