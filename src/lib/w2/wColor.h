@@ -14,6 +14,13 @@ public:
 
     // Fills the handle with the manager's shared entry for that colour.
     void fromRgb(wResources* resources, int red, int green, int blue);
+    // Fills the handle from a colour text and returns isValid(). A null or
+    // empty text (or a null manager) gives an invalid handle; a text with
+    // exactly two commas is three numbers in C notation (decimal, 0x
+    // hexadecimal, leading-0 octal), each taken modulo 256, as red, green
+    // and blue; any other text is a colour name or "#" and hexadecimal
+    // digits (wColorEntry::parse).
+    bool fromName(wResources* resources, const char* text);
 
     ULONG rgb() const;
     int red() const { return static_cast<int>((rgb() >> 16) & 0xFF); }

@@ -12,7 +12,13 @@
 class wColorEntry {
 public:
     // A colour made from RGB: no name, no colour index (-5), no references.
+    // Channels are taken modulo 256. Null when memory is short.
     static wColorEntry* fromRgb(int red, int green, int blue);
+    // A colour read from a text, which the entry keeps as its name: a colour
+    // name of the window layer, else "#" (optional) and 3, 6, 9 or 12
+    // hexadecimal digits. Any other text is black with index -5. No
+    // references. Null when memory is short.
+    static wColorEntry* parse(const char* text);
 
     // The text the colour was parsed from, or null for a colour from RGB.
     const char* name() const { return hasName_ ? name_.c_str() : nullptr; }

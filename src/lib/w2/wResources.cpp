@@ -3,15 +3,22 @@
 #include "w2/wColorEntry.h"
 #include "w2/wFontEntry.h"
 
+#include <os2dos.h>
+#include <os2font.h>
 #include <os2win.h>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
 const size_t kColorBuckets = 32;
 
 wResources* g_firstManager = nullptr;   // user-interface thread only
+
+// The beep's defaults, the process's.
+int g_beepFrequency = 400;
+int g_beepDuration = 100;
 
 // The ELF hash of a key.
 unsigned long hashOf(const std::string& key)
@@ -70,7 +77,7 @@ wResources* wResources::first()
 int wResources::init()
 {
     colorCache_.assign(kColorBuckets, ColorBucket());
-    fontLimit_ = 10;
+    fontLimit_ = kFontLimit;
     auto fromSystem = [this](wColor& c, LONG sysColor) {
         ULONG rgb = static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
         c.fromRgb(this, static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
@@ -78,6 +85,14 @@ int wResources::init()
     };
     fromSystem(defaultForeground_, SYSCLR_WINDOWTEXT);
     fromSystem(defaultBackground_, SYSCLR_DIALOGBACKGROUND);
+
+    FONTMETRICS fm = {};
+    HPS ps = WinGetPS(HWND_DESKTOP);
+    GpiQueryFontMetrics(ps, sizeof fm, &fm);
+    WinReleasePS(ps);
+    int wanted = ((fm.fsSelection & FM_SEL_BOLD) ? kFontBold : 0) | ((fm.fsSelection & FM_SEL_ITALIC) ? kFontItalic : 0);
+    defaultFont_.fromAttributes(this, wanted, static_cast<int>(fm.lMaxBaselineExt),
+                                fm.szFamilyname[0] ? fm.szFamilyname : nullptr);
     return 1;
 }
 
@@ -97,14 +112,18 @@ wResources::ColorBucket* wResources::bucketOf(const std::string& key)
     return &colorCache_[hashOf(key) % colorCache_.size()];
 }
 
-wColorEntry* wResources::colorByRgb(int red, int green, int blue)
+// The cached entry of the new entry's key, or the new entry filed under it.
+// A colour text and an RGB value can have the same key ("fff" and 0x000fff),
+// so a named entry answers only a text and an unnamed one only an RGB value.
+wColorEntry* wResources::shareColor(wColorEntry* made)
 {
-    wColorEntry* made = wColorEntry::fromRgb(red, green, blue);
+    if (!made)
+        return nullptr;
     std::string key = keyOf(made);
     ColorBucket* bucket = bucketOf(key);
     if (bucket) {
         for (auto& keyed : *bucket) {
-            if (keyed.first == key) {
+            if (keyed.first == key && (keyed.second->name() != nullptr) == (made->name() != nullptr)) {
                 delete made;
                 ++keyed.second->refCount;
                 return keyed.second;
@@ -116,6 +135,25 @@ wColorEntry* wResources::colorByRgb(int red, int green, int blue)
     // alone and goes with the last of them.
     made->refCount = 1;
     return made;
+}
+
+wColorEntry* wResources::colorByRgb(int red, int green, int blue)
+{
+    return shareColor(wColorEntry::fromRgb(red, green, blue));
+}
+
+wColorEntry* wResources::colorByName(const char* text)
+{
+    // Looked up before parsing: a name is parsed once per cache entry.
+    if (ColorBucket* bucket = text ? bucketOf(text) : nullptr) {
+        for (auto& keyed : *bucket) {
+            if (keyed.second->name() && keyed.first == text) {
+                ++keyed.second->refCount;
+                return keyed.second;
+            }
+        }
+    }
+    return shareColor(wColorEntry::parse(text));
 }
 
 void wResources::releaseColor(wColorEntry* entry)
@@ -134,10 +172,67 @@ void wResources::releaseColor(wColorEntry* entry)
     delete entry;
 }
 
+wFontEntry* wResources::fontByName(const char* specification)
+{
+    for (wFontEntry* f : fonts_) {
+        if (f->isSpecification(specification)) {
+            ++f->refCount;
+            return f;
+        }
+    }
+    return addFont(wFontEntry::fromSpec(specification));
+}
+
+wFontEntry* wResources::fontByAttributes(int wanted, int pixelSize, const char* family)
+{
+    return fontByAttributes(wanted, pixelSize, family, kFontFromFace, -1, nullptr);
+}
+
+wFontEntry* wResources::fontByAttributes(int wanted, int pixelSize, const char* family, int dbWanted,
+                                         int dbPixelSize, const char* dbFamily)
+{
+    for (wFontEntry* f : fonts_) {
+        if (f->isRequest(wanted, pixelSize, family, dbWanted, dbPixelSize, dbFamily)) {
+            ++f->refCount;
+            return f;
+        }
+    }
+    return addFont(wFontEntry::fromAttributes(wanted, pixelSize, family, dbWanted, dbPixelSize, dbFamily));
+}
+
+wFontEntry* wResources::addFont(wFontEntry* made)
+{
+    if (!made)
+        return nullptr;
+    const bool full = static_cast<int>(fonts_.size()) >= fontLimit_;
+    made->refCount = 1;
+    fonts_.push_front(made);
+    if (!full)
+        return made;
+    for (auto it = std::next(fonts_.begin()); it != fonts_.end();) {
+        if ((*it)->refCount > 0) {
+            ++it;
+            continue;
+        }
+        delete *it;
+        it = fonts_.erase(it);
+    }
+    return made;
+}
+
 void wResources::releaseFont(wFontEntry* entry)
 {
     if (entry && entry->refCount > 0)
         --entry->refCount;
+}
+
+void wResources::beep(int frequency, int duration)
+{
+    if (frequency > 0)
+        g_beepFrequency = frequency;
+    if (duration > 0)
+        g_beepDuration = duration;
+    DosBeep(static_cast<ULONG>(g_beepFrequency), static_cast<ULONG>(g_beepDuration));
 }
 
 void retainSharedEntry(wColorEntry* entry)

@@ -1,7 +1,8 @@
-// wResources: the shared source of colours and fonts for the widgets and
-// boxes of the application. It caches colour and font entries so that equal
-// requests share one entry, and holds the default foreground and background
-// colours and the default font, which every widget takes from it.
+// wResources: the shared source of colours, fonts and images for the
+// widgets and boxes of the application. It caches colour and font entries
+// so that equal requests share one entry, holds the default foreground and
+// background colours and the default font, which every widget takes from
+// it, and sounds the beep.
 //
 // Managers form a process-wide list, newest first. User-interface thread
 // only.
@@ -21,21 +22,41 @@ class wFontEntry;
 
 class wResources {
 public:
-    explicit wResources(const char* name);
+    explicit wResources(const char* name = nullptr);
     ~wResources();
     wResources(const wResources&) = delete;
     wResources& operator=(const wResources&) = delete;
 
-    // Makes the caches and the default colours (the system window-text and
-    // dialog-background colours); returns 1.
+    // Makes the caches, the default colours (the system window-text and
+    // dialog-background colours) and the default font (the desktop's font:
+    // its family, its baseline extent as pixel size, its bold and italic);
+    // returns 1.
     int init();
 
-    // The shared entry for that colour, one reference more.
+    // The shared entry for a colour text or an RGB value, one reference
+    // more; null only when memory is short.
+    wColorEntry* colorByName(const char* text);
     wColorEntry* colorByRgb(int red, int green, int blue);
     // One reference less; an entry without references leaves the cache.
     void releaseColor(wColorEntry* entry);
+
+    // The shared entry for a font request (wFontEntry), one reference more;
+    // null only when memory is short. A new entry goes to the head of the
+    // list; when the list had reached its limit, every other entry without
+    // references is destroyed then (so the list may hold more than the limit
+    // while its entries are in use).
+    wFontEntry* fontByName(const char* specification);
+    wFontEntry* fontByAttributes(int wanted, int pixelSize, const char* family);
+    wFontEntry* fontByAttributes(int wanted, int pixelSize, const char* family, int dbWanted, int dbPixelSize,
+                                 const char* dbFamily);
     // One reference less; the entry stays in the list until a sweep.
     void releaseFont(wFontEntry* entry);
+    int fontCount() const { return static_cast<int>(fonts_.size()); }
+
+    // A positive frequency (Hz) or duration (ms) becomes the default of
+    // every later beep of the process; then the beep sounds with the
+    // defaults (at first 400 Hz for 100 ms).
+    void beep(int frequency, int duration);
 
     const wColor& defaultForeground() const { return defaultForeground_; }
     const wColor& defaultBackground() const { return defaultBackground_; }
@@ -45,15 +66,19 @@ public:
     wResources* next() const { return next_; }
     static wResources* first();
 
+    static constexpr int kFontLimit = 10;
+
 private:
     using ColorBucket = std::list<std::pair<std::string, wColorEntry*>>;
 
     static std::string keyOf(const wColorEntry* entry);
     ColorBucket* bucketOf(const std::string& key);
+    wColorEntry* shareColor(wColorEntry* made);
+    wFontEntry* addFont(wFontEntry* made);
 
     std::vector<ColorBucket> colorCache_;   // 32 buckets once made, newest first in each
     std::list<wFontEntry*> fonts_;          // newest first
-    int fontLimit_ = 10;
+    int fontLimit_ = kFontLimit;
     wColor defaultForeground_;
     wColor defaultBackground_;
     wFont defaultFont_;

@@ -1,0 +1,387 @@
+#include "w2/wFontEntry.h"
+
+#include "w2/wAppl.h"
+#include "tez/vv/vLog.h"
+
+#include <os2dev.h>
+#include <os2gpi.h>
+#include <os2nls.h>
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace {
+
+// The process-wide font state. The table is what the desktop presentation
+// space offers; it is read on first use and again only when the process
+// code page changes (the platform flags double-byte faces by the page).
+struct FontState {
+    bool haveTable = false;
+    ULONG codePage = 0;
+    std::vector<FONTMETRICS> fonts;
+    bool preferredRead = false;
+    Str preferred;               // QLG_FONT, "" when not set
+    bool idInUse[LCID_MAX + 1] = {};
+};
+
+FontState& fontState()
+{
+    static FontState state;
+    return state;
+}
+
+void logFont(int index, const FONTMETRICS& fm)
+{
+    std::fprintf(stderr, "font[%d]------------------\n", index);
+    std::fprintf(stderr, "\tattrs = [");
+    if (fm.fsDefn & FM_DEFN_OUTLINE)
+        std::fprintf(stderr, "outline ");
+    if (fm.fsType & FM_TYPE_MBCS)
+        std::fprintf(stderr, "MBCS ");
+    if (fm.fsType & FM_TYPE_DBCS)
+        std::fprintf(stderr, "DBCS ");
+    if (fm.fsType & FM_TYPE_FIXED)
+        std::fprintf(stderr, "Fixed");
+    std::fprintf(stderr, "]\n");
+    std::fprintf(stderr, "\tfacename = [%s]\n", fm.szFacename);
+    std::fprintf(stderr, "\tfamily = [%s]\n", fm.szFamilyname);
+}
+
+const std::vector<FONTMETRICS>& fontTable()
+{
+    FontState& state = fontState();
+    ULONG codePage = qlmCodePage();
+    if (state.haveTable && state.codePage == codePage)
+        return state.fonts;
+    state.fonts.clear();
+    HPS ps = wAppl::desktopPS();
+    LONG wanted = 0;
+    LONG count = GpiQueryFonts(ps, QF_PUBLIC | QF_PRIVATE, nullptr, &wanted, sizeof(FONTMETRICS), nullptr);
+    if (count > 0) {
+        state.fonts.resize(size_t(count));
+        wanted = count;
+        GpiQueryFonts(ps, QF_PUBLIC | QF_PRIVATE, nullptr, &wanted, sizeof(FONTMETRICS), state.fonts.data());
+        state.fonts.resize(size_t(wanted > 0 ? wanted : 0));
+    }
+    state.haveTable = ps != 0;
+    state.codePage = codePage;
+    for (size_t i = 0; i < state.fonts.size(); ++i)
+        logFont(int(i), state.fonts[i]);
+    if (!state.preferredRead) {
+        const char* env = std::getenv("QLG_FONT");
+        state.preferred = env ? env : "";
+        state.preferredRead = true;
+    }
+    return state.fonts;
+}
+
+bool sameName(const char* a, const char* b)
+{
+    return a && b && *a && strcasecmp(a, b) == 0;
+}
+
+bool isSkipped(const FONTMETRICS& fm)
+{
+    return strncasecmp(fm.szFamilyname, "symbol", 6) == 0 || std::strstr(fm.szFacename, "-V-") ||
+           std::strstr(fm.szFacename, "-v-");
+}
+
+// What the score compares a font against.
+struct Wanted {
+    int attributes;              // kFontFromFace counts as no preference
+    int pixelHeight;
+    const char* face;            // or null
+    const char* family;          // or null
+    const char* dbFamily;        // or null; counts only in a double-byte page
+    const char* preferred;       // QLG_FONT, or null
+};
+
+int scoreOf(const FONTMETRICS& fm, const Wanted& w)
+{
+    const int attrs = w.attributes == kFontFromFace ? 0 : w.attributes;
+    const bool fixed = fm.fsType & FM_TYPE_FIXED;
+    int score = 0;
+    if (fm.fsType & (FM_TYPE_DBCS | FM_TYPE_MBCS))
+        score += 10000;
+    if (attrs & kFontFixed)
+        score += fixed ? 5000 : 0;
+    else
+        score += fixed ? 0 : 1;
+    if (sameName(w.face, fm.szFacename))
+        score += 1000;
+    else if (sameName(w.preferred, fm.szFamilyname) || sameName(w.family, fm.szFamilyname) ||
+             (qlmIsDbcs() && sameName(w.dbFamily, fm.szFamilyname)))
+        score += 999;
+    if (fm.fsDefn & FM_DEFN_OUTLINE)
+        score += 500;
+    else
+        score += 501 - std::abs(int(fm.lMaxBaselineExt) - w.pixelHeight);
+    if ((attrs & kFontBold) && (fm.fsSelection & FM_SEL_BOLD))
+        score += 5;
+    if (attrs & kFontItalic)
+        score += (fm.fsSelection & FM_SEL_ITALIC) ? 4 : 0;
+    else
+        score += fm.fsSelection == 0 ? 4 : 0;
+    return score;
+}
+
+// The best font's index: the highest score, the earlier font on equal
+// scores, the first font when none scores above 0; -1 for an empty table.
+int bestFont(const std::vector<FONTMETRICS>& fonts, const Wanted& w)
+{
+    if (fonts.empty())
+        return -1;
+    int best = 0;
+    int bestScore = 0;
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        if (isSkipped(fonts[i]))
+            continue;
+        int score = scoreOf(fonts[i], w);
+        if (score > bestScore) {
+            bestScore = score;
+            best = int(i);
+        }
+    }
+    return best;
+}
+
+LONG verticalResolution()
+{
+    LONG res = 0;
+    if (!DevQueryCaps(wAppl::workingDC(), CAPS_VERTICAL_FONT_RES, 1, &res) || res <= 0)
+        res = 96;
+    return res;
+}
+
+LONG takeLogicalFontId()
+{
+    bool* inUse = fontState().idInUse;
+    for (LONG id = 1; id <= LCID_MAX; ++id) {
+        if (!inUse[id]) {
+            inUse[id] = true;
+            return id;
+        }
+    }
+    return 0;
+}
+
+void selectOnDesktop(LONG lcid, const FONTMETRICS& fm, int pixelHeight)
+{
+    HPS ps = wAppl::desktopPS();
+    GpiSetCharSet(ps, lcid);
+    if (fm.fsDefn & FM_DEFN_OUTLINE) {
+        SIZEF box = {MAKEFIXED(pixelHeight, 0), MAKEFIXED(pixelHeight, 0)};
+        GpiSetCharBox(ps, &box);
+    }
+}
+
+bool sameText(bool hasA, const Str& a, const char* b)
+{
+    if (!hasA || !b)
+        return !hasA && !b;
+    return std::strcmp(a.Text(), b) == 0;
+}
+
+} // namespace
+
+wFontEntry* wFontEntry::fromSpec(const char* specification)
+{
+    wFontEntry* entry = new (std::nothrow) wFontEntry;
+    if (!entry)
+        return nullptr;
+    if (!specification)
+        specification = "";
+    entry->fromSpec_ = true;
+    entry->spec_ = specification;
+    entry->wanted_ = kFontFromFace;
+    entry->pointSize_ = std::atoi(specification);
+    const char* dot = std::strchr(specification, '.');
+    if (dot) {
+        const char* end = std::strchr(dot + 1, '.');
+        entry->face_ = Str(dot + 1, end ? int(end - dot - 1) : int(std::strlen(dot + 1)));
+    }
+    // A bitmap face is scored by its distance from the asked size, so the
+    // points are turned into pixels for the choice already.
+    int scoringHeight =
+        entry->pointSize_ > 0 ? int((entry->pointSize_ * verticalResolution() + 36) / 72) : 0;
+    entry->select(entry->faceName(), scoringHeight);
+    if (entry->pointSize_ <= 0)
+        entry->pointSize_ = entry->pixelHeight_;
+    entry->measureN();
+    return entry;
+}
+
+wFontEntry* wFontEntry::fromAttributes(int wanted, int pixelSize, const char* family)
+{
+    return fromAttributes(wanted, pixelSize, family, kFontFromFace, -1, nullptr);
+}
+
+wFontEntry* wFontEntry::fromAttributes(int wanted, int pixelSize, const char* family, int dbWanted,
+                                       int dbPixelSize, const char* dbFamily)
+{
+    wFontEntry* entry = new (std::nothrow) wFontEntry;
+    if (!entry)
+        return nullptr;
+    entry->wanted_ = wanted & 0xFF;
+    entry->requestedSize_ = pixelSize;
+    entry->hasFamily_ = family != nullptr;
+    entry->requestedFamily_ = family;
+    entry->dbWanted_ = dbWanted & 0xFF;
+    entry->dbPixelSize_ = dbPixelSize;
+    entry->hasDbFamily_ = dbFamily != nullptr;
+    entry->dbFamily_ = dbFamily;
+    entry->family_ = family;
+    entry->attributes_ = entry->wanted_;
+    entry->pixelHeight_ = pixelSize > 0 ? pixelSize : (dbPixelSize > 0 ? dbPixelSize : pixelSize);
+    if (entry->pixelHeight_ <= 0)
+        return entry;
+    entry->select(nullptr, entry->pixelHeight_);
+    if (entry->pointSize_ <= 0)
+        entry->pointSize_ = entry->pixelHeight_;
+    entry->measureN();
+    return entry;
+}
+
+void wFontEntry::select(const char* wantedFace, int scoringHeight)
+{
+    const std::vector<FONTMETRICS>& fonts = fontTable();
+    const FontState& state = fontState();
+    Wanted w = {wanted_,
+                scoringHeight,
+                wantedFace,
+                family_.Length() ? family_.Text() : nullptr,
+                hasDbFamily_ ? dbFamily_.Text() : nullptr,
+                state.preferred.Length() ? state.preferred.Text() : nullptr};
+    fontIndex_ = bestFont(fonts, w);
+    if (fontIndex_ < 0)
+        return;
+    metrics_ = fonts[size_t(fontIndex_)];
+    const FONTMETRICS& fm = metrics_;
+
+    const LONG res = verticalResolution();
+    if (fm.fsDefn & FM_DEFN_OUTLINE) {
+        if (pixelHeight_ <= 0)
+            pixelHeight_ = int((pointSize_ * res + 36) / 72);
+        if (pointSize_ <= 0)
+            pointSize_ = int(pixelHeight_ * 72 / res);
+    } else {
+        if (pixelHeight_ <= 0)
+            pixelHeight_ = int(fm.lMaxBaselineExt);
+        if (pointSize_ <= 0)
+            pointSize_ = fm.sNominalPointSize / 10;
+    }
+
+    USHORT selection = 0;
+    if (wanted_ == kFontFromFace) {
+        attributes_ = ((fm.fsType & FM_TYPE_FIXED) ? kFontFixed : 0) |
+                      ((fm.fsSelection & FM_SEL_ITALIC) ? kFontItalic : 0) |
+                      ((fm.fsSelection & FM_SEL_BOLD) ? kFontBold : 0);
+    } else {
+        if ((wanted_ & kFontBold) && !(fm.fsSelection & FM_SEL_BOLD))
+            selection |= FATTR_SEL_BOLD;
+        if ((wanted_ & kFontItalic) && !(fm.fsSelection & FM_SEL_ITALIC))
+            selection |= FATTR_SEL_ITALIC;
+    }
+
+    fattrs_ = FATTRS{};
+    fattrs_.usRecordLength = sizeof(FATTRS);
+    fattrs_.fsSelection = selection;
+    fattrs_.lMatch = fm.lMatch;
+    std::memcpy(fattrs_.szFacename, fm.szFacename, FACESIZE);
+    fattrs_.szFacename[FACESIZE - 1] = '\0';
+    fattrs_.lMaxBaselineExt = fm.lMaxBaselineExt;
+    fattrs_.lAveCharWidth = fm.lAveCharWidth;
+    fattrs_.fsType = (fm.fsType & (FM_TYPE_DBCS | FM_TYPE_MBCS)) ? FATTR_TYPE_MBCS : 0;
+
+    // Widgets name their font by face and size, and boxes pass the family
+    // on to nested fonts: an entry that was not told them takes the chosen
+    // font's.
+    if (!face_.Length())
+        face_ = fm.szFacename;
+    if (!family_.Length())
+        family_ = fm.szFamilyname;
+
+    std::fprintf(stderr, "selected font face name is [%s], ext is [%d]\n", fm.szFacename,
+                 int(fm.lMaxBaselineExt));
+
+    lcid_ = takeLogicalFontId();
+    if (!lcid_) {
+        vLogError("wFontEntry::select", "all %d logical font ids are in use", int(LCID_MAX));
+        return;
+    }
+    if (GpiCreateLogFont(wAppl::desktopPS(), nullptr, lcid_, &fattrs_) == GPI_ERROR) {
+        vLogError("wFontEntry::select", "no logical font for [%s]", fm.szFacename);
+        fontState().idInUse[lcid_] = false;
+        lcid_ = 0;
+    }
+}
+
+void wFontEntry::measureN()
+{
+    nWidth_ = textWidth("n", 1);
+}
+
+wFontEntry::~wFontEntry()
+{
+    if (!lcid_)
+        return;
+    HPS ps = wAppl::desktopPS();
+    GpiSetCharSet(ps, LCID_DEFAULT);
+    GpiDeleteSetId(ps, lcid_);
+    fontState().idInUse[lcid_] = false;
+}
+
+int wFontEntry::textWidth(const char* text, int length) const
+{
+    if (!lcid_ || !text || length <= 0)
+        return 0;
+    selectOnDesktop(lcid_, metrics_, pixelHeight_);
+    POINTL box[TXTBOX_COUNT];
+    if (!GpiQueryTextBox(wAppl::desktopPS(), length, text, TXTBOX_COUNT, box))
+        return 0;
+    return int(box[TXTBOX_CONCAT].x);
+}
+
+int wFontEntry::charsInWidth(const char* text, int length, int width) const
+{
+    if (!text)
+        return 0;
+    int pos = 0;
+    int left = width;
+    while (pos < length && text[pos]) {
+        int n = qlmCharLength(text + pos, size_t(length - pos));
+        if (n < 0) {
+            // A lead byte cut off by the length (or by the text's end) is not
+            // a whole character; a lead byte with a stray trail is one byte.
+            if (length - pos < 2 || !text[pos + 1])
+                break;
+            n = 1;
+        }
+        int w = textWidth(text + pos, n);
+        if (w > left)
+            break;
+        pos += n;
+        left -= w;
+        if (left == 0)
+            break;
+    }
+    return pos;
+}
+
+int wFontEntry::isSpecification(const char* specification) const
+{
+    return fromSpec_ && specification && strcasecmp(spec_.Text(), specification) == 0;
+}
+
+int wFontEntry::isRequest(int wanted, int pixelSize, const char* family, int dbWanted, int dbPixelSize,
+                          const char* dbFamily) const
+{
+    return !fromSpec_ && wanted_ == (wanted & 0xFF) && requestedSize_ == pixelSize &&
+           sameText(hasFamily_, requestedFamily_, family) && dbWanted_ == (dbWanted & 0xFF) &&
+           dbPixelSize_ == dbPixelSize && sameText(hasDbFamily_, dbFamily_, dbFamily);
+}
