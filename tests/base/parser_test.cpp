@@ -175,7 +175,7 @@ TEST(Parser, InternalKindNamesAreUnknownTags)
 TEST(Parser, UnterminatedConstructsKeepTheRest)
 {
     Case cases[] = {
-        {"a<!-- b <P>c", "<!-- b <P>c -->,\"a\"", "line 1: comment without end: closed at the end of the text\n"},
+        {"a<!-- b <P>c", "\"a\",<!-- b <P>c -->", "line 1: comment without end: closed at the end of the text\n"},
         {"a\n<B x=1 b", "\"a <B x=1 b\"", "line 2: tag without '>': the rest of the text is kept as text\n"},
         {"a<!DOCTYPE b", "\"a<!DOCTYPE b\"",
          "line 1: declaration without '>': the rest of the text is kept as text\n"},
@@ -190,10 +190,10 @@ TEST(Parser, RepairsAndTheirMessages)
     Case cases[] = {
         {"<UL>x<LI>y</UL>", "UL,\"x\",LI(\"y\")", "line 1: <UL> can't contain <CDATA>\nline 1: end tag </UL> ignored\n"},
         {"<P>a<P>b", "P(\"a\"),P(\"b\")", ""},
-        {"<A HREF=x>a<B>b<A HREF=y>c</A>d</B>e</A>f", "A(\"a\",B(\"b\",\"c\")),\"d\",\"e\",\"f\"",
+        {"<A HREF=x>a<B>b<A HREF=y>c</A>d</B>e</A>f", "A(\"a\",B(\"bc\")),\"def\"",
          "line 1: nested <A> is not allowed\nline 1: end tag </B> ignored\nline 1: end tag </A> ignored\n"},
         {"<UL>\n  <LI>a</UL>", "UL(LI(\"a\"))", ""},
-        {"<P>a</I>b", "P(\"a\",\"b\")", "line 1: end tag </I> ignored\n"},
+        {"<P>a</I>b", "P(\"ab\")", "line 1: end tag </I> ignored\n"},
         {"<P><B>a<DIV>b</DIV>", "P(B(\"a\")),DIV(\"b\")", "line 1: <B> can't contain <DIV>\n"},
         {"<P>a</P>\n  <P>b", "P(\"a\"),P(\"b\")", ""},
         {"<B>a</B> <I>b</I>", "B(\"a\"),\" \",I(\"b\")", ""},
@@ -201,7 +201,7 @@ TEST(Parser, RepairsAndTheirMessages)
         {"a<FOO>b", "\"ab\"", "line 1: unknown tag <FOO> ignored\n"},
         {"<TABLE><!-- c --><TR><TD>x</TABLE>", "TABLE(<!-- c -->,TR(TD(\"x\")))", ""},
         {"<B>a\n<I>b", "B(\"a \",I(\"b\"))", ""},
-        {"<B>x</P>y\n</B>\n<TABLE>\n<TR>\n<TD>z</TD>\n</TR>\n</TABLE>", "B(\"x\",\"y \"),TABLE(TR(TD(\"z\")))",
+        {"<B>x</P>y\n</B>\n<TABLE>\n<TR>\n<TD>z</TD>\n</TR>\n</TABLE>", "B(\"xy \"),TABLE(TR(TD(\"z\")))",
          "line 1: end tag </P> ignored\n"},
         {"<BR>x<HR>", "BR,\"x\",HR", ""},
         {"a\n\n<TABLE>\nb", "\"a\",TABLE,\"b\"", "line 3: <TABLE> can't contain <CDATA>\n"},
@@ -209,6 +209,11 @@ TEST(Parser, RepairsAndTheirMessages)
         {"<SELECT><OPTION>a<OPTION SELECTED>b</SELECT>", "SELECT(OPTION(\"a\"),OPTION(\"b\"))", ""},
         {"<APPLET CODE=x><PARAM NAME=a VALUE=1></APPLET>", "APPLET(PARAM)", ""},
         {"&amp; &lt;x&gt;", "\"& <x>\"", ""},
+        // Text left at the edge of an element by a repair is normalised by
+        // its new neighbours, as reading the written page would.
+        {"<TITLE>Broken <B>page</TITLE>", "TITLE(\"Broken\"),B(\"page\")",
+         "line 1: <TITLE> can't contain <B>\nline 1: end tag </TITLE> ignored\n"},
+        {"<P>a </I><DIV>b</DIV>", "P(\"a\"),DIV(\"b\")", "line 1: end tag </I> ignored\n"},
     };
     expectFragments(cases, sizeof cases / sizeof cases[0]);
 }
@@ -220,6 +225,8 @@ TEST(Parser, FragmentResults)
         {"   \n  ", "", ""},
         {"", "", ""},
         {"<!-- c --><P>x", "<!-- c -->,P(\"x\")", ""},
+        {"\n<!-- a -->\n</B><!-- b -->x<!-- c -->", "<!-- a -->,<!-- b -->,\"x\",<!-- c -->",
+         "line 3: end tag </B> ignored\n"},
         {"<BODY BGCOLOR=red>x</BODY>", "BODY(\"x\")", ""},
         {"<HTML><HEAD><TITLE>t</TITLE></HEAD></HTML>", "HTML(HEAD(TITLE(\"t\")))", ""},
     };
@@ -307,7 +314,7 @@ TEST(Parser, ClientSideMapsMoveToTheEndOfBody)
     Tree t;
     t.first = parser.ParseDocument("<TABLE><TR><TD><P>a<MAP NAME=m ID=old><AREA HREF=x></MAP>b</TABLE>"
                                    "<P>c<MAP NAME=n></MAP>");
-    EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(TABLE(TR(TD(P(\"a\",\"b\")))),P(\"c\"),MAP(AREA),MAP))");
+    EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(TABLE(TR(TD(P(\"ab\")))),P(\"c\"),MAP(AREA),MAP))");
     ElemBODY* body = bodyOf(t.first);
     ElemBase* first = body->firstChild->next->next;
     ASSERT_EQ(first->kind, TezELM_MAP);
@@ -325,7 +332,7 @@ TEST(Parser, ClientSideMapsMoveToTheEndOfBody)
 TEST(Parser, SourceLinesInMessages)
 {
     Parsed p = parseFragment("<!-- a\nb -->\n<P\nALIGN=x>\n</B>\n<UL>\ntext<Q>");
-    EXPECT_EQ(p.log, "line 7: unknown tag <Q> ignored\nline 5: end tag </B> ignored\n"
+    EXPECT_EQ(p.log, "line 5: end tag </B> ignored\nline 7: unknown tag <Q> ignored\n"
                      "line 6: <UL> can't contain <CDATA>\n");
 }
 

@@ -7,26 +7,18 @@
 // parses it as a fragment instead of a document; -k keeps unknown tags.
 // The page goes to standard output, the parser's messages to standard
 // error. Exits 0, or 1 when the input cannot be read (2 for bad usage).
+#include "tez/base/FileText.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
 
 namespace {
-
-bool readAll(std::FILE* in, std::string* text)
-{
-    char chunk[65536];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0)
-        text->append(chunk, got);
-    return !std::ferror(in);
-}
 
 int usage()
 {
@@ -54,23 +46,11 @@ int main(int argc, char** argv)
     }
 
     std::string text;
-    if (!path || std::strcmp(path, "-") == 0) {
-        if (!readAll(stdin, &text)) {
-            std::fprintf(stderr, "htmlround: standard input: %s\n", std::strerror(errno));
-            return 1;
-        }
-    } else {
-        std::FILE* in = std::fopen(path, "rb");
-        if (!in) {
-            std::fprintf(stderr, "htmlround: %s: %s\n", path, std::strerror(errno));
-            return 1;
-        }
-        bool ok = readAll(in, &text);
-        std::fclose(in);
-        if (!ok) {
-            std::fprintf(stderr, "htmlround: %s: read error\n", path);
-            return 1;
-        }
+    bool fromInput = !path || std::strcmp(path, "-") == 0;
+    bool ok = fromInput ? readStreamText(stdin, &text) : readFileText(path, &text);
+    if (!ok) {
+        std::fprintf(stderr, "htmlround: %s: %s\n", fromInput ? "standard input" : path, std::strerror(errno));
+        return 1;
     }
     // A NUL byte would end the page early; the editor never holds one.
     text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());

@@ -1,8 +1,9 @@
 #include "tez/base/Conf.h"
 
+#include "tez/base/FileText.h"
+
 #include <os2nls.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -167,20 +168,10 @@ int Conf::Parse(const char* text)
 
 int Conf::Load(const char* path, int /*flag*/)
 {
-    if (!path || !*path)
-        return 0;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file)
-        return 0;
     std::string text;
-    char chunk[4096];
-    for (;;) {
-        size_t got = std::fread(chunk, 1, sizeof chunk, file);
-        if (got == 0)
-            break;
-        text.append(chunk, got);
-    }
-    std::fclose(file);
+    // A read error ends the reading; what was read is parsed.
+    if (!readFileText(path, &text) && text.empty())
+        return 0;
 
     // Drop CR before LF, and any NUL, which would end the text early.
     size_t out = 0;

@@ -1,6 +1,7 @@
 #include "tez/base/ElemBase.h"
 
 #include "tez/base/EntityTable.h"
+#include "tez/base/NodePool.h"
 #include "tez/base/Spool.h"
 #include "tez/base/TagAttributes.h"
 
@@ -150,6 +151,10 @@ ElemBase& ElemBase::operator=(const ElemBase& other)
 
 ElemBase::~ElemBase() { state = 4; }
 
+void* ElemBase::operator new(size_t size) { return NodePool::Allocate(size); }
+
+void ElemBase::operator delete(void* node, size_t size) { NodePool::Free(node, size); }
+
 int ElemBase::DecodeReference(const char* at, int* byte)
 {
     return at ? decodeReference(at, at + std::strlen(at), byte) : 0;
@@ -275,8 +280,15 @@ void ElemBase::WriteAttribute(Spool* spool, const char* name, const char* value)
     if (std::strcmp(value, kCompact) == 0)
         return;
     spool->Append("=\"");
+    int written = AppendEscaped(spool, value);
+    spool->Append('"');
+    outputColumn += written + 3;
+}
+
+int ElemBase::AppendEscaped(Spool* spool, const char* value)
+{
     int written = 0;
-    for (const char* p = value; *p; ++p) {
+    for (const char* p = value ? value : ""; *p; ++p) {
         const char* escape = EscapeOf(p);
         if (escape) {
             spool->Append(escape);
@@ -286,6 +298,5 @@ void ElemBase::WriteAttribute(Spool* spool, const char* name, const char* value)
             ++written;
         }
     }
-    spool->Append('"');
-    outputColumn += written + 3;
+    return written;
 }

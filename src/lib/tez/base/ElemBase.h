@@ -19,6 +19,8 @@
 #include "tez/base/ElemKind.h"
 #include "tez/base/Str.h"
 
+#include <cstddef>
+
 class Spool;
 
 class ElemBase {
@@ -50,6 +52,9 @@ public:
     int lineLimit;            // 1000: ... and between double-byte characters past it
 
     virtual ~ElemBase();
+    // Nodes live in the node pool (NodePool.h); new and delete work as usual.
+    static void* operator new(size_t size);
+    static void operator delete(void* node, size_t size);
     // Appends the start tag (or the text of a text-content node) to the
     // spool and advances outputColumn.
     virtual void WriteStart(Spool* spool) = 0;
@@ -100,6 +105,9 @@ public:
     // Appends " name", then ="value" with the value escaped, unless the
     // value is kCompact; nothing for a null or empty value.
     static void WriteAttribute(Spool* spool, const char* name, const char* value);
+    // Appends the value with what the reader would decode escaped (for a
+    // quoted attribute value); returns the number of bytes appended.
+    static int AppendEscaped(Spool* spool, const char* value);
 
 protected:
     explicit ElemBase(ElemKind kind);

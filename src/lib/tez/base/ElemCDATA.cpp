@@ -1,17 +1,16 @@
 #include "tez/base/ElemCDATA.h"
 
+#include "tez/base/CharWalk.h"
 #include "tez/base/Spool.h"
 
-#include <os2nls.h>
-
 #include <cstring>
-#include <string>
 
 namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-int charLength(const char* p, const char* end) { return qlmCharLength(p, static_cast<size_t>(end - p)); }
+// Bytes the text writer escapes or may break a line at.
+bool needsDecision(char c) { return isWhiteSpace(c) || c == '"' || c == '&' || c == '<' || c == '>'; }
 
 } // namespace
 
@@ -23,42 +22,57 @@ ElemCDATA::ElemCDATA(const char* t)
 {
 }
 
+// The normalised text is never longer than the text, so it is written over
+// it in place: out never passes p.
 void ElemCDATA::Normalize(int previousInline, int nextInline)
 {
     if (verbatim)
         return;
-    const char* p = text.Text();
+    char* out = text.Text();
+    const char* p = out;
     const char* end = p + text.Length();
-    std::string out;
-    if (previousInline && p < end && isWhiteSpace(*p))
-        out += ' ';
+    CharWalk walk;
+    bool leadingBlank = previousInline && p < end && isWhiteSpace(*p);
     while (p < end && isWhiteSpace(*p))
         ++p;
     if (p == end) {
         text = (text.Length() && previousInline && nextInline) ? " " : "";
         return;
     }
+    char* const start = out;
+    if (leadingBlank)
+        *out++ = ' ';
     int previousLength = 0;   // of the character before p in the text
+    bool previousWhite = false;
     while (p < end) {
-        int n = charLength(p, end);
+        if (isWhiteSpace(*p)) {
+            bool betweenDoubleBytes = *p == '\n' && previousLength == 2 && p + 1 < end && walk.Length(p + 1, end) == 2;
+            if (!betweenDoubleBytes && !previousWhite)
+                *out++ = ' ';   // over the white space itself, or earlier
+            previousLength = 1;
+            previousWhite = true;
+            ++p;
+            continue;
+        }
+        previousWhite = false;
+        int n = walk.Length(p, end);
         if (n <= 0) {         // begins no valid character: dropped
             previousLength = 1;
             ++p;
             continue;
         }
-        if (n == 1 && isWhiteSpace(*p)) {
-            bool betweenDoubleBytes = *p == '\n' && previousLength == 2 && p + 1 < end && charLength(p + 1, end) == 2;
-            if (!betweenDoubleBytes && !isWhiteSpace(p[-1]))
-                out += ' ';
+        if (out == p) {       // nothing dropped yet: no byte needs to move
+            out += n;
+            p += n;
         } else {
-            out.append(p, static_cast<size_t>(n));
+            for (int i = 0; i < n; ++i)
+                *out++ = *p++;
         }
         previousLength = n;
-        p += n;
     }
-    if (!nextInline && !out.empty() && out.back() == ' ')
-        out.pop_back();
-    text = Str(out.c_str(), static_cast<int>(out.size()));
+    if (!nextInline && out > start && out[-1] == ' ')
+        --out;
+    text.Truncate(static_cast<int>(out - start));
 }
 
 void ElemCDATA::WriteStart(Spool* spool)
@@ -73,8 +87,22 @@ void ElemCDATA::WriteStart(Spool* spool)
         wrap = 1;
         return;
     }
+    CharWalk walk;
     int lastLength = 0;
     while (p < end) {
+        if (!walk.doubleByte) {
+            // In the single-byte page a run of plain bytes needs no decision
+            // but the column: lines break only at white space.
+            const char* run = p;
+            while (p < end && !needsDecision(*p))
+                ++p;
+            if (p > run) {
+                spool->Append(run, static_cast<int>(p - run));
+                outputColumn += static_cast<int>(p - run);
+                lastLength = 1;
+                continue;
+            }
+        }
         if (const char* escape = EscapeOf(p)) {
             spool->Append(escape);
             outputColumn += static_cast<int>(std::strlen(escape));
@@ -82,7 +110,7 @@ void ElemCDATA::WriteStart(Spool* spool)
             ++p;
             continue;
         }
-        int n = charLength(p, end);
+        int n = walk.Length(p, end);
         if (n <= 0) {
             spool->Append(*p++);
             ++outputColumn;
@@ -102,8 +130,7 @@ void ElemCDATA::WriteStart(Spool* spool)
                 continue;
             }
         }
-        for (int i = 0; i < n; ++i)
-            spool->Append(p[i]);
+        spool->Append(p, n);
         lastLength = n;
         p += n;
     }

@@ -21,7 +21,9 @@ void ElemTag::ReadAttributes(const char* tagText)
     names[count] = "id";
     fields[count++] = &id;
 
-    std::string text(tagText);
+    // Per thread, so that parses on different threads never share it.
+    thread_local std::string text;
+    text.assign(tagText);
     TagAttributes attributes(&text[0]);
     TagAttribute a;
     unsigned int taken = 0;

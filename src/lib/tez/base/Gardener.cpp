@@ -40,21 +40,22 @@ int Gardener::CanContain(int parent, int child) { return canContain(parent, chil
 
 void Gardener::DeleteTree(ElemBase* first)
 {
-    // Each node's children are spliced into the list in its place, so the
-    // walk needs no stack whatever the depth.
+    // Each node is read once: its first child and next sibling are taken
+    // before it goes; the siblings still to come wait on a stack as deep as
+    // the tree, not on the program's stack.
+    std::vector<ElemBase*> waiting;
     ElemBase* node = first;
-    while (node) {
-        if (ElemBase* child = node->firstChild) {
-            ElemBase* last = child;
-            while (last->next)
-                last = last->next;
-            last->next = node->next;
-            node->next = child;
-            node->firstChild = nullptr;
+    while (node || !waiting.empty()) {
+        if (!node) {
+            node = waiting.back();
+            waiting.pop_back();
         }
+        ElemBase* child = node->firstChild;
         ElemBase* next = node->next;
         delete node;
-        node = next;
+        if (child && next)
+            waiting.push_back(next);
+        node = child ? child : next;
     }
 }
 

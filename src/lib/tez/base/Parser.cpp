@@ -8,6 +8,8 @@
 #include "tez/base/Stack.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 int Parser::keepUnknownTags = 0;
 const char* const Parser::kGeneratorPrefix = "<!-- Vantrel Quillmere";
@@ -31,9 +33,9 @@ void unlink(ElemBase* node, ElemBase** head)
 {
     if (node->prev)
         node->prev->next = node->next;
-    else if (node->parent)
+    if (node->parent && node->parent->firstChild == node)
         node->parent->firstChild = node->next;
-    else if (head && *head == node)
+    if (head && *head == node)
         *head = node->next;
     if (node->next)
         node->next->prev = node->prev;
@@ -41,6 +43,16 @@ void unlink(ElemBase* node, ElemBase** head)
 }
 
 bool isKind(const ElemBase* node, int kind) { return node && node->kind == kind; }
+
+bool isWhiteSpaceText(const ElemBase* node)
+{
+    if (!isKind(node, TezELM_CDATA))
+        return false;
+    for (const char* p = static_cast<const ElemCDATA*>(node)->text; *p; ++p)
+        if (!(*p == ' ' || (*p >= '\t' && *p <= '\r')))
+            return false;
+    return true;
+}
 
 bool isGeneratorComment(const ElemBase* node)
 {
@@ -65,13 +77,42 @@ bool belongsInHead(const ElemBase* node)
     }
 }
 
-// The next node after n in document order below top, not entering n.
-ElemBase* nextOutside(ElemBase* n, const ElemBase* top)
+bool isMergeableText(const ElemBase* node)
 {
-    for (; n && n != top; n = n->parent)
-        if (n->next)
-            return n->next;
-    return nullptr;
+    return isKind(node, TezELM_CDATA) && !static_cast<const ElemCDATA*>(node)->verbatim;
+}
+
+// Joins the texts that follow a text node into it, and normalises its edges
+// by its neighbours in the tree. Returns the node that comes after it.
+ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
+{
+    ElemCDATA* text = static_cast<ElemCDATA*>(node);
+    // Normalised text changes again only at a blank edge or by a join.
+    const Str& t = text->text;
+    if (!isMergeableText(node->next) && t.Length() && t[0] != ' ' && t[t.Length() - 1] != ' ')
+        return node->next;
+    if (isMergeableText(node->next)) {
+        std::string joined = text->text.Text();
+        while (isMergeableText(node->next)) {
+            ElemBase* next = node->next;
+            joined += static_cast<ElemCDATA*>(next)->text.Text();
+            node->next = next->next;
+            if (next->next)
+                next->next->prev = node;
+            delete next;
+        }
+        text->text = joined.c_str();
+    }
+    const ElemBase* parent = node->parent;
+    int before = node->prev ? node->prev->kind : parent ? parent->kind : TezELM_END;
+    int after = node->next ? node->next->kind : parent ? parent->kind : TezELM_END;
+    text->Normalize(Parser::IsInline(before), Parser::IsInline(after));
+    ElemBase* next = node->next;
+    if (!text->text.Length()) {
+        unlink(node, first);
+        delete node;
+    }
+    return next;
 }
 
 void appendChildren(ElemBase* parent, ElemBase** last, ElemBase* child)
@@ -85,7 +126,8 @@ void appendChildren(ElemBase* parent, ElemBase** last, ElemBase* child)
 Parser::Parser()
     : root(nullptr), tail(nullptr), current(nullptr), nextToken(nullptr), firstBody(nullptr), takenMaps(nullptr),
       leadingComments(nullptr), openCount{}, lastKind(TezELM_IML), line(1), plainTextMode(0), scriptMode(0),
-      inHead(0), quoteSearchFrom{nullptr, nullptr}, quoteFound{nullptr, nullptr}
+      inHead(0), source(nullptr), document(false), finished(false), quoteSearchFrom{nullptr, nullptr},
+      quoteFound{nullptr, nullptr}
 {
 }
 
@@ -101,6 +143,7 @@ void Parser::reset()
     Gardener::DeleteTree(takenMaps);
     Gardener::DeleteTree(leadingComments);
     root = tail = current = nextToken = firstBody = takenMaps = leadingComments = nullptr;
+    builtMaps.clear();
     openKinds.reset();
     for (int& count : openCount)
         count = 0;
@@ -115,13 +158,6 @@ ElemBase* Parser::NewElement(int kind) { return kind >= 0 && kind < TezELM_END ?
 int Parser::CanContain(int parent, int child) { return canContain(parent, child); }
 
 int Parser::IsInline(int kind) { return isInline(kind); }
-
-void Parser::appendToken(ElemBase* token)
-{
-    if (!root)
-        appendToList(&root, &tail, NewElement(TezELM_IML));
-    appendToList(&root, &tail, token);
-}
 
 // A later BODY tag adds its attributes to the first one.
 void Parser::mergeBody(ElemBase* later)
@@ -141,80 +177,114 @@ void Parser::mergeBody(ElemBase* later)
     delete later;
 }
 
-void Parser::TokenizeDocument(const char* text)
+// The next token of the text for the list: the tokenizer's, less what a
+// document handles itself (HEAD, BODY and HTML tags), with the modes that
+// PLAINTEXT and SCRIPT start tags switch on. Null at the end of the text.
+ElemBase* Parser::produceToken()
 {
-    const char* position = text;
-    while (ElemBase* token = NextToken(&position)) {
-        switch (token->kind) {
-        case TezELM_HEAD:
-            inHead = token->state == 1;
-            delete token;
-            continue;
-        case TezELM_BODY:
-            inHead = 0;
-            if (!firstBody)
-                firstBody = token;
-            else
-                mergeBody(token);
-            continue;
-        case TezELM_HTML:
-            delete token;
-            continue;
-        case TezELM_PLAINTEXT:
-            plainTextMode = token->state == 1;
-            break;
-        case TezELM_SCRIPT:
-            if (token->state == 1) {
-                token->inHead = static_cast<unsigned char>(inHead);
-                scriptMode = 1;
+    while (ElemBase* token = NextToken(&source)) {
+        bool start = token->state == 1;
+        if (document) {
+            switch (token->kind) {
+            case TezELM_HEAD:
+                inHead = start;
+                delete token;
+                continue;
+            case TezELM_BODY:
+                inHead = 0;
+                if (!firstBody)
+                    firstBody = token;
+                else
+                    mergeBody(token);
+                continue;
+            case TezELM_HTML:
+                delete token;
+                continue;
+            default:
+                break;
             }
-            break;
-        default:
-            break;
         }
-        appendToken(token);
-    }
-}
-
-void Parser::TokenizeFragment(const char* text)
-{
-    const char* position = text;
-    while (ElemBase* token = NextToken(&position)) {
-        if (token->state == 1 && token->kind == TezELM_PLAINTEXT)
+        if (start && token->kind == TezELM_PLAINTEXT)
             plainTextMode = 1;
-        if (token->state == 1 && token->kind == TezELM_SCRIPT)
+        if (start && token->kind == TezELM_SCRIPT) {
+            token->inHead = static_cast<unsigned char>(inHead);
             scriptMode = 1;
-        appendToken(token);
+        }
+        return token;
     }
+    return nullptr;
 }
 
-// Prepares the token list and builds it; returns the root IML element.
-ElemBase* Parser::Assemble()
+// Appends the next token to the list, and the final IML end tag once the
+// text is used up; false when even that is there. The list is filled as the
+// builder reads it, so each token is built while it is fresh in the cache.
+bool Parser::extendList()
 {
-    if (!root)
-        return nullptr;
-    ElemBase* end = NewElement(TezELM_IML);
-    end->state = 2;
-    appendToList(&root, &tail, end);
+    if (finished)
+        return false;
+    ElemBase* token = produceToken();
+    if (!token) {
+        token = NewElement(TezELM_IML);
+        token->state = 2;
+        finished = true;
+    }
+    token->next = nullptr;
+    token->prev = tail;
+    if (tail)
+        tail->next = token;
+    tail = token;
+    if (!nextToken)
+        nextToken = token;
+    return true;
+}
+
+ElemBase* Parser::following(ElemBase* token)
+{
+    if (!token->next && token == tail)
+        extendList();
+    return token->next;
+}
+
+// Prepares the front of the token list and builds the list into the root
+// IML element, which it returns.
+ElemBase* Parser::Assemble(const char* text, bool isDocument)
+{
+    source = text;
+    document = isDocument;
+    finished = false;
+    root = tail = nextToken = NewElement(TezELM_IML);
 
     // The two comments the editor writes at the top of a saved page, each
     // after its line end.
-    ElemBase* t = root->next;
-    if (isKind(t, TezELM_CDATA) && isGeneratorComment(t->next) && isKind(t->next->next, TezELM_CDATA) &&
-        isKind(t->next->next->next, TezELM_COMMENT)) {
-        for (int i = 0; i < 4; ++i) {
-            ElemBase* next = root->next->next;
-            delete root->next;
-            root->next = next;
-            next->prev = root;
-        }
+    ElemBase* t[4] = {};
+    ElemBase* before = root;
+    for (int i = 0; i < 4 && before; ++i)
+        before = t[i] = following(before);
+    if (isKind(t[0], TezELM_CDATA) && isGeneratorComment(t[1]) && isKind(t[2], TezELM_CDATA) &&
+        isKind(t[3], TezELM_COMMENT)) {
+        root->next = t[3]->next;
+        if (root->next)
+            root->next->prev = root;
+        else
+            tail = root;
+        for (ElemBase* dropped : t)
+            delete dropped;
     }
 
+    // White space and end tags before the first element are passed over:
+    // such an end tag closes nothing and is dropped, so a comment after it
+    // leads the page as it will when the written page is read again. A
+    // comment after text stays after it.
     ElemBase* leadingTail = nullptr;
-    for (ElemBase* n = root->next; n && (isKind(n, TezELM_COMMENT) || isKind(n, TezELM_CDATA));) {
-        ElemBase* next = n->next;
+    auto passedOver = [](const ElemBase* n) {
+        return isKind(n, TezELM_COMMENT) || isWhiteSpaceText(n) || (n->state == 2 && n->kind != TezELM_IML);
+    };
+    for (ElemBase* n = following(root); n && passedOver(n);) {
+        ElemBase* next = following(n);
         if (isKind(n, TezELM_COMMENT)) {
-            unlink(n, &root);
+            if (tail == n)
+                tail = n->prev;
+            unlink(n, nullptr);
             appendToList(&leadingComments, &leadingTail, n);
         }
         n = next;
@@ -222,14 +292,13 @@ ElemBase* Parser::Assemble()
 
     openKinds.reset(new Stack(100));
     ElemBase* built = root;
-    root = tail = nullptr;
-    nextToken = built;
+    root = nullptr;
     Advance();
     BuildTree();
     // Nothing follows the final IML end tag; drop whatever might.
     Gardener::DeleteTree(current);
     Gardener::DeleteTree(nextToken);
-    current = nextToken = nullptr;
+    current = nextToken = tail = nullptr;
     openKinds.reset();
     return built;
 }
@@ -262,23 +331,26 @@ ElemBase* Parser::BuildSkeleton(ElemBase* built)
 }
 
 // Moves every MAP of BODY, in document order, to the end of BODY, with the
-// IDs "CSIM__0", "CSIM__1", ...
+// IDs "CSIM__0", "CSIM__1", ... The tree builder noted them as it placed
+// them (all of them land in BODY: nothing that HEAD takes holds a MAP).
 void Parser::PlaceMaps(ElemBase* body)
 {
-    ElemBase* mapsLast = nullptr;
-    ElemBase* n = body->firstChild;
-    while (n) {
-        if (n->kind == TezELM_MAP) {
-            ElemBase* after = nextOutside(n, body);
-            unlink(n, nullptr);
-            appendToList(&takenMaps, &mapsLast, n);
-            n = after;
-            continue;
-        }
-        n = n->firstChild ? n->firstChild : nextOutside(n, body);
-    }
-    if (!takenMaps)
+    if (builtMaps.empty())
         return;
+    ElemBase* mapsLast = nullptr;
+    for (ElemBase* map : builtMaps) {
+        ElemBase* parent = map->parent;
+        ElemBase* before = map->prev;
+        ElemBase* after = map->next;
+        unlink(map, nullptr);
+        appendToList(&takenMaps, &mapsLast, map);
+        // The text on either side now meets what was beyond the map.
+        if (isMergeableText(before))
+            settleTextRun(before, &parent->firstChild);
+        else if (isMergeableText(after))
+            settleTextRun(after, &parent->firstChild);
+    }
+    builtMaps.clear();
     ElemBase* bodyLast = body->firstChild;
     while (bodyLast && bodyLast->next)
         bodyLast = bodyLast->next;
@@ -292,15 +364,28 @@ void Parser::PlaceMaps(ElemBase* body)
     takenMaps = nullptr;
 }
 
+// Repairs move elements away from the text around them; the text is
+// normalised again by its neighbours in the tree, as it will be when the
+// written page is read again, so that a page saved twice is saved the same.
+// One list, not its descendants: the tree builder settles each element's
+// children as it closes the element.
+ElemBase* Parser::SettleText(ElemBase* first)
+{
+    for (ElemBase* n = first; n;)
+        n = isMergeableText(n) ? settleTextRun(n, &first) : n->next;
+    return first;
+}
+
 ElemBase* Parser::ParseDocument(const char* text)
 {
     reset();
     messageLog.clear();
     if (!text || !*text)
         return nullptr;
-    TokenizeDocument(text);
-    ElemBase* html = BuildSkeleton(Assemble());
-    PlaceMaps(html->firstChild->next);
+    ElemBase* html = BuildSkeleton(Assemble(text, true));
+    ElemBase* body = html->firstChild->next;
+    body->firstChild = SettleText(body->firstChild);
+    PlaceMaps(body);
     ElemBase* result = html;
     if (leadingComments) {
         result = leadingComments;
@@ -320,8 +405,7 @@ ElemBase* Parser::ParseFragment(const char* text)
     messageLog.clear();
     if (!text || !*text)
         return nullptr;
-    TokenizeFragment(text);
-    ElemBase* built = Assemble();
+    ElemBase* built = Assemble(text, false);
     ElemBase* result = leadingComments;
     leadingComments = nullptr;
     ElemBase* children = built ? built->firstChild : nullptr;

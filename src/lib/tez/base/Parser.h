@@ -19,6 +19,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class ElemBase;
 class Stack;
@@ -71,27 +72,33 @@ private:
     ElemBase* tagToken(const char** position, bool* dropped);
     ElemBase* unterminated(const char** position, const char* what);
 
-    void appendToken(ElemBase* token);
-    void TokenizeDocument(const char* text);
-    void TokenizeFragment(const char* text);
+    ElemBase* produceToken();
+    bool extendList();
+    ElemBase* following(ElemBase* token);
     void mergeBody(ElemBase* body);
-    ElemBase* Assemble();
+    ElemBase* Assemble(const char* text, bool isDocument);
     ElemBase* BuildSkeleton(ElemBase* root);
     void PlaceMaps(ElemBase* body);
+    // Joins adjacent texts of a list and normalises their edges by their
+    // neighbours; returns the list's first node.
+    static ElemBase* SettleText(ElemBase* first);
 
     void Advance();
+    ElemBase* mergeTextRun(ElemBase* first);
     ElemBase* BuildTree();
     void pushKind(int kind);
     int popKind();
     bool isOpen(int kind) const { return openCount[kind] > 0; }
     bool inPreformatted() const;
+    static bool isPreformattedKind(int kind);
 
-    ElemBase* root;              // the token list, then the built tree
-    ElemBase* tail;              // the last token of the list
+    ElemBase* root;              // the root IML while the front of the token list is prepared
+    ElemBase* tail;              // the last token of the list read so far
     ElemBase* current;           // the token the builder looks at
-    ElemBase* nextToken;         // the token after it
+    ElemBase* nextToken;         // the token after it: the head of the list still to be read
     ElemBase* firstBody;         // the first BODY tag of a document
     ElemBase* takenMaps;         // MAP elements taken out of BODY
+    std::vector<ElemBase*> builtMaps;   // the MAP elements placed in the tree, in document order
     ElemBase* leadingComments;   // comments taken from the front of the list
     std::unique_ptr<Stack> openKinds;
     int openCount[kElemKindCount + 1];   // how often each kind is on openKinds
@@ -100,6 +107,9 @@ private:
     int plainTextMode;
     int scriptMode;
     int inHead;
+    const char* source;          // where the tokenizer goes on in the text
+    bool document;               // a document parse (HEAD, BODY, HTML tags handled)
+    bool finished;               // the text is used up and the final IML end tag listed
     std::string messageLog;
     std::string tagText;         // the text of the tag being read
     // Where the last search for each quote character began and what it

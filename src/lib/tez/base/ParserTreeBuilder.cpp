@@ -50,6 +50,11 @@ bool Parser::inPreformatted() const
     return isOpen(TezELM_PRE) || isOpen(TezELM_SCRIPT) || isOpen(TezELM_TEXTAREA) || isOpen(TezELM_PLAINTEXT);
 }
 
+bool Parser::isPreformattedKind(int kind)
+{
+    return kind == TezELM_PRE || kind == TezELM_SCRIPT || kind == TezELM_TEXTAREA || kind == TezELM_PLAINTEXT;
+}
+
 namespace {
 
 // An element being built and its last child so far.
@@ -75,15 +80,17 @@ bool isText(const ElemBase* node) { return node && node->kind == TezELM_CDATA; }
 // Verbatim text keeps its own bytes and is never merged with its neighbours.
 bool isMergeableText(const ElemBase* node) { return isText(node) && !static_cast<const ElemCDATA*>(node)->verbatim; }
 
+} // namespace
+
 // Joins a run of adjacent text tokens into its last token, copying each
 // text once; returns that token.
-ElemBase* mergeTextRun(ElemBase* first)
+ElemBase* Parser::mergeTextRun(ElemBase* first)
 {
-    if (!isMergeableText(first) || !isMergeableText(first->next))
+    if (!isMergeableText(first) || !isMergeableText(following(first)))
         return first;
     std::string joined;
     ElemBase* node = first;
-    while (isMergeableText(node->next)) {
+    while (isMergeableText(following(node))) {
         joined += static_cast<ElemCDATA*>(node)->text.Text();
         ElemBase* next = node->next;
         delete node;
@@ -96,26 +103,28 @@ ElemBase* mergeTextRun(ElemBase* first)
     return last;
 }
 
-} // namespace
-
 void Parser::Advance()
 {
-    // The parse starts with the root as the remembered next token.
+    if (!nextToken)
+        extendList();
     ElemBase* token = mergeTextRun(nextToken);
     if (isText(token) && !inPreformatted()) {
         ElemCDATA* text = static_cast<ElemCDATA*>(token);
-        int nextKind = token->next ? token->next->kind : TezELM_END;
-        text->Normalize(IsInline(lastKind), IsInline(nextKind));
+        ElemBase* after = following(token);
+        text->Normalize(IsInline(lastKind), IsInline(after ? after->kind : TezELM_END));
         if (!text->text.Length()) {
-            token = token->next;
+            // The token after it is taken as it is.
             delete text;
+            token = after;
         }
     }
     if (!token) {
-        current = nextToken = nullptr;
+        current = nextToken = tail = nullptr;
         return;
     }
     nextToken = token->next;
+    if (!nextToken)
+        tail = nullptr;
     token->next = nullptr;
     token->prev = nullptr;
     lastKind = token->kind;
@@ -132,6 +141,16 @@ ElemBase* Parser::BuildTree()
         return top;
     }
     std::vector<OpenElement> open;   // the elements being built, innermost last
+    // Ends the innermost element; its children are complete, so their text
+    // is settled now, while they are fresh in the cache.
+    auto close = [&](bool popTheKind) {
+        ElemBase* n = open.back().node;
+        if (popTheKind)
+            popKind();
+        if (!isPreformattedKind(n->kind) && !inPreformatted())
+            n->firstChild = SettleText(n->firstChild);
+        open.pop_back();
+    };
     pushKind(top->kind);
     open.push_back({top, nullptr});
     Advance();
@@ -140,8 +159,7 @@ ElemBase* Parser::BuildTree()
         ElemBase* n = frame.node;
         ElemBase* c = current;
         if (!c) {
-            popKind();
-            open.pop_back();
+            close(true);
             continue;
         }
         if (c->kind == TezELM_COMMENT || c->kind == TezELM_UNKNOWN) {
@@ -158,6 +176,8 @@ ElemBase* Parser::BuildTree()
             }
             if (CanContain(n->kind, c->kind)) {
                 frame.append(c);
+                if (c->kind == TezELM_MAP)
+                    builtMaps.push_back(c);
                 // Open before advancing: the first token inside is read
                 // with the new element's kind on the stack.
                 if (endTagRule(c->kind) != kEmptyContent) {
@@ -169,8 +189,7 @@ ElemBase* Parser::BuildTree()
             }
             if (endTagRule(n->kind) != kEndTagOptional)
                 note(c->sourceLine, std::string("<") + n->TagName() + "> can't contain <" + c->TagName() + ">");
-            popKind();
-            open.pop_back();
+            close(true);
             continue;
         }
         if (c->kind == n->kind) {
@@ -179,12 +198,11 @@ ElemBase* Parser::BuildTree()
             popKind();
             Advance();
             delete c;
-            open.pop_back();
+            close(false);
             continue;
         }
         if (isOpen(c->kind)) {
-            popKind();
-            open.pop_back();
+            close(true);
             continue;
         }
         note(c->sourceLine, std::string("end tag </") + c->TagName() + "> ignored");

@@ -17,14 +17,17 @@ Spool::~Spool() { delete[] buffer; }
 
 void Spool::Append(const char* s)
 {
-    if (!s)
+    if (s)
+        Append(s, static_cast<int>(std::strlen(s)));
+}
+
+void Spool::Append(const char* s, int n)
+{
+    if (!s || n <= 0)
         return;
-    size_t n = std::strlen(s);
-    if (!n)
-        return;
-    if (static_cast<size_t>(end - buffer) + n >= static_cast<size_t>(capacity))
-        reserve(static_cast<int>(n));
-    std::memcpy(end, s, n);
+    if (static_cast<size_t>(end - buffer) + static_cast<size_t>(n) >= static_cast<size_t>(capacity))
+        reserve(n);
+    std::memcpy(end, s, static_cast<size_t>(n));
     end += n;
     *end = 0;
 }

@@ -25,6 +25,8 @@ public:
         *end = 0;
     }
     void Append(const char* s);
+    // The n bytes at s (which hold no NUL).
+    void Append(const char* s, int n);
 
     // The text so far; "" after Detach.
     const char* Text() const { return buffer ? buffer : ""; }

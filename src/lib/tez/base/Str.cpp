@@ -9,8 +9,23 @@
 
 namespace {
 
-// The one text of every empty Str; only ever holds its NUL.
-char g_emptyText[1] = {0};
+// The block of every empty Str: a length of 0 and the NUL.
+struct EmptyBlock {
+    int length = 0;
+    char text[4] = {0, 0, 0, 0};
+};
+EmptyBlock g_empty;
+
+char* emptyText() { return g_empty.text; }
+
+// A block for n bytes of text and the NUL; returns its text.
+char* newText(int n)
+{
+    char* block = newArrayOrDie<char>(sizeof(int) + static_cast<size_t>(n) + 1);
+    reinterpret_cast<int*>(block)[0] = n;
+    block[sizeof(int) + static_cast<size_t>(n)] = 0;
+    return block + sizeof(int);
+}
 
 char foldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 char foldLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
@@ -55,26 +70,25 @@ void mapCase(char* text, int length, char (*map)(char))
 
 } // namespace
 
-Str::Str() : text(g_emptyText), length(0) {}
+Str::Str() : text(emptyText()) {}
 
-Str::Str(const char* s) : text(g_emptyText), length(0)
+Str::Str(const char* s) : text(emptyText())
 {
     if (s)
         assign(s, static_cast<int>(std::strlen(s)));
 }
 
-Str::Str(const char* s, int n) : text(g_emptyText), length(0)
+Str::Str(const char* s, int n) : text(emptyText())
 {
     if (s && n > 0)
         assign(s, boundedLength(s, n));
 }
 
-Str::Str(const Str& other) : text(g_emptyText), length(0)
-{
-    assign(other.text, other.length);
-}
+Str::Str(const Str& other) : text(emptyText()) { assign(other.text, other.Length()); }
 
-Str::Str(int value) : text(g_emptyText), length(0)
+Str::Str(Str&& other) noexcept : text(other.text) { other.text = emptyText(); }
+
+Str::Str(int value) : text(emptyText())
 {
     char digits[16];
     int n = std::snprintf(digits, sizeof digits, "%d", value);
@@ -85,44 +99,49 @@ Str::~Str() { release(); }
 
 void Str::release()
 {
-    if (text != g_emptyText)
-        delete[] text;
-    text = g_emptyText;
-    length = 0;
+    if (text != emptyText())
+        delete[] (text - sizeof(int));
+    text = emptyText();
 }
 
 // Copies first, then frees: s may point into the old text.
 void Str::assign(const char* s, int n)
 {
-    char* fresh = g_emptyText;
+    char* fresh = emptyText();
     if (n > 0) {
-        fresh = newArrayOrDie<char>(static_cast<size_t>(n) + 1);
+        fresh = newText(n);
         std::memcpy(fresh, s, static_cast<size_t>(n));
-        fresh[n] = 0;
     }
     release();
     text = fresh;
-    length = n;
 }
 
 void Str::append(const char* s, int n)
 {
     if (n <= 0)
         return;
-    char* fresh = newArrayOrDie<char>(static_cast<size_t>(length) + static_cast<size_t>(n) + 1);
+    int length = Length();
+    char* fresh = newText(length + n);
     std::memcpy(fresh, text, static_cast<size_t>(length));
     std::memcpy(fresh + length, s, static_cast<size_t>(n));
-    int total = length + n;
-    fresh[total] = 0;
     release();
     text = fresh;
-    length = total;
 }
 
 Str& Str::operator=(const Str& other)
 {
     if (this != &other)
-        assign(other.text, other.length);
+        assign(other.text, other.Length());
+    return *this;
+}
+
+Str& Str::operator=(Str&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        text = other.text;
+        other.text = emptyText();
+    }
     return *this;
 }
 
@@ -133,6 +152,18 @@ Str& Str::operator=(const char* s)
     else if (s != text)
         assign(s, static_cast<int>(std::strlen(s)));
     return *this;
+}
+
+void Str::Truncate(int n)
+{
+    if (n < 0 || n >= Length())
+        return;
+    if (n == 0) {
+        release();
+        return;
+    }
+    text[n] = 0;
+    setLength(n);
 }
 
 Str& Str::operator+=(char c)
@@ -152,7 +183,7 @@ Str& Str::operator+=(const char* s)
 Str& Str::operator+=(const Str& other)
 {
     // Appending a string to itself reads the old text before it is freed.
-    append(other.text, other.length);
+    append(other.text, other.Length());
     return *this;
 }
 
@@ -165,7 +196,7 @@ Str operator+(const Str& a, const Str& b)
 
 Str Str::SubStr(int pos, int count) const
 {
-    if (pos < 0 || count < 0 || pos > length - count)
+    if (pos < 0 || count < 0 || pos > Length() - count)
         return Str();
     return Str(text + pos, count);
 }
@@ -173,7 +204,7 @@ Str Str::SubStr(int pos, int count) const
 int Str::Compare(const char* s) const
 {
     if (!s)
-        return length ? 1 : 0;
+        return Length() ? 1 : 0;
     const unsigned char* a = reinterpret_cast<const unsigned char*>(text);
     const unsigned char* b = reinterpret_cast<const unsigned char*>(s);
     while (*a && *a == *b) {
@@ -188,13 +219,13 @@ int Str::Compare(const Str& other) const { return Compare(other.text); }
 int Str::CompareNoCase(const char* s) const
 {
     if (!s)
-        return length ? 1 : 0;
-    return compareNoCase(text, length, s, static_cast<int>(std::strlen(s)));
+        return Length() ? 1 : 0;
+    return compareNoCase(text, Length(), s, static_cast<int>(std::strlen(s)));
 }
 
 int Str::CompareNoCase(const Str& other) const
 {
-    return compareNoCase(text, length, other.text, other.length);
+    return compareNoCase(text, Length(), other.text, other.Length());
 }
 
 int Str::CompareNoCase(const char* a, const char* b)
@@ -206,6 +237,6 @@ int Str::CompareNoCase(const char* a, const char* b)
     return compareNoCase(a, static_cast<int>(std::strlen(a)), b, static_cast<int>(std::strlen(b)));
 }
 
-void Str::ToLower() { mapCase(text, length, foldLower); }
+void Str::ToLower() { mapCase(text, Length(), foldLower); }
 
-void Str::ToUpper() { mapCase(text, length, foldUpper); }
+void Str::ToUpper() { mapCase(text, Length(), foldUpper); }

@@ -6,10 +6,13 @@
 // Bytes are in the process code page; case changes step over double-byte
 // characters (qlmCharLength), and only ASCII letters change case.
 //
-// Empty strings all point at one static NUL byte instead of owning a 1-byte
-// heap block each: element nodes carry many absent attributes, and a heap
-// block per empty field would multiply the memory of a document tree.
-// Nobody may write anything but NUL through the text of an empty Str.
+// A Str is one pointer: the length is kept in the heap block, just before
+// the text. Empty strings all point at one static empty text instead of
+// owning a heap block each. Element nodes carry many Str fields, most of
+// them absent attributes, and both keep a document tree small. Nobody may
+// write anything but NUL through the text of an empty Str. For the same
+// reason a Str moved from is left "", and Truncate may leave room after the
+// NUL.
 //
 // Out of memory ends the program with a message: no caller could go on.
 #ifndef QLM_TEZ_BASE_STR_H
@@ -21,15 +24,18 @@ public:
     Str(const char* s);                 // null gives ""
     Str(const char* s, int n);          // at most n bytes, stopping at a NUL
     Str(const Str& other);
+    // Takes the other's text; the other is left "" (no allocation either way).
+    Str(Str&& other) noexcept;
     explicit Str(int value);            // decimal, "-" for negative values
     ~Str();
 
     Str& operator=(const Str& other);
+    Str& operator=(Str&& other) noexcept;
     Str& operator=(const char* s);      // null gives ""
 
     operator const char*() const { return text; }
     char* Text() const { return text; }
-    int Length() const { return length; }
+    int Length() const { return reinterpret_cast<const int*>(text)[-1]; }
 
     // The byte at i, unchecked: callers keep 0 <= i <= Length().
     char& At(int i) { return text[i]; }
@@ -62,13 +68,18 @@ public:
     void ToLower();
     void ToUpper();
 
+    // Cuts the text to its first n bytes in place (0 <= n <= Length()), for
+    // code that rewrites a text into fewer bytes through Text(); the buffer
+    // keeps its size.
+    void Truncate(int n);
+
 private:
     void assign(const char* s, int n);
     void append(const char* s, int n);
     void release();
+    void setLength(int n) { reinterpret_cast<int*>(text)[-1] = n; }
 
-    char* text;
-    int length;
+    char* text;   // the text of a block {int length; char text[length + 1]}
 };
 
 Str operator+(const Str& a, const Str& b);

@@ -1,0 +1,255 @@
+// Reading and writing pages: the editor's hottest path (open, save, every
+// undo snapshot, every paste).
+//
+//   bench_base                        parse, write and both, at 1 MB and 10 MB
+//                                     (freeing the tree and the text is not timed),
+//                                     the memory of the tree, and tidy -q on the
+//                                     same 1 MB page when tidy is installed
+//   bench_base --write-page=FILE      also writes the generated 1 MB page to FILE
+//
+// Throughput is in bytes of page per second. "tree_bytes_per_page_byte" is
+// the heap the element tree holds (block overheads included) per byte of
+// page.
+#include "tez/base/Gardener.h"
+#include "tez/base/Parser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+
+extern char** environ;
+
+// Heap in use, counted by the usable size of every block, while counting
+// is on (only where the memory of a tree is measured).
+static std::atomic<long long> g_heapInUse{0};
+static std::atomic<bool> g_counting{false};
+
+static void count(void* p, long long sign)
+{
+    if (p && g_counting.load(std::memory_order_relaxed))
+        g_heapInUse += sign * static_cast<long long>(malloc_usable_size(p));
+}
+
+void* operator new(size_t n)
+{
+    void* p = std::malloc(n ? n : 1);
+    if (!p)
+        std::abort();
+    count(p, 1);
+    return p;
+}
+void* operator new[](size_t n) { return operator new(n); }
+void* operator new(size_t n, const std::nothrow_t&) noexcept
+{
+    void* p = std::malloc(n ? n : 1);
+    count(p, 1);
+    return p;
+}
+void* operator new[](size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
+void operator delete(void* p) noexcept
+{
+    count(p, -1);
+    std::free(p);
+}
+void operator delete[](void* p) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete[](void* p, size_t) noexcept { operator delete(p); }
+
+namespace {
+
+// A page of at least `bytes` bytes: paragraphs with links, emphasis and
+// images, lists and tables, in the style of the pages the editor opens.
+std::string generatePage(size_t bytes)
+{
+    std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\n<HTML><HEAD><TITLE>Generated</TITLE>"
+                       "<META NAME=\"keywords\" CONTENT=\"benchmark, page\"></HEAD>\n"
+                       "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000EE\">\n";
+    const char* words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "editor", "page", "table", "image",
+                           "link", "paragraph", "quillmere", "markup", "window", "canvas", "font"};
+    unsigned seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    auto sentence = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) {
+            if (i)
+                s += ' ';
+            s += words[next() % 16];
+        }
+        return s;
+    };
+    int section = 0;
+    while (page.size() < bytes) {
+        ++section;
+        page += "<H2>Section " + std::to_string(section) + "</H2>\n";
+        for (int p = 0; p < 3; ++p) {
+            page += "<P ALIGN=left>" + sentence(12) + " <A HREF=\"page" + std::to_string(next() % 100) +
+                    ".html#s" + std::to_string(section) + "\">" + sentence(2) + "</A> " + sentence(8) +
+                    " <B>" + sentence(2) + "</B> &amp; <I>" + sentence(3) + "</I> " + sentence(10) + ".\n";
+            if (next() % 3 == 0)
+                page += "<IMG SRC=\"images/pic" + std::to_string(next() % 50) +
+                        ".gif\" WIDTH=120 HEIGHT=90 ALT=\"" + sentence(2) + "\" BORDER=0 ALIGN=right>\n";
+        }
+        page += "<UL>\n";
+        for (int i = 0; i < 5; ++i)
+            page += "<LI><A HREF=\"item" + std::to_string(i) + ".html\">" + sentence(3) + "</A> " + sentence(4) + "\n";
+        page += "</UL>\n<TABLE BORDER=1 CELLPADDING=2 WIDTH=\"100%\">\n";
+        for (int r = 0; r < 4; ++r) {
+            page += "<TR>";
+            for (int c = 0; c < 4; ++c)
+                page += "<TD ALIGN=center>" + sentence(2) + "</TD>";
+            page += "</TR>\n";
+        }
+        page += "</TABLE>\n";
+    }
+    page += "</BODY></HTML>\n";
+    return page;
+}
+
+const std::string& page(size_t megabytes)
+{
+    static std::string one = generatePage(1 << 20);
+    static std::string ten;
+    if (megabytes == 1)
+        return one;
+    if (ten.empty())
+        ten = generatePage(10u << 20);
+    return ten;
+}
+
+void ParseAndWrite(benchmark::State& state)
+{
+    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        Parser parser;
+        ElemBase* tree = parser.ParseDocument(text.c_str());
+        Gardener gardener;
+        char* html = gardener.Write(tree);
+        benchmark::DoNotOptimize(html);
+        // Freeing the text and the tree is the caller's business, later.
+        state.PauseTiming();
+        delete[] html;
+        Gardener::DeleteTree(tree);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(ParseAndWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void Parse(benchmark::State& state)
+{
+    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        Parser parser;
+        ElemBase* tree = parser.ParseDocument(text.c_str());
+        state.PauseTiming();
+        Gardener::DeleteTree(tree);
+        state.ResumeTiming();
+    }
+    // The tree's memory, measured once outside the timed runs.
+    Parser parser;
+    g_heapInUse = 0;
+    g_counting = true;
+    ElemBase* tree = parser.ParseDocument(text.c_str());
+    long long treeBytes = g_heapInUse.load();
+    g_counting = false;
+    Gardener::DeleteTree(tree);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    state.counters["tree_bytes_per_page_byte"] = static_cast<double>(treeBytes) / static_cast<double>(text.size());
+}
+BENCHMARK(Parse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void Write(benchmark::State& state)
+{
+    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    Parser parser;
+    ElemBase* tree = parser.ParseDocument(text.c_str());
+    for (auto _ : state) {
+        Gardener gardener;
+        char* html = gardener.Write(tree);
+        benchmark::DoNotOptimize(html);
+        state.PauseTiming();
+        delete[] html;
+        state.ResumeTiming();
+    }
+    Gardener::DeleteTree(tree);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(Write)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+std::string g_pagePath;
+
+// The same 1 MB page through "tidy -q" (process start included, which is
+// small beside a megabyte of work).
+void TidyQuiet(benchmark::State& state)
+{
+    if (access("/usr/bin/tidy", X_OK) != 0) {
+        state.SkipWithError("tidy is not installed");
+        return;
+    }
+    for (auto _ : state) {
+        pid_t pid;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        char* argv[] = {const_cast<char*>("tidy"), const_cast<char*>("-q"), g_pagePath.data(), nullptr};
+        if (posix_spawn(&pid, "/usr/bin/tidy", &actions, nullptr, argv, environ) == 0) {
+            int status;
+            waitpid(pid, &status, 0);
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page(1).size()));
+}
+BENCHMARK(TidyQuiet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+bool writePage(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        return false;
+    bool ok = std::fwrite(page(1).data(), 1, page(1).size(), f) == page(1).size();
+    return std::fclose(f) == 0 && ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string kept;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--write-page=", 13) == 0) {
+            kept = argv[i] + 13;
+            for (int j = i; j + 1 < argc; ++j)
+                argv[j] = argv[j + 1];
+            --argc;
+            --i;
+        }
+    }
+    g_pagePath = kept.empty() ? std::string("/tmp/qlm_bench_page_") + std::to_string(getpid()) + ".html" : kept;
+    if (!writePage(g_pagePath)) {
+        std::fprintf(stderr, "bench_base: cannot write %s\n", g_pagePath.c_str());
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (kept.empty())
+        std::remove(g_pagePath.c_str());
+    return 0;
+}

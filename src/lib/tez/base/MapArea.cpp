@@ -1,0 +1,90 @@
+#include "tez/base/MapArea.h"
+
+#include "tez/base/ElemBase.h"
+#include "tez/base/Spool.h"
+
+#include <cstring>
+
+namespace {
+
+const char* const kShapeWords[] = {"default", "circle", "poly", "rect", nullptr};
+
+void appendQuoted(Spool* spool, const char* name, const char* value)
+{
+    spool->Append(name);
+    spool->Append("=\"");
+    ElemBase::AppendEscaped(spool, value);
+    spool->Append('"');
+}
+
+} // namespace
+
+MapArea::MapArea() : points(0), syntax(kMapNone), next(nullptr) {}
+
+MapArea::~MapArea() = default;
+
+void MapArea::SetUrl(const char* text)
+{
+    url = text;
+    syntax = kMapNone;
+}
+
+// Each line of the comment as "#" and the line; an empty last line is not
+// written.
+void MapArea::writeComment(Spool* spool) const
+{
+    const char* p = comment;
+    while (*p) {
+        const char* end = std::strchr(p, '\n');
+        spool->Append('#');
+        if (!end) {
+            spool->Append(p);
+            spool->Append('\n');
+            return;
+        }
+        spool->Append(Str(p, static_cast<int>(end - p)));
+        spool->Append('\n');
+        p = end + 1;
+    }
+}
+
+// URL, target and alternative text are escaped, so none of them can end
+// the attribute or the tag.
+void MapArea::writeAreaTag(Spool* spool) const
+{
+    spool->Append("<AREA ");
+    appendQuoted(spool, "SHAPE", kShapeWords[Type()]);
+    if (Type() != 0) {
+        spool->Append(" COORDS=\"");
+        WriteCoords(spool);
+        spool->Append('"');
+    }
+    spool->Append(' ');
+    appendQuoted(spool, "HREF", url);
+    if (target.Length()) {
+        spool->Append(' ');
+        appendQuoted(spool, "TARGET", target);
+    }
+    if (comment.Length()) {
+        spool->Append(' ');
+        appendQuoted(spool, "ALT", comment);
+    }
+    spool->Append(">\n");
+}
+
+void MapArea::Write(Spool* spool, int style) const
+{
+    if (Type() == 0 && !url.Length())
+        return;
+    bool ncsa = style == kMapNcsa;
+    // A point exists only in the NCSA form.
+    if (Type() == 4 && !ncsa)
+        return;
+    if (style == kMapClientSide) {
+        writeAreaTag(spool);
+        return;
+    }
+    writeComment(spool);
+    WriteShape(spool, style);
+    spool->Append("\n\n");
+}

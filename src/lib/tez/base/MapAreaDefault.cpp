@@ -1,0 +1,11 @@
+#include "tez/base/MapAreaDefault.h"
+
+#include "tez/base/Spool.h"
+
+void MapAreaDefault::Parse(const char* text) { SetUrl(text); }
+
+void MapAreaDefault::WriteShape(Spool* spool, int) const
+{
+    spool->Append("default ");
+    spool->Append(url);
+}

@@ -1,0 +1,41 @@
+// The small steps with which the shape classes read and write the lines of
+// image map files: skipping, numbers as atoi reads them, URL tokens.
+#ifndef QLM_TEZ_BASE_MAPTEXT_H
+#define QLM_TEZ_BASE_MAPTEXT_H
+
+#include "tez/base/Str.h"
+
+class Spool;
+
+struct MapText {
+    static bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+    static const char* SkipBlanks(const char* p);
+    // To the next c, or to the end of the text.
+    static const char* SkipTo(const char* p, char c);
+    static const char* SkipToWhiteSpace(const char* p);
+    // The number at p as atoi reads it (blanks, a sign, digits; 0 when
+    // there are none), kept within the range of an int.
+    static int Number(const char* p);
+    // The text up to the next white space at p, taken as the URL only when
+    // more text follows it; returns the position after what was taken.
+    static const char* UrlToken(const char* p, Str* url);
+    // "x,y" in the NCSA form at p: blanks, x, to ",", past it and blanks, y,
+    // to the next white space. Sets what it reads; returns the position
+    // after the pair, or null when the text ends before y.
+    static const char* NcsaPair(const char* p, int* x, int* y);
+    // "(x,y)" in the CERN form, p at the "(": past it and blanks, x, to ",",
+    // past it and blanks, y, past the ")". Sets what it reads; returns the
+    // position after the pair, or null when the text ends before y.
+    static const char* CernPair(const char* p, int* x, int* y);
+    static void AppendNumber(Spool* spool, int value);
+    // The setters change a coordinate only for a value that is not negative.
+    static void SetCoordinate(int* coordinate, int value)
+    {
+        if (value >= 0)
+            *coordinate = value;
+    }
+    // "x,y".
+    static void AppendPair(Spool* spool, int x, int y);
+};
+
+#endif

@@ -1,0 +1,27 @@
+// NodePool: the memory of element nodes.
+//
+// A document tree is made of tens of thousands of nodes of a few sizes,
+// made in document order and mostly freed together. The pool carves them
+// from large slabs, in the order they are made, and keeps freed nodes on a
+// list per size for the next tree: making and freeing a node is a few
+// instructions, and a tree lies close together in memory, so walking it in
+// document order reads memory in order, whatever the heap went through.
+// Slabs are kept for the life of the process.
+//
+// Any thread may make and free nodes (one lock). Builds with the address
+// sanitizer use the heap instead, so that it sees every node.
+//
+// Out of memory ends the program with a message, as for Str.
+#ifndef QLM_TEZ_BASE_NODEPOOL_H
+#define QLM_TEZ_BASE_NODEPOOL_H
+
+#include <cstddef>
+
+struct NodePool {
+    static void* Allocate(size_t size);
+    static void Free(void* block, size_t size);
+    // Bytes of nodes handed out and not yet freed (for measurements).
+    static long long BytesInUse();
+};
+
+#endif

@@ -1,0 +1,405 @@
+// Image maps: the model, map files and client-side maps.
+#include <gtest/gtest.h>
+
+#include "tez/base/Elem.h"
+#include "tez/base/Gardener.h"
+#include "tez/base/Imagemap.h"
+#include "tez/base/MapAreaCircle.h"
+#include "tez/base/MapAreaDefault.h"
+#include "tez/base/MapAreaPoint.h"
+#include "tez/base/MapAreaPoly.h"
+#include "tez/base/MapAreaRect.h"
+#include "tez/base/Parser.h"
+
+#include <memory>
+#include <regex>
+#include <string>
+
+namespace {
+
+std::string text(char* owned)
+{
+    std::unique_ptr<char[]> guard(owned);
+    return owned;
+}
+
+std::string maskDate(const std::string& s)
+{
+    return std::regex_replace(s, std::regex("Date: [^\n]*?(?= -->|\n)"), "Date: *");
+}
+
+// One line per area: its type, URL, coordinates, target and comment.
+std::string describe(const MapArea* a)
+{
+    std::string d = std::to_string(a->Type()) + " " + a->url.Text();
+    switch (a->Type()) {
+    case 1: {
+        auto c = static_cast<const MapAreaCircle*>(a);
+        d += " c" + std::to_string(c->cx) + "," + std::to_string(c->cy) + " r" + std::to_string(c->radius) + " e" +
+             std::to_string(c->ex) + "," + std::to_string(c->ey);
+        break;
+    }
+    case 2:
+        for (const MapPoint& v : static_cast<const MapAreaPoly*>(a)->vertices)
+            d += " " + std::to_string(v.x) + "," + std::to_string(v.y);
+        break;
+    case 3: {
+        auto r = static_cast<const MapAreaRect*>(a);
+        d += " " + std::to_string(r->x1) + "," + std::to_string(r->y1) + " " + std::to_string(r->x2) + "," +
+             std::to_string(r->y2);
+        break;
+    }
+    case 4: {
+        auto p = static_cast<const MapAreaPoint*>(a);
+        d += " " + std::to_string(p->x) + "," + std::to_string(p->y);
+        break;
+    }
+    }
+    d += " n" + std::to_string(a->points);
+    if (a->target.Length())
+        d += " t=" + std::string(a->target.Text());
+    if (a->comment.Length())
+        d += " [" + std::string(a->comment.Text()) + "]";
+    return d;
+}
+
+std::string describe(const Imagemap& map)
+{
+    std::string d = "style " + std::to_string(map.style) + " title=" + map.title.Text() +
+                    " author=" + map.author.Text() + " description=" + map.description.Text() + "\n";
+    for (int i = 1; map.Area(i); ++i)
+        d += describe(map.Area(i)) + "\n";
+    if (map.defaultArea)
+        d += describe(map.defaultArea) + "\n";
+    return d;
+}
+
+std::string planPath() { return std::string(QLM_TEST_DATA_DIR) + "/maps/plan.map"; }
+
+// Builds the map from the first MAP element of a parsed page.
+void fromPage(Imagemap* map, const std::string& page)
+{
+    Parser parser;
+    ElemBase* doc = parser.ParseDocument(page.c_str());
+    ElemBase* body = doc->firstChild->next;
+    const ElemBase* element = nullptr;
+    for (const ElemBase* n = body->firstChild; n; n = n->next)
+        if (n->kind == TezELM_MAP && !element)
+            element = n;
+    ASSERT_TRUE(element);
+    EXPECT_EQ(map->FromElement(element), 1);
+    Gardener::DeleteTree(doc);
+}
+
+TEST(Imagemap, AreaNumbering)
+{
+    Imagemap map;
+    EXPECT_EQ(map.Area(0), nullptr);
+    EXPECT_EQ(map.Area(-1), nullptr);
+    EXPECT_EQ(map.AddArea(nullptr), 0);
+
+    MapAreaDefault* first = new MapAreaDefault();
+    EXPECT_EQ(map.AddArea(first), 1);
+    EXPECT_EQ(map.AddArea(first), 1);   // the same default area again changes nothing
+    EXPECT_EQ(map.Area(0), first);
+    MapAreaDefault* second = new MapAreaDefault();
+    map.AddArea(second);                // the first is deleted (the sanitizer build checks)
+    EXPECT_EQ(map.Area(0), second);
+    EXPECT_EQ(map.areaCount, 0);
+
+    MapAreaRect* a = new MapAreaRect();
+    MapAreaCircle* b = new MapAreaCircle();
+    map.AddArea(a);
+    map.AddArea(b);
+    EXPECT_EQ(map.Area(3), nullptr);
+    MapAreaPoint* c = new MapAreaPoint();
+    EXPECT_EQ(map.InsertArea(5, c), 1);
+    EXPECT_EQ(map.Area(3), c);
+    MapAreaPoly* d = new MapAreaPoly();
+    EXPECT_EQ(map.InsertArea(1, d), 1);
+    EXPECT_EQ(map.Area(1), d);
+    EXPECT_EQ(map.Area(2), a);
+    EXPECT_EQ(map.areaCount, 4);
+
+    MapAreaRect* e = new MapAreaRect();
+    EXPECT_EQ(map.ReplaceArea(5, e), 0);   // the caller keeps it
+    EXPECT_EQ(map.ReplaceArea(1, e), 1);
+    EXPECT_EQ(map.Area(1), e);
+    EXPECT_EQ(map.areaCount, 4);
+
+    map.selected = 2;
+    EXPECT_EQ(map.CurrentArea(), a);
+    EXPECT_EQ(map.DeleteArea(0), 0);
+    EXPECT_EQ(map.DeleteArea(9), 0);
+    EXPECT_EQ(map.DeleteCurrentArea(), 1);   // a goes; b becomes number 2
+    EXPECT_EQ(map.areaCount, 3);
+    EXPECT_EQ(map.Area(2), b);
+    EXPECT_EQ(map.selected, 0);
+    EXPECT_EQ(map.CurrentArea(), second);
+}
+
+TEST(Imagemap, Setters)
+{
+    MapAreaCircle circle;
+    circle.Set(10, 20, 5);
+    EXPECT_EQ(describe(&circle), "1  c10,20 r5 e15,20 n2");
+    circle.SetEdge(0, 0, 3, 4);
+    EXPECT_EQ(circle.radius, 5);
+    circle.SetEdge(MapPoint{0, 0}, MapPoint{1, 1});
+    EXPECT_EQ(circle.radius, 1);
+    circle.Set(MapPoint{-1, 7}, -1);
+    EXPECT_EQ(circle.cx, 0);
+    EXPECT_EQ(circle.cy, 7);
+
+    MapAreaPoint point;
+    point.Set(3, 4);
+    point.Set(-1, 7);
+    EXPECT_EQ(describe(&point), "4  3,7 n1");
+
+    MapAreaPoly poly;
+    MapPoint v[] = {{1, 2}, {3, 4}, {5, 6}};
+    poly.Set(3, v);
+    EXPECT_EQ(describe(&poly), "2  1,2 3,4 5,6 n3");
+    poly.SetUrl("x");
+    EXPECT_EQ(poly.syntax, kMapNone);
+}
+
+const char* const kPlan = "style 1 title=Floor plan author=A. Builder description=Rooms of the ground floor\n"
+                          "3 kitchen.html 10,20 110,80 n2 [The kitchen]\n"
+                          "1 hall.html c200,100 r50 e230,140 n2 [The round hall\nwith its stairs]\n"
+                          "2 garden.html 0,0 50,0 50,50 0,50 n4\n"
+                          "4 door.html 5,5 n1\n"
+                          "0 index.html n0\n";
+
+TEST(Imagemap, ReadsAnNcsaFile)
+{
+    Imagemap map;
+    EXPECT_EQ(map.ReadFile(planPath().c_str()), 1);
+    EXPECT_EQ(describe(map), kPlan);
+    EXPECT_EQ(map.ReadFile("/no/such/file.map"), 0);
+    EXPECT_EQ(map.ReadFile(""), 0);
+    EXPECT_EQ(describe(map), kPlan);
+    map.fileName = planPath().c_str();
+    EXPECT_EQ(map.Read(), 1);   // the areas are replaced, not added to
+    EXPECT_EQ(describe(map), kPlan);
+}
+
+TEST(Imagemap, NcsaWrittenAsEveryFormReadsBack)
+{
+    Imagemap map;
+    map.ReadFile(planPath().c_str());
+    map.fileName = "plan.map";
+    map.imageName = "plan.gif";
+
+    std::string ncsa = text(map.Write());
+    EXPECT_EQ(maskDate(ncsa), "#%# Title: Floor plan\n#%# Date: *\n#%# File: plan.map\n#%# Image: plan.gif\n"
+                              "#%# Style: NCSA\n#%# Author: A. Builder\n"
+                              "#%# Description: Rooms of the ground floor\n\n"
+                              "#The kitchen\nrect kitchen.html 10,20 110,80\n\n"
+                              "#The round hall\n#with its stairs\ncircle hall.html 200,100 230,140\n\n"
+                              "poly garden.html 0,0 50,0 50,50 0,50 \n\n"
+                              "point door.html 5,5\n\n"
+                              "default index.html\n\n");
+    Imagemap again;
+    again.ReadText(ncsa.c_str());
+    EXPECT_EQ(describe(again), kPlan);
+
+    std::string cern = text(map.Write(kMapCern));
+    EXPECT_EQ(maskDate(cern), "#%# Title: Floor plan\n#%# Date: *\n#%# File: plan.map\n#%# Image: plan.gif\n"
+                              "#%# Style: CERN\n#%# Author: A. Builder\n"
+                              "#%# Description: Rooms of the ground floor\n\n"
+                              "#The kitchen\nrectangle (10,20) (110,80) kitchen.html\n\n"
+                              "#The round hall\n#with its stairs\ncircle (200,100) 50 hall.html\n\n"
+                              "polygon (0,0) (50,0) (50,50) (0,50) garden.html\n\n"
+                              "default index.html\n\n");
+    Imagemap fromCern;
+    fromCern.ReadText(cern.c_str());
+    EXPECT_EQ(describe(fromCern), "style 2 title=Floor plan author=A. Builder description=Rooms of the ground floor\n"
+                                  "3 kitchen.html 10,20 110,80 n2 [The kitchen]\n"
+                                  "1 hall.html c200,100 r50 e250,100 n2 [The round hall\nwith its stairs]\n"
+                                  "2 garden.html 0,0 50,0 50,50 0,50 n4\n"
+                                  "0 index.html n0\n");
+
+    std::string csim = text(map.Write(kMapClientSide));
+    EXPECT_EQ(maskDate(csim), "<MAP NAME=\"Floor plan\">\n"
+                              "<!-- #%# Title: Floor plan -->\n<!-- #%# Date: * -->\n<!-- #%# File: plan.map -->\n"
+                              "<!-- #%# Image: plan.gif -->\n<!-- #%# Style: CSIM -->\n"
+                              "<!-- #%# Author: A. Builder -->\n<!-- #%# Description: Rooms of the ground floor -->\n\n"
+                              "<AREA SHAPE=\"rect\" COORDS=\"10,20,110,80\" HREF=\"kitchen.html\" ALT=\"The kitchen\">\n"
+                              "<AREA SHAPE=\"circle\" COORDS=\"200,100,50\" HREF=\"hall.html\" "
+                              "ALT=\"The round hall\nwith its stairs\">\n"
+                              "<AREA SHAPE=\"poly\" COORDS=\"0,0,50,0,50,50,0,50\" HREF=\"garden.html\">\n"
+                              "<AREA SHAPE=\"default\" HREF=\"index.html\">\n"
+                              "</MAP>\n");
+    std::string masked = maskDate(csim);
+    size_t startTag = std::string("<MAP NAME=\"Floor plan\">\n").size();
+    size_t endTag = std::string("</MAP>\n").size();
+    EXPECT_EQ(maskDate(text(map.WriteBody(kMapClientSide))), masked.substr(startTag, masked.size() - startTag - endTag));
+
+    Imagemap fromClient;
+    fromPage(&fromClient, "<BODY>" + csim);
+    EXPECT_EQ(describe(fromClient), "style 3 title=Floor plan author=A. Builder description=Rooms of the ground floor\n"
+                                    "3 kitchen.html 10,20 110,80 n2 [The kitchen]\n"
+                                    "1 hall.html c200,100 r50 e250,100 n2 [The round hall\nwith its stairs]\n"
+                                    "2 garden.html 0,0 50,0 50,50 0,50 n4\n"
+                                    "0 index.html n0\n");
+}
+
+TEST(Imagemap, MapOfAParsedPage)
+{
+    Imagemap map;
+    fromPage(&map, "<P><IMG SRC=a.gif USEMAP=#m><MAP NAME=m>\n"
+                   "<!-- #%# Author: Jo Bloggs -->\n<!-- plain comment -->\n"
+                   "<AREA SHAPE=CIRCLE COORDS=\"10,20,5\" HREF=\"c.html\" TARGET=main>\n"
+                   "<AREA SHAPE=polygon COORDS=\"1,1,2,2,3,3\" HREF=p.html>\n"
+                   "<AREA COORDS=\"1, 2, 3, 4\" HREF=\"with blank.html\" ALT=\"R &amp; D\">\n"
+                   "<AREA SHAPE=point COORDS=\"7,8\" HREF=pt.html>\n"
+                   "<AREA SHAPE=default HREF=\"home.html\">\n"
+                   "</MAP>");
+    EXPECT_EQ(describe(map), "style 3 title= author=Jo Bloggs description=\n"
+                             "1 c.html c10,20 r5 e15,20 n2 t=main\n"
+                             "3 with blank.html 1,2 3,4 n2 [R & D]\n"
+                             "4 pt.html 7,8 n1\n"
+                             "0 home.html n0\n");
+    map.title = "m";
+    std::string body = maskDate(text(map.WriteBody()));
+    EXPECT_EQ(body, "<!-- #%# Title: m -->\n<!-- #%# Date: * -->\n<!-- #%# File:  -->\n<!-- #%# Image:  -->\n"
+                    "<!-- #%# Style: CSIM -->\n<!-- #%# Author: Jo Bloggs -->\n<!-- #%# Description:  -->\n\n"
+                    "<AREA SHAPE=\"circle\" COORDS=\"10,20,5\" HREF=\"c.html\" TARGET=\"main\">\n"
+                    "<AREA SHAPE=\"rect\" COORDS=\"1,2,3,4\" HREF=\"with blank.html\" ALT=\"R &amp; D\">\n"
+                    "<AREA SHAPE=\"default\" HREF=\"home.html\">\n");
+}
+
+TEST(Imagemap, ReadTextRules)
+{
+    struct Case { const char* text; const char* described; } cases[] = {
+        // Comment lines before any other line are header lines.
+        {"#first\n#second\n\n#for the rect\n\n\nrect a.html 1,2 3,4\n",
+         "style 1 title= author= description=\n3 a.html 1,2 3,4 n2 [for the rect]\n"},
+        {"\n#x\nRect a.html 1,2 3,4\nrect b.html 1,2 3,4\n", "style 1 title= author= description=\n3 b.html 1,2 3,4 n2\n"},
+        {"\n#x\n  rect a.html 1,2 3,4\nrect b.html 1,2 3,4\n", "style 1 title= author= description=\n3 b.html 1,2 3,4 n2\n"},
+        {"\n#kept\ndefault\nrect b.html 1,2 3,4\n", "style 1 title= author= description=\n3 b.html 1,2 3,4 n2 [kept]\n"},
+        {"\ndefault first.html\ndef second page.html\n", "style 0 title= author= description=\n0 second page.html n0\n"},
+        {"#%# Title: T\n#%# Author:\n#%# Description: D\r\n\ncirc (5,5) 2 c.html\r\n",
+         "style 2 title=T author= description=D\n1 c.html c5,5 r2 e7,5 n2\n"},
+        // Broken lines keep what was read; the points-set count stays 0.
+        {"\nrect a.html 1,2\npoly p.html 1,2 3,4 5\npoint 9,8\n",
+         "style 1 title= author= description=\n3 a.html 1,2 -1,-1 n0\n2 p.html 1,2 3,4 n2\n4  9,8 n1\n"},
+        {"\npolygon (1,2) (3,4)\n", "style 2 title= author= description=\n2  1,2 3,4 n2\n"},
+        {nullptr, "style 0 title= author= description=\n"},
+    };
+    for (const Case& c : cases) {
+        Imagemap map;
+        EXPECT_EQ(map.ReadText(c.text), 1);
+        EXPECT_EQ(describe(map), c.described) << (c.text ? c.text : "null");
+    }
+}
+
+TEST(Imagemap, CommentLinesSurviveEmptyLines)
+{
+    Imagemap map;
+    MapAreaRect* r = new MapAreaRect();
+    r->Set(1, 2, 3, 4);
+    r->SetUrl("r.html");
+    r->comment = "a\n\nb";
+    map.AddArea(r);
+    map.style = kMapNcsa;
+    std::string written = text(map.Write());
+    EXPECT_NE(written.find("\n#a\n#\n#b\nrect r.html 1,2 3,4\n\n"), std::string::npos) << written;
+    Imagemap again;
+    again.ReadText(written.c_str());
+    ASSERT_TRUE(again.Area(1));
+    EXPECT_STREQ(again.Area(1)->comment, "a\n\nb");
+}
+
+TEST(Imagemap, DefaultWithoutUrlIsNotWritten)
+{
+    Imagemap map;
+    map.AddArea(new MapAreaDefault());
+    for (int style : {kMapNcsa, kMapCern, kMapNone}) {
+        std::string written = text(map.Write(style));
+        EXPECT_EQ(written.substr(written.size() - 2), "\n\n");
+        EXPECT_EQ(written.find("default"), std::string::npos);
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 8);
+    }
+    EXPECT_EQ(maskDate(text(map.WriteBody(kMapClientSide))).find("<AREA"), std::string::npos);
+}
+
+TEST(Imagemap, NoFixedLimits)
+{
+    std::string poly = "\npoly big.html";
+    for (int i = 0; i < 2000; ++i)
+        poly += " " + std::to_string(i) + "," + std::to_string(i * 2);
+    std::string url(10000, 'u');
+    poly += "\nrect " + url + " 1,2 3,4\n";
+    Imagemap map;
+    map.ReadText(poly.c_str());
+    ASSERT_TRUE(map.Area(1));
+    auto* p = static_cast<MapAreaPoly*>(map.Area(1));
+    ASSERT_EQ(p->vertices.size(), 2000u);
+    EXPECT_EQ(p->points, 2000);
+    EXPECT_EQ(p->vertices[1999].y, 3998);
+    ASSERT_TRUE(map.Area(2));
+    EXPECT_EQ(map.Area(2)->url.Length(), 10000);
+    EXPECT_EQ(static_cast<MapAreaRect*>(map.Area(2))->y2, 4);
+}
+
+// Titles, URLs, targets and alternative texts cannot break the page.
+TEST(Imagemap, ClientSideTextsAreEscaped)
+{
+    Imagemap map;
+    map.title = "a \"b\" <c>";
+    map.author = "x --> y";
+    map.description = "ends with -";
+    MapAreaRect* r = new MapAreaRect();
+    r->Set(1, 2, 3, 4);
+    r->url = "q.cgi?a=1&b=\"2\"";
+    r->target = "t\">";
+    r->comment = "<!-- alt -->";
+    map.AddArea(r);
+    std::string page = "<BODY>" + text(map.Write(kMapClientSide)) + "<P>after";
+
+    Parser parser;
+    ElemBase* doc = parser.ParseDocument(page.c_str());
+    EXPECT_STREQ(parser.MessageLog(), "");
+    ElemBase* body = doc->firstChild->next;
+    ASSERT_TRUE(body->firstChild);
+    EXPECT_EQ(body->firstChild->kind, TezELM_P);   // nothing of the map spilled into the page
+    ASSERT_TRUE(body->firstChild->next);
+    ElemMAP* element = static_cast<ElemMAP*>(body->firstChild->next);
+    EXPECT_STREQ(element->name, "a \"b\" <c>");
+    Imagemap again;
+    again.FromElement(element);
+    EXPECT_STREQ(again.author, "x - -> y");
+    EXPECT_STREQ(again.description, "ends with - ");
+    ASSERT_TRUE(again.Area(1));
+    EXPECT_STREQ(again.Area(1)->url, "q.cgi?a=1&b=\"2\"");
+    EXPECT_STREQ(again.Area(1)->target, "t\">");
+    EXPECT_STREQ(again.Area(1)->comment, "<!-- alt -->");
+    Gardener::DeleteTree(doc);
+}
+
+TEST(Imagemap, ShortCommentsInAMapAreIgnored)
+{
+    ElemMAP map;
+    const char* comments[] = {"<!-->", "<!--->", "<!-- >", "<!-- #%# Title: -->"};
+    ElemBase* last = nullptr;
+    for (const char* c : comments) {
+        ElemCOMMENT* comment = new ElemCOMMENT(c);
+        if (last)
+            last->next = comment;
+        else
+            map.firstChild = comment;
+        comment->parent = &map;
+        last = comment;
+    }
+    Imagemap image;
+    EXPECT_EQ(image.FromElement(&map), 1);
+    EXPECT_STREQ(image.title, "");
+    EXPECT_EQ(image.style, kMapClientSide);
+    EXPECT_EQ(image.FromElement(nullptr), 0);
+    Gardener::DeleteTree(map.firstChild);
+    map.firstChild = nullptr;
+}
+
+} // namespace
