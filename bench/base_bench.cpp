@@ -8,9 +8,10 @@
 //   bench_base --write-page=FILE      also writes the generated 1 MB page to FILE
 //
 // Throughput is in bytes of page per second. "tree_bytes_per_page_byte" is
-// the heap the element tree holds (block overheads included) per byte of
-// page.
+// the memory the element tree holds per byte of page: its nodes in the node
+// pool and its texts on the heap (block overheads included).
 #include "tez/base/Gardener.h"
+#include "tez/base/NodePool.h"
 #include "tez/base/Parser.h"
 
 #include <benchmark/benchmark.h>
@@ -163,13 +164,16 @@ void Parse(benchmark::State& state)
     // The tree's memory, measured once outside the timed runs.
     Parser parser;
     g_heapInUse = 0;
+    long long poolBefore = NodePool::BytesInUse();
     g_counting = true;
     ElemBase* tree = parser.ParseDocument(text.c_str());
-    long long treeBytes = g_heapInUse.load();
     g_counting = false;
+    long long nodeBytes = NodePool::BytesInUse() - poolBefore;
+    long long treeBytes = g_heapInUse.load() + nodeBytes;
     Gardener::DeleteTree(tree);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     state.counters["tree_bytes_per_page_byte"] = static_cast<double>(treeBytes) / static_cast<double>(text.size());
+    state.counters["of_which_nodes"] = static_cast<double>(nodeBytes) / static_cast<double>(text.size());
 }
 BENCHMARK(Parse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 

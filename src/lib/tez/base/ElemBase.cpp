@@ -212,12 +212,12 @@ const char* ElemBase::GetAttribute(char* text, const char* NAME)
         if (!TagAttributes::HasName(a, NAME))
             continue;
         if (!a.value) {
-            TagAttributes::Blank(a);
+            TagAttributes::Blank(text, text, a);
             return kCompact;
         }
         value.clear();
         decodeInto(a.value, a.valueLength, value);
-        TagAttributes::Blank(a);
+        TagAttributes::Blank(text, text, a);
         return value.c_str();
     }
     return nullptr;
@@ -288,15 +288,24 @@ void ElemBase::WriteAttribute(Spool* spool, const char* name, const char* value)
 int ElemBase::AppendEscaped(Spool* spool, const char* value)
 {
     int written = 0;
-    for (const char* p = value ? value : ""; *p; ++p) {
-        const char* escape = EscapeOf(p);
-        if (escape) {
+    const char* p = value ? value : "";
+    while (*p) {
+        const char* run = p;
+        while (*p && *p != '"' && *p != '&' && *p != '<' && *p != '>')
+            ++p;
+        if (p > run) {
+            spool->Append(run, static_cast<int>(p - run));
+            written += static_cast<int>(p - run);
+            continue;
+        }
+        if (const char* escape = EscapeOf(p)) {
             spool->Append(escape);
             written += static_cast<int>(std::strlen(escape));
         } else {
             spool->Append(*p);
             ++written;
         }
+        ++p;
     }
     return written;
 }

@@ -9,6 +9,28 @@ namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Normalize's walk in the single-byte page, where every byte is a
+// character: each run of white space becomes one blank, from p (not white
+// space) to end, written at *out (which never passes p).
+void normalizeSingleByte(char** out, const char* p, const char* end)
+{
+    char* o = *out;
+    while (p < end) {
+        const char* run = p;
+        while (p < end && !isWhiteSpace(*p))
+            ++p;
+        if (o != run)
+            std::memmove(o, run, static_cast<size_t>(p - run));
+        o += p - run;
+        if (p == end)
+            break;
+        *o++ = ' ';
+        while (p < end && isWhiteSpace(*p))
+            ++p;
+    }
+    *out = o;
+}
+
 // Bytes the text writer escapes or may break a line at.
 bool needsDecision(char c) { return isWhiteSpace(c) || c == '"' || c == '&' || c == '<' || c == '>'; }
 
@@ -42,6 +64,10 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
     char* const start = out;
     if (leadingBlank)
         *out++ = ' ';
+    if (!walk.doubleByte) {
+        normalizeSingleByte(&out, p, end);
+        p = end;
+    }
     int previousLength = 0;   // of the character before p in the text
     bool previousWhite = false;
     while (p < end) {

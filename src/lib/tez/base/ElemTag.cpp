@@ -21,22 +21,39 @@ void ElemTag::ReadAttributes(const char* tagText)
     names[count] = "id";
     fields[count++] = &id;
 
+    TagAttributes attributes(tagText);
+    TagAttribute taken[kMaxFields + 2];
+    int takenCount = 0;
+    unsigned int filled = 0;
+    // Whether the known attributes cover all of the text: then nothing is
+    // left for the other attributes and the text need not be copied.
+    bool covered = true;
+    const char* coveredTo = attributes.Start();
+    TagAttribute a;
+    while (attributes.Next(&a)) {
+        int field = -1;
+        for (int i = 0; i < count && field < 0; ++i)
+            if (!(filled & (1u << i)) && TagAttributes::HasName(a, names[i]))
+                field = i;
+        if (field < 0 || a.takenBegin != coveredTo) {
+            covered = false;
+            if (field < 0)
+                continue;
+        }
+        *fields[field] = a.value ? DecodeText(a.value, a.valueLength) : Str(kCompact);
+        filled |= 1u << field;
+        taken[takenCount++] = a;
+        coveredTo = a.takenEnd;
+    }
+    for (const char* p = coveredTo; covered && *p; ++p)
+        covered = *p == ' ' || (*p >= '\t' && *p <= '\r');
+    if (covered)
+        return;
     // Per thread, so that parses on different threads never share it.
     thread_local std::string text;
     text.assign(tagText);
-    TagAttributes attributes(&text[0]);
-    TagAttribute a;
-    unsigned int taken = 0;
-    while (attributes.Next(&a)) {
-        for (int i = 0; i < count; ++i) {
-            if ((taken & (1u << i)) || !TagAttributes::HasName(a, names[i]))
-                continue;
-            *fields[i] = a.value ? DecodeText(a.value, a.valueLength) : Str(kCompact);
-            TagAttributes::Blank(a);
-            taken |= 1u << i;
-            break;
-        }
-    }
+    for (int i = 0; i < takenCount; ++i)
+        TagAttributes::Blank(&text[0], tagText, taken[i]);
     others = OtherAttributes(&text[0]);
 }
 

@@ -9,7 +9,6 @@
 
 namespace {
 
-bool has(const ElemBase* node, unsigned flag) { return (layoutOf(node->kind) & flag) != 0; }
 
 bool isEmptyText(const ElemBase* node)
 {
@@ -86,10 +85,10 @@ void Gardener::indent(int level)
 
 // An optional end tag is left out only when what follows cannot move into
 // the element when the page is read again.
-bool Gardener::writesEndTag(const ElemBase* node) const
+bool Gardener::writesEndTag(const ElemBase* node, unsigned layout) const
 {
     int rule = endTagRule(node->kind);
-    if (rule == kEndTagRequired || has(node, kLayoutAlwaysClosed))
+    if (rule == kEndTagRequired || (layout & kLayoutAlwaysClosed))
         return true;
     if (rule != kEndTagOptional)
         return false;
@@ -99,18 +98,18 @@ bool Gardener::writesEndTag(const ElemBase* node) const
 
 // Writes the node's start tag (or text); returns whether its end tag follows
 // its children.
-bool Gardener::enter(ElemBase* node, int level)
+bool Gardener::enter(ElemBase* node, int level, unsigned layout)
 {
     bool plain = insidePreformatted();
     if (node->kind == TezELM_CDATA && plain)
         static_cast<ElemCDATA*>(node)->wrap = 0;
-    if (has(node, kLayoutLineStart) && !plain) {
+    if ((layout & kLayoutLineStart) && !plain) {
         startLine();
         indent(level);
     }
     node->WriteStart(output);
     lineState = 0;
-    if (has(node, kLayoutBlock) && !plain)
+    if ((layout & kLayoutBlock) && !plain)
         startLine();
     // The reader drops a line feed right after these start tags; one is
     // written there when the content itself begins with a line feed.
@@ -118,34 +117,34 @@ bool Gardener::enter(ElemBase* node, int level)
         output->Append('\n');
         ElemBase::outputColumn = 0;
     }
-    if (has(node, kLayoutPreformatted))
+    if (layout & kLayoutPreformatted)
         ++preformattedOpen;
-    bool endTag = writesEndTag(node);
-    if (!endTag && has(node, kLayoutLineEnd) && !insidePreformatted())
+    bool endTag = writesEndTag(node, layout);
+    if (!endTag && (layout & kLayoutLineEnd) && !insidePreformatted())
         startLine();
     return endTag;
 }
 
-void Gardener::leave(ElemBase* node, int level, bool endTag)
+void Gardener::leave(ElemBase* node, int level, unsigned layout, bool endTag)
 {
-    if (has(node, kLayoutPreformatted))
+    if (layout & kLayoutPreformatted)
         --preformattedOpen;
-    if (endTag) {
-        bool plain = insidePreformatted();
-        if (has(node, kLayoutBlock) && !plain) {
-            startLine();
-            // Blanks before the end tag of preformatted content would
-            // become part of it when the page is read again.
-            if (!has(node, kLayoutPreformatted))
-                indent(level);
-        }
-        node->WriteEnd(output);
-        lineState = 0;
-        if (has(node, kLayoutLineEnd) && !plain)
-            startLine();
-        if (has(node, kLayoutSpaced) && !plain)
-            blankLine();
+    if (!endTag)
+        return;
+    bool plain = insidePreformatted();
+    if ((layout & kLayoutBlock) && !plain) {
+        startLine();
+        // Blanks before the end tag of preformatted content would become
+        // part of it when the page is read again.
+        if (!(layout & kLayoutPreformatted))
+            indent(level);
     }
+    node->WriteEnd(output);
+    lineState = 0;
+    if ((layout & kLayoutLineEnd) && !plain)
+        startLine();
+    if ((layout & kLayoutSpaced) && !plain)
+        blankLine();
 }
 
 char* Gardener::Write(ElemBase* first)
@@ -158,6 +157,7 @@ char* Gardener::Write(ElemBase* first)
     struct Open {
         ElemBase* node;
         int level;
+        unsigned layout;
         bool endTag;
     };
     std::vector<Open> open;
@@ -165,15 +165,16 @@ char* Gardener::Write(ElemBase* first)
     int level = 0;
     for (;;) {
         if (node) {
-            bool endTag = enter(node, level);
+            unsigned layout = layoutOf(node->kind);
+            bool endTag = enter(node, level, layout);
             if (node->firstChild) {
-                open.push_back({node, level, endTag});
-                if (has(node, kLayoutIndenting))
+                open.push_back({node, level, layout, endTag});
+                if (layout & kLayoutIndenting)
                     ++level;
                 node = node->firstChild;   // the first node of a list is written whatever it is
                 continue;
             }
-            leave(node, level, endTag);
+            leave(node, level, layout, endTag);
             node = nextWritten(node);
             continue;
         }
@@ -181,7 +182,7 @@ char* Gardener::Write(ElemBase* first)
             break;
         Open done = open.back();
         open.pop_back();
-        leave(done.node, done.level, done.endTag);
+        leave(done.node, done.level, done.layout, done.endTag);
         level = done.level;
         node = nextWritten(done.node);
     }

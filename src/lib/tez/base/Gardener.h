@@ -33,9 +33,9 @@ public:
     static int CanContain(int parent, int child);
 
 private:
-    bool enter(ElemBase* node, int level);
-    void leave(ElemBase* node, int level, bool endTag);
-    bool writesEndTag(const ElemBase* node) const;
+    bool enter(ElemBase* node, int level, unsigned layout);
+    void leave(ElemBase* node, int level, unsigned layout, bool endTag);
+    bool writesEndTag(const ElemBase* node, unsigned layout) const;
     bool insidePreformatted() const { return preformattedOpen > 0; }
     void startLine();
     void blankLine();

@@ -16,7 +16,7 @@
 
 namespace {
 
-const size_t kGrain = 16;
+const size_t kGrain = 8;
 const size_t kLargestPooled = 512;
 const size_t kClasses = kLargestPooled / kGrain;
 const size_t kSlabBytes = 256 * 1024;

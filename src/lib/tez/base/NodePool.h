@@ -8,8 +8,9 @@
 // document order reads memory in order, whatever the heap went through.
 // Slabs are kept for the life of the process.
 //
-// Any thread may make and free nodes (one lock). Builds with the address
-// sanitizer use the heap instead, so that it sees every node.
+// Any thread may take and give blocks (one lock); element nodes themselves
+// are made on the user-interface thread only (ElemBase.h). Builds with the
+// address sanitizer use the heap instead, so that it sees every node.
 //
 // Out of memory ends the program with a message, as for Str.
 #ifndef QLM_TEZ_BASE_NODEPOOL_H

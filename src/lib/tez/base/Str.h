@@ -1,8 +1,8 @@
 // Str: the string class of every subsystem.
 //
-// A value: a buffer of exactly length + 1 bytes, always NUL-terminated, never
-// null ("" when empty), copied on construction and assignment, never shared
-// with another Str. Every change allocates a buffer of the new exact size.
+// A value: a text of its length and a NUL, never null ("" when empty),
+// copied on construction and assignment, never shared with another Str.
+// Every change allocates a buffer of the new exact size.
 // Bytes are in the process code page; case changes step over double-byte
 // characters (qlmCharLength), and only ASCII letters change case.
 //

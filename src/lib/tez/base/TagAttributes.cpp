@@ -51,31 +51,32 @@ int TagAttributes::Lex(const char** position, const char** begin, const char** e
     return ElemBase::kWord;
 }
 
-TagAttributes::TagAttributes(char* tagText) : position(tagText)
+TagAttributes::TagAttributes(const char* tagText) : start(tagText), position(tagText)
 {
     if (!position)
         return;
     while (*position && !isWhiteSpace(*position))
         ++position;
+    start = position;
 }
 
 bool TagAttributes::Next(TagAttribute* attribute)
 {
     for (;;) {
-        char* before = position;
+        const char* before = position;
         const char* p = position;
         const char *begin, *end;
         int type = Lex(&p, &begin, &end);
         if (type == ElemBase::kEnd)
             return false;
-        position = const_cast<char*>(p);
+        position = p;
         if (type == ElemBase::kQuoted)
             continue;                       // a value without a name
         if (type == ElemBase::kEquals) {    // "=" without a name: its value goes too
             const char *vb, *ve;
             int valueType = Lex(&p, &vb, &ve);
             if (valueType == ElemBase::kQuoted || valueType == ElemBase::kWord)
-                position = const_cast<char*>(p);
+                position = p;
             continue;
         }
         attribute->name = begin;
@@ -86,8 +87,8 @@ bool TagAttributes::Next(TagAttribute* attribute)
         const char* afterName = p;
         const char *eb, *ee;
         if (Lex(&p, &eb, &ee) != ElemBase::kEquals) {
-            attribute->takenEnd = const_cast<char*>(afterName);
-            position = const_cast<char*>(afterName);
+            attribute->takenEnd = afterName;
+            position = afterName;
             return true;
         }
         const char *vb, *ve;
@@ -96,15 +97,16 @@ bool TagAttributes::Next(TagAttribute* attribute)
             attribute->value = vb;
             attribute->valueLength = static_cast<int>(ve - vb);
         }
-        attribute->takenEnd = const_cast<char*>(p);
-        position = const_cast<char*>(p);
+        attribute->takenEnd = p;
+        position = p;
         return true;
     }
 }
 
-void TagAttributes::Blank(const TagAttribute& attribute)
+void TagAttributes::Blank(char* copy, const char* original, const TagAttribute& attribute)
 {
-    std::memset(attribute.takenBegin, ' ', static_cast<size_t>(attribute.takenEnd - attribute.takenBegin));
+    std::memset(copy + (attribute.takenBegin - original), ' ',
+                static_cast<size_t>(attribute.takenEnd - attribute.takenBegin));
 }
 
 bool TagAttributes::HasName(const TagAttribute& attribute, const char* NAME)

@@ -14,18 +14,21 @@ struct TagAttribute {
     int nameLength;
     const char* value;      // null for a bare attribute
     int valueLength;
-    char* takenBegin;       // the text that taking the attribute blanks:
-    char* takenEnd;         // from after the token before it to its end
+    const char* takenBegin;   // the text that taking the attribute blanks:
+    const char* takenEnd;     // from after the token before it to its end
 };
 
 class TagAttributes {
 public:
-    explicit TagAttributes(char* tagText);
+    explicit TagAttributes(const char* tagText);
 
+    // Where the attributes begin: after the tag name.
+    const char* Start() const { return start; }
     // The next attribute; false at the end of the text.
     bool Next(TagAttribute* attribute);
-    // Overwrites the text the attribute stood in with blanks.
-    static void Blank(const TagAttribute& attribute);
+    // Overwrites with blanks, in copy (a copy of the text that begins at
+    // original), the text the attribute stood in.
+    static void Blank(char* copy, const char* original, const TagAttribute& attribute);
     // True when the attribute's name is NAME without regard to ASCII case.
     static bool HasName(const TagAttribute& attribute, const char* NAME);
 
@@ -34,7 +37,8 @@ public:
     static int Lex(const char** position, const char** begin, const char** end);
 
 private:
-    char* position;
+    const char* start;
+    const char* position;
 };
 
 #endif

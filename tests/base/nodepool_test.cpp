@@ -1,0 +1,69 @@
+// The memory of element nodes.
+#include <gtest/gtest.h>
+
+#include "tez/base/Elem.h"
+#include "tez/base/NodePool.h"
+
+#include <cstring>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+TEST(NodePool, BlocksAreDistinctAndCounted)
+{
+    long long before = NodePool::BytesInUse();
+    std::vector<void*> blocks;
+    for (size_t size : {1, 8, 9, 80, 96, 176, 512, 513, 4000}) {
+        void* block = NodePool::Allocate(size);
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0xAB, size);   // the sanitizer build checks the bounds
+        blocks.push_back(block);
+    }
+    for (size_t i = 0; i < blocks.size(); ++i)
+        for (size_t j = i + 1; j < blocks.size(); ++j)
+            EXPECT_NE(blocks[i], blocks[j]);
+    EXPECT_GT(NodePool::BytesInUse(), before);
+    size_t sizes[] = {1, 8, 9, 80, 96, 176, 512, 513, 4000};
+    for (size_t i = 0; i < blocks.size(); ++i)
+        NodePool::Free(blocks[i], sizes[i]);
+    NodePool::Free(nullptr, 8);
+    EXPECT_EQ(NodePool::BytesInUse(), before);
+}
+
+TEST(NodePool, BlocksTakenAndGivenOnSeveralThreads)
+{
+    long long before = NodePool::BytesInUse();
+    auto work = [](int seed) {
+        for (int round = 0; round < 50; ++round) {
+            std::vector<std::pair<void*, size_t>> blocks;
+            for (int i = 0; i < 200; ++i) {
+                size_t size = 8 + static_cast<size_t>((i * 37 + seed) % 300);
+                void* block = NodePool::Allocate(size);
+                std::memset(block, seed, size);
+                blocks.push_back({block, size});
+            }
+            for (auto& b : blocks) {
+                EXPECT_EQ(static_cast<unsigned char*>(b.first)[b.second - 1], static_cast<unsigned char>(seed));
+                NodePool::Free(b.first, b.second);
+            }
+        }
+    };
+    std::thread a(work, 1), b(work, 2), c(work, 3);
+    a.join();
+    b.join();
+    c.join();
+    EXPECT_EQ(NodePool::BytesInUse(), before);
+}
+
+TEST(NodePool, ElementNodesComeFromThePool)
+{
+    long long before = NodePool::BytesInUse();
+    ElemBase* node = makeElement(TezELM_TD, "TD ALIGN=left");
+    EXPECT_GE(NodePool::BytesInUse() - before, static_cast<long long>(sizeof(ElemTD)));
+    delete node;
+    EXPECT_EQ(NodePool::BytesInUse(), before);
+}
+
+} // namespace
