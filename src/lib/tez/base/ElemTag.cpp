@@ -66,7 +66,8 @@ void ElemTag::WriteStart(Spool* spool)
     const char* const* names = nullptr;
     int count = AttributeFields(fields, &names);
     for (int i = 0; i < count; ++i)
-        WriteAttribute(spool, names[i], *fields[i]);
+        if (fields[i]->Length())
+            WriteAttribute(spool, names[i], *fields[i]);
     WriteAttribute(spool, "class", klass);
     WriteAttribute(spool, "id", id);
     if (others.Length()) {

@@ -49,7 +49,7 @@ struct Pool {
     FreeBlocks freed[kClasses];
     char* slabNext = nullptr;   // the unused rest of the newest slab
     char* slabEnd = nullptr;
-    std::atomic<long long> inUse{0};
+    long long inUse = 0;   // under the lock
 
     void lock()
     {
@@ -89,20 +89,19 @@ Pool& pool()
 void* NodePool::Allocate(size_t size)
 {
     size_t rounded = roundedSize(size ? size : 1);
+    Pool& p = pool();
 #ifdef QLM_NODE_POOL_USES_HEAP
-    void* heapBlock = newArrayOrDie<char>(rounded);
-    pool().inUse += static_cast<long long>(rounded);
-    return heapBlock;
+    void* block = newArrayOrDie<char>(rounded);
+    p.lock();
 #else
     if (rounded > kLargestPooled)
         return newArrayOrDie<char>(rounded);
-    Pool& p = pool();
     p.lock();
     void* block = p.take(rounded);
-    p.unlock();
-    p.inUse.fetch_add(static_cast<long long>(rounded), std::memory_order_relaxed);
-    return block;
 #endif
+    p.inUse += static_cast<long long>(rounded);
+    p.unlock();
+    return block;
 }
 
 void NodePool::Free(void* block, size_t size)
@@ -110,20 +109,29 @@ void NodePool::Free(void* block, size_t size)
     if (!block)
         return;
     size_t rounded = roundedSize(size ? size : 1);
+    Pool& p = pool();
 #ifdef QLM_NODE_POOL_USES_HEAP
-    pool().inUse -= static_cast<long long>(rounded);
+    p.lock();
+    p.inUse -= static_cast<long long>(rounded);
+    p.unlock();
     delete[] static_cast<char*>(block);
 #else
     if (rounded > kLargestPooled) {
         delete[] static_cast<char*>(block);
         return;
     }
-    Pool& p = pool();
-    p.inUse.fetch_sub(static_cast<long long>(rounded), std::memory_order_relaxed);
     p.lock();
+    p.inUse -= static_cast<long long>(rounded);
     p.give(block, rounded);
     p.unlock();
 #endif
 }
 
-long long NodePool::BytesInUse() { return pool().inUse.load(std::memory_order_relaxed); }
+long long NodePool::BytesInUse()
+{
+    Pool& p = pool();
+    p.lock();
+    long long bytes = p.inUse;
+    p.unlock();
+    return bytes;
+}
