@@ -1,17 +1,9 @@
-// The image type codes and the format of a file by its name.
+// The format of a file by its name. The image type codes (ImageFormat)
+// belong to the image base class of the window layer.
 #ifndef QLM_IMAGE_IMAGEFORMAT_H
 #define QLM_IMAGE_IMAGEFORMAT_H
 
-// One byte wherever it is stored.
-enum ImageFormat {
-    IMAGE_AUTO = 0,   // the factory tries the formats in turn
-    IMAGE_XBM = 1,
-    IMAGE_XPM = 2,    // no loader
-    IMAGE_GIF = 3,
-    IMAGE_BMP = 4,
-    IMAGE_JPEG = 5,
-    IMAGE_TIFF = 6,
-};
+#include "w2/wImage.h"
 
 // The format by the name's ending, compared without regard to ASCII case
 // (no dot needed): gif, jpg, jpeg, jpe, xbm, xpm, pm, bmp, tif, tiff;

@@ -44,6 +44,14 @@ bool wColor::fromName(wResources* resources, const char* text)
     return isValid();
 }
 
+bool wColor::takeIfDifferent(const wColor* given, const wColor* fallback)
+{
+    if (!given || given->equal(*this))
+        return false;
+    *this = (given->isValid() || !fallback) ? *given : *fallback;
+    return true;
+}
+
 ULONG wColor::rgb() const
 {
     return entry() ? entry()->rgb() : 0;

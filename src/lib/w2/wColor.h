@@ -22,6 +22,11 @@ public:
     // digits (wColorEntry::parse).
     bool fromName(wResources* resources, const char* text);
 
+    // Takes the given colour when there is one and it is not equal to this
+    // one; an invalid colour is replaced by the fallback when one is given.
+    // True when the colour changed.
+    bool takeIfDifferent(const wColor* given, const wColor* fallback);
+
     ULONG rgb() const;
     int red() const { return static_cast<int>((rgb() >> 16) & 0xFF); }
     int green() const { return static_cast<int>((rgb() >> 8) & 0xFF); }

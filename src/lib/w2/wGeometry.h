@@ -1,5 +1,6 @@
-// Points and sizes of the window layer: pixels, top-down (y grows downward)
-// and relative to the parent window, as the widgets keep them.
+// Points, sizes and rectangles of the window layer: pixels, top-down (y
+// grows downward) and relative to the parent window, as the widgets keep
+// them.
 #ifndef QLM_W2_WGEOMETRY_H
 #define QLM_W2_WGEOMETRY_H
 
@@ -9,6 +10,14 @@ struct wPoint {
 };
 
 struct wSize {
+    int width = 0;
+    int height = 0;
+};
+
+// The top-left corner and the size.
+struct wRect {
+    int x = 0;
+    int y = 0;
     int width = 0;
     int height = 0;
 };

@@ -20,6 +20,41 @@ wResources* g_firstManager = nullptr;   // user-interface thread only
 int g_beepFrequency = 400;
 int g_beepDuration = 100;
 
+// The image classes by format code, registered by the image library.
+struct ImageCreators {
+    wImageFromMemory fromMemory;
+    wImageFromFile fromFile;
+};
+ImageCreators g_imageCreators[kImageFormatCount] = {};
+
+// An image counts as made when it holds a bitmap; one that does not is
+// destroyed before the next try.
+wImage* keepIfMade(wImage* image)
+{
+    if (image && image->bitmap())
+        return image;
+    delete image;
+    return nullptr;
+}
+
+wImage* imageFromMemory(int format, wResources* resources, const void* data, size_t length, int loadFlags)
+{
+    wImageFromMemory make = g_imageCreators[format].fromMemory;
+    return make ? keepIfMade(make(resources, data, length, loadFlags)) : nullptr;
+}
+
+wImage* imageFromFile(int format, wResources* resources, const char* path, int loadFlags)
+{
+    wImageFromFile make = g_imageCreators[format].fromFile;
+    return make ? keepIfMade(make(resources, path, loadFlags)) : nullptr;
+}
+
+bool isImageClass(int type)
+{
+    return type == IMAGE_XBM || type == IMAGE_GIF || type == IMAGE_BMP || type == IMAGE_JPEG ||
+           type == IMAGE_TIFF;
+}
+
 // The ELF hash of a key.
 unsigned long hashOf(const std::string& key)
 {
@@ -224,6 +259,46 @@ void wResources::releaseFont(wFontEntry* entry)
 {
     if (entry && entry->refCount > 0)
         --entry->refCount;
+}
+
+void wResources::setImageCreators(int format, wImageFromMemory fromMemory, wImageFromFile fromFile)
+{
+    if (format < 0 || format >= kImageFormatCount)
+        return;
+    g_imageCreators[format] = ImageCreators{fromMemory, fromFile};
+}
+
+wImage* wResources::createImage(int type, const void* data, size_t length, int loadFlags)
+{
+    if (type == IMAGE_AUTO) {
+        for (int format : {IMAGE_GIF, IMAGE_JPEG, IMAGE_BMP, IMAGE_TIFF})
+            if (wImage* image = imageFromMemory(format, this, data, length, loadFlags))
+                return image;
+        return imageFromMemory(IMAGE_XBM, this, data, length, 0);
+    }
+    if (!isImageClass(type))
+        return nullptr;
+    return imageFromMemory(type, this, data, length, type == IMAGE_XBM ? 0 : loadFlags);
+}
+
+wImage* wResources::loadImage(int type, const char* path, int loadFlags)
+{
+    if (type == IMAGE_AUTO) {
+        if (wImage* image = imageFromFile(IMAGE_GIF, this, path, loadFlags))
+            return image;
+        for (int format : {IMAGE_JPEG, IMAGE_BMP, IMAGE_TIFF, IMAGE_XBM})
+            if (wImage* image = imageFromFile(format, this, path, 0))
+                return image;
+        return nullptr;
+    }
+    if (!isImageClass(type))
+        return nullptr;
+    return imageFromFile(type, this, path, loadFlags);
+}
+
+void wResources::deleteImage(wImage* image)
+{
+    delete image;
 }
 
 void wResources::beep(int frequency, int duration)

@@ -11,6 +11,9 @@
 
 #include "w2/wColor.h"
 #include "w2/wFont.h"
+#include "w2/wImage.h"
+
+#include <cstddef>
 
 #include <list>
 #include <string>
@@ -52,6 +55,20 @@ public:
     // One reference less; the entry stays in the list until a sweep.
     void releaseFont(wFontEntry* entry);
     int fontCount() const { return static_cast<int>(fonts_.size()); }
+
+    // The image factory: a new image of the type (ImageFormat) that holds a
+    // bitmap, or null. Type IMAGE_AUTO tries GIF, JPEG, BMP, TIFF and XBM in
+    // turn (from a file only GIF gets the load flags; XBM never does from
+    // memory); TIFF pictures are read from files only; XPM and unknown
+    // types give null. The caller owns the image and gives it back with
+    // deleteImage (null is ignored).
+    wImage* createImage(int type, const void* data, size_t length, int loadFlags);
+    wImage* loadImage(int type, const char* path, int loadFlags);
+    void deleteImage(wImage* image);
+    // How the factory makes each format: the image library registers its
+    // classes once at start-up, before the first picture; a format without
+    // creators is skipped. Process-wide.
+    static void setImageCreators(int format, wImageFromMemory fromMemory, wImageFromFile fromFile);
 
     // A positive frequency (Hz) or duration (ms) becomes the default of
     // every later beep of the process; then the beep sounds with the

@@ -138,25 +138,21 @@ void wWidget::hide()
 
 void wWidget::setColors(const wColor* foreground, const wColor* background)
 {
-    struct Slot {
-        const wColor* given;
-        wColor* mine;
-        bool isForeground;
-    };
-    const Slot slots[] = {{foreground, &foreground_, true}, {background, &background_, false}};
-    for (const Slot& s : slots) {
-        if (!s.given || s.given->equal(*s.mine))
-            continue;
-        if (s.given->isValid() || !resources_)
-            *s.mine = *s.given;
-        else
-            *s.mine = s.isForeground ? resources_->defaultForeground() : resources_->defaultBackground();
-        colorsChanged_ = 1;
-    }
+    takeColors(foreground, background);
     if (colorsChanged_ && window_) {
         applyColors();
         colorsChanged_ = 0;
     }
+}
+
+void wWidget::takeColors(const wColor* foreground, const wColor* background)
+{
+    const wColor* defaultForeground = resources_ ? &resources_->defaultForeground() : nullptr;
+    const wColor* defaultBackground = resources_ ? &resources_->defaultBackground() : nullptr;
+    if (foreground_.takeIfDifferent(foreground, defaultForeground))
+        colorsChanged_ = 1;
+    if (background_.takeIfDifferent(background, defaultBackground))
+        colorsChanged_ = 1;
 }
 
 void wWidget::applyColors()

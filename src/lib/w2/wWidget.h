@@ -131,6 +131,11 @@ protected:
     int colorsChanged_ = 0;
     int fontChanged_ = 0;
 
+    // The colour part of setColors: each given colour that differs is taken
+    // (an invalid one as the manager's default) and marks the colours
+    // changed.
+    void takeColors(const wColor* foreground, const wColor* background);
+
 private:
     void unlink();
     bool reachable() const { return window_ != 0 && enabled_; }
