@@ -108,19 +108,15 @@ public:
         if (!transparentDraw() || transparent_ == 0xFFFFFFFF)
             return wImage::draw(canvas, destination, source, invert);
         HPS ps = canvas->getPS();
-        build(uint32_t(GpiQueryBackColor(ps)));
+        keyColor = GpiQueryBackColor(ps);
+        build(uint32_t(keyColor));
         GpiSetBackMix(ps, BM_SRCTRANSPARENT);
         int result = wImage::draw(canvas, destination, source, invert);
         GpiSetBackMix(ps, BM_DEFAULT);
         build(0xFFFFFFFF);
         return result;
     }
-    ~TestImage() override { ++destroyed(); }
-    static int& destroyed()
-    {
-        static int n = 0;
-        return n;
-    }
+    LONG keyColor = -1;   // the back colour the last transparent drawing saw
 
 private:
     void build(uint32_t transparentAs)

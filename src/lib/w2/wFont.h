@@ -9,6 +9,13 @@
 
 #include "w2/wSharedHandle.h"
 
+// Bits of the wanted attributes of a font; kFontFromFace takes them from
+// the chosen font.
+constexpr int kFontBold = 1;
+constexpr int kFontItalic = 2;
+constexpr int kFontFixed = 4;
+constexpr int kFontFromFace = 255;
+
 class wFont : public wSharedHandle<wFontEntry> {
 public:
     void copy(const wFont& other) { *this = other; }

@@ -22,12 +22,7 @@
 #include <os2font.h>
 
 #include "tez/base/Str.h"
-
-// Bits of the wanted attributes; kFontFromFace takes them from the font.
-constexpr int kFontBold = 1;
-constexpr int kFontItalic = 2;
-constexpr int kFontFixed = 4;
-constexpr int kFontFromFace = 255;
+#include "w2/wFont.h"
 
 class wFontEntry {
 public:
