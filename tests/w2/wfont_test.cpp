@@ -342,6 +342,34 @@ TEST_F(Fonts, ReleasedEntriesGiveBackTheirLogicalFont)
     }
 }
 
+TEST_F(Fonts, WithEveryLogicalFontIdTakenFontsStillMeasure)
+{
+    std::vector<wFont> held;
+    wFont last;
+    for (int px = 8; px < 8 + 2 * LCID_MAX && !last.isValid(); ++px) {
+        for (int wanted = 0; wanted < 8; ++wanted) {
+            wFont f;
+            ASSERT_TRUE(f.fromAttributes(res.get(), wanted, px, "Helv"));
+            if (f.entry()->logicalFontId() == 0) {
+                last = f;
+                break;
+            }
+            held.push_back(f);
+        }
+    }
+    ASSERT_TRUE(last.isValid());
+    EXPECT_GE(held.size(), size_t(LCID_MAX) - 1);
+    MemoryPS m(8, 8);
+    ASSERT_EQ(last.createLogFont(m.ps(), 1), FONT_MATCH);
+    GpiSetCharSet(m.ps(), 1);
+    SIZEF box = {MAKEFIXED(last.height(), 0), MAKEFIXED(last.height(), 0)};
+    GpiSetCharBox(m.ps(), &box);
+    POINTL text[TXTBOX_COUNT];
+    ASSERT_TRUE(GpiQueryTextBox(m.ps(), 9, "Quillmere", TXTBOX_COUNT, text));
+    EXPECT_EQ(last.textWidth("Quillmere", 9), text[TXTBOX_CONCAT].x);
+    EXPECT_GT(last.entry()->nWidth(), 0);
+}
+
 // Run in a child process: QLG_FONT is read once per process.
 int preferredFamilyChild()
 {

@@ -170,15 +170,43 @@ LONG takeLogicalFontId()
     return 0;
 }
 
-void selectOnDesktop(LONG lcid, const FONTMETRICS& fm, int pixelHeight)
+void selectFont(HPS ps, LONG lcid, const FONTMETRICS& fm, int pixelHeight)
 {
-    HPS ps = wAppl::desktopPS();
     GpiSetCharSet(ps, lcid);
     if (fm.fsDefn & FM_DEFN_OUTLINE) {
         SIZEF box = {MAKEFIXED(pixelHeight, 0), MAKEFIXED(pixelHeight, 0)};
         GpiSetCharBox(ps, &box);
     }
 }
+
+// A presentation space of its own with the font made for one measurement:
+// for an entry that found every logical font id of the desktop space taken.
+class ScratchFont {
+public:
+    ScratchFont(const FATTRS& attrs, const FONTMETRICS& fm, int pixelHeight)
+    {
+        DEVOPENSTRUC dop = {nullptr, "DISPLAY", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+        dc_ = DevOpenDC(wAppl::anchorBlock(), OD_MEMORY, "*", 5, reinterpret_cast<PDEVOPENDATA>(&dop), 0);
+        SIZEL size = {0, 0};
+        ps_ = dc_ ? GpiCreatePS(wAppl::anchorBlock(), dc_, &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC) : 0;
+        if (ps_ && GpiCreateLogFont(ps_, nullptr, 1, &attrs) != GPI_ERROR)
+            selectFont(ps_, 1, fm, pixelHeight);
+    }
+    ~ScratchFont()
+    {
+        if (ps_)
+            GpiDestroyPS(ps_);
+        if (dc_)
+            DevCloseDC(dc_);
+    }
+    ScratchFont(const ScratchFont&) = delete;
+    ScratchFont& operator=(const ScratchFont&) = delete;
+    HPS ps() const { return ps_; }
+
+private:
+    HDC dc_ = 0;
+    HPS ps_ = 0;
+};
 
 bool sameText(bool hasA, const Str& a, const char* b)
 {
@@ -311,6 +339,7 @@ void wFontEntry::select(const char* wantedFace, int scoringHeight)
 
     lcid_ = takeLogicalFontId();
     if (!lcid_) {
+        // It measures on a space of its own then, more slowly.
         vLogError("wFontEntry::select", "all %d logical font ids are in use", int(LCID_MAX));
         return;
     }
@@ -338,12 +367,19 @@ wFontEntry::~wFontEntry()
 
 int wFontEntry::textWidth(const char* text, int length) const
 {
-    if (!lcid_ || !text || length <= 0)
+    if (!hasFont() || !text || length <= 0)
         return 0;
-    selectOnDesktop(lcid_, metrics_, pixelHeight_);
     POINTL box[TXTBOX_COUNT];
-    if (!GpiQueryTextBox(wAppl::desktopPS(), length, text, TXTBOX_COUNT, box))
-        return 0;
+    if (lcid_) {
+        HPS ps = wAppl::desktopPS();
+        selectFont(ps, lcid_, metrics_, pixelHeight_);
+        if (!GpiQueryTextBox(ps, length, text, TXTBOX_COUNT, box))
+            return 0;
+    } else {
+        ScratchFont scratch(fattrs_, metrics_, pixelHeight_);
+        if (!GpiQueryTextBox(scratch.ps(), length, text, TXTBOX_COUNT, box))
+            return 0;
+    }
     return int(box[TXTBOX_CONCAT].x);
 }
 

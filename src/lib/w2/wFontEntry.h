@@ -42,7 +42,9 @@ public:
     wFontEntry(const wFontEntry&) = delete;
     wFontEntry& operator=(const wFontEntry&) = delete;
 
-    // The advance of the first length bytes in pixels.
+    // The advance of the first length bytes in pixels. An entry that found
+    // all 255 logical font ids in use measures on a presentation space made
+    // for the measurement.
     int textWidth(const char* text, int length) const;
     // How many bytes of the text fit into width pixels, whole characters
     // only: it stops before a character wider than what is left, after one
