@@ -275,6 +275,8 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL)
     bool wasTop = isTopLevel(w);
     if (w->style & WS_VISIBLE)
         invalidateAreaOf(w);
+    auto& oldSiblings = w->parent->children;
+    oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), w), oldSiblings.end());
     w->parent = np;
     insertInZOrder(w, np, HWND_TOP);
     if (wasTop && !isTopLevel(w)) {
