@@ -1,15 +1,24 @@
 // The frame window (WC_FRAME) and WinCreateStdWindow.
 //
-// A frame holds its client (id FID_CLIENT) and, later, its frame controls.
-// It lays them out whenever it is placed, passes the commands, help, scroll
-// and close messages it gets on to the client, and turns the system close
-// command into WM_CLOSE. The title bar, borders and sizing border of a
-// top-level frame are the desktop host's own decoration; their thicknesses
-// are the system values (0 unless set), so a frame's client is the frame
-// less those. A child frame draws its own one-pixel border.
-#include "os2/core/core.h"
+// A frame holds its client (id FID_CLIENT) and its frame controls: the menu
+// bar (FID_MENU) across the top, the vertical scroll bar (FID_VERTSCROLL) at
+// the right, the horizontal one (FID_HORZSCROLL) at the bottom, and the
+// input-method status strip (FID_DBE_APPSTAT) below everything; the client
+// gets the rest. A scroll bar is SV_CXVSCROLL thick and covers the frame's
+// border next to it by one pixel, so inside a one-pixel border the client
+// is the frame less SV_CXVSCROLL + 1 in each direction that has a bar.
+// The frame lays them out whenever it is sized and when a frame control is
+// made; it passes the commands, help, scroll, menu and close messages it
+// gets on to the client, and turns the system close command into WM_CLOSE.
+// The title bar, borders and sizing border of a top-level frame are the
+// desktop host's own decoration; their thicknesses are the system values
+// (0 unless set), so a frame's client is the frame less those. A child
+// frame draws its own one-pixel border.
+#include "os2/controls/controls.h"
 
 #include "os2/text/cpconvert.h"
+
+#include <algorithm>
 
 namespace os2 {
 
@@ -53,6 +62,7 @@ HostWindowStyle hostStyleFor(ULONG fcf)
     s.minMax = (fcf & FCF_MINMAX) != 0;
     s.taskList = (fcf & FCF_TASKLIST) != 0;
     s.popup = !s.decorated;
+    s.icon = (fcf & FCF_ICON) != 0;
     return s;
 }
 
@@ -82,6 +92,20 @@ Insets insetsOf(ULONG fcf)
     return in;
 }
 
+// A child of the frame with that id that is not hidden (the frame itself
+// may be), or 0.
+HWND shownControl(HWND frame, ULONG id)
+{
+    HWND h = WinWindowFromID(frame, id);
+    return h && (WinQueryWindowULong(h, QWL_STYLE) & WS_VISIBLE) ? h : 0;
+}
+
+void place(HWND hwnd, LONG left, LONG bottom, LONG right, LONG top)
+{
+    WinSetWindowPos(hwnd, 0, left, bottom, std::max<LONG>(right - left, 0), std::max<LONG>(top - bottom, 0),
+                    SWP_MOVE | SWP_SIZE);
+}
+
 // Places the frame's controls; the client gets what they leave.
 void layoutFrame(HWND frame)
 {
@@ -89,11 +113,32 @@ void layoutFrame(HWND frame)
     if (!w)
         return;
     Insets in = insetsOf(createFlagsOf(w));
-    LONG cx = w->cx - 2 * in.x;
-    LONG cy = w->cy - in.bottom - in.top;
-    HWND client = WinWindowFromID(frame, FID_CLIENT);
-    if (client)
-        WinSetWindowPos(client, 0, in.x, in.bottom, cx > 0 ? cx : 0, cy > 0 ? cy : 0, SWP_MOVE | SWP_SIZE);
+    LONG left = in.x, right = w->cx - in.x, bottom = in.bottom, top = w->cy - in.top;
+    if (HWND menu = shownControl(frame, FID_MENU)) {
+        LONG h = actionBarHeight(menu);
+        place(menu, left, top - h, right, top);
+        top -= h;
+    }
+    if (HWND strip = shownControl(frame, FID_DBE_APPSTAT)) {
+        LONG h = appStatHeight(strip);
+        place(strip, left, bottom, right, bottom + h);
+        bottom += h;
+    }
+    // Scroll bars cover the border next to them by a pixel.
+    const LONG bar = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+    const LONG overSide = in.x > 0 ? 1 : 0;
+    const LONG overBottom = in.bottom > 0 ? 1 : 0;
+    const LONG overTop = in.top > 0 ? 1 : 0;
+    HWND vert = shownControl(frame, FID_VERTSCROLL);
+    HWND horz = shownControl(frame, FID_HORZSCROLL);
+    LONG clientRight = vert ? right + overSide - bar : right;
+    LONG clientBottom = horz ? bottom - overBottom + bar : bottom;
+    if (horz)
+        place(horz, left - overSide, bottom - overBottom, vert ? clientRight : right + overSide, clientBottom);
+    if (vert)
+        place(vert, clientRight, clientBottom, right + overSide, top + (top == w->cy - in.top ? overTop : 0));
+    if (HWND client = WinWindowFromID(frame, FID_CLIENT))
+        place(client, left, clientBottom, clientRight, top);
 }
 
 void paintFrame(HWND frame)
@@ -131,7 +176,43 @@ void onCreate(HWND hwnd, const FRAMECDATA* data)
     w->classState = std::move(state);
 }
 
+// The scroll bars and the status strip the creation flags ask for; the menu
+// bar comes later, from the program.
+bool createFrameControls(HWND frame, ULONG fcf)
+{
+    struct Control { ULONG flag; PCSZ cls; ULONG style; ULONG id; };
+    const Control controls[] = {
+        {FCF_VERTSCROLL, WC_SCROLLBAR, SBS_VERT, FID_VERTSCROLL},
+        {FCF_HORZSCROLL, WC_SCROLLBAR, SBS_HORZ, FID_HORZSCROLL},
+        {FCF_DBE_APPSTAT, QLM_WC_APPSTAT, 0, FID_DBE_APPSTAT},
+    };
+    for (const Control& c : controls) {
+        if ((fcf & c.flag) &&
+            !WinCreateWindow(frame, c.cls, nullptr, c.style | WS_VISIBLE, 0, 0, 0, 0, frame, HWND_TOP, c.id,
+                             nullptr, nullptr))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+LONG appStatHeight(HWND strip)
+{
+    return controlFont(strip).height + 2;
+}
+
+// The status strip is where the platform's input method showed its state;
+// here the desktop's input method shows its own, so the strip stays blank.
+MRESULT appStatWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    if (msg != WM_PAINT)
+        return WinDefWindowProc(hwnd, msg, mp1, mp2);
+    Painter p(hwnd);
+    if (p.ok())
+        p.fill(p.update(), controlColor(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_DIALOGBACKGROUND));
+    return 0;
+}
 
 MRESULT frameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
@@ -147,6 +228,7 @@ MRESULT frameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     }
     case WM_UPDATEFRAME:
     case WM_FORMATFRAME:
+    case WM_PRESPARAMCHANGED:
         layoutFrame(hwnd);
         return 0;
     case WM_PAINT:
@@ -156,6 +238,10 @@ MRESULT frameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         switch (USHORT1FROMMP(mp1)) {
         case SC_CLOSE:
             return sendMessage(hwnd, WM_CLOSE, 0, 0);
+        case SC_APPMENU:
+            if (HWND menu = shownControl(hwnd, FID_MENU))
+                sendMessage(menu, MM_STARTMENUMODE, MPFROMSHORT(FALSE), MPFROMSHORT(FALSE));
+            return 0;
         case SC_RESTORE:
             WinSetWindowPos(hwnd, 0, 0, 0, 0, 0, SWP_RESTORE);
             return 0;
@@ -221,6 +307,10 @@ HWND WinCreateStdWindow(HWND hwndParent, ULONG flStyle, PULONG pflCreateFlags, P
             WinDestroyWindow(frame);
             return 0;
         }
+    }
+    if (!createFrameControls(frame, fcd.flCreateFlags)) {
+        WinDestroyWindow(frame);
+        return 0;
     }
     layoutFrame(frame);
     if (flStyle & WS_VISIBLE)

@@ -59,6 +59,23 @@ bool isKeyPress(const QMSG* q)
     return q->msg == WM_CHAR && !(USHORT1FROMMP(q->mp1) & KC_KEYUP);
 }
 
+// The window system's own key, tried when no table matched: F10 enters the
+// menu bar of the top-level frame the key's window lies in.
+bool translateSystemKey(QMSG* q)
+{
+    ULONG flags = USHORT1FROMMP(q->mp1);
+    if (!(flags & KC_VIRTUALKEY) || USHORT2FROMMP(q->mp2) != VK_F10 || (flags & (KC_SHIFT | KC_CTRL | KC_ALT)))
+        return false;
+    Window* top = topLevelOf(findWindow(q->hwnd));
+    if (!isFrame(top) || !WinWindowFromID(top->handle, FID_MENU))
+        return false;
+    q->hwnd = top->handle;
+    q->msg = WM_SYSCOMMAND;
+    q->mp1 = MPFROMSHORT(SC_APPMENU);
+    q->mp2 = MPFROM2SHORT(CMDSRC_ACCELERATOR, FALSE);
+    return true;
+}
+
 } // namespace
 
 bool translateAccelerator(QMSG* q)
@@ -71,7 +88,9 @@ bool translateAccelerator(QMSG* q)
             return true;
     }
     Window* active = findWindow(c->active);
-    return c->queueAccel && active && translateWith(c->queueAccel, active->handle, q);
+    if (c->queueAccel && active && translateWith(c->queueAccel, active->handle, q))
+        return true;
+    return translateSystemKey(q);
 }
 
 } // namespace os2

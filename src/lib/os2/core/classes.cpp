@@ -58,6 +58,7 @@ void registerStandardClasses()
 {
     for (const StandardClass& sc : kStandardClasses)
         registerClass(sc.name, sc.proc, sc.style, sc.cbWindowData);
+    registerControlClasses();
 }
 
 } // namespace os2

@@ -246,6 +246,8 @@ void createSystemPointers();
 
 // Frame windows (controls/frame.cpp).
 MRESULT frameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// The other standard controls (controls/registry.cpp).
+void registerControlClasses();
 
 } // namespace os2
 

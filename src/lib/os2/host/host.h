@@ -33,6 +33,7 @@ struct HostWindowStyle {
     bool taskList = false;    // listed in the desktop's task bar
     bool popup = false;       // borderless and kept on top (menus, splash, balloon)
     bool noActivate = false;  // never takes the activation (fly-over help)
+    bool icon = false;        // shows the program's icon (resource 8192)
 };
 
 enum class HostEventKind {

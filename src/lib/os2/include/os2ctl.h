@@ -40,6 +40,19 @@
 #define BN_DBLCLICKED 2
 #define BN_PAINT 3
 
+// A user-drawn button (BS_USERBUTTON) asks its owner to paint it with
+// WM_CONTROL (id, BN_PAINT), mp2 pointing to this.
+typedef struct _USERBUTTON {
+    HWND hwnd;
+    HPS hps;
+    ULONG fsState;      // BDS_*
+    ULONG fsStateOld;
+} USERBUTTON, *PUSERBUTTON;
+
+#define BDS_HILITED 0x0100
+#define BDS_DISABLED 0x0200
+#define BDS_DEFAULT 0x0400
+
 // ---------------------------------------------------------------------------
 // Entry fields
 
@@ -229,6 +242,7 @@ typedef struct _ENTRYFDATA {
 #define MM_QUERYITEMATTR 0x0191
 #define MM_SETITEMATTR 0x0192
 #define MM_ISITEMVALID 0x0193
+#define MM_QUERYITEMRECT 0x0194   // mp1 MPFROM2SHORT(id, fIncludeSubmenus), mp2 PRECTL
 
 typedef struct _MENUITEM {
     SHORT iPosition;
@@ -252,6 +266,12 @@ typedef struct _MENUITEM {
 #define PU_MOUSEBUTTON2 0x0080
 #define PU_MOUSEBUTTON3 0x0100
 #define PU_KEYBOARD 0x0200
+
+// Shows a popup menu with its lower-left corner at (x, y) in hwndParent,
+// kept on the screen, and returns at once: the menu runs in the program's
+// loop. A choice sends WM_COMMAND (CMDSRC_MENU) to hwndOwner, and closing it
+// WM_MENUEND. idItem is selected with PU_SELECTITEM or PU_POSITIONONITEM.
+BOOL WinPopupMenu(HWND hwndParent, HWND hwndOwner, HWND hwndMenu, LONG x, LONG y, LONG idItem, ULONG fs);
 
 // ---------------------------------------------------------------------------
 // Spin buttons

@@ -171,6 +171,7 @@ typedef struct _QMSG {
 #define SC_MAXIMIZE 0x8003
 #define SC_CLOSE 0x8004
 #define SC_RESTORE 0x8008
+#define SC_APPMENU 0x8011   // enter the menu bar (F10)
 
 // WM_HITTEST answers
 #define HT_NORMAL 0

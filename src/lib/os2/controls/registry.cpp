@@ -1,0 +1,31 @@
+// The standard control classes every anchor block starts with. A control
+// class joins the layer by adding its row here.
+#include "os2/controls/controls.h"
+
+namespace os2 {
+
+namespace {
+
+struct ControlClass {
+    const char* name;
+    PFNWP proc;
+    ULONG style;
+    ULONG cbWindowData;
+};
+
+const ControlClass kControlClasses[] = {
+    {WC_SCROLLBAR, scrollBarWindowProc, 0, 0},
+    {WC_MENU, menuWindowProc, 0, 0},
+    {WC_BUTTON, buttonWindowProc, 0, 0},
+    {QLM_WC_APPSTAT, appStatWindowProc, 0, 0},
+};
+
+} // namespace
+
+void registerControlClasses()
+{
+    for (const ControlClass& cc : kControlClasses)
+        registerClass(cc.name, cc.proc, cc.style, cc.cbWindowData);
+}
+
+} // namespace os2
