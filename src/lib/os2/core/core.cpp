@@ -2,6 +2,7 @@
 // and the lookups every other part of the core uses.
 #include "os2/core/core.h"
 
+#include "os2/app/services.h"
 #include "os2/dos/beep.h"
 #include "os2/gpi/uithread.h"
 
@@ -192,6 +193,7 @@ HAB WinInitialize(ULONG)
     setBeepHandler(beepThroughHost);
     registerStandardClasses();
     createSystemPointers();
+    startDirectManipulation();
     return g_core->hab;
 }
 
@@ -201,6 +203,8 @@ BOOL WinTerminate(HAB hab)
     if (!c || hab != c->hab)
         return FALSE;
     destroyAllWindows(*c);
+    endDirectManipulation();
+    endClipboard();
     setBeepHandler(nullptr);
     g_beepHost.store(nullptr, std::memory_order_release);
     // The host goes last: destroying windows still talks to it.

@@ -12,5 +12,6 @@
 #include "os2font.h"
 #include "os2gpi.h"
 #include "os2dev.h"
+#include "os2drag.h"
 
 #endif

@@ -766,6 +766,23 @@ BOOL WinSetAccelTable(HAB hab, HACCEL haccel, HWND hwndFrame);
 HACCEL WinQueryAccelTable(HAB hab, HWND hwndFrame);
 BOOL WinTranslateAccel(HAB hab, HWND hwnd, HACCEL haccel, PQMSG pqmsg);
 
+// Clipboard: text only (CF_TEXT), in the process code page; other programs
+// see it as Unicode text. The clipboard must be open for the calls between
+// WinOpenClipbrd and WinCloseClipbrd. Data given to WinSetClipbrdData
+// (memory from DosAllocSharedMem, CFI_POINTER) belongs to the layer from
+// then on; the text WinQueryClipbrdData points to stays valid until the
+// clipboard is closed. Data is pointer-sized here.
+#define CF_TEXT 1
+#define CFI_OWNERFREE 0x0001
+#define CFI_OWNERDISPLAY 0x0002
+#define CFI_HANDLE 0x0200
+#define CFI_POINTER 0x0400
+BOOL WinOpenClipbrd(HAB hab);
+BOOL WinCloseClipbrd(HAB hab);
+BOOL WinEmptyClipbrd(HAB hab);
+BOOL WinSetClipbrdData(HAB hab, uintptr_t ulData, ULONG fmt, ULONG rgfFmtInfo);
+uintptr_t WinQueryClipbrdData(HAB hab, ULONG fmt);
+
 // Message box. Works before WinInitialize too; where no box can be shown
 // the caption and the text go to the standard error stream.
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption,
