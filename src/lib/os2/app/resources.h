@@ -9,7 +9,8 @@
 
 namespace os2 {
 
-// The mouse pointer of the program (id 8194).
+// The icon of the program's frames (id 8192) and its mouse pointer (8194).
+#define QLM_RES_APP_ICON 8192
 #define QLM_RES_APP_POINTER 8194
 
 struct PointerResource {
@@ -22,6 +23,13 @@ struct PointerResource {
 
 // The pointer resource with that id, or null.
 const PointerResource* findPointerResource(ULONG id);
+
+// The icon with that id (hot spot unused), or null.
+const PointerResource* findIconResource(ULONG id);
+
+// The picture of the file pointer (SPTR_FILE, the pointer of a drag),
+// which desktops have no cursor for.
+const PointerResource* filePointerImage();
 
 } // namespace os2
 

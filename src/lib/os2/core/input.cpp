@@ -76,10 +76,10 @@ ULONG buttonMessage(int button, bool down, bool doubleClick)
 
 // The second press of a button on the same window, soon enough and close
 // enough to the first, is a double click; a third press starts anew.
-bool isDoubleClick(Core& c, int button, HWND target, POINTL pt)
+bool isDoubleClick(Core& c, int button, HWND target, POINTL pt, uint64_t when)
 {
     ClickRecord& rec = c.inputState.lastClick[button];
-    uint64_t now = c.host->now();
+    uint64_t now = when ? when : c.host->now();
     bool dbl = rec.valid && rec.hwnd == target &&
                now - rec.time <= static_cast<uint64_t>(WinQuerySysValue(HWND_DESKTOP, SV_DBLCLKTIME)) &&
                std::labs(pt.x - rec.x) <= WinQuerySysValue(HWND_DESKTOP, SV_CXDBLCLK) &&
@@ -138,7 +138,7 @@ void translateMouse(Core& c, const HostEvent& e)
             activateForPress(c, target);
             if (!findWindow(target))
                 return;
-            dbl = isDoubleClick(c, e.button, target, pt);
+            dbl = isDoubleClick(c, e.button, target, pt, e.time);
             if (e.button == 2) {
                 st.dragWindow = target;
                 st.dragStart = pt;

@@ -330,6 +330,11 @@ void userPlace(HWND topLevel, LONG x, LONG y, LONG cx, LONG cy)
     pushEvent(std::move(e));
 }
 
+void inject(const HostEvent& e)
+{
+    pushEvent(e);
+}
+
 void requestQuit()
 {
     HostEvent e;

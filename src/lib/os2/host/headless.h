@@ -23,6 +23,7 @@
 #include <vector>
 
 namespace os2 {
+struct HostEvent;
 namespace headless {
 
 // TRUE when the running window system uses the headless host.
@@ -64,6 +65,10 @@ void requestClose(HWND topLevel);
 void requestActivate(HWND topLevel);
 void userPlace(HWND topLevel, LONG x, LONG y, LONG cx, LONG cy);
 void requestQuit();
+
+// Any host event, as another host would give it (tests of the SDL host's
+// translation feed its events through the window core this way).
+void inject(const HostEvent& e);
 
 // Window points to desktop points, for giving input at a place in a window.
 POINTL toDesktop(HWND hwnd, LONG x, LONG y);

@@ -1,7 +1,9 @@
-// Choosing the host when the window system starts.
+// Choosing the host when the window system starts: headless when the
+// environment asks for it, else SDL, which fails without a display.
 #include "os2/host/host.h"
 
-#include <cstdio>
+#include "os2/host/sdlhost.h"
+
 #include <cstdlib>
 
 namespace os2 {
@@ -13,8 +15,7 @@ std::unique_ptr<Host> createHost()
     const char* headless = std::getenv("QLM_HEADLESS");
     if (headless && *headless)
         return createHeadlessHost();
-    std::fprintf(stderr, "os2: no display host is available; set QLM_HEADLESS=1 to run without a display\n");
-    return nullptr;
+    return createSdlHost();
 }
 
 } // namespace os2

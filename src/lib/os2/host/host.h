@@ -63,6 +63,7 @@ struct HostEvent {
     ULONG scan = 0;           // Key: the hardware scan code, or 0
     ULONG modifiers = 0;      // KC_SHIFT, KC_CTRL, KC_ALT
     int repeat = 1;           // Key: the repeat count of a held key
+    uint64_t time = 0;        // when it happened on the loop's clock; 0: when it is read
     std::string text;         // Text, Compose, Drop (a dropped text)
     std::vector<std::string> files;  // Drop: full paths, UTF-8
 };
