@@ -6,7 +6,7 @@ set -euo pipefail
 check=$1
 out=$2
 
-said=$(env -u QLM_HEADLESS -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 "$check" --without-display 2>&1) || {
+said=$(env -u QLM_HEADLESS -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$check" --without-display 2>&1) || {
   echo "$said"
   echo "FAILED: without a display"
   exit 1

@@ -9,6 +9,9 @@
 
 #include <SDL.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -134,6 +137,20 @@ void insert(HWND menu, USHORT id, const char* text, USHORT style = MIS_TEXT, HWN
 {
     MENUITEM mi{MIT_END, style, 0, id, sub, 0};
     WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(text));
+}
+
+// SDL unloads the libraries it opened when it ends; what they kept would
+// then be reported as leaks of unknown modules. Keeping every loaded
+// library loaded lets the leak checker name them (and leave them alone).
+void keepLibrariesLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
+            return 0;
+        },
+        nullptr);
 }
 
 } // namespace
@@ -289,6 +306,7 @@ int main(int argc, char** argv)
 
     WinDestroyWindow(frame);
     WinDestroyMsgQueue(hmq);
+    keepLibrariesLoaded();
     WinTerminate(g_hab);
     std::printf("%s\n", g_failures ? "the SDL host check FAILED" : "the SDL host check passed");
     return g_failures ? 1 : 0;

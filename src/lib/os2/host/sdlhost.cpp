@@ -7,11 +7,14 @@
 
 #include <SDL.h>
 
+#include <strings.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <string>
@@ -123,6 +126,15 @@ bool SdlHost::init(std::string* why)
         return false;
     }
     videoUp_ = true;
+    // Without a display SDL falls back to drivers that show nothing; those
+    // count only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+        !(asked && strcasecmp(asked, driver) == 0)) {
+        *why = std::string("only SDL's ") + driver + " video driver is available";
+        return false;
+    }
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(0, &bounds) != 0) {
         *why = SDL_GetError();
