@@ -14,6 +14,7 @@ struct ControlClass {
 };
 
 const ControlClass kControlClasses[] = {
+    {WC_FRAME, frameWindowProc, CS_FRAME, 0},
     {WC_SCROLLBAR, scrollBarWindowProc, 0, 0},
     {WC_MENU, menuWindowProc, 0, 0},
     {WC_BUTTON, buttonWindowProc, 0, 0},

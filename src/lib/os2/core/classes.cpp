@@ -6,23 +6,6 @@
 
 namespace os2 {
 
-namespace {
-
-// The standard classes of the layer, registered at WinInitialize. A control
-// class joins the layer by adding its procedure here.
-struct StandardClass {
-    const char* name;
-    PFNWP proc;
-    ULONG style;
-    ULONG cbWindowData;
-};
-
-const StandardClass kStandardClasses[] = {
-    {WC_FRAME, frameWindowProc, CS_FRAME, 0},
-};
-
-} // namespace
-
 const WindowClass* findClass(const char* name)
 {
     Core* c = core();
@@ -56,8 +39,7 @@ bool registerClass(const char* name, PFNWP proc, ULONG style, ULONG cbWindowData
 
 void registerStandardClasses()
 {
-    for (const StandardClass& sc : kStandardClasses)
-        registerClass(sc.name, sc.proc, sc.style, sc.cbWindowData);
+    // The standard classes are the controls' (controls/registry.cpp).
     registerControlClasses();
 }
 

@@ -244,9 +244,7 @@ void setSysValue(LONG id, LONG value);
 // System pointers and the application pointer (pointers.cpp).
 void createSystemPointers();
 
-// Frame windows (controls/frame.cpp).
-MRESULT frameWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
-// The other standard controls (controls/registry.cpp).
+// The standard control classes, the frame among them (controls/registry.cpp).
 void registerControlClasses();
 
 } // namespace os2
