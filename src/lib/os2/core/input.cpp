@@ -309,9 +309,13 @@ bool translateNextHostEvent()
     case HostEventKind::Placed:
         translatePlaced(e);
         break;
-    case HostEventKind::Activate:
-        WinSetActiveWindow(HWND_DESKTOP, e.window);
+    case HostEventKind::Activate: {
+        // The desktop may report a window the program has hidden since.
+        Window* w = findWindow(e.window);
+        if (w && isShowing(w))
+            WinSetActiveWindow(HWND_DESKTOP, e.window);
         break;
+    }
     }
     return true;
 }
