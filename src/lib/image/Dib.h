@@ -69,6 +69,11 @@ inline RGB2* dibPalette(BITMAPINFOHEADER2* header)
     return reinterpret_cast<RGB2*>(reinterpret_cast<BYTE*>(header) +
                                    header->cbFix);
 }
+inline const RGB2* dibPalette(const BITMAPINFOHEADER2* header)
+{
+    return reinterpret_cast<const RGB2*>(
+        reinterpret_cast<const BYTE*>(header) + header->cbFix);
+}
 
 // Little-endian numbers inside file bytes (which need not be aligned).
 inline unsigned read16(const BYTE* p) { return p[0] | (p[1] << 8); }

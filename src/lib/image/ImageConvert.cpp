@@ -9,6 +9,7 @@
 #include "image/BmpDecode.h"
 #include "image/BmpRle.h"
 #include "image/Dib.h"
+#include "image/FileBytes.h"
 #include "image/GifDecoder.h"
 #include "image/GifEncoder.h"
 #include "image/ImageFormat.h"
@@ -79,27 +80,6 @@ HeapPtr<BYTE> indexRows(const DibInfo& dib, const BYTE* bits, int bitCount)
         }
     }
     return pixels;
-}
-
-// Reads a whole file. -3 when it cannot be found, opened or read, -4 when
-// there is no memory for it.
-int readWholeFile(const char* name, HeapPtr<BYTE>* data, size_t* size)
-{
-    std::ifstream in(name, std::ios::binary | std::ios::ate);
-    if (!in)
-        return -3;
-    const std::streamoff end = in.tellg();
-    if (end <= 0)
-        return -3;
-    data->reset(static_cast<BYTE*>(std::malloc(size_t(end))));
-    if (!*data)
-        return -4;
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(data->get()), end);
-    if (in.gcount() != end)
-        return -3;
-    *size = size_t(end);
-    return 0;
 }
 
 } // namespace

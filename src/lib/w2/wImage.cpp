@@ -44,6 +44,17 @@ HBITMAP wImage::createBitmap(const BITMAPINFOHEADER2* header, const BYTE* bits)
     return bitmap_;
 }
 
+void wImage::takeDecodedBitmap(const BITMAPINFOHEADER2* header, const BYTE* bits)
+{
+    if (!header || !bits)
+        return;
+    loaded_ = 1;
+    colorCount_ = static_cast<int>(header->cclrUsed);
+    naturalWidth_ = static_cast<int>(header->cx);
+    naturalHeight_ = static_cast<int>(header->cy);
+    createBitmap(header, bits);
+}
+
 void wImage::setDisplaySize(short width, short height)
 {
     if (width == displayWidth_ && height == displayHeight_)

@@ -95,6 +95,12 @@ public:
     const wColor& background() const { return background_; }
 
 protected:
+    // For formats decoded into a bitmap header and bits in one go: loaded,
+    // the colour count from the header's colours used, the natural size from
+    // its width and height, and the bitmap made. The blocks stay the
+    // caller's.
+    void takeDecodedBitmap(const BITMAPINFOHEADER2* header, const BYTE* bits);
+
     int frameWidth_ = 0;
     int frameHeight_ = 0;
     int frameX_ = 0;
