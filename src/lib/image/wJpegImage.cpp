@@ -8,7 +8,8 @@ wJpegImage::wJpegImage(wResources* resources, const void* data, size_t size, int
 {
     BITMAPINFOHEADER2* header = nullptr;
     BYTE* bits = nullptr;
-    take(jpegMemoryToDib(data, size, &header, &bits, &multipleScans_), header, bits);
+    const int result = jpegMemoryToDib(data, size, &header, &bits, &multipleScans_);
+    take(result, header, bits);
 }
 
 wJpegImage::wJpegImage(wResources* resources, const char* fileName, int loadFlags)
@@ -16,7 +17,8 @@ wJpegImage::wJpegImage(wResources* resources, const char* fileName, int loadFlag
 {
     BITMAPINFOHEADER2* header = nullptr;
     BYTE* bits = nullptr;
-    take(jpegFileToDib(fileName, &header, &bits, &multipleScans_), header, bits);
+    const int result = jpegFileToDib(fileName, &header, &bits, &multipleScans_);
+    take(result, header, bits);
 }
 
 void wJpegImage::take(int result, BITMAPINFOHEADER2* header, BYTE* bits)
