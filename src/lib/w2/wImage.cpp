@@ -159,5 +159,15 @@ int wImage::draw(wCanvas* canvas, wPoint destination, const wRect* source, int i
             count = 4;
         }
     }
-    return static_cast<int>(GpiWCBitBlt(ps, bitmap_, count, p, rop, BBO_IGNORE));
+    // A bitmap of one bit a pixel paints its 0 bits in the back colour,
+    // which over a background image is the canvas's key colour: those
+    // pixels are left out, so that the key never shows and the tiles do.
+    BITMAPINFOHEADER format = {};
+    const bool keyOut = transparentDraw_ && GpiQueryBitmapParameters(bitmap_, &format) && format.cBitCount == 1;
+    if (keyOut)
+        GpiSetBackMix(ps, BM_SRCTRANSPARENT);
+    const LONG result = GpiWCBitBlt(ps, bitmap_, count, p, rop, BBO_IGNORE);
+    if (keyOut)
+        GpiSetBackMix(ps, BM_DEFAULT);
+    return static_cast<int>(result);
 }
