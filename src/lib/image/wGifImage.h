@@ -65,8 +65,6 @@ public:
     int interlaced() const { return interlaced_; }
     int moreThanOneImage() const { return moreThanOneImage_; }
     int colorTableBits() const { return colorTableBits_; }
-    // The bitmap header with its palette, or null when not kept.
-    const BITMAPINFOHEADER2* bitmapHeader() const { return bitmapHeader_.get(); }
 
 private:
     void read(GifDecoder& decoder);
