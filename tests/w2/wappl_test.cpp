@@ -269,12 +269,28 @@ TEST_F(Appl, InitialisingTwiceStartsTheWindowSystemOnce)
 TEST_F(Appl, FailingWindowSystemSaysSoInAMessageBox)
 {
     appl.reset();   // ends the window system
+    // Without the headless host and without a display the real host cannot
+    // start; a developer's shell may have a display, so hide it for the call.
+    const char* names[] = {"DISPLAY", "WAYLAND_DISPLAY"};
+    std::string saved[2];
+    bool had[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        const char* value = getenv(names[i]);
+        had[i] = value != nullptr;
+        if (value)
+            saved[i] = value;
+        unsetenv(names[i]);
+    }
     unsetenv("QLM_HEADLESS");
     wAppl failing;
     testing::internal::CaptureStderr();
     EXPECT_EQ(failing.init(), -1);
     std::string err = testing::internal::GetCapturedStderr();
     setenv("QLM_HEADLESS", "1", 1);
+    for (int i = 0; i < 2; ++i) {
+        if (had[i])
+            setenv(names[i], saved[i].c_str(), 1);
+    }
     EXPECT_NE(err.find("wAppl: Cannot Get HAB\n"), std::string::npos) << err;
 }
 
