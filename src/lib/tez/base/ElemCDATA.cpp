@@ -31,8 +31,50 @@ void normalizeSingleByte(char** out, const char* p, const char* end)
     *out = o;
 }
 
-// Bytes the text writer escapes or may break a line at.
-bool needsDecision(char c) { return isWhiteSpace(c) || c == '"' || c == '&' || c == '<' || c == '>'; }
+// Bytes the text writer may escape.
+bool mayEscape(char c) { return c == '"' || c == '&' || c == '<' || c == '>'; }
+
+// WriteStart's walk in the single-byte page, where every byte is a
+// character and lines break only at white space. Until the column reaches
+// the wrap column no white space can break the line, so the bytes up to
+// there go out as one run; past it, a run ends at the next white space,
+// which becomes the line break. Per word this is one copy, not a decision
+// per byte.
+void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn)
+{
+    int& column = ElemBase::outputColumn;
+    while (p < end) {
+        const char* run = p;
+        if (!wrap || column < wrapColumn) {
+            const char* limit = (!wrap || end - p <= wrapColumn - column) ? end : p + (wrapColumn - column);
+            while (p < limit && !mayEscape(*p))
+                ++p;
+        } else {
+            while (p < end && !mayEscape(*p) && !isWhiteSpace(*p))
+                ++p;
+        }
+        if (p > run) {
+            spool->Append(run, static_cast<int>(p - run));
+            column += static_cast<int>(p - run);
+            continue;
+        }
+        if (const char* escape = ElemBase::EscapeOf(p)) {
+            int n = static_cast<int>(std::strlen(escape));
+            spool->Append(escape, n);
+            column += n;
+            ++p;
+            continue;
+        }
+        ++column;
+        if (wrap && column > wrapColumn && isWhiteSpace(*p)) {
+            spool->Append('\n');
+            column = 0;
+            ++p;
+            continue;
+        }
+        spool->Append(*p++);
+    }
+}
 
 } // namespace
 
@@ -114,21 +156,13 @@ void ElemCDATA::WriteStart(Spool* spool)
         return;
     }
     CharWalk walk;
+    if (!walk.doubleByte) {
+        writeSingleByte(spool, p, end, wrap != 0, wrapColumn);
+        wrap = 1;
+        return;
+    }
     int lastLength = 0;
     while (p < end) {
-        if (!walk.doubleByte) {
-            // In the single-byte page a run of plain bytes needs no decision
-            // but the column: lines break only at white space.
-            const char* run = p;
-            while (p < end && !needsDecision(*p))
-                ++p;
-            if (p > run) {
-                spool->Append(run, static_cast<int>(p - run));
-                outputColumn += static_cast<int>(p - run);
-                lastLength = 1;
-                continue;
-            }
-        }
         if (const char* escape = EscapeOf(p)) {
             spool->Append(escape);
             outputColumn += static_cast<int>(std::strlen(escape));

@@ -15,23 +15,6 @@ Spool::Spool() : buffer(newArrayOrDie<char>(kFirstCapacity)), end(buffer), capac
 
 Spool::~Spool() { delete[] buffer; }
 
-void Spool::Append(const char* s)
-{
-    if (s)
-        Append(s, static_cast<int>(std::strlen(s)));
-}
-
-void Spool::Append(const char* s, int n)
-{
-    if (!s || n <= 0)
-        return;
-    if (static_cast<size_t>(end - buffer) + static_cast<size_t>(n) >= static_cast<size_t>(capacity))
-        reserve(n);
-    std::memcpy(end, s, static_cast<size_t>(n));
-    end += n;
-    *end = 0;
-}
-
 // Makes room for n more bytes and the NUL.
 void Spool::reserve(int n)
 {

@@ -8,6 +8,8 @@
 #ifndef QLM_TEZ_BASE_SPOOL_H
 #define QLM_TEZ_BASE_SPOOL_H
 
+#include <cstring>
+
 class Spool {
 public:
     Spool();
@@ -24,9 +26,24 @@ public:
         *end++ = c;
         *end = 0;
     }
-    void Append(const char* s);
+    // The appends are inline: the writers make several small ones per tag
+    // and per word, and a call each would cost more than the copy.
+    void Append(const char* s)
+    {
+        if (s)
+            Append(s, static_cast<int>(std::strlen(s)));
+    }
     // The n bytes at s (which hold no NUL).
-    void Append(const char* s, int n);
+    void Append(const char* s, int n)
+    {
+        if (!s || n <= 0)
+            return;
+        if (end - buffer + n >= capacity)
+            reserve(n);
+        std::memcpy(end, s, static_cast<size_t>(n));
+        end += n;
+        *end = 0;
+    }
 
     // The text so far; "" after Detach.
     const char* Text() const { return buffer ? buffer : ""; }
