@@ -10,23 +10,23 @@ namespace {
 struct KindSet {
     uint64_t bits[2] = {0, 0};
 
-    KindSet() = default;
-    KindSet(std::initializer_list<int> kinds)
+    constexpr KindSet() = default;
+    constexpr KindSet(std::initializer_list<int> kinds)
     {
         for (int k : kinds)
             add(k);
     }
-    void add(int k) { bits[k >> 6] |= uint64_t(1) << (k & 63); }
-    void remove(int k) { bits[k >> 6] &= ~(uint64_t(1) << (k & 63)); }
-    bool has(int k) const { return (bits[k >> 6] >> (k & 63)) & 1; }
-    KindSet operator+(const KindSet& o) const
+    constexpr void add(int k) { bits[k >> 6] |= uint64_t(1) << (k & 63); }
+    constexpr void remove(int k) { bits[k >> 6] &= ~(uint64_t(1) << (k & 63)); }
+    constexpr bool has(int k) const { return (bits[k >> 6] >> (k & 63)) & 1; }
+    constexpr KindSet operator+(const KindSet& o) const
     {
         KindSet s = *this;
         s.bits[0] |= o.bits[0];
         s.bits[1] |= o.bits[1];
         return s;
     }
-    KindSet without(std::initializer_list<int> kinds) const
+    constexpr KindSet without(std::initializer_list<int> kinds) const
     {
         KindSet s = *this;
         for (int k : kinds)
@@ -44,7 +44,7 @@ struct Table {
     Row rows[kElemKindCount];
     KindSet inlineKinds;
 
-    void set(std::initializer_list<int> kinds, unsigned char rule, const KindSet& children)
+    constexpr void set(std::initializer_list<int> kinds, unsigned char rule, const KindSet& children)
     {
         for (int k : kinds) {
             rows[k].rule = rule;
@@ -52,7 +52,7 @@ struct Table {
         }
     }
 
-    Table()
+    constexpr Table()
     {
         const KindSet text = {TezELM_CDATA, TezELM_TT, TezELM_I, TezELM_B, TezELM_U, TezELM_S, TezELM_STRIKE,
                               TezELM_BIG, TezELM_SMALL, TezELM_SUB, TezELM_SUP, TezELM_EM, TezELM_STRONG,
@@ -108,17 +108,15 @@ struct Table {
     }
 };
 
-const Table& table()
-{
-    static const Table t;
-    return t;
-}
+// Built by the compiler: the parser asks it several times per token, and a
+// table made on first use would cost a guard check on every question.
+constexpr Table kTable;
 
 bool isKind(int kind) { return kind >= 0 && kind < kElemKindCount; }
 
 } // namespace
 
-int endTagRule(int kind) { return isKind(kind) ? table().rows[kind].rule : int(kEmptyContent); }
+int endTagRule(int kind) { return isKind(kind) ? kTable.rows[kind].rule : int(kEmptyContent); }
 
 int canContain(int parent, int child)
 {
@@ -126,14 +124,14 @@ int canContain(int parent, int child)
         return 1;
     if (parent == TezELM_COMMENT || parent == TezELM_UNKNOWN || !isKind(parent))
         return 0;
-    int rule = table().rows[parent].rule;
+    int rule = kTable.rows[parent].rule;
     if (child == TezELM_END)
         return rule == kEmptyContent;
     if (rule == kEmptyContent || !isKind(child))
         return 0;
     if (rule == kAnyContent)
         return 1;
-    return table().rows[parent].children.has(child);
+    return kTable.rows[parent].children.has(child);
 }
 
-int isInline(int kind) { return isKind(kind) && table().inlineKinds.has(kind); }
+int isInline(int kind) { return isKind(kind) && kTable.inlineKinds.has(kind); }

@@ -1,6 +1,6 @@
 #include "tez/base/Elem.h"
 
-#define QLM_FIELD_ADDRESS(field, attribute) &field,
+#define QLM_FIELD_STORE(field, attribute) fields[n++] = &field;
 #define QLM_FIELD_NAME(field, attribute) attribute,
 #define QLM_ELEM_IMPL(Name, ATTRS)                                                      \
     Elem##Name::Elem##Name() : ElemTag(TezELM_##Name) {}                                \
@@ -8,14 +8,12 @@
     {                                                                                   \
         ReadAttributes(tagText);                                                        \
     }                                                                                   \
-    int Elem##Name::AttributeFields(Str** fields, const char* const** names)            \
+    int Elem##Name::AttributeFields([[maybe_unused]] Str** fields, const char* const** names) \
     {                                                                                   \
         static const char* const kNames[] = {ATTRS(QLM_FIELD_NAME) nullptr};            \
-        Str* const list[] = {ATTRS(QLM_FIELD_ADDRESS) nullptr};                         \
-        static_assert(sizeof list / sizeof list[0] <= kMaxFields, "too many fields");   \
+        static_assert(sizeof kNames / sizeof kNames[0] <= kMaxFields, "too many fields"); \
         int n = 0;                                                                      \
-        for (; list[n]; ++n)                                                            \
-            fields[n] = list[n];                                                        \
+        ATTRS(QLM_FIELD_STORE)                                                          \
         *names = kNames;                                                                \
         return n;                                                                       \
     }

@@ -1,18 +1,42 @@
 // The tag-name table: the one list of the element kinds' names.
 #include "tez/base/ElemBase.h"
 
-#include <cstring>
-
 namespace {
 
 #define QLM_TAG_NAME(name, attrs) #name,
-const char* const kTagNames[kElemKindCount] = {
+constexpr const char* kTagNames[kElemKindCount] = {
     QLM_ELEMENT_KINDS(QLM_TAG_NAME)
     "CDATA", "COMMENT", "UNKNOWN",
 };
 #undef QLM_TAG_NAME
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// The kinds by the first letter of their names, each list ended by -1, and
+// the length of every name, so that a tag name is compared only with the
+// names of its length. Built by the compiler.
+struct KindsByLetter {
+    signed char kinds[26][12] = {};
+    unsigned char lengths[kElemKindCount] = {};
+
+    constexpr KindsByLetter()
+    {
+        int used[26] = {};
+        for (int kind = 0; kind < kElemKindCount; ++kind) {
+            const char* name = kTagNames[kind];
+            int n = 0;
+            while (name[n])
+                ++n;
+            lengths[kind] = static_cast<unsigned char>(n);
+            int letter = name[0] - 'A';
+            kinds[letter][used[letter]++] = static_cast<signed char>(kind);
+        }
+        for (int letter = 0; letter < 26; ++letter)
+            kinds[letter][used[letter]] = -1;
+    }
+};
+
+constexpr KindsByLetter kByLetter;
 
 } // namespace
 
@@ -23,26 +47,6 @@ const char* ElemBase::TagName(int kind)
     return kTagNames[kind];
 }
 
-namespace {
-
-// The kinds by the first letter of their names, each list ended by -1.
-struct KindsByLetter {
-    signed char kinds[26][12];
-
-    KindsByLetter()
-    {
-        int used[26] = {};
-        for (int kind = 0; kind < kElemKindCount; ++kind) {
-            int letter = kTagNames[kind][0] - 'A';
-            kinds[letter][used[letter]++] = static_cast<signed char>(kind);
-        }
-        for (int letter = 0; letter < 26; ++letter)
-            kinds[letter][used[letter]] = -1;
-    }
-};
-
-} // namespace
-
 int elemKindOfName(const char* name, int n)
 {
     if (!name || n <= 0 || n > 10)
@@ -50,13 +54,14 @@ int elemKindOfName(const char* name, int n)
     char first = upper(name[0]);
     if (first < 'A' || first > 'Z')
         return -1;
-    static const KindsByLetter byLetter;
-    for (const signed char* k = byLetter.kinds[first - 'A']; *k >= 0; ++k) {
+    for (const signed char* k = kByLetter.kinds[first - 'A']; *k >= 0; ++k) {
+        if (kByLetter.lengths[*k] != n)
+            continue;
         const char* candidate = kTagNames[*k];
         int i = 1;
-        while (i < n && candidate[i] && candidate[i] == upper(name[i]))
+        while (i < n && candidate[i] == upper(name[i]))
             ++i;
-        if (i == n && !candidate[i])
+        if (i == n)
             return *k;
     }
     return -1;

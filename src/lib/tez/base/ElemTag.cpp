@@ -12,14 +12,11 @@ void ElemTag::ReadAttributes(const char* tagText)
         return;
     Str* fields[kMaxFields + 2];
     const char* const* classNames = nullptr;
-    int count = AttributeFields(fields, &classNames);
-    const char* names[kMaxFields + 2];
-    for (int i = 0; i < count; ++i)
-        names[i] = classNames[i];
-    names[count] = "class";
-    fields[count++] = &klass;
-    names[count] = "id";
-    fields[count++] = &id;
+    int classCount = AttributeFields(fields, &classNames);
+    static const char* const kBaseNames[] = {"class", "id"};
+    fields[classCount] = &klass;
+    fields[classCount + 1] = &id;
+    int count = classCount + 2;
 
     TagAttributes attributes(tagText);
     TagAttribute taken[kMaxFields + 2];
@@ -33,7 +30,8 @@ void ElemTag::ReadAttributes(const char* tagText)
     while (attributes.Next(&a)) {
         int field = -1;
         for (int i = 0; i < count && field < 0; ++i)
-            if (!(filled & (1u << i)) && TagAttributes::HasName(a, names[i]))
+            if (!(filled & (1u << i)) &&
+                TagAttributes::HasName(a, i < classCount ? classNames[i] : kBaseNames[i - classCount]))
                 field = i;
         if (field < 0 || a.takenBegin != coveredTo) {
             covered = false;

@@ -9,13 +9,13 @@ namespace {
 struct Layout {
     unsigned flags[kElemKindCount] = {};
 
-    void add(std::initializer_list<int> kinds, unsigned flag)
+    constexpr void add(std::initializer_list<int> kinds, unsigned flag)
     {
         for (int k : kinds)
             flags[k] |= flag;
     }
 
-    Layout()
+    constexpr Layout()
     {
         add({TezELM_BODY, TezELM_HEAD, TezELM_HTML, TezELM_NOFRAMES, TezELM_TD, TezELM_TH, TezELM_TR,
              TezELM_PLAINTEXT},
@@ -39,10 +39,9 @@ struct Layout {
     }
 };
 
+// Built by the compiler, so that asking it per node costs no guard check.
+constexpr Layout kLayout;
+
 } // namespace
 
-unsigned layoutOf(int kind)
-{
-    static const Layout layout;
-    return kind >= 0 && kind < kElemKindCount ? layout.flags[kind] : 0;
-}
+unsigned layoutOf(int kind) { return kind >= 0 && kind < kElemKindCount ? kLayout.flags[kind] : 0; }

@@ -77,6 +77,18 @@ const char* findCommentEnd(const char* p)
     }
 }
 
+// True when a tag text, from p in its name to close, holds nothing after
+// the name (which the attribute reader takes to run to the first white
+// space) but white space.
+bool holdsOnlyItsName(const char* p, const char* close)
+{
+    while (p < close && !isWhiteSpace(*p))
+        ++p;
+    while (p < close && isWhiteSpace(*p))
+        ++p;
+    return p == close;
+}
+
 bool skipsLineFeedAfterStartTag(int kind)
 {
     return kind == TezELM_PRE || kind == TezELM_TEXTAREA || kind == TezELM_SCRIPT || kind == TezELM_PLAINTEXT;
@@ -269,8 +281,15 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
         unknown->text = Str(p, static_cast<int>(close + 1 - p));
         return unknown;
     }
-    tagText.assign(text, close);
-    ElemBase* token = makeElement(kind, tagText.c_str());
+    // Most tags, and all end tags, hold nothing but their name: they need
+    // neither a copy of their text nor the attribute reader.
+    ElemBase* token = nullptr;
+    if (holdsOnlyItsName(name, close)) {
+        token = makeElement(kind);
+    } else {
+        tagText.assign(text, close);
+        token = makeElement(kind, tagText.c_str());
+    }
     if (!isEnd && skipsLineFeedAfterStartTag(kind) && **position == '\n') {
         ++*position;
         ++line;
@@ -294,7 +313,7 @@ ElemBase* Parser::NextToken(const char** position)
             token = plainTextToken(position);
         } else if (scriptMode) {
             token = scriptBodyToken(position);
-        } else if (std::strncmp(p, "<ASIS>", 6) == 0) {
+        } else if (p[0] == '<' && std::strncmp(p, "<ASIS>", 6) == 0) {
             token = verbatimToken(position);
         } else if (beginsMarkup(p) && p[1] == '!' && p[2] == '-' && p[3] == '-') {
             token = commentToken(position);

@@ -7,7 +7,6 @@
 namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-char foldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 } // namespace
 
@@ -107,12 +106,4 @@ void TagAttributes::Blank(char* copy, const char* original, const TagAttribute& 
 {
     std::memset(copy + (attribute.takenBegin - original), ' ',
                 static_cast<size_t>(attribute.takenEnd - attribute.takenBegin));
-}
-
-bool TagAttributes::HasName(const TagAttribute& attribute, const char* NAME)
-{
-    for (int i = 0; i < attribute.nameLength; ++i)
-        if (!NAME[i] || foldUpper(attribute.name[i]) != foldUpper(NAME[i]))
-            return false;
-    return NAME[attribute.nameLength] == 0;
 }

@@ -30,13 +30,22 @@ public:
     // original), the text the attribute stood in.
     static void Blank(char* copy, const char* original, const TagAttribute& attribute);
     // True when the attribute's name is NAME without regard to ASCII case.
-    static bool HasName(const TagAttribute& attribute, const char* NAME);
+    // Inline: a tag's reader asks it of every field until one matches.
+    static bool HasName(const TagAttribute& attribute, const char* NAME)
+    {
+        for (int i = 0; i < attribute.nameLength; ++i)
+            if (!NAME[i] || foldUpper(attribute.name[i]) != foldUpper(NAME[i]))
+                return false;
+        return NAME[attribute.nameLength] == 0;
+    }
 
     // Reads one token at *position (ElemBase::kQuoted, kWord, kEquals or
     // kEnd), moves *position past it and gives the span of its content.
     static int Lex(const char** position, const char** begin, const char** end);
 
 private:
+    static char foldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
     const char* start;
     const char* position;
 };
