@@ -86,6 +86,36 @@ TEST(ElemCDATA, BreaksAtWhiteSpacePastColumn70)
     EXPECT_EQ(write(word100), longWord);
 }
 
+TEST(ElemCDATA, WrapsAtTheWrapColumnAlikeInBothPages)
+{
+    struct Case {
+        const char* text;
+        int wrapColumn, wrap, column;
+        const char* written;
+        int columnAfter;
+    } cases[] = {
+        {"aaaa bbbb cccc dddd", 10, 1, 0, "aaaa bbbb cccc\ndddd", 4},
+        {"a&b c<d e", 10, 1, 0, "a&amp;b c&lt;d\ne", 1},   // escapes count in full
+        {"x y", 10, 1, 12, "x\ny", 1},                      // already past the column
+        {"abcdefghij k", 10, 1, 0, "abcdefghij\nk", 1},
+        {"abcdefghi j k", 10, 1, 0, "abcdefghi j\nk", 1},   // a blank at the column itself stays
+        {"abcdefghijkl\tm", 10, 1, 0, "abcdefghijkl\nm", 1},
+        {"abcdefghijkl m n", 10, 0, 0, "abcdefghijkl m n", 16},
+        {"a b", 0, 1, 0, "a\nb", 1},
+    };
+    for (ULONG page : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
+        CodePageGuard guard(page);
+        for (const Case& c : cases) {
+            ElemCDATA node;
+            node.text = c.text;
+            node.wrapColumn = c.wrapColumn;
+            node.wrap = c.wrap;
+            EXPECT_EQ(write(node, c.column), c.written) << c.text << " in page " << page;
+            EXPECT_EQ(ElemBase::outputColumn, c.columnAfter) << c.text << " in page " << page;
+        }
+    }
+}
+
 TEST(ElemCDATA, ALineFeedInTheTextDoesNotResetTheColumn)
 {
     std::string text = "aaa\n" + std::string(80, 'b') + " c";
@@ -151,6 +181,33 @@ TEST(ElemCDATA, Normalize)
         {"\x82\xa0\nb", 0, 0, "\x82\xa0 b"},
         {"a\x82\n", 0, 0, "a"},                                 // a lead byte without its trail byte
         {"\xb1\xb2 x", 0, 0, "\xb1\xb2 x"},                      // half-width katakana are single bytes
+    };
+    for (const Case& c : cases) {
+        ElemCDATA node;
+        node.text = c.text;
+        node.Normalize(c.previousInline, c.nextInline);
+        EXPECT_STREQ(node.text, c.normalized) << "[" << c.text << "] " << c.previousInline << c.nextInline;
+    }
+}
+
+TEST(ElemCDATA, NormalizeInTheSingleBytePage)
+{
+    CodePageGuard guard(QLM_CP_SBCS);
+    struct Case { const char* text; int previousInline, nextInline; const char* normalized; } cases[] = {
+        {"  a \n b  ", 0, 0, "a b"},
+        {"  a \n b  ", 1, 1, " a b "},
+        {"   ", 1, 1, " "},
+        {"a b c", 0, 0, "a b c"},
+        {"a\nb", 0, 0, "a b"},
+        {"a \nb", 0, 0, "a b"},
+        {"a\n b", 0, 0, "a b"},
+        {"a  b", 0, 0, "a b"},
+        {"a\t\tb\r\nc", 0, 0, "a b c"},
+        {"a\v\fb", 0, 0, "a b"},
+        {"a  b c\nd  e", 0, 0, "a b c d e"},
+        {"a b\n\n\nc d", 0, 0, "a b c d"},
+        {"one two  three\n", 0, 1, "one two three "},
+        {"\x82\xa0\n\x82\xa2", 0, 0, "\x82\xa0 \x82\xa2"},   // no double-byte characters here
     };
     for (const Case& c : cases) {
         ElemCDATA node;

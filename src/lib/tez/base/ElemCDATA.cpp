@@ -11,17 +11,33 @@ bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Normalize's walk in the single-byte page, where every byte is a
 // character: each run of white space becomes one blank, from p (not white
-// space) to end, written at *out (which never passes p).
+// space) to end, written at *out (which never passes p). The text ends with
+// its NUL at end.
+//
+// Most white space is a lone blank between words, which stays as it is, so
+// the walk looks only for the white space that changes: a byte of tab to
+// carriage return, or two blanks in a row. The C library's scans for these
+// look at many bytes at a time; the next double blank is searched for once
+// and kept until the walk passes it, so the text is scanned once.
 void normalizeSingleByte(char** out, const char* p, const char* end)
 {
     char* o = *out;
+    // p is never white space at the top of the loop, so a double blank at
+    // or before it is one the walk has passed (or none was searched yet).
+    const char* doubleBlank = p;
     while (p < end) {
-        const char* run = p;
-        while (p < end && !isWhiteSpace(*p))
-            ++p;
-        if (o != run)
-            std::memmove(o, run, static_cast<size_t>(p - run));
-        o += p - run;
+        if (doubleBlank && doubleBlank <= p)
+            doubleBlank = std::strstr(p, "  ");
+        const char* change = p + std::strcspn(p, "\t\n\v\f\r");
+        if (doubleBlank && doubleBlank < change)
+            change = doubleBlank;
+        // A blank just before a line feed begins the run of white space.
+        if (change > p && change[-1] == ' ')
+            --change;
+        if (o != p)
+            std::memmove(o, p, static_cast<size_t>(change - p));
+        o += change - p;
+        p = change;
         if (p == end)
             break;
         *o++ = ' ';
@@ -31,31 +47,35 @@ void normalizeSingleByte(char** out, const char* p, const char* end)
     *out = o;
 }
 
-// Bytes the text writer may escape.
-bool mayEscape(char c) { return c == '"' || c == '&' || c == '<' || c == '>'; }
-
 // WriteStart's walk in the single-byte page, where every byte is a
 // character and lines break only at white space. Until the column reaches
 // the wrap column no white space can break the line, so the bytes up to
 // there go out as one run; past it, a run ends at the next white space,
-// which becomes the line break. Per word this is one copy, not a decision
-// per byte.
+// which becomes the line break. Per line this is a few copies, not a
+// decision per byte. The next byte that may need escaping is searched for
+// once and kept until the walk passes it, so the text is scanned once. The
+// text ends with its NUL at end.
 void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn)
 {
     int& column = ElemBase::outputColumn;
+    const char* const kMayEscape = "\"&<>";
+    const char* nextEscape = std::strpbrk(p, kMayEscape);
     while (p < end) {
-        const char* run = p;
+        if (nextEscape && nextEscape < p)
+            nextEscape = std::strpbrk(p, kMayEscape);
+        const char* runEnd = nextEscape ? nextEscape : end;
         if (!wrap || column < wrapColumn) {
-            const char* limit = (!wrap || end - p <= wrapColumn - column) ? end : p + (wrapColumn - column);
-            while (p < limit && !mayEscape(*p))
-                ++p;
+            if (wrap && wrapColumn - column < runEnd - p)
+                runEnd = p + (wrapColumn - column);
         } else {
-            while (p < end && !mayEscape(*p) && !isWhiteSpace(*p))
-                ++p;
+            const char* white = p + std::strcspn(p, " \t\n\v\f\r");
+            if (white < runEnd)
+                runEnd = white;
         }
-        if (p > run) {
-            spool->Append(run, static_cast<int>(p - run));
-            column += static_cast<int>(p - run);
+        if (runEnd > p) {
+            spool->Append(p, static_cast<int>(runEnd - p));
+            column += static_cast<int>(runEnd - p);
+            p = runEnd;
             continue;
         }
         if (const char* escape = ElemBase::EscapeOf(p)) {
