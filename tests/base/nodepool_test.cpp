@@ -57,6 +57,34 @@ TEST(NodePool, BlocksTakenAndGivenOnSeveralThreads)
     EXPECT_EQ(NodePool::BytesInUse(), before);
 }
 
+TEST(NodePool, FreedBlocksAreHandedOutAgainLowestAddressFirst)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build takes nodes from the heap";
+#endif
+    // A size no element class has, so that these blocks have a slab of
+    // their own and nothing else takes from it.
+    const size_t size = 472;
+    void* first = NodePool::Allocate(size);
+    NodePool::Free(first, size);
+    EXPECT_EQ(NodePool::Allocate(size), first);   // the block just given back
+    NodePool::Free(first, size);
+
+    std::vector<char*> made;
+    for (int i = 0; i < 40; ++i)
+        made.push_back(static_cast<char*>(NodePool::Allocate(size)));
+    for (size_t i = 1; i < made.size(); ++i)
+        EXPECT_LT(made[i - 1], made[i]);
+    // Freed in a scrambled order, the blocks come back in address order,
+    // so the next tree lies in memory as it is made.
+    for (size_t i = 0; i < made.size(); ++i)
+        NodePool::Free(made[(i * 7) % made.size()], size);
+    for (char* block : made)
+        EXPECT_EQ(NodePool::Allocate(size), block);
+    for (char* block : made)
+        NodePool::Free(block, size);
+}
+
 TEST(NodePool, ElementNodesComeFromThePool)
 {
     long long before = NodePool::BytesInUse();

@@ -1,12 +1,13 @@
 // NodePool: the memory of element nodes.
 //
 // A document tree is made of tens of thousands of nodes of a few sizes,
-// made in document order and mostly freed together. The pool carves them
-// from large slabs, in the order they are made, and keeps freed nodes on a
-// list per size for the next tree: making and freeing a node is a few
-// instructions, and a tree lies close together in memory, so walking it in
-// document order reads memory in order, whatever the heap went through.
-// Slabs are kept for the life of the process.
+// made in document order and mostly freed together. The pool keeps slabs of
+// blocks of one size each and hands out the free block with the lowest
+// address: making and freeing a node is a few instructions, and a tree lies
+// in memory in the order it was made, also when it reuses the blocks of
+// trees freed before it, so walking it in document order reads memory in
+// order, whatever the pool went through. Slabs are kept for the life of the
+// process.
 //
 // Any thread may take and give blocks (one lock); element nodes themselves
 // are made on the user-interface thread only (ElemBase.h). Builds with the
