@@ -117,16 +117,16 @@ void decodeInto(const char* text, int n, std::string& out)
 } // namespace
 
 ElemBase::ElemBase(ElemKind k)
-    : serial(serialCounter++), kind(k), state(0), inHead(0), sourceLine(0), next(nullptr), prev(nullptr),
-      parent(nullptr), firstChild(nullptr), boxLink(0), wrapColumn(70), lineLimit(1000)
+    : next(nullptr), prev(nullptr), parent(nullptr), firstChild(nullptr), serial(serialCounter++), sourceLine(0),
+      boxLink(0), wrapColumn(70), lineLimit(1000), kind(k), state(0), inHead(0)
 {
 }
 
 ElemBase::ElemBase(const ElemBase& other)
-    : serial(serialCounter++), kind(other.kind), state(other.state), inHead(other.inHead),
-      sourceLine(other.sourceLine), next(other.next), prev(other.prev), parent(other.parent),
-      firstChild(other.firstChild), boxLink(0), klass(other.klass), id(other.id), wrapColumn(other.wrapColumn),
-      lineLimit(other.lineLimit)
+    : next(other.next), prev(other.prev), parent(other.parent), firstChild(other.firstChild), klass(other.klass),
+      id(other.id), serial(serialCounter++), sourceLine(other.sourceLine), boxLink(0),
+      wrapColumn(other.wrapColumn), lineLimit(other.lineLimit), kind(other.kind), state(other.state),
+      inHead(other.inHead)
 {
 }
 

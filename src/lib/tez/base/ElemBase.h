@@ -36,20 +36,22 @@ public:
     // resets it when it starts a line.
     static int outputColumn;
 
-    int serial;               // from serialCounter when made; never reused
-    ElemKind kind;
-    unsigned char state;      // 0 made by code, 1 start tag or other token, 2 end tag, 4 destroyed
-    unsigned char inHead;     // 1 on a SCRIPT start tag that stood inside HEAD
-    int sourceLine;           // line of the token in the parsed text; 0 otherwise
+    // The pointers first and the small fields packed at the end, so that a
+    // node wastes no padding: trees have tens of thousands of nodes.
     ElemBase* next;           // next sibling
     ElemBase* prev;           // previous sibling
     ElemBase* parent;
     ElemBase* firstChild;
-    int boxLink;              // set by the display box built from the node to its serial
     Str klass;                // CLASS
     Str id;                   // ID
+    int serial;               // from serialCounter when made; never reused
+    int sourceLine;           // line of the token in the parsed text; 0 otherwise
+    int boxLink;              // set by the display box built from the node to its serial
     int wrapColumn;           // 70: the text writer breaks lines at white space past it
     int lineLimit;            // 1000: ... and between double-byte characters past it
+    ElemKind kind;
+    unsigned char state;      // 0 made by code, 1 start tag or other token, 2 end tag, 4 destroyed
+    unsigned char inHead;     // 1 on a SCRIPT start tag that stood inside HEAD
 
     virtual ~ElemBase();
     // Nodes live in the node pool (NodePool.h); new and delete work as usual.
