@@ -274,12 +274,13 @@ void ElemBase::WriteAttribute(Spool* spool, const char* name, const char* value)
 {
     if (!value || !*value)
         return;
+    int nameLength = static_cast<int>(std::strlen(name));
     spool->Append(' ');
-    spool->Append(name);
-    outputColumn += static_cast<int>(std::strlen(name)) + 1;
-    if (std::strcmp(value, kCompact) == 0)
+    spool->Append(name, nameLength);
+    outputColumn += nameLength + 1;
+    if (value[0] == kCompact[0] && std::strcmp(value, kCompact) == 0)
         return;
-    spool->Append("=\"");
+    spool->Append("=\"", 2);
     int written = AppendEscaped(spool, value);
     spool->Append('"');
     outputColumn += written + 3;

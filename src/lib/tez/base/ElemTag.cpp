@@ -58,8 +58,9 @@ void ElemTag::ReadAttributes(const char* tagText)
 void ElemTag::WriteStart(Spool* spool)
 {
     const char* tag = TagName();
+    int tagLength = static_cast<int>(std::strlen(tag));
     spool->Append('<');
-    spool->Append(tag);
+    spool->Append(tag, tagLength);
     Str* fields[kMaxFields];
     const char* const* names = nullptr;
     int count = AttributeFields(fields, &names);
@@ -70,18 +71,19 @@ void ElemTag::WriteStart(Spool* spool)
     WriteAttribute(spool, "id", id);
     if (others.Length()) {
         spool->Append(' ');
-        spool->Append(others);
+        spool->Append(others, others.Length());
         outputColumn += others.Length() + 1;
     }
     spool->Append('>');
-    outputColumn += static_cast<int>(std::strlen(tag)) + 2;
+    outputColumn += tagLength + 2;
 }
 
 void ElemTag::WriteEnd(Spool* spool)
 {
     const char* tag = TagName();
-    spool->Append("</");
-    spool->Append(tag);
+    int tagLength = static_cast<int>(std::strlen(tag));
+    spool->Append("</", 2);
+    spool->Append(tag, tagLength);
     spool->Append('>');
-    outputColumn += static_cast<int>(std::strlen(tag)) + 3;
+    outputColumn += tagLength + 3;
 }

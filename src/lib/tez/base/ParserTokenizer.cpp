@@ -313,7 +313,7 @@ ElemBase* Parser::NextToken(const char** position)
             token = plainTextToken(position);
         } else if (scriptMode) {
             token = scriptBodyToken(position);
-        } else if (p[0] == '<' && std::strncmp(p, "<ASIS>", 6) == 0) {
+        } else if (p[0] == '<' && p[1] == 'A' && std::strncmp(p, "<ASIS>", 6) == 0) {
             token = verbatimToken(position);
         } else if (beginsMarkup(p) && p[1] == '!' && p[2] == '-' && p[3] == '-') {
             token = commentToken(position);

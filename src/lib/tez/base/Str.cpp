@@ -7,16 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+Str::EmptyBlock Str::emptyBlock = {0, {0, 0, 0, 0}};
+
 namespace {
-
-// The block of every empty Str: a length of 0 and the NUL.
-struct EmptyBlock {
-    int length = 0;
-    char text[4] = {0, 0, 0, 0};
-};
-EmptyBlock g_empty;
-
-char* emptyText() { return g_empty.text; }
 
 // A block for n bytes of text and the NUL; returns its text.
 char* newText(int n)
@@ -70,44 +63,38 @@ void mapCase(char* text, int length, char (*map)(char))
 
 } // namespace
 
-Str::Str() : text(emptyText()) {}
-
-Str::Str(const char* s) : text(emptyText())
+Str::Str(const char* s) : text(emptyBlock.text)
 {
     if (s)
         assign(s, static_cast<int>(std::strlen(s)));
 }
 
-Str::Str(const char* s, int n) : text(emptyText())
+Str::Str(const char* s, int n) : text(emptyBlock.text)
 {
     if (s && n > 0)
         assign(s, boundedLength(s, n));
 }
 
-Str::Str(const Str& other) : text(emptyText()) { assign(other.text, other.Length()); }
+Str::Str(const Str& other) : text(emptyBlock.text) { assign(other.text, other.Length()); }
 
-Str::Str(Str&& other) noexcept : text(other.text) { other.text = emptyText(); }
-
-Str::Str(int value) : text(emptyText())
+Str::Str(int value) : text(emptyBlock.text)
 {
     char digits[16];
     int n = std::snprintf(digits, sizeof digits, "%d", value);
     assign(digits, n);
 }
 
-Str::~Str() { release(); }
-
 void Str::release()
 {
-    if (text != emptyText())
+    if (text != emptyBlock.text)
         delete[] (text - sizeof(int));
-    text = emptyText();
+    text = emptyBlock.text;
 }
 
 // Copies first, then frees: s may point into the old text.
 void Str::assign(const char* s, int n)
 {
-    char* fresh = emptyText();
+    char* fresh = emptyBlock.text;
     if (n > 0) {
         fresh = newText(n);
         std::memcpy(fresh, s, static_cast<size_t>(n));
@@ -132,16 +119,6 @@ Str& Str::operator=(const Str& other)
 {
     if (this != &other)
         assign(other.text, other.Length());
-    return *this;
-}
-
-Str& Str::operator=(Str&& other) noexcept
-{
-    if (this != &other) {
-        release();
-        text = other.text;
-        other.text = emptyText();
-    }
     return *this;
 }
 

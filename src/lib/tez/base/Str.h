@@ -20,17 +20,32 @@
 
 class Str {
 public:
-    Str();
+    // Inline, as is the destructor: a node makes and destroys a Str per
+    // attribute it knows, most of them empty.
+    Str() : text(emptyBlock.text) {}
     Str(const char* s);                 // null gives ""
     Str(const char* s, int n);          // at most n bytes, stopping at a NUL
     Str(const Str& other);
     // Takes the other's text; the other is left "" (no allocation either way).
-    Str(Str&& other) noexcept;
+    Str(Str&& other) noexcept : text(other.text) { other.text = emptyBlock.text; }
     explicit Str(int value);            // decimal, "-" for negative values
-    ~Str();
+    ~Str()
+    {
+        if (text != emptyBlock.text)
+            release();
+    }
 
     Str& operator=(const Str& other);
-    Str& operator=(Str&& other) noexcept;
+    Str& operator=(Str&& other) noexcept
+    {
+        if (this != &other) {
+            if (text != emptyBlock.text)
+                release();
+            text = other.text;
+            other.text = emptyBlock.text;
+        }
+        return *this;
+    }
     Str& operator=(const char* s);      // null gives ""
 
     operator const char*() const { return text; }
@@ -74,6 +89,13 @@ public:
     void Truncate(int n);
 
 private:
+    // The block every empty Str points at: a length of 0 and the NUL.
+    struct EmptyBlock {
+        int length;
+        char text[4];
+    };
+    static EmptyBlock emptyBlock;
+
     void assign(const char* s, int n);
     void append(const char* s, int n);
     void release();
