@@ -182,6 +182,18 @@ void Painter::checkMark(LONG x, LONG y, LONG size, uint32_t rgb)
     }
 }
 
+void Painter::focusRect(const RECTL& r, uint32_t rgb)
+{
+    for (LONG x = r.xLeft; x < r.xRight; x += 2) {
+        fill({x, r.yBottom, x + 1, r.yBottom + 1}, rgb);
+        fill({x, r.yTop - 1, x + 1, r.yTop}, rgb);
+    }
+    for (LONG y = r.yBottom; y < r.yTop; y += 2) {
+        fill({r.xLeft, y, r.xLeft + 1, y + 1}, rgb);
+        fill({r.xRight - 1, y, r.xRight, y + 1}, rgb);
+    }
+}
+
 MRESULT notifyOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     HWND owner = WinQueryWindow(hwnd, QW_OWNER);

@@ -53,6 +53,7 @@ MRESULT scrollBarWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT buttonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT appStatWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT entryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // The class of a frame's input-method status strip (FID_DBE_APPSTAT).
 #define QLM_WC_APPSTAT "#QlmAppStat"
@@ -145,6 +146,8 @@ public:
     void rightTriangle(LONG x, LONG y, LONG size, uint32_t rgb);
     // A check mark in the square of side `size` whose lower left is (x, y).
     void checkMark(LONG x, LONG y, LONG size, uint32_t rgb);
+    // The focus indication: a dotted outline just inside r.
+    void focusRect(const RECTL& r, uint32_t rgb);
 
 private:
     HWND hwnd_;

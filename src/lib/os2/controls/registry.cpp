@@ -14,11 +14,14 @@ struct ControlClass {
 };
 
 const ControlClass kControlClasses[] = {
-    {WC_FRAME, frameWindowProc, CS_FRAME, 0},
+    // A frame has one word (QWL_USER) for its program: a dialog keeps its
+    // creation record there, as the standard file dialog does.
+    {WC_FRAME, frameWindowProc, CS_FRAME, 4},
     {WC_SCROLLBAR, scrollBarWindowProc, 0, 0},
     {WC_MENU, menuWindowProc, 0, 0},
     {WC_BUTTON, buttonWindowProc, 0, 0},
     {QLM_WC_APPSTAT, appStatWindowProc, 0, 0},
+    {WC_ENTRYFIELD, entryFieldWindowProc, 0, 0},
 };
 
 } // namespace

@@ -150,6 +150,12 @@ SurfaceRect windowRect(const Window* w)
     return SurfaceRect{0, 0, w->cx, w->cy};
 }
 
+SurfaceRect paintRect(const Window* w)
+{
+    LONG m = w->outerMargin;
+    return SurfaceRect{-m, -m, w->cx + m, w->cy + m};
+}
+
 void bumpGeneration()
 {
     if (Core* c = core())

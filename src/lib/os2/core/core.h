@@ -57,6 +57,8 @@ struct Window {
     ULONG id = 0;
     ULONG style = 0;
     LONG x = 0, y = 0, cx = 0, cy = 0;     // in the parent, bottom-up
+    LONG outerMargin = 0;                  // pixels around the window it paints in too (an entry
+                                           // field's frame), over its parent's picture
     std::string text;
     std::vector<uintptr_t> words;          // one pointer-sized word per 4 bytes asked
     std::vector<PresParam> presParams;
@@ -181,6 +183,8 @@ bool isDescendantOf(const Window* w, const Window* a);
 bool isFrame(const Window* w);
 // The window's own rectangle in its coordinates.
 SurfaceRect windowRect(const Window* w);
+// Where the window paints: its rectangle grown by its outer margin.
+SurfaceRect paintRect(const Window* w);
 
 // The shown windows under a desktop point, the one on top first: within a
 // window its children (topmost first, each with its own children before it)

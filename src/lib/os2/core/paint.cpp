@@ -50,7 +50,7 @@ Region visibleRegion(const Window* w)
     Region r;
     if (isRoot(w) || !isShowing(w))
         return r;
-    r.add(windowRect(w));
+    r.add(paintRect(w));
     // Ancestors clip their descendants; siblings above a window with
     // WS_CLIPSIBLINGS cut it, at every level.
     LONG ox = 0, oy = 0;   // origin of level in w's coordinates
@@ -81,16 +81,18 @@ void invalidateWindow(Window* w, const SurfaceRect& rect, bool includeChildren)
 {
     if (isRoot(w) || !isShowing(w))
         return;
-    SurfaceRect r = intersectRects(rect, windowRect(w));
+    SurfaceRect r = intersectRects(rect, paintRect(w));
     if (r.empty())
         return;
     w->update.add(r);
     ++w->updateSerial;
-    // A parent that paints over its children makes them paint again.
-    if (!includeChildren && (w->style & WS_CLIPCHILDREN))
-        return;
-    for (Window* child : w->children)
-        invalidateWindow(child, offsetRect(r, -child->x, -child->y), includeChildren);
+    // A parent that paints over its children makes them paint again; one
+    // that leaves them alone still paints over the margins they paint in.
+    bool clipped = !includeChildren && (w->style & WS_CLIPCHILDREN);
+    for (Window* child : w->children) {
+        if (!clipped || child->outerMargin > 0)
+            invalidateWindow(child, offsetRect(r, -child->x, -child->y), includeChildren);
+    }
 }
 
 void invalidateAreaOf(Window* w)
@@ -98,7 +100,7 @@ void invalidateAreaOf(Window* w)
     Window* p = w->parent;
     if (isRoot(p))
         return;
-    invalidateWindow(p, SurfaceRect{w->x, w->y, w->x + w->cx, w->y + w->cy}, true);
+    invalidateWindow(p, offsetRect(paintRect(w), w->x, w->y), true);
 }
 
 void validateWindow(Window* w, const SurfaceRect* rect, bool includeChildren)
@@ -227,7 +229,7 @@ BOOL WinInvalidateRect(HWND hwnd, const RECTL* prcl, BOOL fIncludeChildren)
         return FALSE;
     if (isRoot(w))
         return TRUE;
-    invalidateWindow(w, prcl ? fromRectl(*prcl) : windowRect(w), fIncludeChildren != FALSE);
+    invalidateWindow(w, prcl ? fromRectl(*prcl) : paintRect(w), fIncludeChildren != FALSE);
     return TRUE;
 }
 

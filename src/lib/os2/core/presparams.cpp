@@ -43,7 +43,7 @@ void announceChange(Window* w, ULONG id)
         Window* r = findWindow(h);
         if (!r)
             continue;
-        invalidateWindow(r, windowRect(r), false);
+        invalidateWindow(r, paintRect(r), false);
         sendMessage(h, WM_PRESPARAMCHANGED, MPFROMLONG(id), 0);
     }
 }

@@ -74,7 +74,7 @@ void showTopLevel(Window* w)
     if (w->hostCreated)
         c->host->showWindow(w->handle, true);
     bumpGeneration();
-    invalidateWindow(w, windowRect(w), true);
+    invalidateWindow(w, paintRect(w), true);
 }
 
 BOOL setWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULONG fl, bool fromHost)
@@ -129,7 +129,7 @@ BOOL setWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
             c->host->raiseWindow(hwnd);
     }
     if (isShowing(w) && (sized || (!top && (moved || show || restack))))
-        invalidateWindow(w, windowRect(w), true);
+        invalidateWindow(w, paintRect(w), true);
 
     SWP now[2];
     queryPos(w, &now[0]);

@@ -289,7 +289,7 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL)
     if (isTopLevel(w) && (w->style & WS_VISIBLE))
         showTopLevel(w);
     else if (isShowing(w))
-        invalidateWindow(w, windowRect(w), true);
+        invalidateWindow(w, paintRect(w), true);
     return TRUE;
 }
 

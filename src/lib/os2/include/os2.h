@@ -13,5 +13,7 @@
 #include "os2gpi.h"
 #include "os2dev.h"
 #include "os2drag.h"
+#include "os2dlg.h"
+#include "os2prog.h"
 
 #endif
