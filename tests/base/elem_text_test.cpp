@@ -116,6 +116,22 @@ TEST(ElemCDATA, WrapsAtTheWrapColumnAlikeInBothPages)
     }
 }
 
+TEST(ElemCDATA, ANulWrittenIntoTheTextEndsIt)
+{
+    CodePageGuard guard(QLM_CP_SBCS);
+    ElemCDATA node;
+    node.text = "a  b c";
+    node.text.Text()[2] = 0;
+    node.Normalize(0, 0);
+    EXPECT_STREQ(node.text, "a");
+    EXPECT_EQ(node.text.Length(), 1);
+
+    node.text = "x<y <z";
+    node.text.Text()[3] = 0;
+    EXPECT_EQ(write(node), "x&lt;y");
+    EXPECT_EQ(ElemBase::outputColumn, 6);
+}
+
 TEST(ElemCDATA, ALineFeedInTheTextDoesNotResetTheColumn)
 {
     std::string text = "aaa\n" + std::string(80, 'b') + " c";

@@ -12,7 +12,8 @@ bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 // Normalize's walk in the single-byte page, where every byte is a
 // character: each run of white space becomes one blank, from p (not white
 // space) to end, written at *out (which never passes p). The text ends with
-// its NUL at end.
+// its NUL at end; should a NUL stand before it (a Str holds none), the walk
+// ends there.
 //
 // Most white space is a lone blank between words, which stays as it is, so
 // the walk looks only for the white space that changes: a byte of tab to
@@ -29,6 +30,8 @@ void normalizeSingleByte(char** out, const char* p, const char* end)
         if (doubleBlank && doubleBlank <= p)
             doubleBlank = std::strstr(p, "  ");
         const char* change = p + std::strcspn(p, "\t\n\v\f\r");
+        if (!*change)
+            end = change;
         if (doubleBlank && doubleBlank < change)
             change = doubleBlank;
         // A blank just before a line feed begins the run of white space.
@@ -54,9 +57,11 @@ void normalizeSingleByte(char** out, const char* p, const char* end)
 // which becomes the line break. Per line this is a few copies, not a
 // decision per byte. The next byte that may need escaping is searched for
 // once and kept until the walk passes it, so the text is scanned once. The
-// text ends with its NUL at end.
+// text ends with its NUL at end; should a NUL stand before it (a Str holds
+// none), nothing after it is written, as none of it would be read.
 void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn)
 {
+    end = p + strnlen(p, static_cast<size_t>(end - p));
     int& column = ElemBase::outputColumn;
     const char* const kMayEscape = "\"&<>";
     const char* nextEscape = std::strpbrk(p, kMayEscape);
