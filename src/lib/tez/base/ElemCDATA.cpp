@@ -101,6 +101,59 @@ void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, in
     }
 }
 
+bool mayEscape(char c) { return c == '"' || c == '&' || c == '<' || c == '>'; }
+
+// WriteStart's walk in the double-byte page, a character at a time, for a
+// line may also break between two double-byte characters. The characters
+// that go out as they are gather into one append.
+void writeDoubleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn, int lineLimit)
+{
+    int& column = ElemBase::outputColumn;
+    CharWalk walk;
+    int lastLength = 0;
+    const char* run = p;   // characters taken but not yet appended
+    auto flush = [&]() { spool->Append(run, static_cast<int>(p - run)); };
+    while (p < end) {
+        if (const char* escape = mayEscape(*p) ? ElemBase::EscapeOf(p) : nullptr) {
+            flush();
+            int n = static_cast<int>(std::strlen(escape));
+            spool->Append(escape, n);
+            column += n;
+            lastLength = 1;
+            run = ++p;
+            continue;
+        }
+        int n = walk.Length(p, end);
+        if (n <= 0) {
+            flush();
+            spool->Append(*p++);   // the spool drops a NUL
+            ++column;
+            lastLength = 0;
+            run = p;
+            continue;
+        }
+        column += n;
+        if (wrap && column > wrapColumn) {
+            if (n == 2 && lastLength == 2 && column > lineLimit) {
+                flush();
+                run = p;
+                spool->Append('\n');
+                column = 0;
+            } else if (n == 1 && isWhiteSpace(*p)) {
+                flush();
+                spool->Append('\n');
+                column = 0;
+                lastLength = 0;
+                run = ++p;
+                continue;
+            }
+        }
+        lastLength = n;
+        p += n;
+    }
+    flush();
+}
+
 } // namespace
 
 ElemCDATA::ElemCDATA() : ElemBase(TezELM_CDATA), wrap(1), verbatim(0) {}
@@ -180,45 +233,10 @@ void ElemCDATA::WriteStart(Spool* spool)
         wrap = 1;
         return;
     }
-    CharWalk walk;
-    if (!walk.doubleByte) {
+    if (!CharWalk().doubleByte)
         writeSingleByte(spool, p, end, wrap != 0, wrapColumn);
-        wrap = 1;
-        return;
-    }
-    int lastLength = 0;
-    while (p < end) {
-        if (const char* escape = EscapeOf(p)) {
-            spool->Append(escape);
-            outputColumn += static_cast<int>(std::strlen(escape));
-            lastLength = 1;
-            ++p;
-            continue;
-        }
-        int n = walk.Length(p, end);
-        if (n <= 0) {
-            spool->Append(*p++);
-            ++outputColumn;
-            lastLength = 0;
-            continue;
-        }
-        outputColumn += n;
-        if (wrap && outputColumn > wrapColumn) {
-            if (n == 2 && lastLength == 2 && outputColumn > lineLimit) {
-                spool->Append('\n');
-                outputColumn = 0;
-            } else if (n == 1 && isWhiteSpace(*p)) {
-                spool->Append('\n');
-                outputColumn = 0;
-                lastLength = 0;
-                ++p;
-                continue;
-            }
-        }
-        spool->Append(p, n);
-        lastLength = n;
-        p += n;
-    }
+    else
+        writeDoubleByte(spool, p, end, wrap != 0, wrapColumn, lineLimit);
     wrap = 1;
 }
 
