@@ -54,6 +54,15 @@ MRESULT menuWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT buttonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT appStatWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT entryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT mleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT listBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+
+// A list box that is a combo box's drop-down list (a style bit of our own):
+// it never takes the focus, holds the mouse capture while it shows, chooses
+// with a release of button 1 on an item (LN_ENTER) and tells its owner of a
+// press outside it with QLM_LN_DISMISS.
+#define QLM_LS_COMBOLIST 0x8000
+#define QLM_LN_DISMISS 0x7F01
 
 // The class of a frame's input-method status strip (FID_DBE_APPSTAT).
 #define QLM_WC_APPSTAT "#QlmAppStat"

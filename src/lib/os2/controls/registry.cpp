@@ -22,6 +22,8 @@ const ControlClass kControlClasses[] = {
     {WC_BUTTON, buttonWindowProc, 0, 0},
     {QLM_WC_APPSTAT, appStatWindowProc, 0, 0},
     {WC_ENTRYFIELD, entryFieldWindowProc, 0, 0},
+    {WC_MLE, mleWindowProc, 0, 0},
+    {WC_LISTBOX, listBoxWindowProc, 0, 0},
 };
 
 } // namespace

@@ -120,6 +120,20 @@ typedef struct _ENTRYFDATA {
 #define MLM_SETSEL 0x01B6
 #define MLM_QUERYSEL 0x01B7
 #define MLM_SETREADONLY 0x01B8
+#define MLM_QUERYREADONLY 0x01B9
+#define MLM_CUT 0x01BA
+#define MLM_COPY 0x01BB
+#define MLM_PASTE 0x01BC
+#define MLM_CLEAR 0x01BD
+#define MLM_SETWRAP 0x01BE
+#define MLM_QUERYWRAP 0x01BF
+
+// MLM_QUERYSEL (mp1): which end of the selection to answer.
+#define MLFQS_MINMAXSEL 0
+#define MLFQS_MINSEL 1
+#define MLFQS_MAXSEL 2
+#define MLFQS_ANCHORSEL 3
+#define MLFQS_CURSORSEL 4
 
 #define MLN_OVERFLOW 0x0001
 #define MLN_PIXHORZOVERFLOW 0x0002
@@ -163,6 +177,11 @@ typedef struct _ENTRYFDATA {
 #define LM_SETITEMHEIGHT 0x016C
 #define LM_QUERYTOPINDEX 0x016D
 #define LM_DELETEALL 0x016E
+
+// LM_SEARCHSTRING (low half of mp1; the high half is the index to start after)
+#define LSS_CASESENSITIVE 0x0001
+#define LSS_PREFIX 0x0002
+#define LSS_SUBSTRING 0x0004
 
 #define LN_SELECT 1
 #define LN_SETFOCUS 2
