@@ -56,6 +56,7 @@ MRESULT appStatWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT entryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT mleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 MRESULT listBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+MRESULT comboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 
 // A list box that is a combo box's drop-down list (a style bit of our own):
 // it never takes the focus, holds the mouse capture while it shows, chooses

@@ -24,6 +24,7 @@ const ControlClass kControlClasses[] = {
     {WC_ENTRYFIELD, entryFieldWindowProc, 0, 0},
     {WC_MLE, mleWindowProc, 0, 0},
     {WC_LISTBOX, listBoxWindowProc, 0, 0},
+    {WC_COMBOBOX, comboBoxWindowProc, 0, 0},
 };
 
 } // namespace

@@ -1,0 +1,201 @@
+// The combo box: the drop sequence CBN_SHOWLIST, CBM_ISLISTSHOWING and
+// CBN_ENTER as a window layer's state machine sees it (the window enlarged
+// while the list shows, shrunk after), choosing by mouse and keys, closing
+// without a choice, and the editable entry.
+#include "os2/controls_fixture.h"
+
+#include "os2/controls/controls.h"
+
+namespace {
+
+using ctltest::code;
+
+constexpr ULONG kId = 60;
+constexpr LONG kDropRows = 5;
+
+// A subclass like the window layer's: after CBN_SHOWLIST it asks on each
+// message whether the list shows, enlarges the window by the drop rows
+// while it does and shrinks it back when it has closed.
+struct DropMachine {
+    static DropMachine* current;
+    PFNWP previous = nullptr;
+    int state = 0;
+    LONG closed = 0, rowHeight = 0;
+    std::vector<std::string> log;
+
+    static MRESULT EXPENTRY proc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+    {
+        DropMachine& m = *current;
+        MRESULT r = m.previous(hwnd, msg, mp1, mp2);
+        // The state is left before asking: the question is a message too.
+        int state = m.state;
+        m.state = 0;
+        if (state == 1 && !WinSendMsg(hwnd, CBM_ISLISTSHOWING, 0, 0)) {
+            m.state = 1;
+        } else if (state == 1) {
+            m.log.push_back("enlarge");
+            SWP swp;
+            WinQueryWindowPos(hwnd, &swp);
+            LONG dropped = m.closed + kDropRows * m.rowHeight;
+            WinSetWindowPos(hwnd, HWND_TOP, swp.x, swp.y + swp.cy - dropped, swp.cx, dropped,
+                            SWP_ZORDER | SWP_MOVE | SWP_SIZE);
+            m.state = 2;
+        } else if (state == 2 && WinSendMsg(hwnd, CBM_ISLISTSHOWING, 0, 0)) {
+            m.state = 2;
+        } else if (state == 2) {
+            m.log.push_back("shrink");
+            SWP swp;
+            WinQueryWindowPos(hwnd, &swp);
+            WinSetWindowPos(hwnd, 0, swp.x, swp.y + swp.cy - m.closed, swp.cx, m.closed, SWP_MOVE | SWP_SIZE);
+            m.state = 0;
+        }
+        return r;
+    }
+};
+DropMachine* DropMachine::current = nullptr;
+
+class ComboBox : public ctltest::ControlTest {
+protected:
+    HWND combo(ULONG style, int items)
+    {
+        HWND probe = control(WC_LISTBOX, 0, 0, 0, 10, 10, 1);
+        rowHeight = os2::controlFont(probe).height;
+        WinDestroyWindow(probe);
+        closed = rowHeight + 6;
+        HWND h = control(WC_COMBOBOX, style | WS_TABSTOP, 20, 200, 180, closed, kId);
+        for (int i = 0; i < items; ++i)
+            WinSendMsg(h, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(("item " + std::to_string(i)).c_str()));
+        machine.closed = closed;
+        machine.rowHeight = rowHeight;
+        DropMachine::current = &machine;
+        machine.previous = WinSubclassWindow(h, DropMachine::proc);
+        on(owner, [this](HWND, ULONG msg, MPARAM mp1, MPARAM, MRESULT*) {
+            if (msg == WM_CONTROL && SHORT1FROMMP(mp1) == static_cast<LONG>(kId)) {
+                if (SHORT2FROMMP(mp1) == CBN_SHOWLIST) {
+                    machine.state = 1;
+                    machine.log.push_back("showlist");
+                }
+                if (SHORT2FROMMP(mp1) == CBN_ENTER)
+                    machine.log.push_back("enter");
+            }
+            return false;
+        });
+        pump();
+        return h;
+    }
+    HWND listOf(HWND) { return WinWindowFromID(HWND_DESKTOP, CBID_LIST); }
+    LONG selected(HWND h) { return SHORT1FROMMR(WinSendMsg(h, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0)); }
+    LONG height(HWND h)
+    {
+        SWP swp;
+        WinQueryWindowPos(h, &swp);
+        return swp.cy;
+    }
+    void clickButton(HWND h) { clickAt(h, 175, height(h) - closed / 2), pause(); }
+
+    DropMachine machine;
+    LONG rowHeight = 0, closed = 0;
+};
+
+TEST_F(ComboBox, DropChooseAndCloseAsTheWindowLayerSeesIt)
+{
+    HWND h = combo(CBS_DROPDOWNLIST, 10);
+    EXPECT_EQ(height(h), closed) << "one line high while closed";
+    EXPECT_FALSE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+    clickButton(h);
+    EXPECT_TRUE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+    EXPECT_EQ(machine.log, (std::vector<std::string>{"showlist", "enlarge"}));
+    EXPECT_EQ(height(h), closed + kDropRows * rowHeight);
+    // The list lies over the enlarged part of the window, a row per drop row.
+    HWND list = listOf(h);
+    ASSERT_NE(list, 0u);
+    EXPECT_TRUE(WinIsWindowVisible(list));
+    SWP ls;
+    WinQueryWindowPos(list, &ls);
+    POINTL origin{0, 0};
+    WinMapWindowPoints(h, HWND_DESKTOP, &origin, 1);
+    EXPECT_EQ(ls.y + ls.cy, origin.y + kDropRows * rowHeight);
+    EXPECT_EQ(ls.cy, kDropRows * rowHeight + 4);
+    // A click on the third row chooses item 2.
+    clickAt(list, 20, ls.cy - 2 - 2 * rowHeight - rowHeight / 2);
+    EXPECT_FALSE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+    EXPECT_EQ(machine.log, (std::vector<std::string>{"showlist", "enlarge", "enter", "shrink"}));
+    EXPECT_EQ(height(h), closed);
+    EXPECT_EQ(selected(h), 2);
+    EXPECT_EQ(text(h), "item 2");
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), h) << "the list never takes the focus";
+}
+
+TEST_F(ComboBox, KeysDropMoveChooseAndClose)
+{
+    HWND h = combo(CBS_DROPDOWNLIST, 10);
+    WinSetFocus(HWND_DESKTOP, h);
+    key(VK_DOWN);
+    EXPECT_EQ(text(h), "item 0") << "closed, Down chooses the next item";
+    key(VK_DOWN, 0, KC_ALT);
+    EXPECT_TRUE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+    key(VK_DOWN);
+    key(VK_DOWN);
+    key(VK_NEWLINE, 0x0D);
+    EXPECT_FALSE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+    EXPECT_EQ(text(h), "item 2");
+    EXPECT_EQ(machine.log, (std::vector<std::string>{"showlist", "enlarge", "enter", "shrink"}));
+    // Esc and F4 close without a choice; Esc then goes on to the owner.
+    machine.log.clear();
+    key(VK_F4);
+    key(VK_ESC);
+    EXPECT_FALSE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+    spy::clearTrace();
+    key(VK_ESC);
+    EXPECT_EQ(ownerKeys(), std::vector<ULONG>{VK_ESC});
+    EXPECT_EQ(machine.log, (std::vector<std::string>{"showlist", "enlarge", "shrink"}));
+}
+
+TEST_F(ComboBox, ClickOutsideClosesWithoutAChoice)
+{
+    HWND h = combo(CBS_DROPDOWNLIST, 3);
+    WinSendMsg(h, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+    EXPECT_EQ(text(h), "item 1");
+    clickButton(h);
+    ASSERT_TRUE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+    clickAt(owner, 500, 20);
+    EXPECT_FALSE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+    EXPECT_EQ(selected(h), 1);
+    EXPECT_EQ(std::count(machine.log.begin(), machine.log.end(), "enter"), 0);
+    // A click on the button while it shows closes it too.
+    clickButton(h);
+    clickButton(h);
+    EXPECT_FALSE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0));
+}
+
+TEST_F(ComboBox, EditableEntryTypesAndEnterGoesOn)
+{
+    HWND h = combo(CBS_DROPDOWN, 3);
+    WinSetFocus(HWND_DESKTOP, h);
+    type("free text");
+    EXPECT_EQ(text(h), "free text");
+    EXPECT_EQ(selected(h), LIT_NONE);
+    spy::clearTrace();
+    key(VK_NEWLINE, 0x0D);
+    EXPECT_EQ(notifications().back(), code(kId, CBN_ENTER));
+    key(VK_NEWLINE, 0x0D);
+    EXPECT_EQ(ownerKeys(), std::vector<ULONG>{VK_NEWLINE}) << "Enter reaches the owner after CBN_ENTER";
+    // EM_SETSEL and the clipboard act on the entry.
+    WinSendMsg(h, EM_SETSEL, MPFROM2SHORT(0, 4), 0);
+    WinSendMsg(h, EM_CUT, 0, 0);
+    EXPECT_EQ(text(h), " text");
+    EXPECT_EQ(ctltest::hl::clipboard(), "free");
+    key(VK_DOWN);
+    EXPECT_EQ(text(h), "item 0");
+}
+
+TEST_F(ComboBox, ListGoesWithTheComboBox)
+{
+    HWND h = combo(CBS_DROPDOWNLIST, 3);
+    HWND list = listOf(h);
+    ASSERT_NE(list, 0u);
+    WinDestroyWindow(h);
+    EXPECT_FALSE(WinIsWindow(hab, list));
+}
+
+} // namespace
