@@ -25,6 +25,9 @@ const ControlClass kControlClasses[] = {
     {WC_MLE, mleWindowProc, 0, 0},
     {WC_LISTBOX, listBoxWindowProc, 0, 0},
     {WC_COMBOBOX, comboBoxWindowProc, 0, 0},
+    {WC_SPINBUTTON, spinButtonWindowProc, 0, 0},
+    {WC_SLIDER, sliderWindowProc, 0, 0},
+    {WC_STATIC, staticWindowProc, 0, 0},
 };
 
 } // namespace

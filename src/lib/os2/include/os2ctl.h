@@ -437,6 +437,17 @@ typedef struct _SLDCDATA {
 #define SS_SYSICON 0x000B
 #define SS_AUTOSIZE 0x0040
 
+// Text alignment of SS_TEXT statics (the low bits above the SS_* kind).
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0100
+#define DT_RIGHT 0x0200
+#define DT_TOP 0x0000
+#define DT_VCENTER 0x0400
+#define DT_BOTTOM 0x0800
+#define DT_HALFTONE 0x1000
+#define DT_MNEMONIC 0x2000
+#define DT_WORDBREAK 0x4000
+
 // ---------------------------------------------------------------------------
 // Ids of the standard file dialog's controls
 
