@@ -324,6 +324,13 @@ void wAppl::hideSplash()
     splashBitmap_ = 0;
 }
 
+HPOINTER wAppl::pointerFor(int id)
+{
+    if (id == kApplicationPointerId && g_layer.appl && g_layer.appl->pointer_)
+        return g_layer.appl->pointer_;
+    return WinQuerySysPointer(HWND_DESKTOP, id, FALSE);
+}
+
 wAppl* wAppl::instance()
 {
     return g_layer.appl;
@@ -337,6 +344,16 @@ HAB wAppl::anchorBlock()
 HMQ wAppl::messageQueue()
 {
     return g_layer.hmq;
+}
+
+ULONG wAppl::windowTimerId()
+{
+    return g_layer.windowTimerId;
+}
+
+HWND wAppl::windowTimerTarget()
+{
+    return g_layer.windowTimerTarget;
 }
 
 HWND wAppl::workingWindow()

@@ -66,12 +66,19 @@ public:
     wWidget* widgetToShow() const { return widgetToShow_; }
 
     HPOINTER applicationPointer() const { return pointer_; }
+    // The pointer a widget's pointer id names: kApplicationPointerId the
+    // application's own pointer, any other that system pointer.
+    static HPOINTER pointerFor(int id);
+    static constexpr int kApplicationPointerId = 4;
 
     // The process-wide state of the window layer.
     static wAppl* instance();
     static HAB anchorBlock();
     static HMQ messageQueue();
     static HWND workingWindow();
+    // The id and the target of the running window timer, 0 when none runs.
+    static ULONG windowTimerId();
+    static HWND windowTimerTarget();
     static HDC workingDC();
     // The presentation space on the working window; fonts are measured on it.
     static HPS desktopPS();

@@ -241,9 +241,8 @@ void wCanvas::flushAll()
 // Whether every tile of the background image paints all of its own area:
 // an image without a separate frame draws its whole bitmap; one whose frame
 // is smaller than its logical screen leaves the rest to the background.
-bool wCanvas::tilesCoverThemselves() const
+bool wCanvas::tilesCoverThemselves(const wImage* image) const
 {
-    const wImage* image = backgroundImage_;
     const int coveredWidth = image->frameWidth() + image->frameX();
     const int coveredHeight = image->frameHeight() + image->frameY();
     if (coveredWidth == 0 || coveredHeight == 0)
@@ -255,23 +254,29 @@ bool wCanvas::tilesCoverThemselves() const
 
 void wCanvas::clearRect(const wRect& rect)
 {
+    clearWithTiles(rect, backgroundImage_, wPoint{0, 0});
+}
+
+void wCanvas::clearWithTiles(const wRect& rect, wImage* image, wPoint origin)
+{
     if (isEmpty(rect))
         return;
     HPS ps = getPS();
     if (!ps)
         return;
-    if (!backgroundImage_ || !tilesCoverThemselves())
+    if (!image || !tilesCoverThemselves(image))
         fill(ps, rect, backgroundRgb_);
-    if (!backgroundImage_)
+    if (!image)
         return;
-    wImage* image = backgroundImage_;
     image->setColors(&foreground_, &background_);
     const wSize tile = image->size();
     if (tile.width <= 0 || tile.height <= 0)
         return;
-    // Tiles lie at whole multiples of their size from the canvas's origin.
-    for (int ty = floorMultiple(rect.y, tile.height); ty < rect.y + rect.height; ty += tile.height) {
-        for (int tx = floorMultiple(rect.x, tile.width); tx < rect.x + rect.width; tx += tile.width) {
+    // Tiles lie at whole multiples of their size from the origin.
+    for (int ty = origin.y + floorMultiple(rect.y - origin.y, tile.height); ty < rect.y + rect.height;
+         ty += tile.height) {
+        for (int tx = origin.x + floorMultiple(rect.x - origin.x, tile.width); tx < rect.x + rect.width;
+             tx += tile.width) {
             const wRect part = intersect(rect, wRect{tx, ty, tile.width, tile.height});
             if (isEmpty(part))
                 continue;

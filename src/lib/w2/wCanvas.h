@@ -124,6 +124,9 @@ public:
     void shadeColors(wColor* light, wColor* dark);
 
     wImage* backgroundImage() const { return backgroundImage_; }
+    // The memory presentation space the back buffer is selected into; 0 in
+    // direct mode and before the first drawing.
+    HPS memoryPS() const { return memoryPS_; }
     wDrawHook drawHook() const { return drawHook_; }
 
     // The colour drawn back-buffered images are keyed on over a background
@@ -152,6 +155,11 @@ protected:
 
     enum { SizeChanged = 1 };
 
+    // clearRect with the image's tiles (or the background colour without
+    // one), one tile's top-left corner at the origin, the others at whole
+    // multiples of the tile size from it.
+    void clearWithTiles(const wRect& rect, wImage* image, wPoint origin);
+
 private:
     HPS directPS();
     HPS bufferedPS(bool* madeBuffer);
@@ -166,7 +174,7 @@ private:
     void frameOrEllipse(const wRect& rect, int thickness, int flags, int fill, int xorMode, bool ellipse);
     void fillTriangle(HPS ps, const wRect& rect, int direction);
     void threeD(HPS ps, const wRect& rect, int thickness, int frameType);
-    bool tilesCoverThemselves() const;
+    bool tilesCoverThemselves(const wImage* image) const;
     LONG pmY(int y) const { return height_ - 1 - y; }
 };
 

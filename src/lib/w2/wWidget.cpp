@@ -157,12 +157,17 @@ void wWidget::takeColors(const wColor* foreground, const wColor* background)
 
 void wWidget::applyColors()
 {
-    if (!window_)
+    applyColorsTo(window_);
+}
+
+void wWidget::applyColorsTo(HWND hwnd)
+{
+    if (!hwnd)
         return;
-    setColorParam(window_, PP_FOREGROUNDCOLOR, foreground_);
-    setColorParam(window_, PP_DISABLEDFOREGROUNDCOLOR, foreground_);
-    setColorParam(window_, PP_BACKGROUNDCOLOR, background_);
-    setColorParam(window_, PP_DISABLEDBACKGROUNDCOLOR, background_);
+    setColorParam(hwnd, PP_FOREGROUNDCOLOR, foreground_);
+    setColorParam(hwnd, PP_DISABLEDFOREGROUNDCOLOR, foreground_);
+    setColorParam(hwnd, PP_BACKGROUNDCOLOR, background_);
+    setColorParam(hwnd, PP_DISABLEDBACKGROUNDCOLOR, background_);
 }
 
 void wWidget::setFont(const wFont* font)

@@ -135,6 +135,9 @@ protected:
     // (an invalid one as the manager's default) and marks the colours
     // changed.
     void takeColors(const wColor* foreground, const wColor* background);
+    // The widget's colours as presentation parameters of a window (its own,
+    // or one of the windows a widget is made of).
+    void applyColorsTo(HWND hwnd);
 
 private:
     void unlink();
