@@ -8,7 +8,11 @@
 
 #include "os2/host/headless.h"
 #include "w2/wAppl.h"
+#include "w2/wScroll.h"
+#include "w2/wTop.h"
 #include "w2/wWidget.h"
+
+#include <memory>
 
 #include <os2.h>
 
@@ -131,6 +135,78 @@ protected:
         WinQueryWindowPos(hwnd, &swp);
         return swp;
     }
+};
+
+// What the view's callbacks were given; texts are copied, the records'
+// pointers live only during the call.
+struct ViewEvents {
+    std::vector<MouseEvent> mice;
+    std::vector<std::string> mouseTexts;
+    std::vector<KeyEvent> keys;
+    std::vector<std::string> keyTexts;
+    std::vector<wWidget*> focused;
+    std::vector<wRect> painted;
+
+    static void mouse(const MouseEvent* e, void* data)
+    {
+        auto* self = static_cast<ViewEvents*>(data);
+        self->mice.push_back(*e);
+        self->mouseTexts.push_back(e->text ? std::string(e->text, size_t(e->textLength)) : std::string());
+    }
+    static void key(const KeyEvent* e, void* data)
+    {
+        auto* self = static_cast<ViewEvents*>(data);
+        self->keys.push_back(*e);
+        self->keyTexts.push_back(e->text ? std::string(e->text, size_t(e->textLength)) : std::string());
+    }
+    static void focus(wWidget* child, void* data) { static_cast<ViewEvents*>(data)->focused.push_back(child); }
+    static void draw(const wRect& rect, void* data, wCanvas*) { static_cast<ViewEvents*>(data)->painted.push_back(rect); }
+};
+
+// An editor window of 400 x 300 with a view of 300 x 200 at its top-left
+// corner (its visible area 283 x 183 inside the border and scroll bars)
+// over a document of 1000 x 2000, shown.
+class DocumentViewTest : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        top = std::make_unique<wTop>(res.get());
+        top->resize(wSize{400, 300});
+        ASSERT_EQ(top->create(), 1);
+        view = new wScroll(top.get());
+        view->resize(wSize{300, 200});
+        view->setDocumentSize(wSize{1000, 2000});
+        view->setDrawHook(ViewEvents::draw, &events);
+        prepare();
+        ASSERT_EQ(view->create(), 1);
+        view->show();
+        view->showView();
+        top->show();
+        pump();
+    }
+    void TearDown() override
+    {
+        top.reset();
+        ViewTest::TearDown();
+    }
+    // Before the view is made: callbacks, sizes.
+    virtual void prepare() {}
+
+    HWND document() const { return view->hwnd(); }
+    HWND client() const { return view->clientWindow(); }
+    // A document point (top-down) as a point of the document window.
+    POINTL docPoint(int x, int y) const { return POINTL{x, view->wWidget::size().height - 1 - y}; }
+    void scrollCommand(ULONG msg, ULONG command, LONG position = 0)
+    {
+        WinSendMsg(client(), msg, MPFROMSHORT(msg == WM_VSCROLL ? FID_VERTSCROLL : FID_HORZSCROLL),
+                   MPFROM2SHORT(position, command));
+    }
+    wPoint offset() const { return view->position(); }
+
+    std::unique_ptr<wTop> top;
+    wScroll* view = nullptr;   // the window's child
+    ViewEvents events;
 };
 
 } // namespace w2test
