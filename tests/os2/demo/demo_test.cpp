@@ -1,0 +1,169 @@
+// The demo on the headless desktop: its menus by mouse and keys, the
+// accelerators, typing, copying and pasting, the popup menu, a tool
+// button's help and its text dragged into the view, and a picture of it all
+// in test-output/os2-demo.png. And the program itself, run headless.
+#include "DemoWindow.h"
+
+#include "support/test_output.h"
+#include "w2/view_fixture.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace w2test;
+using Action = DemoWindow::Action;
+
+class Demo : public ViewTest {
+protected:
+    void SetUp() override
+    {
+        ViewTest::SetUp();
+        demo = std::make_unique<DemoWindow>(res.get());
+        ASSERT_EQ(demo->create(), 1);
+        demo->show();
+        pump();
+    }
+    void TearDown() override
+    {
+        demo.reset();
+        ViewTest::TearDown();
+    }
+    bool logged(const std::string& line) const
+    {
+        for (const std::string& l : demo->log())
+            if (l == line)
+                return true;
+        return false;
+    }
+    bool checked(Action a) const
+    {
+        return SHORT1FROMMR(WinSendMsg(demo->editMenu(), MM_QUERYITEMATTR, MPFROM2SHORT(demo->idOf(a), FALSE),
+                                       MPFROMSHORT(MIA_CHECKED))) != 0;
+    }
+    void type(const char* utf8)
+    {
+        hl::typeText(utf8);
+        pump();
+    }
+
+    std::unique_ptr<DemoWindow> demo;
+};
+
+TEST_F(Demo, TheWindowHasItsMenuBarButtonsAndALargerDocument)
+{
+    EXPECT_EQ(hl::titleOf(demo->top()->frameHwnd()), "Quillmere window layer demo");
+    EXPECT_EQ(posOf(demo->top()->hwnd()).cx, DemoWindow::kClientWidth);
+    EXPECT_EQ(posOf(demo->top()->hwnd()).cy, DemoWindow::kClientHeight);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(demo->menuBar(), MM_QUERYITEMCOUNT, 0, 0)), 3);
+    EXPECT_EQ(demo->toolButtonCount(), 4);
+    EXPECT_GT(DemoWindow::kDocumentHeight, demo->view()->visibleSize().height);
+    EXPECT_TRUE(checked(Action::Wrap));
+}
+
+TEST_F(Demo, MenusAnswerTheMouseAndTheKeyboard)
+{
+    clickItem(demo->menuBar(), 102);
+    clickItem(demo->editMenu(), demo->idOf(Action::Redo));   // disabled: nothing
+    clickItem(demo->editMenu(), demo->idOf(Action::Wrap));
+    EXPECT_TRUE(logged("command Wrap lines off"));
+    EXPECT_FALSE(checked(Action::Wrap));
+    EXPECT_FALSE(logged("command Redo"));
+
+    press(VK_F10);
+    press(0, 'f');
+    press(0, 'r');
+    press(0, '2');
+    EXPECT_TRUE(logged("command Recent 2"));
+    press(0, 's', KC_CTRL);
+    EXPECT_TRUE(logged("command Save"));
+}
+
+TEST_F(Demo, TextTypedCopiedAndPastedGoesIntoTheDocument)
+{
+    const POINTL into = at(demo->view()->hwnd(), 100, DemoWindow::kDocumentHeight - 100);
+    hl::mouseMove(into.x, into.y);
+    hl::click(1, into.x, into.y);
+    pump();
+    type("Hello");
+    EXPECT_EQ(demo->lines().back(), "Hello");
+    press(0, 'c', KC_CTRL);
+    EXPECT_EQ(hl::clipboard(), "Hello");
+    hl::setClipboard(" world");
+    press(0, 'v', KC_CTRL);
+    EXPECT_EQ(demo->lines().back(), "Hello world");
+    press(VK_BACKSPACE, 8);
+    EXPECT_EQ(demo->lines().back(), "Hello worl");
+
+    // The right button's popup menu pastes too.
+    hl::mouseButton(2, true, into.x, into.y);
+    hl::mouseButton(2, false, into.x, into.y);
+    pump();
+    ASSERT_TRUE(WinIsWindowVisible(demo->popupMenu()));
+    clickItem(demo->popupMenu(), demo->idOf(Action::Paste));
+    EXPECT_EQ(demo->lines().back(), "Hello worl world");
+}
+
+TEST_F(Demo, ToolButtonsHelpToggleAndDrag)
+{
+    wButton* bold = demo->toolButton(0);
+    moveTo(bold->hwnd(), 10, 10);
+    advance(500);
+    ASSERT_NE(bold->helpWindow(), 0u);
+    clickAt(bold->hwnd(), 10, 10);
+    EXPECT_TRUE(bold->isToggled());
+    EXPECT_TRUE(logged("bold on"));
+
+    wButton* drag = demo->toolButton(3);
+    const POINTL from = at(drag->hwnd(), 10, 10);
+    const POINTL to = at(demo->view()->hwnd(), 200, DemoWindow::kDocumentHeight - 150);
+    hl::mouseMove(from.x, from.y);
+    hl::mouseButton(2, true, from.x, from.y);
+    hl::mouseMove(to.x, to.y);
+    hl::mouseButton(2, false, to.x, to.y);
+    pump();
+    EXPECT_TRUE(logged("drop Dropped from a tool button"));
+    EXPECT_EQ(demo->lines().back(), "Dropped from a tool button");
+}
+
+TEST_F(Demo, APictureOfTheDemo)
+{
+    type("Typed into the view");
+    demo->view()->scrollTo(wPoint{-10, -12});
+    pump();
+    moveTo(demo->toolButton(1)->hwnd(), 20, 12);
+    advance(500);
+    ASSERT_NE(demo->toolButton(1)->helpWindow(), 0u);
+    os2::Surface screen;
+    ASSERT_TRUE(hl::screenPixels(&screen));
+    const std::string path = qlmtest::testOutputPath("os2-demo.png");
+    ASSERT_TRUE(hl::writePng(screen, path));
+    os2::Surface back;
+    ASSERT_TRUE(hl::readPng(path, &back));
+}
+
+TEST_F(Demo, ClosingTheWindowEndsTheDemo)
+{
+    hl::requestClose(demo->top()->frameHwnd());
+    pump();
+    EXPECT_TRUE(demo->closed());
+    EXPECT_TRUE(logged("close"));
+}
+
+// The program on the headless desktop, where no input can come: it shows
+// its window, is asked to quit, closes and ends well.
+TEST(DemoProgram, RunsHeadlessAndEndsWhenAskedToQuit)
+{
+    FILE* out = popen("QLM_HEADLESS=1 " QLM_DEMO_PROGRAM " 2>/dev/null", "r");
+    ASSERT_NE(out, nullptr);
+    std::string text;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, out))
+        text += buffer;
+    EXPECT_EQ(pclose(out), 0);
+    EXPECT_EQ(text, "close\n");
+}
+
+} // namespace
