@@ -20,11 +20,5 @@ for expected in "no display could be opened" "wAppl: Cannot Get HAB"; do
 done
 echo "ok: without a display the window system does not start and the program says so"
 
-if ! command -v xvfb-run >/dev/null 2>&1; then
-  echo "xvfb-run is not installed: the SDL host check in a display is skipped (install xvfb and xauth to run it)"
-  exit 77
-fi
 mkdir -p "$out"
-# The check is about the display host: the headless host must not be chosen.
-exec env -u QLM_HEADLESS SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy \
-  xvfb-run -a -s "-screen 0 1024x768x24" "$check" "$out"
+exec "$(dirname "$0")/../support/under-xvfb.sh" "$check" "$out"

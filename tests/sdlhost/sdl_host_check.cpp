@@ -6,11 +6,9 @@
 
 #include "os2/host/headless.h"
 #include "os2/host/sdlhost.h"
+#include "support/sdl_push.h"
 
 #include <SDL.h>
-
-#include <dlfcn.h>
-#include <link.h>
 
 #include <chrono>
 #include <cstdio>
@@ -20,6 +18,11 @@
 #include <vector>
 
 namespace {
+
+using sdlpush::keepLibrariesLoaded;
+using sdlpush::pushClick;
+using sdlpush::pushKey;
+using sdlpush::sdlPoint;
 
 constexpr uint32_t kClientColor = 0x3366CC;
 constexpr USHORT kFile = 100, kOpen = 101, kQuit = 102;
@@ -87,45 +90,6 @@ const Got* last(ULONG msg)
     return nullptr;
 }
 
-// A window point (bottom-up) of a top-level window's descendant as the
-// point in that top-level window's SDL window (top-down).
-SDL_Point sdlPoint(HWND top, HWND hwnd, LONG x, LONG y)
-{
-    POINTL p{x, y};
-    WinMapWindowPoints(hwnd, top, &p, 1);
-    SWP swp;
-    WinQueryWindowPos(top, &swp);
-    return SDL_Point{p.x, swp.cy - 1 - p.y};
-}
-
-void pushClick(Uint32 window, SDL_Point at)
-{
-    for (bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = window;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = at.x;
-        e.button.y = at.y;
-        SDL_PushEvent(&e);
-    }
-}
-
-void pushKey(Uint32 window, SDL_Keycode sym)
-{
-    for (bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.windowID = window;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = sym;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
-        SDL_PushEvent(&e);
-    }
-}
-
 RECTL itemRect(HWND menu, USHORT id)
 {
     RECTL r{};
@@ -137,20 +101,6 @@ void insert(HWND menu, USHORT id, const char* text, USHORT style = MIS_TEXT, HWN
 {
     MENUITEM mi{MIT_END, style, 0, id, sub, 0};
     WinSendMsg(menu, MM_INSERTITEM, MPFROMP(&mi), MPFROMP(text));
-}
-
-// SDL unloads the libraries it opened when it ends; what they kept would
-// then be reported as leaks of unknown modules. Keeping every loaded
-// library loaded lets the leak checker name them (and leave them alone).
-void keepLibrariesLoaded()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name)
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD);
-            return 0;
-        },
-        nullptr);
 }
 
 } // namespace

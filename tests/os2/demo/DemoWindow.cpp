@@ -1,5 +1,6 @@
 #include "DemoWindow.h"
 
+#include "os2/text/cpconvert.h"
 #include "w2/wAppl.h"
 #include "w2/wResources.h"
 
@@ -89,10 +90,13 @@ DemoWindow::~DemoWindow()
 void DemoWindow::note(const std::string& line)
 {
     log_.push_back(line);
-    if (trace_) {
-        std::fprintf(trace_, "%s\n", line.c_str());
-        std::fflush(trace_);
-    }
+    if (!trace_)
+        return;
+    // A terminal shows UTF-8; the document's text is in the code page.
+    std::string shown;
+    os2::codePageToUtf8(line.data(), line.size(), &shown);
+    std::fprintf(trace_, "%s\n", shown.c_str());
+    std::fflush(trace_);
 }
 
 DemoWindow::Command* DemoWindow::commandOf(Action action) const

@@ -5,7 +5,8 @@
 // the user types, pastes and drops, with a popup menu on the right button.
 //
 // Everything it does is written to its log, one line each ("command Save",
-// "drop ...", "close"), which the tests and the smoke run read.
+// "drop ...", "close"), in the code page, which the tests and the smoke run
+// read; a trace stream gets the same lines in UTF-8.
 //
 // User-interface thread only.
 #ifndef QLM_TESTS_OS2_DEMO_DEMOWINDOW_H

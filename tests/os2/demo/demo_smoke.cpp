@@ -1,0 +1,178 @@
+// The demo on the SDL host in a real X display: SDL events are pushed into
+// SDL's queue as the display would deliver them (a menu opened and an item
+// picked, keys and typed text, a copy and a paste, the popup menu, a tool
+// button's help), the demo's log of what reached it is checked, and what
+// the display shows is written as a picture. Run under a virtual display by
+// tests/support/under-xvfb.sh; the picture goes to the directory given.
+#include "DemoWindow.h"
+
+#include "os2/host/headless.h"
+#include "os2/host/sdlhost.h"
+#include "support/sdl_push.h"
+#include "w2/wAppl.h"
+#include "w2/wResources.h"
+
+#include <os2.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+using namespace sdlpush;
+using Action = DemoWindow::Action;
+
+int g_failures = 0;
+
+void check(bool ok, const std::string& what)
+{
+    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+    if (!ok)
+        ++g_failures;
+}
+
+// Lets the program's loop (and with it the display) run for a while.
+void settle(wAppl& appl, int ms = 250)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    const int idle = appl.addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, &appl);
+    while (std::chrono::steady_clock::now() < until) {
+        appl.run();
+        SDL_Delay(5);
+    }
+    appl.removeIdle(idle);
+}
+
+bool logged(const DemoWindow& demo, const std::string& line)
+{
+    for (const std::string& l : demo.log())
+        if (l == line)
+            return true;
+    return false;
+}
+
+// The middle of a menu's item in its top-level window's SDL window.
+SDL_Point itemPoint(HWND top, HWND menu, int id)
+{
+    RECTL r{};
+    WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(id, FALSE), MPFROMP(&r));
+    return sdlPoint(top, menu, (r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2);
+}
+
+// A top-level menu window's own SDL window.
+Uint32 menuWindow(HWND menu)
+{
+    return os2::sdl::windowId(menu);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string outDir = argc > 1 ? argv[1] : ".";
+    wAppl appl;
+    appl.setName("qmdemo");
+    if (appl.init() != 0) {
+        std::printf("FAILED: the window system did not start on the display\n");
+        return 1;
+    }
+    check(os2::sdl::active(), "the demo runs on the SDL host");
+    int result = 1;
+    {
+        wResources resources("demo");
+        resources.init();
+        DemoWindow demo(&resources);
+        demo.setTrace(stdout);
+        check(demo.create() == 1, "the demo window is made");
+        demo.show();
+        settle(appl, 500);
+        const HWND frame = demo.top()->frameHwnd();
+        const Uint32 id = os2::sdl::windowId(frame);
+        check(id != 0, "the demo's frame is a window on the display");
+
+        // The menu by mouse: Edit opens its pull-down, Wrap lines is chosen.
+        pushClick(id, itemPoint(frame, demo.menuBar(), 102));
+        settle(appl);
+        const Uint32 edit = menuWindow(demo.editMenu());
+        check(edit != 0 && WinIsWindowVisible(demo.editMenu()), "Edit's pull-down is on the display");
+        pushClick(edit, itemPoint(demo.editMenu(), demo.editMenu(), demo.idOf(Action::Redo)));
+        pushClick(edit, itemPoint(demo.editMenu(), demo.editMenu(), demo.idOf(Action::Wrap)));
+        settle(appl);
+        check(logged(demo, "command Wrap lines off"), "Wrap lines was chosen by mouse");
+        check(!logged(demo, "command Redo"), "the disabled Redo was not");
+
+        // The menu by keys: F10, the File mnemonic, Recent, its first item.
+        pushKey(id, SDLK_F10);
+        for (const char* letter : {"f", "r", "1"})
+            pushText(id, letter);
+        settle(appl);
+        check(logged(demo, "command Recent 1"), "F10, f, r and 1 chose Recent 1");
+        pushKey(id, SDLK_s, KMOD_LCTRL);
+        settle(appl);
+        check(logged(demo, "command Save"), "Ctrl+S reached Save");
+
+        // Typing into the view, then a copy and a paste through the
+        // display's clipboard.
+        const HWND document = demo.view()->hwnd();
+        pushClick(id, sdlPoint(frame, document, 120, DemoWindow::kDocumentHeight - 120));
+        settle(appl);
+        pushText(id, "Hello");
+        pushKey(id, SDLK_RETURN);
+        pushText(id, "caf\xC3\xA9");
+        settle(appl);
+        const std::vector<std::string>& lines = demo.lines();
+        check(lines.size() >= 2 && lines[lines.size() - 2] == "Hello" && lines.back() == "caf\xE9",
+              "typed text is in the document, in the code page");
+        pushKey(id, SDLK_c, KMOD_LCTRL);
+        settle(appl);
+        char* copied = SDL_GetClipboardText();
+        check(copied && std::string(copied) == "caf\xC3\xA9", "Ctrl+C put the line on the display's clipboard");
+        SDL_free(copied);
+        SDL_SetClipboardText(" au lait");
+        pushKey(id, SDLK_v, KMOD_LCTRL);
+        settle(appl);
+        check(demo.lines().back() == "caf\xE9 au lait", "Ctrl+V pasted the display's clipboard");
+
+        // The popup menu on the right button pastes once more.
+        pushClick(id, sdlPoint(frame, document, 300, DemoWindow::kDocumentHeight - 200), SDL_BUTTON_RIGHT);
+        settle(appl);
+        const Uint32 popup = menuWindow(demo.popupMenu());
+        check(popup != 0 && WinIsWindowVisible(demo.popupMenu()), "the right button opened the popup menu");
+        pushClick(popup, itemPoint(demo.popupMenu(), demo.popupMenu(), demo.idOf(Action::Paste)));
+        settle(appl);
+        check(demo.lines().back() == "caf\xE9 au lait au lait", "its Paste pasted");
+
+        // A tool button: its help after the pointer rested, a click toggles.
+        wButton* bold = demo.toolButton(0);
+        pushMotion(id, sdlPoint(frame, bold->hwnd(), 10, 10));
+        settle(appl, 900);
+        check(bold->helpWindow() != 0 && os2::sdl::windowId(bold->helpWindow()) != 0,
+              "the Bold button's help is on the display");
+        os2::Surface shown;
+        const bool havePixels = os2::sdl::shownPixels(frame, &shown);
+        check(havePixels && shown.width == int(DemoWindow::kClientWidth), "the display shows the demo");
+        if (havePixels) {
+            const std::string png = outDir + "/os2-demo-sdl.png";
+            check(os2::headless::writePng(shown, png), "the picture is written to " + png);
+        }
+        pushClick(id, sdlPoint(frame, bold->hwnd(), 10, 10));
+        settle(appl);
+        check(logged(demo, "bold on"), "a click on Bold toggled it");
+
+        // The display's close request ends the demo.
+        SDL_Event close{};
+        close.type = SDL_WINDOWEVENT;
+        close.window.windowID = id;
+        close.window.event = SDL_WINDOWEVENT_CLOSE;
+        SDL_PushEvent(&close);
+        settle(appl);
+        check(demo.closed() && logged(demo, "close"), "the display's close request closed the demo");
+        result = g_failures ? 1 : 0;
+    }
+    keepLibrariesLoaded();
+    std::printf("%s\n", result ? "the demo's smoke run FAILED" : "the demo's smoke run passed");
+    return result;
+}
