@@ -338,6 +338,33 @@ TEST_F(FlyOverHelp, TheBalloonPaintsTheColoursItWasGiven)
     }
 }
 
+// An editing canvas: a view enabled before it is made draws its controls
+// itself.
+class DrawnButtons : public DocumentViewTest {
+protected:
+    void prepare() override { view->enable(1); }
+};
+
+TEST_F(DrawnButtons, ADrawnButtonPaintsItsStripIntoTheViewsWindow)
+{
+    wButton* b = new wButton(view);
+    EXPECT_EQ(b->drawnMode(), wWidget::Drawn);
+    EXPECT_EQ(b->traversalMode(), wWidget::TraverseNone);
+    wColor face;
+    face.fromRgb(res.get(), 0x80, 0x80, 0x80);
+    b->setColors(nullptr, &face);
+    b->setBorderType(wButton::kRaisedFrame);
+    b->setBorderWidth(2);
+    b->resize(wSize{40, 24});
+    b->move(wPoint{30, 20});
+    ASSERT_EQ(b->create(), 1);
+    EXPECT_EQ(b->hwnd(), 0u);
+    b->show();
+    // The view's window, at the button's place: the frame's light corner.
+    EXPECT_EQ(hl::pixelAt(document(), 30 + 1, docPoint(0, 20 + 1).y), kLight);
+    EXPECT_EQ(hl::pixelAt(document(), 30 + 20, docPoint(0, 20 + 12).y), kFace);
+}
+
 class Dragging : public DocumentViewTest {
 protected:
     void prepare() override { view->setMouseCallback(ViewEvents::mouse, &events); }
