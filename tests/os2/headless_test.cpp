@@ -13,6 +13,9 @@ class Headless : public spy::Test {};
 
 TEST_F(Headless, MessageBoxGoesToStandardErrorWithoutADisplay)
 {
+    // Nobody sees a box on the headless desktop: its text goes to standard
+    // error as well, and the box waits for its button as anywhere.
+    hl::setStarvationHandler([](void*) { hl::keyPress(VK_NEWLINE, 0x0D); }, nullptr);
     testing::internal::CaptureStderr();
     EXPECT_EQ(WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, "Cannot Get HAB", "wAppl", 0, MB_OK),
               static_cast<ULONG>(MBID_OK));

@@ -6,6 +6,7 @@
 #include "os2def.h"
 
 #include <cstdint>
+#include <string>
 
 namespace os2 {
 
@@ -23,6 +24,46 @@ struct PointerResource {
 
 // The pointer resource with that id, or null.
 const PointerResource* findPointerResource(ULONG id);
+
+struct DialogTemplate;
+
+// The colour dialog (8448): a preview, a red, a green and a blue slider of
+// 256 positions each with the value beside it, and OK and Cancel; Esc and
+// the close request give Cancel (8514).
+#define QLM_RES_COLOR_DIALOG 8448
+
+// The dialog template with that id, or null.
+const DialogTemplate* findDialogTemplate(ULONG id);
+
+// String resources: the file dialog's labels ("File Name:" 8704 and
+// "Path:" 8705, which the program asks for; the others the dialog's own)
+// and the buttons of the message box.
+enum StringId : ULONG {
+    kStrFileName = 8704,
+    kStrPath = 8705,
+    kStrDrive = 8706,
+    kStrDirectory,
+    kStrFiles,
+    kStrFileType,
+    kStrAllFiles,
+    kStrOpen,
+    kStrSaveAs,
+    kStrOk = 8720,
+    kStrCancel,
+    kStrHelp,
+    kStrYes,
+    kStrNo,
+    kStrRetry,
+    kStrAbort,
+    kStrIgnore,
+    kStrEnter,
+};
+
+// The string with that id in the process code page (empty when there is
+// none): its Japanese text in a double-byte code page, else its English one.
+bool findStringResource(ULONG id, std::string* out);
+// The same, empty when missing.
+std::string resourceString(ULONG id);
 
 // The icon with that id (hot spot unused), or null.
 const PointerResource* findIconResource(ULONG id);

@@ -91,6 +91,47 @@ LONG textWidth(TextFont* font, const std::string& s)
     return font ? font->advance(s.data(), s.size()) : 0;
 }
 
+namespace {
+
+void wrapLine(TextFont* font, const std::string& text, LONG width, std::vector<std::string>* lines)
+{
+    std::string line;
+    size_t i = 0;
+    for (;;) {
+        size_t blank = text.find(' ', i);
+        std::string word = text.substr(i, blank == std::string::npos ? std::string::npos : blank - i);
+        std::string tried = line.empty() ? word : line + " " + word;
+        if (!line.empty() && textWidth(font, tried) > width) {
+            lines->push_back(line);
+            line = word;
+        } else {
+            line = tried;
+        }
+        if (blank == std::string::npos)
+            break;
+        i = blank + 1;
+    }
+    lines->push_back(line);
+}
+
+} // namespace
+
+std::vector<std::string> wrapText(TextFont* font, const std::string& text, LONG width)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t lf = text.find('\n', start);
+        std::string part = text.substr(start, lf == std::string::npos ? std::string::npos : lf - start);
+        if (!part.empty() && part.back() == '\r')
+            part.pop_back();
+        wrapLine(font, part, width, &lines);
+        if (lf == std::string::npos)
+            return lines;
+        start = lf + 1;
+    }
+}
+
 Painter::Painter(HWND hwnd) : hwnd_(hwnd)
 {
     hps_ = WinBeginPaint(hwnd, 0, &update_);

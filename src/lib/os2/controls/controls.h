@@ -44,6 +44,7 @@
 #include "os2gpi.h"
 
 #include <string>
+#include <vector>
 
 namespace os2 {
 
@@ -76,6 +77,9 @@ MRESULT staticWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
 LONG actionBarHeight(HWND menu);
 // The height of a frame's status strip: its font's height + 2.
 LONG appStatHeight(HWND strip);
+// The thickness of the decoration a frame with these FCF_* flags has on
+// each side (xLeft, yBottom, xRight, yTop): its borders and title bar.
+RECTL frameInsets(ULONG fcf);
 
 // The state of a control window of class state T, or null when hwnd is not
 // such a window.
@@ -128,6 +132,9 @@ Label parseLabel(const std::string& marked);
 
 // The advance of a string in a font (0 without a font).
 LONG textWidth(TextFont* font, const std::string& s);
+// The lines of a text: broken at its line feeds and, where a line is wider
+// than width pixels, at blanks.
+std::vector<std::string> wrapText(TextFont* font, const std::string& text, LONG width);
 
 // Painting a control window: WinBeginPaint in the constructor, WinEndPaint
 // in the destructor. Coordinates are the window's, bottom-up; rectangles

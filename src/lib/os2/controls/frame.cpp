@@ -197,6 +197,12 @@ bool createFrameControls(HWND frame, ULONG fcf)
 
 } // namespace
 
+RECTL frameInsets(ULONG fcf)
+{
+    Insets in = insetsOf(fcf);
+    return RECTL{in.x, in.bottom, in.x, in.top};
+}
+
 LONG appStatHeight(HWND strip)
 {
     return controlFont(strip).height + 2;

@@ -28,30 +28,6 @@ struct StaticState : ClassState {
     ULONG style = 0;
 };
 
-// The lines of a text that wraps at blanks within width pixels.
-std::vector<std::string> wrapped(TextFont* font, const std::string& text, LONG width)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    size_t i = 0;
-    while (i <= text.size()) {
-        size_t blank = text.find(' ', i);
-        std::string word = text.substr(i, blank == std::string::npos ? std::string::npos : blank - i);
-        std::string tried = line.empty() ? word : line + " " + word;
-        if (!line.empty() && textWidth(font, tried) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = tried;
-        }
-        if (blank == std::string::npos)
-            break;
-        i = blank + 1;
-    }
-    lines.push_back(line);
-    return lines;
-}
-
 void paintText(HWND hwnd, Painter& p, ULONG style, const std::string& text, const SWP& swp)
 {
     ControlFont f = controlFont(hwnd);
@@ -62,7 +38,7 @@ void paintText(HWND hwnd, Painter& p, ULONG style, const std::string& text, cons
                        : controlColor(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWSTATICTEXT);
     std::vector<std::string> lines;
     if (style & DT_WORDBREAK)
-        lines = wrapped(f.font, text, swp.cx);
+        lines = wrapText(f.font, text, swp.cx);
     else
         lines.push_back(text);
     LONG lineHeight = f.font->ascent() + f.font->descent();

@@ -789,8 +789,12 @@ uintptr_t WinQueryClipbrdData(HAB hab, ULONG fmt);
 #define WA_ERROR 2
 BOOL WinAlarm(HWND hwndDesktop, ULONG rgfType);
 
-// Message box. Works before WinInitialize too; where no box can be shown
-// the caption and the text go to the standard error stream.
+// Message box: a modal dialog with the text, the caption as its title and
+// the buttons the style asks for (MB_OK ... MB_ENTERCANCEL); answers the
+// MBID_* of the button pressed. Works before WinInitialize too: without a
+// window system the caption and the text go to the standard error stream,
+// and the box answers its first button. On the headless desktop, which
+// nobody sees, they go there as well, and the box still runs.
 ULONG WinMessageBox(HWND hwndParent, HWND hwndOwner, PCSZ pszText, PCSZ pszCaption,
                     ULONG idWindow, ULONG flStyle);
 
