@@ -302,6 +302,7 @@ HWND createDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& t, 
                                  ownerWindow, HWND_TOP, t.id, &fcd, nullptr);
     if (!frame)
         return 0;
+    WinSetWindowPtr(frame, QWL_USER, t.user);
     RECTL in = frameInsets(t.frameFlags);
     placeDialog(frame, ownerWindow, t.cx + in.xLeft + in.xRight, t.cy + in.yBottom + in.yTop);
     DialogInfo info;

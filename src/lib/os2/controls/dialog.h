@@ -39,6 +39,7 @@ struct DialogTemplate {
     LONG cx = 0, cy = 0;         // the inside
     bool visible = false;        // shown as soon as it is made
     ULONG cancelId = DID_CANCEL; // the command Esc and the close request give
+    PVOID user = nullptr;        // the frame's QWL_USER word, set before WM_INITDLG
     std::vector<DialogItem> items;
 };
 
