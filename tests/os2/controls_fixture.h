@@ -24,6 +24,27 @@ protected:
         ASSERT_NE(owner, 0u);
     }
 
+    // The owner paints itself in one colour, as a dialog or a document does.
+    void paintOwner(LONG rgb)
+    {
+        on(owner, [rgb](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
+            if (msg != WM_PAINT)
+                return false;
+            RECTL area;
+            HPS hps = WinBeginPaint(hwnd, 0, &area);
+            GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
+            GpiSetColor(hps, rgb);
+            POINTL corner{area.xLeft, area.yBottom};
+            GpiMove(hps, &corner);
+            corner = {area.xRight - 1, area.yTop - 1};
+            GpiBox(hps, DRO_FILL, &corner, 0, 0);
+            WinEndPaint(hps);
+            *r = 0;
+            return true;
+        });
+        WinInvalidateRect(owner, nullptr, TRUE);
+    }
+
     HWND control(PCSZ cls, ULONG style, LONG x, LONG y, LONG cx, LONG cy, ULONG id, PCSZ text = nullptr,
                  PVOID data = nullptr)
     {

@@ -14,21 +14,7 @@ class ControlsPicture : public ctltest::ControlTest {};
 
 TEST_F(ControlsPicture, EveryControlPaintsItself)
 {
-    on(owner, [](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
-        if (msg != WM_PAINT)
-            return false;
-        RECTL area;
-        HPS hps = WinBeginPaint(hwnd, 0, &area);
-        GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
-        GpiSetColor(hps, WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0));
-        POINTL corner{area.xLeft, area.yBottom};
-        GpiMove(hps, &corner);
-        corner = {area.xRight - 1, area.yTop - 1};
-        GpiBox(hps, DRO_FILL, &corner, 0, 0);
-        WinEndPaint(hps);
-        *r = 0;
-        return true;
-    });
+    paintOwner(WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0));
     ENTRYFDATA ef{sizeof(ENTRYFDATA), 64, 0, 0};
     SLDCDATA sl{sizeof(SLDCDATA), 101, 0, 101, 0};
     std::vector<HWND> made = {

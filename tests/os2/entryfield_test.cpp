@@ -205,23 +205,7 @@ TEST_F(EntryField, MouseSetsTheCaretAndSelects)
 
 TEST_F(EntryField, MarginFrameIsDrawnAroundTheWindowAndRepaintedWithItsParent)
 {
-    // The owner paints itself white, as a dialog or a document would.
-    on(owner, [](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
-        if (msg != WM_PAINT)
-            return false;
-        RECTL area;
-        HPS hps = WinBeginPaint(hwnd, 0, &area);
-        GpiCreateLogColorTable(hps, 0, LCOLF_RGB, 0, 0, nullptr);
-        GpiSetColor(hps, 0xFFFFFF);
-        POINTL corner{area.xLeft, area.yBottom};
-        GpiMove(hps, &corner);
-        corner = {area.xRight - 1, area.yTop - 1};
-        GpiBox(hps, DRO_FILL, &corner, 0, 0);
-        WinEndPaint(hps);
-        *r = 0;
-        return true;
-    });
-    WinInvalidateRect(owner, nullptr, TRUE);
+    paintOwner(0xFFFFFF);
     field();
     const uint32_t dark = static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_BUTTONDARK, 0)) & 0xFFFFFF;
     // The field lies at (20, 20) in the owner: its frame's outer left edge

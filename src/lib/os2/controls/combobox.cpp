@@ -49,8 +49,7 @@ struct ComboState : ClassState {
     HWND list = 0;
     bool showing = false;
     LONG scroll = 0;
-    bool focused = false;
-    bool caretOn = false;
+    CaretBlink caret;
     bool selecting = false;
 };
 
@@ -85,17 +84,11 @@ Parts partsOf(HWND hwnd)
     return p;
 }
 
-void notify(HWND hwnd, ULONG code)
-{
-    if (Window* w = findWindow(hwnd))
-        notifyOwner(hwnd, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMHWND(hwnd));
-}
-
 void refresh(HWND hwnd, ComboState& s)
 {
     Parts p = partsOf(hwnd);
     s.scroll = scrollToCaret(controlFont(hwnd).font, s.edit, 0, s.scroll, p.text.xRight - p.text.xLeft);
-    s.caretOn = s.focused;
+    s.caret.wake();
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -163,7 +156,7 @@ void showList(HWND hwnd)
     ComboState* s = controlState<ComboState>(hwnd);
     if (!s || s->showing)
         return;
-    notify(hwnd, CBN_SHOWLIST);
+    notifyControl(hwnd, CBN_SHOWLIST);
     // The owner may have done anything meanwhile.
     if (!(s = controlState<ComboState>(hwnd)) || s->showing || !WinIsWindowVisible(hwnd))
         return;
@@ -185,7 +178,7 @@ void choose(HWND hwnd, ComboState& s)
     if (sel >= 0)
         setEntryText(hwnd, s, itemText(s.list, sel));
     hideList(hwnd, s);
-    notify(hwnd, CBN_ENTER);
+    notifyControl(hwnd, CBN_ENTER);
 }
 
 // A notification of the combo box's own list.
@@ -196,7 +189,7 @@ MRESULT onListNotice(HWND hwnd, ComboState& s, ULONG code)
         LONG sel = selectedIndex(s.list);
         if (sel >= 0)
             setEntryText(hwnd, s, itemText(s.list, sel));
-        notify(hwnd, CBN_LBSELECT);
+        notifyControl(hwnd, CBN_LBSELECT);
         return 0;
     }
     case LN_ENTER:
@@ -267,7 +260,7 @@ MRESULT onChar(HWND hwnd, ComboState& s, MPARAM mp1, MPARAM mp2)
         return TRUE;
     } else if (vk == VK_NEWLINE || vk == VK_ENTER) {
         if (!up) {
-            notify(hwnd, CBN_ENTER);
+            notifyControl(hwnd, CBN_ENTER);
             if (!controlState<ComboState>(hwnd))
                 return TRUE;
         }
@@ -294,7 +287,7 @@ MRESULT onChar(HWND hwnd, ComboState& s, MPARAM mp1, MPARAM mp2)
         if (Window* w = findWindow(hwnd))
             w->text = s.edit.text();
         refresh(hwnd, s);
-        notify(hwnd, CBN_EFCHANGE);
+        notifyControl(hwnd, CBN_EFCHANGE);
         return TRUE;
     }
     return TRUE;
@@ -331,16 +324,7 @@ MRESULT onPress(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             showList(hwnd);
         return TRUE;
     }
-    size_t at = offsetAt(hwnd, *s, x);
-    if (msg == WM_BUTTON1DBLCLK) {
-        size_t from, to;
-        s->edit.wordAround(at, &from, &to);
-        s->edit.select(from, to);
-    } else {
-        s->edit.moveCaret(at, (USHORT2FROMMP(mp2) & KC_SHIFT) != 0);
-        s->selecting = true;
-        WinSetCapture(HWND_DESKTOP, hwnd);
-    }
+    s->selecting = pressText(hwnd, s->edit, offsetAt(hwnd, *s, x), msg, mp2);
     refresh(hwnd, *s);
     return TRUE;
 }
@@ -366,13 +350,13 @@ void paint(HWND hwnd, const ComboState& s)
         lp.baseline = parts.text.yBottom + (parts.text.yTop - parts.text.yBottom - lp.lineHeight) / 2 +
                       f.font->descent();
         if (editable(s)) {
-            lp.showSelection = s.focused;
-            lp.caretShown = s.focused && s.caretOn;
+            lp.showSelection = s.caret.focused();
+            lp.caretShown = s.caret.shown();
             paintLine(p, s.edit, 0, s.edit.text().size(), lp, colors);
         } else {
             // The chosen item, highlighted while the combo box has the focus.
             TextColors shown = colors;
-            if (s.focused) {
+            if (s.caret.focused()) {
                 p.fill(parts.text, colors.hiliteBack);
                 shown.text = colors.hiliteText;
             }
@@ -412,6 +396,21 @@ MRESULT onCreate(HWND hwnd, const CREATESTRUCT* cs)
 bool onComboMessage(HWND hwnd, ComboState& s, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* result)
 {
     *result = TRUE;
+    EditCommand command;
+    if (editCommandOf(msg, &command)) {
+        if (editCommand(hwnd, s.edit, command, false, false)) {
+            if (Window* w = findWindow(hwnd))
+                w->text = s.edit.text();
+            refresh(hwnd, s);
+            notifyControl(hwnd, CBN_EFCHANGE);
+        }
+        return true;
+    }
+    if (entryMessage(s.edit, msg, mp1, result)) {
+        if (msg == EM_SETSEL)
+            refresh(hwnd, s);
+        return true;
+    }
     if (msg >= LM_QUERYITEMCOUNT && msg <= LM_DELETEALL) {
         *result = WinSendMsg(s.list, msg, mp1, mp2);
         ComboState* again = controlState<ComboState>(hwnd);
@@ -431,30 +430,6 @@ bool onComboMessage(HWND hwnd, ComboState& s, ULONG msg, MPARAM mp1, MPARAM mp2,
         return true;
     case CBM_HILITE:
         return true;
-    case EM_SETSEL:
-        s.edit.select(static_cast<size_t>(std::max<LONG>(0, SHORT1FROMMP(mp1))),
-                      static_cast<size_t>(std::max<LONG>(0, SHORT2FROMMP(mp1))));
-        refresh(hwnd, s);
-        return true;
-    case EM_QUERYSEL:
-        *result = MRFROM2SHORT(s.edit.selMin(), s.edit.selMax());
-        return true;
-    case EM_SETTEXTLIMIT:
-        s.edit.setLimit(USHORT1FROMMP(mp1));
-        return true;
-    case EM_CUT: case EM_COPY: case EM_PASTE: case EM_CLEAR: {
-        bool changed = msg == EM_CUT     ? cutSelection(hwnd, s.edit, false)
-                       : msg == EM_COPY  ? copySelection(hwnd, s.edit, false)
-                       : msg == EM_PASTE ? paste(hwnd, s.edit, false)
-                                         : clearSelection(hwnd, s.edit);
-        if (changed && msg != EM_COPY) {
-            if (Window* w = findWindow(hwnd))
-                w->text = s.edit.text();
-            refresh(hwnd, s);
-            notify(hwnd, CBN_EFCHANGE);
-        }
-        return true;
-    }
     default:
         return false;
     }
@@ -477,17 +452,13 @@ MRESULT comboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (SHORT1FROMMP(mp1) == CBID_LIST && HWNDFROMMP(mp2) == s->list)
             return onListNotice(hwnd, *s, USHORT2FROMMP(mp1));
         return 0;
-    case WM_SETWINDOWPARAMS: {
-        r = WinDefWindowProc(hwnd, msg, mp1, mp2);
-        const WNDPARAMS* wp = static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1));
-        Window* w = findWindow(hwnd);
-        if (wp && (wp->fsStatus & WPM_TEXT) && w) {
-            s->edit.setText(w->text);
+    case WM_SETWINDOWPARAMS:
+        if (takeWindowText(hwnd, mp1, mp2, &r)) {
+            s->edit.setText(findWindow(hwnd)->text);
             s->scroll = 0;
             refresh(hwnd, *s);
         }
         return r;
-    }
     case WM_CHAR:
         return onChar(hwnd, *s, mp1, mp2);
     case WM_BUTTON1DOWN:
@@ -509,21 +480,13 @@ MRESULT comboBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             WinSetCapture(HWND_DESKTOP, 0);
         return TRUE;
     case WM_SETFOCUS:
-        s->focused = SHORT1FROMMP(mp2) != 0;
-        s->caretOn = s->focused;
-        if (s->focused) {
-            startCaret(hwnd);
-        } else {
-            stopCaret(hwnd);
+        s->caret.setFocus(hwnd, SHORT1FROMMP(mp2) != 0);
+        if (!s->caret.focused())
             hideList(hwnd, *s);
-        }
-        WinInvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_TIMER:
-        if (USHORT1FROMMP(mp1) != kCaretTimer)
+        if (!s->caret.tick(hwnd, mp1))
             break;
-        s->caretOn = !s->caretOn && s->focused;
-        WinInvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_WINDOWPOSCHANGED:
         if (s->showing)

@@ -241,4 +241,15 @@ MRESULT notifyOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return owner ? WinSendMsg(owner, msg, mp1, mp2) : 0;
 }
 
+void notifyControl(HWND hwnd, ULONG code, MPARAM mp2)
+{
+    if (Window* w = findWindow(hwnd))
+        notifyOwner(hwnd, WM_CONTROL, MPFROM2SHORT(w->id, code), mp2);
+}
+
+void notifyControl(HWND hwnd, ULONG code)
+{
+    notifyControl(hwnd, code, MPFROMHWND(hwnd));
+}
+
 } // namespace os2

@@ -177,6 +177,10 @@ private:
 
 // Sends a notification to the window's owner (0 when it has none).
 MRESULT notifyOwner(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+// WM_CONTROL (id, code) to the control's owner, with mp2 the control's
+// window unless given.
+void notifyControl(HWND hwnd, ULONG code);
+void notifyControl(HWND hwnd, ULONG code, MPARAM mp2);
 
 // Window timers of the controls (auto-repeat), kept apart from the
 // program's own ids.

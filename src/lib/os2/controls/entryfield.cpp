@@ -35,8 +35,7 @@ struct EntryState : ClassState {
     TextEdit edit;
     ULONG style = 0;
     LONG scroll = 0;          // pixels of text left of the window
-    bool focused = false;
-    bool caretOn = false;
+    CaretBlink caret;
     bool selecting = false;   // button 1 is down in it
     bool changed = false;     // since EM_QUERYCHANGED last asked
 };
@@ -44,13 +43,6 @@ struct EntryState : ClassState {
 char echoOf(const EntryState& s)
 {
     return (s.style & ES_UNREADABLE) ? '*' : 0;
-}
-
-void notify(HWND hwnd, ULONG code)
-{
-    Window* w = findWindow(hwnd);
-    if (w)
-        notifyOwner(hwnd, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMHWND(hwnd));
 }
 
 LONG widthOf(HWND hwnd)
@@ -63,7 +55,7 @@ LONG widthOf(HWND hwnd)
 void refresh(HWND hwnd, EntryState& s)
 {
     s.scroll = scrollToCaret(controlFont(hwnd).font, s.edit, echoOf(s), s.scroll, widthOf(hwnd));
-    s.caretOn = s.focused;
+    s.caret.wake();
     WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
@@ -75,7 +67,7 @@ void textChanged(HWND hwnd, EntryState& s)
         w->text = s.edit.text();
     s.changed = true;
     refresh(hwnd, s);
-    notify(hwnd, EN_CHANGE);
+    notifyControl(hwnd, EN_CHANGE);
 }
 
 size_t offsetAt(HWND hwnd, const EntryState& s, LONG x)
@@ -128,16 +120,7 @@ MRESULT onPress(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     EntryState* s = controlState<EntryState>(hwnd);
     if (!s)
         return TRUE;
-    size_t at = offsetAt(hwnd, *s, SHORT1FROMMP(mp1));
-    if (msg == WM_BUTTON1DBLCLK) {
-        size_t from, to;
-        s->edit.wordAround(at, &from, &to);
-        s->edit.select(from, to);
-    } else {
-        s->edit.moveCaret(at, (USHORT2FROMMP(mp2) & KC_SHIFT) != 0);
-        s->selecting = true;
-        WinSetCapture(HWND_DESKTOP, hwnd);
-    }
+    s->selecting = pressText(hwnd, s->edit, offsetAt(hwnd, *s, SHORT1FROMMP(mp1)), msg, mp2);
     refresh(hwnd, *s);
     return TRUE;
 }
@@ -162,14 +145,8 @@ MRESULT onRelease(HWND hwnd, EntryState& s)
 
 void onFocus(HWND hwnd, EntryState& s, bool gained)
 {
-    s.focused = gained;
-    s.caretOn = gained;
-    if (gained)
-        startCaret(hwnd);
-    else
-        stopCaret(hwnd);
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-    notify(hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
+    s.caret.setFocus(hwnd, gained);
+    notifyControl(hwnd, gained ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
 void paint(HWND hwnd, const EntryState& s)
@@ -195,19 +172,17 @@ void paint(HWND hwnd, const EntryState& s)
     lp.lineHeight = f.font->ascent() + f.font->descent();
     lp.baseline = (swp.cy - lp.lineHeight) / 2 + f.font->descent();
     lp.echo = echoOf(s);
-    lp.showSelection = s.focused;
-    lp.caretShown = s.focused && s.caretOn;
+    lp.showSelection = s.caret.focused();
+    lp.caretShown = s.caret.shown();
     paintLine(p, s.edit, 0, s.edit.text().size(), lp, colors);
 }
 
 MRESULT onSetText(HWND hwnd, EntryState& s, MPARAM mp1, MPARAM mp2)
 {
-    MRESULT r = WinDefWindowProc(hwnd, WM_SETWINDOWPARAMS, mp1, mp2);
-    const WNDPARAMS* wp = static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1));
-    Window* w = findWindow(hwnd);
-    if (!wp || !(wp->fsStatus & WPM_TEXT) || !w)
+    MRESULT r = 0;
+    if (!takeWindowText(hwnd, mp1, mp2, &r))
         return r;
-    s.edit.setText(w->text);
+    s.edit.setText(findWindow(hwnd)->text);
     s.scroll = 0;
     textChanged(hwnd, s);
     return r;
@@ -218,36 +193,21 @@ bool onEditMessage(HWND hwnd, EntryState& s, ULONG msg, MPARAM mp1, MRESULT* res
 {
     bool secret = (s.style & ES_UNREADABLE) != 0;
     *result = TRUE;
+    EditCommand command;
+    if (editCommandOf(msg, &command)) {
+        if (editCommand(hwnd, s.edit, command, secret, false))
+            textChanged(hwnd, s);
+        return true;
+    }
+    if (entryMessage(s.edit, msg, mp1, result)) {
+        if (msg == EM_SETSEL)
+            refresh(hwnd, s);
+        return true;
+    }
     switch (msg) {
-    case EM_SETSEL:
-        s.edit.select(static_cast<size_t>(std::max<LONG>(0, SHORT1FROMMP(mp1))),
-                      static_cast<size_t>(std::max<LONG>(0, SHORT2FROMMP(mp1))));
-        refresh(hwnd, s);
-        return true;
-    case EM_QUERYSEL:
-        *result = MRFROM2SHORT(s.edit.selMin(), s.edit.selMax());
-        return true;
-    case EM_SETTEXTLIMIT:
-        s.edit.setLimit(USHORT1FROMMP(mp1));
-        return true;
     case EM_QUERYCHANGED:
         *result = s.changed ? TRUE : FALSE;
         s.changed = false;
-        return true;
-    case EM_CUT:
-        if (cutSelection(hwnd, s.edit, secret))
-            textChanged(hwnd, s);
-        return true;
-    case EM_COPY:
-        copySelection(hwnd, s.edit, secret);
-        return true;
-    case EM_PASTE:
-        if (paste(hwnd, s.edit, false))
-            textChanged(hwnd, s);
-        return true;
-    case EM_CLEAR:
-        if (clearSelection(hwnd, s.edit))
-            textChanged(hwnd, s);
         return true;
     case EM_SETREADONLY:
         *result = s.edit.readOnly() ? TRUE : FALSE;
@@ -294,10 +254,8 @@ MRESULT entryFieldWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         onFocus(hwnd, *s, SHORT1FROMMP(mp2) != 0);
         return 0;
     case WM_TIMER:
-        if (USHORT1FROMMP(mp1) != kCaretTimer)
+        if (!s->caret.tick(hwnd, mp1))
             break;
-        s->caretOn = !s->caretOn && s->focused;
-        WinInvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_SIZE:
     case WM_ENABLE:

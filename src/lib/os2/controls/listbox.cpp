@@ -83,12 +83,6 @@ Geometry geometryOf(HWND hwnd)
     return g;
 }
 
-void notify(HWND hwnd, ULONG code)
-{
-    if (Window* w = findWindow(hwnd))
-        notifyOwner(hwnd, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMHWND(hwnd));
-}
-
 void updateBar(HWND hwnd, const ListState& s)
 {
     HWND bar = WinWindowFromID(hwnd, FID_VERTSCROLL);
@@ -164,7 +158,7 @@ void moveCursor(HWND hwnd, ListState& s, LONG index)
     keepInView(hwnd, s, index);
     WinInvalidateRect(hwnd, nullptr, FALSE);
     if (!multiple(s) && selectOne(s, index, true))
-        notify(hwnd, LN_SELECT);
+        notifyControl(hwnd, LN_SELECT);
 }
 
 LONG rowAt(HWND hwnd, const ListState& s, LONG y, bool clampToRows)
@@ -195,7 +189,7 @@ MRESULT onPress(HWND hwnd, ULONG msg, MPARAM mp1)
     LONG x = SHORT1FROMMP(mp1), y = SHORT2FROMMP(mp1);
     if (comboList(*s)) {
         if (!insideWindow(hwnd, x, y)) {
-            notify(hwnd, QLM_LN_DISMISS);
+            notifyControl(hwnd, QLM_LN_DISMISS);
             return TRUE;
         }
         Geometry g = geometryOf(hwnd);
@@ -221,16 +215,16 @@ MRESULT onPress(HWND hwnd, ULONG msg, MPARAM mp1)
     if (msg == WM_BUTTON1DBLCLK) {
         s->cursor = index;
         if (selectOne(*s, index, true))
-            notify(hwnd, LN_SELECT);
+            notifyControl(hwnd, LN_SELECT);
         WinInvalidateRect(hwnd, nullptr, FALSE);
-        notify(hwnd, LN_ENTER);
+        notifyControl(hwnd, LN_ENTER);
         return TRUE;
     }
     if (multiple(*s)) {
         s->cursor = index;
         selectOne(*s, index, !s->items[static_cast<size_t>(index)].selected);
         WinInvalidateRect(hwnd, nullptr, FALSE);
-        notify(hwnd, LN_SELECT);
+        notifyControl(hwnd, LN_SELECT);
         return TRUE;
     }
     s->tracking = true;
@@ -263,7 +257,7 @@ MRESULT onRelease(HWND hwnd, ListState& s, MPARAM mp1)
         // The release of the press that opened the list chooses nothing
         // unless the pointer went onto an item first.
         if ((was || s.moved) && insideWindow(hwnd, x, y) && rowAt(hwnd, s, y, false) >= 0)
-            notify(hwnd, LN_ENTER);
+            notifyControl(hwnd, LN_ENTER);
         return TRUE;
     }
     if (WinQueryCapture(HWND_DESKTOP) == hwnd)
@@ -302,13 +296,13 @@ MRESULT onChar(HWND hwnd, ListState& s, MPARAM mp1, MPARAM mp2)
     case VK_NEWLINE:
     case VK_ENTER:
         if (!(flags & KC_KEYUP))
-            notify(hwnd, LN_ENTER);
+            notifyControl(hwnd, LN_ENTER);
         return TRUE;
     case VK_SPACE:
         if (!(flags & KC_KEYUP) && s.cursor >= 0) {
             bool on = multiple(s) ? !s.items[static_cast<size_t>(s.cursor)].selected : true;
             if (selectOne(s, s.cursor, on))
-                notify(hwnd, LN_SELECT);
+                notifyControl(hwnd, LN_SELECT);
             WinInvalidateRect(hwnd, nullptr, FALSE);
         }
         return TRUE;
@@ -489,7 +483,7 @@ bool onListMessage(HWND hwnd, ListState& s, ULONG msg, MPARAM mp1, MPARAM mp2, M
         }
         WinInvalidateRect(hwnd, nullptr, FALSE);
         if (changed)
-            notify(hwnd, LN_SELECT);
+            notifyControl(hwnd, LN_SELECT);
         *result = TRUE;
         return true;
     }
@@ -612,7 +606,7 @@ MRESULT listBoxWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (s->focused && s->cursor < 0 && count(*s) > 0)
             s->cursor = std::max<LONG>(0, firstSelected(*s));
         WinInvalidateRect(hwnd, nullptr, FALSE);
-        notify(hwnd, s->focused ? LN_SETFOCUS : LN_KILLFOCUS);
+        notifyControl(hwnd, s->focused ? LN_SETFOCUS : LN_KILLFOCUS);
         return 0;
     case WM_SHOW:
         s->moved = false;

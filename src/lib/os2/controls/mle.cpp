@@ -56,8 +56,7 @@ struct MleState : ClassState {
     size_t top = 0;            // first line shown
     LONG scroll = 0;           // pixels scrolled sideways
     LONG goalX = -1;           // where Up and Down aim, -1: at the caret
-    bool focused = false;
-    bool caretOn = false;
+    CaretBlink caret;
     bool selecting = false;
     LONG textIndex = kNoIndex; // colour indexes set by MLM_SET*COLOR
     LONG backIndex = kNoIndex;
@@ -229,15 +228,9 @@ void showCaret(HWND hwnd, MleState& s)
         if (x < s.scroll)
             s.scroll = std::max<LONG>(0, x - width / 4);
     }
-    s.caretOn = s.focused;
+    s.caret.wake();
     updateBars(hwnd, s, l);
     WinInvalidateRect(hwnd, nullptr, FALSE);
-}
-
-void notify(HWND hwnd, ULONG code)
-{
-    if (Window* w = findWindow(hwnd))
-        notifyOwner(hwnd, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMHWND(hwnd));
 }
 
 void textChanged(HWND hwnd, MleState& s)
@@ -247,7 +240,7 @@ void textChanged(HWND hwnd, MleState& s)
     relayout(hwnd, s);
     s.goalX = -1;
     showCaret(hwnd, s);
-    notify(hwnd, MLN_CHANGE);
+    notifyControl(hwnd, MLN_CHANGE);
 }
 
 MRESULT onCreate(HWND hwnd, const CREATESTRUCT* cs)
@@ -364,16 +357,7 @@ MRESULT onPress(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     MleState* s = controlState<MleState>(hwnd);
     if (!s)
         return TRUE;
-    size_t at = offsetAtPoint(hwnd, *s, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1));
-    if (msg == WM_BUTTON1DBLCLK) {
-        size_t from, to;
-        s->edit.wordAround(at, &from, &to);
-        s->edit.select(from, to);
-    } else {
-        s->edit.moveCaret(at, (USHORT2FROMMP(mp2) & KC_SHIFT) != 0);
-        s->selecting = true;
-        WinSetCapture(HWND_DESKTOP, hwnd);
-    }
+    s->selecting = pressText(hwnd, s->edit, offsetAtPoint(hwnd, *s, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1)), msg, mp2);
     s->goalX = -1;
     showCaret(hwnd, *s);
     return TRUE;
@@ -456,8 +440,8 @@ void paint(HWND hwnd, const MleState& s)
         lp.font = f.font;
         lp.x0 = l.text.xLeft - s.scroll;
         lp.lineHeight = l.lineHeight;
-        lp.showSelection = s.focused;
-        lp.caretShown = s.focused && s.caretOn;
+        lp.showSelection = s.caret.focused();
+        lp.caretShown = s.caret.shown();
         LONG descent = f.font->descent();
         for (size_t i = s.top; i < s.lines.size() && i < s.top + l.rows + 1; ++i) {
             LONG rowTop = l.text.yTop - static_cast<LONG>(i - s.top) * l.lineHeight;
@@ -484,14 +468,8 @@ void paint(HWND hwnd, const MleState& s)
 
 void onFocus(HWND hwnd, MleState& s, bool gained)
 {
-    s.focused = gained;
-    s.caretOn = gained;
-    if (gained)
-        startCaret(hwnd);
-    else
-        stopCaret(hwnd);
-    WinInvalidateRect(hwnd, nullptr, FALSE);
-    notify(hwnd, gained ? MLN_SETFOCUS : MLN_KILLFOCUS);
+    s.caret.setFocus(hwnd, gained);
+    notifyControl(hwnd, gained ? MLN_SETFOCUS : MLN_KILLFOCUS);
 }
 
 LONG setIndex(HWND hwnd, LONG* slot, LONG index)
@@ -505,6 +483,12 @@ LONG setIndex(HWND hwnd, LONG* slot, LONG index)
 bool onMleMessage(HWND hwnd, MleState& s, ULONG msg, MPARAM mp1, MPARAM mp2, MRESULT* result)
 {
     *result = TRUE;
+    EditCommand command;
+    if (editCommandOf(msg, &command)) {
+        if (editCommand(hwnd, s.edit, command, false, true))
+            textChanged(hwnd, s);
+        return true;
+    }
     switch (msg) {
     case MLM_SETSEL:
         s.edit.select(static_cast<size_t>(std::max<LONG>(0, LONGFROMMP(mp1))),
@@ -544,21 +528,6 @@ bool onMleMessage(HWND hwnd, MleState& s, ULONG msg, MPARAM mp1, MPARAM mp2, MRE
     case MLM_QUERYWRAP:
         *result = s.wrap ? TRUE : FALSE;
         return true;
-    case MLM_CUT:
-        if (cutSelection(hwnd, s.edit, false))
-            textChanged(hwnd, s);
-        return true;
-    case MLM_COPY:
-        copySelection(hwnd, s.edit, false);
-        return true;
-    case MLM_PASTE:
-        if (paste(hwnd, s.edit, true))
-            textChanged(hwnd, s);
-        return true;
-    case MLM_CLEAR:
-        if (clearSelection(hwnd, s.edit))
-            textChanged(hwnd, s);
-        return true;
     case MLM_SETTEXTCOLOR:
         *result = setIndex(hwnd, &s.textIndex, LONGFROMMP(mp1));
         return true;
@@ -589,18 +558,14 @@ MRESULT mleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     if (onMleMessage(hwnd, *s, msg, mp1, mp2, &r))
         return r;
     switch (msg) {
-    case WM_SETWINDOWPARAMS: {
-        r = WinDefWindowProc(hwnd, msg, mp1, mp2);
-        const WNDPARAMS* wp = static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1));
-        Window* w = findWindow(hwnd);
-        if (wp && (wp->fsStatus & WPM_TEXT) && w) {
-            s->edit.setText(w->text);
+    case WM_SETWINDOWPARAMS:
+        if (takeWindowText(hwnd, mp1, mp2, &r)) {
+            s->edit.setText(findWindow(hwnd)->text);
             s->top = 0;
             s->scroll = 0;
             textChanged(hwnd, *s);
         }
         return r;
-    }
     case WM_CHAR:
         return onChar(hwnd, *s, mp1, mp2);
     case WM_BUTTON1DOWN:
@@ -625,10 +590,8 @@ MRESULT mleWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         onFocus(hwnd, *s, SHORT1FROMMP(mp2) != 0);
         return 0;
     case WM_TIMER:
-        if (USHORT1FROMMP(mp1) != kCaretTimer)
+        if (!s->caret.tick(hwnd, mp1))
             break;
-        s->caretOn = !s->caretOn && s->focused;
-        WinInvalidateRect(hwnd, nullptr, FALSE);
         return 0;
     case WM_SIZE:
         placeBars(hwnd, *s);

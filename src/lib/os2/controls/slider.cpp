@@ -54,12 +54,6 @@ LONG armLeft(const SliderState& s)
     return kEnd + s.arm;
 }
 
-void notify(HWND hwnd, ULONG code, LONG arm)
-{
-    if (Window* w = findWindow(hwnd))
-        notifyOwner(hwnd, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMLONG(arm));
-}
-
 bool moveArm(HWND hwnd, SliderState& s, LONG pos)
 {
     pos = std::clamp<LONG>(pos, 0, positionsOf(hwnd) - 1);
@@ -94,7 +88,7 @@ void step(HWND hwnd, SliderState& s, LONG direction)
     if (next == s.arm)
         next = s.arm + direction;   // more increments than pixels
     if (moveArm(hwnd, s, next))
-        notify(hwnd, SLN_CHANGE, s.arm);
+        notifyControl(hwnd, SLN_CHANGE, MPFROMLONG(s.arm));
 }
 
 MRESULT onPress(HWND hwnd, SliderState& s, MPARAM mp1)
@@ -120,7 +114,7 @@ MRESULT onPress(HWND hwnd, SliderState& s, MPARAM mp1)
 MRESULT onMove(HWND hwnd, SliderState& s, MPARAM mp1)
 {
     if (s.dragging && moveArm(hwnd, s, SHORT1FROMMP(mp1) - s.grab - kEnd))
-        notify(hwnd, SLN_SLIDERTRACK, s.arm);
+        notifyControl(hwnd, SLN_SLIDERTRACK, MPFROMLONG(s.arm));
     return WinDefWindowProc(hwnd, WM_MOUSEMOVE, mp1, 0);
 }
 
@@ -131,7 +125,7 @@ MRESULT onRelease(HWND hwnd, SliderState& s)
     s.dragging = false;
     if (WinQueryCapture(HWND_DESKTOP) == hwnd)
         WinSetCapture(HWND_DESKTOP, 0);
-    notify(hwnd, SLN_CHANGE, s.arm);
+    notifyControl(hwnd, SLN_CHANGE, MPFROMLONG(s.arm));
     return TRUE;
 }
 
@@ -148,7 +142,7 @@ MRESULT onChar(HWND hwnd, SliderState& s, MPARAM mp1, MPARAM mp2)
     if (vk == VK_LEFT || vk == VK_RIGHT) {
         step(hwnd, s, vk == VK_LEFT ? -1 : 1);
     } else if (moveArm(hwnd, s, vk == VK_HOME ? 0 : positionsOf(hwnd) - 1)) {
-        notify(hwnd, SLN_CHANGE, s.arm);
+        notifyControl(hwnd, SLN_CHANGE, MPFROMLONG(s.arm));
     }
     return TRUE;
 }
@@ -227,9 +221,7 @@ MRESULT sliderWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_SETFOCUS:
         s->focused = SHORT1FROMMP(mp2) != 0;
         WinInvalidateRect(hwnd, nullptr, FALSE);
-        if (Window* w = findWindow(hwnd))
-            notifyOwner(hwnd, WM_CONTROL, MPFROM2SHORT(w->id, s->focused ? SLN_SETFOCUS : SLN_KILLFOCUS),
-                        MPFROMHWND(hwnd));
+        notifyControl(hwnd, s->focused ? SLN_SETFOCUS : SLN_KILLFOCUS);
         return 0;
     case WM_SIZE:
         moveArm(hwnd, *s, s->arm);

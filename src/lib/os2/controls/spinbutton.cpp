@@ -40,12 +40,6 @@ struct SpinState : ClassState {
     bool fastRepeat = false;
 };
 
-void notify(HWND hwnd, ULONG code)
-{
-    if (Window* w = findWindow(hwnd))
-        notifyOwner(hwnd, WM_CONTROL, MPFROM2SHORT(w->id, code), MPFROMHWND(hwnd));
-}
-
 std::string shown(const SpinState& s)
 {
     if (s.array)
@@ -70,7 +64,7 @@ void setValue(HWND hwnd, SpinState& s, LONG v)
         w->text = shown(s);
     WinInvalidateRect(hwnd, nullptr, FALSE);
     if (changed)
-        notify(hwnd, SPBN_CHANGE);
+        notifyControl(hwnd, SPBN_CHANGE);
 }
 
 // Steps of one, wrapping round at the ends.
@@ -88,7 +82,7 @@ void spin(HWND hwnd, SpinState& s, LONG steps, bool user)
 {
     setValue(hwnd, s, stepped(s, steps));
     if (user && controlState<SpinState>(hwnd))
-        notify(hwnd, steps > 0 ? SPBN_UPARROW : SPBN_DOWNARROW);
+        notifyControl(hwnd, steps > 0 ? SPBN_UPARROW : SPBN_DOWNARROW);
 }
 
 struct Parts {
@@ -144,7 +138,7 @@ MRESULT onRelease(HWND hwnd, SpinState& s)
     if (WinQueryCapture(HWND_DESKTOP) == hwnd)
         WinSetCapture(HWND_DESKTOP, 0);
     WinInvalidateRect(hwnd, nullptr, FALSE);
-    notify(hwnd, SPBN_ENDSPIN);
+    notifyControl(hwnd, SPBN_ENDSPIN);
     return TRUE;
 }
 
@@ -318,7 +312,7 @@ MRESULT spinButtonWindowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_SETFOCUS:
         s->focused = SHORT1FROMMP(mp2) != 0;
         WinInvalidateRect(hwnd, nullptr, FALSE);
-        notify(hwnd, s->focused ? SPBN_SETFOCUS : SPBN_KILLFOCUS);
+        notifyControl(hwnd, s->focused ? SPBN_SETFOCUS : SPBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
         WinInvalidateRect(hwnd, nullptr, FALSE);

@@ -535,15 +535,91 @@ LONG scrollToCaret(TextFont* font, const TextEdit& e, char echo, LONG scroll, LO
     return std::max<LONG>(0, scroll);
 }
 
-void startCaret(HWND hwnd)
+namespace {
+
+constexpr ULONG kCaretTimer = kControlTimerFirst + 1;
+
+} // namespace
+
+void CaretBlink::setFocus(HWND hwnd, bool gained)
 {
-    WinStartTimer(WinQueryAnchorBlock(hwnd), hwnd, kCaretTimer,
-                  static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CURSORRATE)));
+    focused_ = on_ = gained;
+    if (gained)
+        WinStartTimer(WinQueryAnchorBlock(hwnd), hwnd, kCaretTimer,
+                      static_cast<ULONG>(WinQuerySysValue(HWND_DESKTOP, SV_CURSORRATE)));
+    else
+        WinStopTimer(WinQueryAnchorBlock(hwnd), hwnd, kCaretTimer);
+    WinInvalidateRect(hwnd, nullptr, FALSE);
 }
 
-void stopCaret(HWND hwnd)
+bool CaretBlink::tick(HWND hwnd, MPARAM mp1)
 {
-    WinStopTimer(WinQueryAnchorBlock(hwnd), hwnd, kCaretTimer);
+    if (USHORT1FROMMP(mp1) != kCaretTimer)
+        return false;
+    on_ = !on_ && focused_;
+    WinInvalidateRect(hwnd, nullptr, FALSE);
+    return true;
+}
+
+bool entryMessage(TextEdit& edit, ULONG msg, MPARAM mp1, MRESULT* result)
+{
+    *result = TRUE;
+    switch (msg) {
+    case EM_SETSEL:
+        edit.select(static_cast<size_t>(std::max<LONG>(0, SHORT1FROMMP(mp1))),
+                    static_cast<size_t>(std::max<LONG>(0, SHORT2FROMMP(mp1))));
+        return true;
+    case EM_QUERYSEL:
+        *result = MRFROM2SHORT(edit.selMin(), edit.selMax());
+        return true;
+    case EM_SETTEXTLIMIT:
+        edit.setLimit(USHORT1FROMMP(mp1));
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool pressText(HWND hwnd, TextEdit& edit, size_t at, ULONG msg, MPARAM mp2)
+{
+    if (msg == WM_BUTTON1DBLCLK) {
+        size_t from, to;
+        edit.wordAround(at, &from, &to);
+        edit.select(from, to);
+        return false;
+    }
+    edit.moveCaret(at, (USHORT2FROMMP(mp2) & KC_SHIFT) != 0);
+    WinSetCapture(HWND_DESKTOP, hwnd);
+    return true;
+}
+
+bool editCommandOf(ULONG msg, EditCommand* command)
+{
+    switch (msg) {
+    case EM_CUT: case MLM_CUT: *command = EditCommand::Cut; return true;
+    case EM_COPY: case MLM_COPY: *command = EditCommand::Copy; return true;
+    case EM_PASTE: case MLM_PASTE: *command = EditCommand::Paste; return true;
+    case EM_CLEAR: case MLM_CLEAR: *command = EditCommand::Clear; return true;
+    default: return false;
+    }
+}
+
+bool editCommand(HWND hwnd, TextEdit& edit, EditCommand command, bool secret, bool multiLine)
+{
+    switch (command) {
+    case EditCommand::Cut: return cutSelection(hwnd, edit, secret);
+    case EditCommand::Copy: copySelection(hwnd, edit, secret); return false;
+    case EditCommand::Paste: return paste(hwnd, edit, multiLine);
+    case EditCommand::Clear: return clearSelection(hwnd, edit);
+    }
+    return false;
+}
+
+bool takeWindowText(HWND hwnd, MPARAM mp1, MPARAM mp2, MRESULT* result)
+{
+    *result = WinDefWindowProc(hwnd, WM_SETWINDOWPARAMS, mp1, mp2);
+    const WNDPARAMS* wp = static_cast<const WNDPARAMS*>(PVOIDFROMMP(mp1));
+    return wp && (wp->fsStatus & WPM_TEXT) && findWindow(hwnd);
 }
 
 } // namespace os2

@@ -155,11 +155,46 @@ void paintLine(Painter& p, const TextEdit& edit, size_t from, size_t to, const L
 // its caret in view, starting from scroll.
 LONG scrollToCaret(TextFont* font, const TextEdit& edit, char echo, LONG scroll, LONG width);
 
-// The caret blink of a focused text control: the timer runs while it has
-// the focus; each tick turns the caret on or off.
-constexpr ULONG kCaretTimer = kControlTimerFirst + 1;
-void startCaret(HWND hwnd);
-void stopCaret(HWND hwnd);
+// The caret of a text control: shown while the control has the focus,
+// blinking by a window timer of the control's, and on again after every
+// move or edit.
+class CaretBlink {
+public:
+    bool focused() const { return focused_; }
+    bool shown() const { return focused_ && on_; }
+    // WM_SETFOCUS: starts or stops the blinking and repaints.
+    void setFocus(HWND hwnd, bool gained);
+    void wake() { on_ = focused_; }
+    // WM_TIMER: TRUE when it was the caret's timer (the caret then turned
+    // on or off and the control repaints).
+    bool tick(HWND hwnd, MPARAM mp1);
+
+private:
+    bool focused_ = false;
+    bool on_ = false;
+};
+
+// EM_SETSEL (MPFROM2SHORT(anchor, caret)), EM_QUERYSEL and EM_SETTEXTLIMIT
+// of the single-line texts; answers whether it was one of them (the control
+// repaints after EM_SETSEL).
+bool entryMessage(TextEdit& edit, ULONG msg, MPARAM mp1, MRESULT* result);
+
+// A press of button 1 on a text at offset at: a double click selects the
+// word there; a press puts the caret there (Shift extends the selection)
+// and takes the mouse capture for a drag. Answers whether a drag began.
+bool pressText(HWND hwnd, TextEdit& edit, size_t at, ULONG msg, MPARAM mp2);
+
+// The clipboard commands a text control takes as messages (EM_CUT ...,
+// MLM_CUT ...); answers whether the text changed.
+enum class EditCommand { Cut, Copy, Paste, Clear };
+// The command of a message, if it is one.
+bool editCommandOf(ULONG msg, EditCommand* command);
+bool editCommand(HWND hwnd, TextEdit& edit, EditCommand command, bool secret, bool multiLine);
+
+// WM_SETWINDOWPARAMS of a text control: the default processing keeps the
+// window's text; answers whether the text was what was set (the control
+// then takes it from the window record).
+bool takeWindowText(HWND hwnd, MPARAM mp1, MPARAM mp2, MRESULT* result);
 
 } // namespace os2
 
