@@ -189,6 +189,34 @@ TEST_F(ComboBox, EditableEntryTypesAndEnterGoesOn)
     EXPECT_EQ(text(h), "item 0");
 }
 
+// A window layer keeps a combo box that is not a tab stop from taking
+// clicks on its entry part by answering their hit test with HT_DISCARD,
+// judging by x alone: the button is the rightmost SV_CXVSCROLL - 1 pixels.
+MRESULT EXPENTRY discardEntryPart(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2);
+PFNWP g_comboProc = nullptr;
+MRESULT EXPENTRY discardEntryPart(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    SWP swp;
+    WinQueryWindowPos(hwnd, &swp);
+    if (msg == WM_HITTEST && SHORT1FROMMP(mp1) < swp.cx - WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL) + 1 &&
+        !WinSendMsg(hwnd, CBM_ISLISTSHOWING, 0, 0))
+        return HT_DISCARD;
+    return g_comboProc(hwnd, msg, mp1, mp2);
+}
+
+TEST_F(ComboBox, EntryPartAndButtonMeetWhereTheWindowLayerThinks)
+{
+    HWND h = combo(CBS_DROPDOWNLIST, 3);
+    g_comboProc = WinSubclassWindow(h, discardEntryPart);
+    LONG buttonLeft = 180 - WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL) + 1;
+    clickAt(h, buttonLeft - 1, closed / 2);
+    pause();
+    EXPECT_FALSE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0)) << "the entry part's click is discarded";
+    clickAt(h, buttonLeft, closed / 2);
+    pause();
+    EXPECT_TRUE(WinSendMsg(h, CBM_ISLISTSHOWING, 0, 0)) << "the button's first pixel opens the list";
+}
+
 TEST_F(ComboBox, ListGoesWithTheComboBox)
 {
     HWND h = combo(CBS_DROPDOWNLIST, 3);
