@@ -251,8 +251,11 @@ void placeDialog(HWND frame, HWND owner, LONG cx, LONG cy)
     LONG x, y;
     SWP o;
     if (owner && WinQueryWindowPos(owner, &o) && o.cx > 0) {
-        x = o.x + (o.cx - cx) / 2;
-        y = o.y + (o.cy - cy) / 2;
+        // The owner may be any window: its place on the desktop counts.
+        POINTL at{0, 0};
+        WinMapWindowPoints(owner, HWND_DESKTOP, &at, 1);
+        x = at.x + (o.cx - cx) / 2;
+        y = at.y + (o.cy - cy) / 2;
     } else {
         x = (WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN) - cx) / 2;
         y = (WinQuerySysValue(HWND_DESKTOP, SV_CYSCREEN) - cy) / 2;
