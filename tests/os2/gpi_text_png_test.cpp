@@ -4,6 +4,7 @@
 // <build>/test-output/os2-text-sample.png.
 #include "gpi_fixture.h"
 #include "support/code_page.h"
+#include "support/test_output.h"
 
 #include "os2/host/headless.h"
 
@@ -93,9 +94,7 @@ TEST(GpiTextPicture, WritesASampleForAPersonToLookAt)
     }
     EXPECT_GT(top, 0) << "the picture is too small for its lines";
 
-    const std::string dir = std::string(QLM_BINARY_DIR) + "/test-output";
-    mkdir(dir.c_str(), 0755);
-    const std::string path = dir + "/os2-text-sample.png";
+    const std::string path = qlmtest::testOutputPath("os2-text-sample.png");
     os2::Bitmap* bitmap = os2::bitmapOf(m.bitmap());
     ASSERT_NE(bitmap, nullptr);
     ASSERT_TRUE(os2::headless::writePng(bitmap->pixels, path)) << path;
