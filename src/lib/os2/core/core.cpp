@@ -60,10 +60,7 @@ void destroyAllWindows(Core& c)
 
 Core* core()
 {
-    Core* c = g_core.get();
-    if (!c || c->uiThread != std::this_thread::get_id())
-        return nullptr;
-    return c;
+    return onUiThread() ? g_core.get() : nullptr;
 }
 
 Host* currentHost()
@@ -174,19 +171,17 @@ using namespace os2;
 
 HAB WinInitialize(ULONG)
 {
-    if (g_core) {
-        // One anchor block per process, owned by the thread that made it.
-        return g_core->uiThread == std::this_thread::get_id() ? g_core->hab : 0;
-    }
     // Windows belong to the main thread, as drawing does.
     if (!onUiThread())
         return 0;
+    // One anchor block per process.
+    if (g_core)
+        return g_core->hab;
     std::unique_ptr<Host> host = createHost();
     if (!host)
         return 0;
     auto c = std::make_unique<Core>();
     c->hab = 1;
-    c->uiThread = std::this_thread::get_id();
     c->host = std::move(host);
     c->nextHandle = kFirstHandle;
     SIZEL screen = c->host->screenSize();

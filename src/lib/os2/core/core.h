@@ -3,9 +3,9 @@
 // One Core exists between WinInitialize and WinTerminate. It owns every
 // window record, the class registry, the queue, the timers, the focus,
 // activation and capture, the pointers and the accelerator tables, and the
-// host. All of it belongs to the user-interface thread (the thread that
-// called WinInitialize): core() answers null on any other thread, so every
-// public call fails there and changes nothing.
+// host. All of it belongs to the user-interface thread (onUiThread, the
+// main thread): core() answers null on any other thread, so every public
+// call fails there and changes nothing.
 //
 // Other parts of the layer reach windows through findWindow() and the
 // Window record; a control class keeps its own state in Window::classState.
@@ -24,7 +24,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -124,7 +123,6 @@ struct PaintSpace {
 struct Core {
     HAB hab = 0;
     HMQ hmq = 0;
-    std::thread::id uiThread;
     std::unique_ptr<Host> host;
 
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;

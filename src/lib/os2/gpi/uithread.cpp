@@ -6,8 +6,10 @@ namespace os2 {
 
 bool onUiThread()
 {
-    // The main thread's id is the process id.
-    return gettid() == getpid();
+    // The main thread's id is the process id. Every window and drawing call
+    // asks, so each thread finds out once.
+    thread_local const bool mainThread = gettid() == getpid();
+    return mainThread;
 }
 
 } // namespace os2

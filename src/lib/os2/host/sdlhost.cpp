@@ -2,6 +2,7 @@
 #include "os2/host/sdlhost.h"
 
 #include "os2/app/resources.h"
+#include "os2/gpi/uithread.h"
 #include "os2/host/sdlevents.h"
 #include "os2/host/squarewave.h"
 
@@ -18,7 +19,6 @@
 #include <deque>
 #include <map>
 #include <string>
-#include <thread>
 
 namespace os2 {
 
@@ -103,7 +103,6 @@ private:
     std::map<HPOINTER, SDL_Cursor*> cursors_;
     bool textInput_ = false;
     Uint32 beepEvent_ = static_cast<Uint32>(-1);
-    std::thread::id uiThread_;
     bool videoUp_ = false;
 
     // The beep's sound: the wave is filled on SDL's audio thread, under the
@@ -115,7 +114,6 @@ private:
 
 bool SdlHost::init(std::string* why)
 {
-    uiThread_ = std::this_thread::get_id();
     // The program decides what closing its last window means.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // A click on an inactive window activates it and is delivered too.
@@ -441,7 +439,7 @@ void SdlHost::playBeep(ULONG frequency, ULONG duration)
 
 void SdlHost::beep(ULONG frequency, ULONG duration)
 {
-    if (std::this_thread::get_id() == uiThread_) {
+    if (onUiThread()) {
         playBeep(frequency, duration);
         return;
     }
