@@ -13,9 +13,6 @@ namespace os2 {
 
 namespace {
 
-// The display's resolution for fonts: 96 dots per inch.
-constexpr LONG kFontResolution = 96;
-
 // Set by qlmSetColorBitCount; 0 when not set.
 LONG colorBitsSet = 0;
 

@@ -9,6 +9,22 @@ namespace os2 {
 
 struct PresentationSpace;
 
+// The display's resolution for fonts in dots per inch, as DevQueryCaps
+// answers it; every conversion between points and pixels uses it.
+constexpr LONG kFontResolution = 96;
+
+// A size in points as pixels, rounded to the nearest.
+constexpr long pixelsFromPoints(long points)
+{
+    return (points * kFontResolution + 36) / 72;
+}
+
+// A height in pixels as tenths of a point, rounded to the nearest.
+constexpr long decipointsFromPixels(long pixels)
+{
+    return (pixels * 720 + kFontResolution / 2) / kFontResolution;
+}
+
 enum class DcKind {
     Memory,   // DevOpenDC: drawing goes to the bitmap selected into its presentation space
     Window,   // WinOpenWindowDC: one per window

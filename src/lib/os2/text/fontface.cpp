@@ -1,5 +1,7 @@
 #include "os2/text/fontface.h"
 
+#include "os2/gpi/dc.h"
+
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
 #include FT_SIZES_H
@@ -140,8 +142,8 @@ void FontFace::measure(bool fixedPitch, FONTMETRICS* fm) const
     fm->lMaxBaselineExt = asc + desc;
     fm->lInternalLeading = asc + desc > em ? asc + desc - em : 0;
     fm->lExternalLeading = lineHeight > asc + desc ? lineHeight - asc - desc : 0;
-    fm->sXDeviceRes = 96;
-    fm->sYDeviceRes = 96;
+    fm->sXDeviceRes = kFontResolution;
+    fm->sYDeviceRes = kFontResolution;
 
     // Widths from the printable ASCII characters the face has.
     long sum = 0;

@@ -1,5 +1,6 @@
 #include "os2/text/fonttable.h"
 
+#include "os2/gpi/dc.h"
 #include "os2/text/cpconvert.h"
 #include "os2/text/fontface.h"
 #include "os2nls.h"
@@ -303,7 +304,7 @@ void FontTable::addInstalledFonts(bool doubleByte)
                 fm.sMinimumPointSize = 10;
                 fm.sMaximumPointSize = 7200;
             } else {
-                fm.sNominalPointSize = static_cast<SHORT>((fm.lEmHeight * 720 + 48) / 96);
+                fm.sNominalPointSize = static_cast<SHORT>(decipointsFromPixels(fm.lEmHeight));
                 fm.sMinimumPointSize = fm.sMaximumPointSize = fm.sNominalPointSize;
             }
             candidates.push_back(std::move(c));

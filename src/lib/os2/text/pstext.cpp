@@ -1,5 +1,6 @@
 #include "os2/text/pstext.h"
 
+#include "os2/gpi/dc.h"
 #include "os2/gpi/raster.h"
 
 #include <algorithm>
@@ -77,7 +78,7 @@ TextFont* fontFromNameSize(const char* text)
     if (dot != std::string::npos)
         face.resize(dot);
     const FontTable& table = FontTable::get();
-    int pixels = static_cast<int>((points * 96 + 36) / 72);
+    int pixels = static_cast<int>(pixelsFromPoints(points));
     const FontEntry* entry = table.byFaceName(face.c_str(), pixels);
     if (!entry)
         entry = table.defaultFont();

@@ -59,9 +59,8 @@ void drawString(PresentationSpace& ps, TextFont& font, const TextPoint& origin, 
                 unsigned lines);
 
 // The font of a presentation-parameter text "10.Helv": the named face (the
-// default font when the table has no such face) at the point size in pixels,
-// (points x 96 + 36) / 72. Null for text without a positive point size and a
-// dot.
+// default font when the table has no such face) at the point size in pixels
+// (pixelsFromPoints). Null for text without a positive point size and a dot.
 TextFont* fontFromNameSize(const char* text);
 
 } // namespace os2

@@ -1,5 +1,6 @@
 #include "os2/text/textfont.h"
 
+#include "os2/gpi/dc.h"
 #include "os2/text/cpconvert.h"
 #include "os2/text/fontface.h"
 
@@ -205,7 +206,7 @@ TextFont::TextFont(FontFace* face, const FontEntry& entry, int emWidth, int emHe
         metrics_.fsSelection |= FM_SEL_BOLD;
     if (italic)
         metrics_.fsSelection |= FM_SEL_ITALIC;
-    metrics_.sNominalPointSize = static_cast<SHORT>((metrics_.lEmHeight * 720 + 48) / 96);
+    metrics_.sNominalPointSize = static_cast<SHORT>(decipointsFromPixels(metrics_.lEmHeight));
 }
 
 void TextFont::trimGlyphs()
