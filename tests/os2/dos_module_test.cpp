@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <arpa/inet.h>
+
 namespace {
 
 TEST(DosLoadModule, FindsTheBuiltInModulesByName)
@@ -74,6 +76,24 @@ TEST(DosQueryProcAddr, ByNameWhileTheModuleIsLoaded)
     EXPECT_EQ(DosQueryProcAddr(names, 0, "BSWAP", &pfn), ERROR_INVALID_HANDLE);  // no longer loaded
     EXPECT_EQ(DosFreeModule(names), ERROR_INVALID_HANDLE);
     EXPECT_EQ(DosFreeModule(0), ERROR_INVALID_HANDLE);
+}
+
+int staleRecv(int, char*, int, int) { return 0; }
+
+// A module not given leaves its procedures null and counts them as missing.
+TEST(QueryTcpipProcs, FindsEveryProcedureOfTheModulesGiven)
+{
+    HMODULE names = 0;
+    ASSERT_EQ(DosLoadModule(nullptr, 0, TCPIP_NAMES_MODULE, &names), NO_ERROR);
+    TCPIPPROCS procs{};
+    procs.recv = staleRecv;
+    EXPECT_EQ(qlmQueryTcpipProcs(names, 0, &procs), 9u);
+    EXPECT_NE(procs.gethostname, nullptr);
+    EXPECT_NE(procs.bswap, nullptr);
+    EXPECT_EQ(procs.recv, nullptr);
+    EXPECT_EQ(procs.setsockopt, nullptr);
+    EXPECT_EQ(procs.bswap(0x1234), htons(0x1234));
+    EXPECT_EQ(DosFreeModule(names), NO_ERROR);
 }
 
 } // namespace

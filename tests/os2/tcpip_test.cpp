@@ -15,55 +15,13 @@
 
 namespace {
 
-struct Stack {
-    TCP_GETHOSTNAME gethostname = nullptr;
-    TCP_GETHOSTBYNAME gethostbyname = nullptr;
-    TCP_GETSERVBYNAME getservbyname = nullptr;
-    TCP_GETHOSTBYNAME_R gethostbynameR = nullptr;
-    TCP_GETSERVBYNAME_R getservbynameR = nullptr;
-    TCP_INET_ADDR inetAddr = nullptr;
-    TCP_BSWAP bswap = nullptr;
-    SO_RECV recv = nullptr;
-    SO_SEND send = nullptr;
-    SO_IOCTL ioctl = nullptr;
-    SO_SOCKET socket = nullptr;
-    SO_SOCLOSE soclose = nullptr;
-    SO_CONNECT connect = nullptr;
-    SO_BSDSELECT bsdselect = nullptr;
-    SO_SOCK_ERRNO sockErrno = nullptr;
-    SO_SETSOCKOPT setsockopt = nullptr;
-};
-
-template <typename Proc>
-void bind(HMODULE module, const char* name, Proc& proc)
-{
-    PFN pfn = nullptr;
-    ASSERT_EQ(DosQueryProcAddr(module, 0, name, &pfn), NO_ERROR) << name;
-    proc = qlmProcFrom<Proc>(pfn);
-}
-
 class Tcpip : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(DosLoadModule(nullptr, 0, TCPIP_NAMES_MODULE, &names_), NO_ERROR);
         ASSERT_EQ(DosLoadModule(nullptr, 0, TCPIP_SOCKETS_MODULE, &sockets_), NO_ERROR);
-        bind(names_, "GETHOSTNAME", s.gethostname);
-        bind(names_, "GETHOSTBYNAME", s.gethostbyname);
-        bind(names_, "GETSERVBYNAME", s.getservbyname);
-        bind(names_, "GETHOSTBYNAME_R", s.gethostbynameR);
-        bind(names_, "GETSERVBYNAME_R", s.getservbynameR);
-        bind(names_, "INET_ADDR", s.inetAddr);
-        bind(names_, "BSWAP", s.bswap);
-        bind(sockets_, "RECV", s.recv);
-        bind(sockets_, "SEND", s.send);
-        bind(sockets_, "IOCTL", s.ioctl);
-        bind(sockets_, "SOCKET", s.socket);
-        bind(sockets_, "SOCLOSE", s.soclose);
-        bind(sockets_, "CONNECT", s.connect);
-        bind(sockets_, "BSDSELECT", s.bsdselect);
-        bind(sockets_, "SOCK_ERRNO", s.sockErrno);
-        bind(sockets_, "SETSOCKOPT", s.setsockopt);
+        ASSERT_EQ(qlmQueryTcpipProcs(names_, sockets_, &s), 0u);
     }
     void TearDown() override
     {
@@ -107,7 +65,7 @@ protected:
                           : s.bsdselect(TCPIP_FD_SETSIZE, &set, nullptr, nullptr, &timeout);
     }
 
-    Stack s;
+    TCPIPPROCS s{};
     HMODULE names_ = 0;
     HMODULE sockets_ = 0;
 };
@@ -291,7 +249,7 @@ TEST_F(Tcpip, AddressesAndNames)
 }
 
 struct LookupRun {
-    Stack* stack;
+    TCPIPPROCS* stack;
     const char* name;
     std::atomic<bool> done{false};
     ULONG first = 0;

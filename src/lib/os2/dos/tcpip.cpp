@@ -408,3 +408,44 @@ const BuiltinModule& tcpipSocketsModule()
 }
 
 } // namespace os2
+
+namespace {
+
+// 1 when the procedure is not found, which leaves it null.
+template <typename Proc>
+ULONG findProc(HMODULE module, const char* name, Proc& proc)
+{
+    PFN pfn = nullptr;
+    if (module == 0 || DosQueryProcAddr(module, 0, name, &pfn) != NO_ERROR) {
+        proc = nullptr;
+        return 1;
+    }
+    proc = qlmProcFrom<Proc>(pfn);
+    return 0;
+}
+
+} // namespace
+
+ULONG qlmQueryTcpipProcs(HMODULE names, HMODULE sockets, TCPIPPROCS* procs)
+{
+    if (!procs)
+        return 0;
+    ULONG missing = 0;
+    missing += findProc(names, "GETHOSTNAME", procs->gethostname);
+    missing += findProc(names, "GETHOSTBYNAME", procs->gethostbyname);
+    missing += findProc(names, "GETSERVBYNAME", procs->getservbyname);
+    missing += findProc(names, "GETHOSTBYNAME_R", procs->gethostbynameR);
+    missing += findProc(names, "GETSERVBYNAME_R", procs->getservbynameR);
+    missing += findProc(names, "INET_ADDR", procs->inetAddr);
+    missing += findProc(names, "BSWAP", procs->bswap);
+    missing += findProc(sockets, "RECV", procs->recv);
+    missing += findProc(sockets, "SEND", procs->send);
+    missing += findProc(sockets, "IOCTL", procs->ioctl);
+    missing += findProc(sockets, "SOCKET", procs->socket);
+    missing += findProc(sockets, "SOCLOSE", procs->soclose);
+    missing += findProc(sockets, "CONNECT", procs->connect);
+    missing += findProc(sockets, "BSDSELECT", procs->bsdselect);
+    missing += findProc(sockets, "SOCK_ERRNO", procs->sockErrno);
+    missing += findProc(sockets, "SETSOCKOPT", procs->setsockopt);
+    return missing;
+}

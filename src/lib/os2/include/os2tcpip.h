@@ -134,4 +134,30 @@ typedef int (*SO_SOCK_ERRNO)(void);                                         // "
 typedef int (*SO_SETSOCKOPT)(int s, int level, int option, const char* value,
                              int valueLength);                              // "SETSOCKOPT"
 
+// Every procedure of the two modules, for a caller that finds them all at
+// once with qlmQueryTcpipProcs.
+typedef struct _TCPIPPROCS {
+    TCP_GETHOSTNAME gethostname;
+    TCP_GETHOSTBYNAME gethostbyname;
+    TCP_GETSERVBYNAME getservbyname;
+    TCP_GETHOSTBYNAME_R gethostbynameR;
+    TCP_GETSERVBYNAME_R getservbynameR;
+    TCP_INET_ADDR inetAddr;
+    TCP_BSWAP bswap;
+    SO_RECV recv;
+    SO_SEND send;
+    SO_IOCTL ioctl;
+    SO_SOCKET socket;
+    SO_SOCLOSE soclose;
+    SO_CONNECT connect;
+    SO_BSDSELECT bsdselect;
+    SO_SOCK_ERRNO sockErrno;
+    SO_SETSOCKOPT setsockopt;
+} TCPIPPROCS, *PTCPIPPROCS;
+
+// Finds each procedure by its name with DosQueryProcAddr in the loaded
+// modules (names: TCP32DLL, sockets: SO32DLL; either may be 0). One not
+// found is left null. The result is how many were not found.
+ULONG qlmQueryTcpipProcs(HMODULE names, HMODULE sockets, TCPIPPROCS* procs);
+
 #endif

@@ -12,38 +12,16 @@ namespace {
 struct Stack {
     HMODULE names = 0;
     HMODULE sockets = 0;
-    TCP_GETHOSTNAME gethostname = nullptr;
-    TCP_GETHOSTBYNAME gethostbyname = nullptr;
-    TCP_GETSERVBYNAME getservbyname = nullptr;
-    TCP_GETHOSTBYNAME_R gethostbynameR = nullptr;
-    TCP_GETSERVBYNAME_R getservbynameR = nullptr;
-    TCP_INET_ADDR inetAddr = nullptr;
-    TCP_BSWAP bswap = nullptr;
-    SO_RECV recv = nullptr;
-    SO_SEND send = nullptr;
-    SO_IOCTL ioctl = nullptr;
-    SO_SOCKET socket = nullptr;
-    SO_SOCLOSE soclose = nullptr;
-    SO_CONNECT connect = nullptr;
-    SO_BSDSELECT bsdselect = nullptr;
-    SO_SOCK_ERRNO sockErrno = nullptr;
-    SO_SETSOCKOPT setsockopt = nullptr;
+    TCPIPPROCS procs{};
 };
 
 Stack g_stack;
 
-template <typename Proc>
-void lookUp(HMODULE module, const char* name, Proc& proc)
-{
-    PFN pfn = nullptr;
-    proc = DosQueryProcAddr(module, 0, name, &pfn) == NO_ERROR ? qlmProcFrom<Proc>(pfn) : nullptr;
-}
-
 // Each call gives what a missing procedure gives when it was not found.
 int stackGethostname(char* buffer, int length)
 {
-    if (g_stack.gethostname)
-        return g_stack.gethostname(buffer, length);
+    if (g_stack.procs.gethostname)
+        return g_stack.procs.gethostname(buffer, length);
     if (buffer && length > 0)
         buffer[0] = 0;
     return -1;
@@ -51,59 +29,59 @@ int stackGethostname(char* buffer, int length)
 
 TCPHOSTENT* stackGethostbyname(const char* name)
 {
-    return g_stack.gethostbyname ? g_stack.gethostbyname(name) : nullptr;
+    return g_stack.procs.gethostbyname ? g_stack.procs.gethostbyname(name) : nullptr;
 }
 
 TCPSERVENT* stackGetservbyname(const char* name, const char* protocol)
 {
-    return g_stack.getservbyname ? g_stack.getservbyname(name, protocol) : nullptr;
+    return g_stack.procs.getservbyname ? g_stack.procs.getservbyname(name, protocol) : nullptr;
 }
 
-ULONG stackInetAddr(const char* text) { return g_stack.inetAddr ? g_stack.inetAddr(text) : 0; }
+ULONG stackInetAddr(const char* text) { return g_stack.procs.inetAddr ? g_stack.procs.inetAddr(text) : 0; }
 
 USHORT stackBswap(USHORT value)
 {
-    return g_stack.bswap ? static_cast<USHORT>(g_stack.bswap(value) & 0xFFFF) : value;
+    return g_stack.procs.bswap ? static_cast<USHORT>(g_stack.procs.bswap(value) & 0xFFFF) : value;
 }
 
 int stackRecv(int s, char* buffer, int length, int flags)
 {
-    return g_stack.recv ? g_stack.recv(s, buffer, length, flags) : -1;
+    return g_stack.procs.recv ? g_stack.procs.recv(s, buffer, length, flags) : -1;
 }
 
 int stackSend(int s, const char* buffer, int length, int flags)
 {
-    return g_stack.send ? g_stack.send(s, buffer, length, flags) : -1;
+    return g_stack.procs.send ? g_stack.procs.send(s, buffer, length, flags) : -1;
 }
 
 int stackIoctl(int s, int command, char* data, int length)
 {
-    return g_stack.ioctl ? g_stack.ioctl(s, command, data, length) : -1;
+    return g_stack.procs.ioctl ? g_stack.procs.ioctl(s, command, data, length) : -1;
 }
 
 int stackSocket(int domain, int type, int protocol)
 {
-    return g_stack.socket ? g_stack.socket(domain, type, protocol) : -1;
+    return g_stack.procs.socket ? g_stack.procs.socket(domain, type, protocol) : -1;
 }
 
-int stackSoclose(int s) { return g_stack.soclose ? g_stack.soclose(s) : -1; }
+int stackSoclose(int s) { return g_stack.procs.soclose ? g_stack.procs.soclose(s) : -1; }
 
 int stackConnect(int s, const void* address, int length)
 {
-    return g_stack.connect ? g_stack.connect(s, address, length) : -1;
+    return g_stack.procs.connect ? g_stack.procs.connect(s, address, length) : -1;
 }
 
 int stackBsdselect(int count, TCPFDSET* readSet, TCPFDSET* writeSet, TCPFDSET* exceptSet,
                    TCPTIMEVAL* timeout)
 {
-    return g_stack.bsdselect ? g_stack.bsdselect(count, readSet, writeSet, exceptSet, timeout) : -1;
+    return g_stack.procs.bsdselect ? g_stack.procs.bsdselect(count, readSet, writeSet, exceptSet, timeout) : -1;
 }
 
-int stackSockErrno() { return g_stack.sockErrno ? g_stack.sockErrno() : -1; }
+int stackSockErrno() { return g_stack.procs.sockErrno ? g_stack.procs.sockErrno() : -1; }
 
 int stackSetsockopt(int s, int level, int option, const char* value, int length)
 {
-    return g_stack.setsockopt ? g_stack.setsockopt(s, level, option, value, length) : -1;
+    return g_stack.procs.setsockopt ? g_stack.procs.setsockopt(s, level, option, value, length) : -1;
 }
 
 // The port in network order for port (when 1 or more) or the service; -1.
@@ -128,26 +106,7 @@ int vSock::init()
         DosLoadModule(failedModule, sizeof failedModule, TCPIP_NAMES_MODULE, &g_stack.names);
     if (!g_stack.sockets)
         DosLoadModule(failedModule, sizeof failedModule, TCPIP_SOCKETS_MODULE, &g_stack.sockets);
-    if (g_stack.names) {
-        lookUp(g_stack.names, "GETHOSTNAME", g_stack.gethostname);
-        lookUp(g_stack.names, "GETHOSTBYNAME", g_stack.gethostbyname);
-        lookUp(g_stack.names, "GETSERVBYNAME", g_stack.getservbyname);
-        lookUp(g_stack.names, "GETHOSTBYNAME_R", g_stack.gethostbynameR);
-        lookUp(g_stack.names, "GETSERVBYNAME_R", g_stack.getservbynameR);
-        lookUp(g_stack.names, "INET_ADDR", g_stack.inetAddr);
-        lookUp(g_stack.names, "BSWAP", g_stack.bswap);
-    }
-    if (g_stack.sockets) {
-        lookUp(g_stack.sockets, "RECV", g_stack.recv);
-        lookUp(g_stack.sockets, "SEND", g_stack.send);
-        lookUp(g_stack.sockets, "IOCTL", g_stack.ioctl);
-        lookUp(g_stack.sockets, "SOCKET", g_stack.socket);
-        lookUp(g_stack.sockets, "SOCLOSE", g_stack.soclose);
-        lookUp(g_stack.sockets, "CONNECT", g_stack.connect);
-        lookUp(g_stack.sockets, "BSDSELECT", g_stack.bsdselect);
-        lookUp(g_stack.sockets, "SOCK_ERRNO", g_stack.sockErrno);
-        lookUp(g_stack.sockets, "SETSOCKOPT", g_stack.setsockopt);
-    }
+    qlmQueryTcpipProcs(g_stack.names, g_stack.sockets, &g_stack.procs);
     return 0;
 }
 
