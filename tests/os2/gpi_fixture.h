@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +62,26 @@ inline HBITMAP makeBitmap24(const std::vector<std::vector<uint32_t>>& topDown)
     return GpiCreateBitmap(0, &h, CBM_INIT, bits.data(), reinterpret_cast<BITMAPINFO2*>(&h));
 }
 
+// A picture as text, one line a row: '#' where pixel(column, row) has the
+// colour, '.' elsewhere.
+template <typename Pixel>
+std::string maskText(int columns, int rows, uint32_t rgb, Pixel pixel)
+{
+    std::string out;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column)
+            out += pixel(column, row) == rgb ? '#' : '.';
+        out += '\n';
+    }
+    return out;
+}
+
+// How many pixels have the colour.
+inline int countOf(const std::vector<uint32_t>& pixels, uint32_t rgb)
+{
+    return int(std::count(pixels.begin(), pixels.end(), rgb));
+}
+
 // A memory device context and presentation space with a bitmap of the given
 // size (24 bits asked), filled with a colour.
 class MemoryPS {
@@ -108,22 +129,9 @@ public:
     // The picture as text, top row first: '#' for the colour, '.' otherwise.
     std::string mask(uint32_t rgb) const
     {
-        std::string out;
-        for (int y = height_ - 1; y >= 0; --y) {
-            for (int x = 0; x < width_; ++x)
-                out += at(x, y) == rgb ? '#' : '.';
-            out += '\n';
-        }
-        return out;
+        return maskText(width_, height_, rgb, [this](int x, int row) { return at(x, height_ - 1 - row); });
     }
-    // How many pixels have the colour.
-    int count(uint32_t rgb) const
-    {
-        int n = 0;
-        for (uint32_t p : snapshot())
-            n += p == rgb;
-        return n;
-    }
+    int count(uint32_t rgb) const { return countOf(snapshot(), rgb); }
 
 private:
     int width_;

@@ -58,21 +58,10 @@ public:
     // The back buffer as text, top row first: '#' for the colour, '.' else.
     std::string mask(uint32_t rgb, wRect area) const
     {
-        std::string out;
-        for (int y = area.y; y < area.y + area.height; ++y) {
-            for (int x = area.x; x < area.x + area.width; ++x)
-                out += at(x, y) == rgb ? '#' : '.';
-            out += '\n';
-        }
-        return out;
+        return gpitest::maskText(area.width, area.height, rgb,
+                                 [&](int x, int y) { return at(area.x + x, area.y + y); });
     }
-    int count(uint32_t rgb) const
-    {
-        int n = 0;
-        for (uint32_t p : snapshot())
-            n += p == rgb;
-        return n;
-    }
+    int count(uint32_t rgb) const { return gpitest::countOf(snapshot(), rgb); }
     // New colours, and the whole canvas cleared in the new background.
     void colors(wResources* resources, uint32_t fg, uint32_t bg)
     {
