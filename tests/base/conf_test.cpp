@@ -2,7 +2,7 @@
 
 #include "tez/base/Conf.h"
 
-#include "base/CodePageGuard.h"
+#include "support/code_page.h"
 
 #include <cstdio>
 #include <string>
@@ -68,8 +68,7 @@ TEST(Conf, ContinuationLines)
 
 TEST(Conf, ContinuationOnlyAtACharacterBoundary)
 {
-    CodePageGuard guard;
-    qlmSetCodePage(QLM_CP_SJIS);
+    qlmtest::CodePageGuard guard(QLM_CP_SJIS);
     Conf conf;
     // \x95\x5c ends in the byte of a backslash but is one double-byte character.
     conf.Parse("title: \x95\x5c\nother: x\n");

@@ -3,7 +3,7 @@
 
 #include "tez/base/ElemBase.h"
 
-#include "base/CodePageGuard.h"
+#include "support/code_page.h"
 
 #include <memory>
 #include <string>
@@ -23,7 +23,7 @@ struct Case {
 
 TEST(Entities, SingleBytePage)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     Case cases[] = {
         {"&#65;", "A"},
         {"&#065;", "A"},
@@ -56,7 +56,7 @@ TEST(Entities, SingleBytePage)
 
 TEST(Entities, ShiftJisKeepsWhatHasNoCharacterOfItsOwn)
 {
-    CodePageGuard guard(QLM_CP_SJIS);
+    qlmtest::CodePageGuard guard(QLM_CP_SJIS);
     Case cases[] = {
         {"&nbsp;", "&nbsp;"},
         {"&copy", "&copy"},
@@ -72,7 +72,7 @@ TEST(Entities, ShiftJisKeepsWhatHasNoCharacterOfItsOwn)
 
 TEST(Entities, TheWritersEscapeExactlyWhatTheReaderDecodes)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     struct Escape { const char* at; const char* escape; } cases[] = {
         {"\"", "&quot;"}, {"<", "&lt;"}, {">", "&gt;"}, {"& b", "&amp;"}, {"&amp;", "&amp;"},
         {"&copy", "&amp;"}, {"&#0;", "&amp;"}, {"&hellip;", nullptr}, {"&#8212;", nullptr},
@@ -85,7 +85,7 @@ TEST(Entities, TheWritersEscapeExactlyWhatTheReaderDecodes)
         else
             EXPECT_STREQ(got, c.escape) << c.at;
     }
-    CodePageGuard japanese(QLM_CP_SJIS);
+    qlmtest::CodePageGuard japanese(QLM_CP_SJIS);
     EXPECT_EQ(ElemBase::EscapeOf("&nbsp;"), nullptr);
     EXPECT_STREQ(ElemBase::EscapeOf("&amp;"), "&amp;");
 }

@@ -4,7 +4,7 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Spool.h"
 
-#include "base/CodePageGuard.h"
+#include "support/code_page.h"
 
 #include <memory>
 #include <string>
@@ -25,7 +25,7 @@ std::unique_ptr<ElemBase> fromTag(int kind, const char* tagText)
 
 TEST(ElemTag, TagTextToStartTag)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     struct Case { ElemKind kind; const char* tag; const char* written; } cases[] = {
         {TezELM_IMG, "img alt=\"x\" SRC=a.gif border=0", "<IMG src=\"a.gif\" alt=\"x\" border=\"0\">"},
         {TezELM_A, "A HREF=\"x.html\" ONCLICK=\"go('a')\"", "<A href=\"x.html\" ONCLICK=\"go('a')\">"},
@@ -65,7 +65,7 @@ TEST(ElemTag, TagTextToStartTag)
 
 TEST(ElemTag, FieldsHoldDecodedValues)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     ElemIMG img("IMG SRC=\"a b.gif\" ALT=\"&lt;&#65;&gt;\" ISMAP USEMAP=#m");
     EXPECT_STREQ(img.src, "a b.gif");
     EXPECT_STREQ(img.alt, "<A>");
@@ -97,7 +97,7 @@ TEST(ElemTag, LongValuesAreKeptWhole)
 TEST(ElemTag, ValuesSurviveWriteAndRead)
 {
     for (ULONG page : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
-        CodePageGuard guard(page);
+        qlmtest::CodePageGuard guard(page);
         const char* values[] = {
             "\"quoted\"", "a & b", "&amp;lt;", "<b>x</b>", "it's", "&hellip;", "&#8212;", "x=1&region=2",
             "&copy", "&#0;", "&;", "& #65;", "a > b", "&nbsp;", "\x82\xa0\x82\xa2", "caf\xe9",

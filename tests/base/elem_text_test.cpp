@@ -4,7 +4,7 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Spool.h"
 
-#include "base/CodePageGuard.h"
+#include "support/code_page.h"
 
 #include <sstream>
 #include <string>
@@ -32,7 +32,7 @@ std::vector<std::string> lines(const std::string& text)
 
 TEST(ElemCDATA, EscapesMarkupCharacters)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     struct Case { const char* text; const char* written; } cases[] = {
         {"a<b & \"c\"", "a&lt;b &amp; &quot;c&quot;"},
         {"&amp;&nbsp;", "&amp;\xa0"},
@@ -51,7 +51,7 @@ TEST(ElemCDATA, EscapesMarkupCharacters)
 TEST(ElemCDATA, TextReadWrittenAndReadAgainIsUnchanged)
 {
     for (ULONG page : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
-        CodePageGuard guard(page);
+        qlmtest::CodePageGuard guard(page);
         const char* sources[] = {"a &amp; b &lt;c&gt;", "&hellip; &#8212; &nbsp; &copy;", "&amp;nbsp;", "&#0;x",
                                  "\x82\xa0&amp;\x82\xa2", "q&quot;q"};
         for (const char* source : sources) {
@@ -104,7 +104,7 @@ TEST(ElemCDATA, WrapsAtTheWrapColumnAlikeInBothPages)
         {"a b", 0, 1, 0, "a\nb", 1},
     };
     for (ULONG page : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
-        CodePageGuard guard(page);
+        qlmtest::CodePageGuard guard(page);
         for (const Case& c : cases) {
             ElemCDATA node;
             node.text = c.text;
@@ -118,7 +118,7 @@ TEST(ElemCDATA, WrapsAtTheWrapColumnAlikeInBothPages)
 
 TEST(ElemCDATA, ANulWrittenIntoTheTextEndsIt)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     ElemCDATA node;
     node.text = "a  b c";
     node.text.Text()[2] = 0;
@@ -141,7 +141,7 @@ TEST(ElemCDATA, ALineFeedInTheTextDoesNotResetTheColumn)
 
 TEST(ElemCDATA, DoubleByteTextBreaksOnlyPastTheLineLimit)
 {
-    CodePageGuard guard(QLM_CP_SJIS);
+    qlmtest::CodePageGuard guard(QLM_CP_SJIS);
     std::string text;
     for (int i = 0; i < 600; ++i)
         text += "\x82\xa0";
@@ -181,7 +181,7 @@ TEST(ElemCDATA, VerbatimTextIsWrittenAsItWasRead)
 
 TEST(ElemCDATA, Normalize)
 {
-    CodePageGuard guard(QLM_CP_SJIS);
+    qlmtest::CodePageGuard guard(QLM_CP_SJIS);
     struct Case { const char* text; int previousInline, nextInline; const char* normalized; } cases[] = {
         {"  a \n b  ", 0, 0, "a b"},
         {"  a \n b  ", 1, 0, " a b"},
@@ -208,7 +208,7 @@ TEST(ElemCDATA, Normalize)
 
 TEST(ElemCDATA, NormalizeInTheSingleBytePage)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     struct Case { const char* text; int previousInline, nextInline; const char* normalized; } cases[] = {
         {"  a \n b  ", 0, 0, "a b"},
         {"  a \n b  ", 1, 1, " a b "},

@@ -1,7 +1,7 @@
 // Writing element trees back as HTML.
 #include <gtest/gtest.h>
 
-#include "base/CodePageGuard.h"
+#include "support/code_page.h"
 #include "base/TreeDump.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
@@ -250,7 +250,7 @@ TEST(Gardener, OptionalEndTagWrittenWhenTheNextSiblingWouldMoveIn)
 
 TEST(Gardener, AttributesAndTextRoundTrip)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     const char* page = "<P ALIGN=center onclick=\"a&&b\">Fish &amp; chips &lt;3 &hellip; &copy; caf&eacute;"
                        "<A HREF=\"q?a=1&b=2\" TITLE='say \"hi\"'>link</A><IMG SRC=a.gif ALT=\"&quot;x&quot;\">";
     RoundTrip r = roundTrip(page, true);

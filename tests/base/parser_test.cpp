@@ -1,7 +1,7 @@
 // Parsing: tokens, tree repair, documents and fragments.
 #include <gtest/gtest.h>
 
-#include "base/CodePageGuard.h"
+#include "support/code_page.h"
 #include "base/TreeDump.h"
 #include "tez/base/ContentModel.h"
 #include "tez/base/Elem.h"
@@ -103,7 +103,7 @@ TEST(ContentModel, Table)
 
 TEST(Parser, Tokens)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     KeepUnknownTags keep(0);
     Case cases[] = {
         {"<p>x", "P(\"x\")", ""},
@@ -186,7 +186,7 @@ TEST(Parser, UnterminatedConstructsKeepTheRest)
 
 TEST(Parser, RepairsAndTheirMessages)
 {
-    CodePageGuard guard(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     Case cases[] = {
         {"<UL>x<LI>y</UL>", "UL,\"x\",LI(\"y\")", "line 1: <UL> can't contain <CDATA>\nline 1: end tag </UL> ignored\n"},
         {"<P>a<P>b", "P(\"a\"),P(\"b\")", ""},

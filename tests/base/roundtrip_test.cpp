@@ -2,7 +2,7 @@
 // the committed pages under tests/data/pages, and random markup.
 #include <gtest/gtest.h>
 
-#include "base/CodePageGuard.h"
+#include "support/code_page.h"
 #include "tez/base/FileText.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
@@ -63,7 +63,7 @@ TEST(RoundTrip, CommittedPagesAreStable)
     std::vector<std::string> files = pages();
     ASSERT_GE(files.size(), 8u);
     for (const std::string& file : files) {
-        CodePageGuard guard(file.find("sjis") != std::string::npos ? QLM_CP_SJIS : QLM_CP_SBCS);
+        qlmtest::CodePageGuard guard(file.find("sjis") != std::string::npos ? QLM_CP_SJIS : QLM_CP_SBCS);
         std::string page = readFile(file);
         ASSERT_FALSE(page.empty()) << file;
         for (int keep : {0, 1}) {
@@ -83,7 +83,7 @@ TEST(RoundTrip, CommittedPagesAreStable)
 
 TEST(RoundTrip, ShiftJisTextKeepsItsCharacters)
 {
-    CodePageGuard guard(QLM_CP_SJIS);
+    qlmtest::CodePageGuard guard(QLM_CP_SJIS);
     std::string page = readFile(std::string(QLM_TEST_DATA_DIR) + "/pages/japanese-sjis.html");
     std::string written = writeParsed(page, false);
     // "Hiragana yokoso" and a half-width katakana run pass through unchanged.

@@ -2,7 +2,7 @@
 
 #include "tez/base/Str.h"
 
-#include "base/CodePageGuard.h"
+#include "support/code_page.h"
 
 #include <cstring>
 #include <string>
@@ -118,8 +118,7 @@ TEST(Str, CompareNoCase)
 
 TEST(Str, CaseChangeStepsOverDoubleByteCharacters)
 {
-    CodePageGuard guard;
-    qlmSetCodePage(QLM_CP_SJIS);
+    qlmtest::CodePageGuard guard(QLM_CP_SJIS);
     // \x82\x61 is a double-byte letter whose trail byte looks like "a";
     // \xb1 is single-byte half-width katakana and has no case.
     Str s("ab\x82\x61Z\xb1x");
@@ -138,8 +137,7 @@ TEST(Str, CaseChangeStepsOverDoubleByteCharacters)
 
 TEST(Str, CaseChangeIsAsciiOnlyInTheSingleBytePage)
 {
-    CodePageGuard guard;
-    qlmSetCodePage(QLM_CP_SBCS);
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
     Str s("Caf\xe9 \xc9t\xe9");
     s.ToUpper();
     EXPECT_STREQ(s.Text(), "CAF\xe9 \xc9T\xe9");
