@@ -249,15 +249,7 @@ void wButton::move(wPoint point)
 
 void wButton::resize(wSize size)
 {
-    bool changed = false;
-    if (size.width > 0 && size.width != width_) {
-        width_ = size.width;
-        changed = true;
-    }
-    if (size.height > 0 && size.height != height_) {
-        height_ = size.height;
-        changed = true;
-    }
+    const bool changed = takeSize(size, &width_, &height_);
     segments_[0].height = height_;
     if (!changed)
         return;

@@ -168,14 +168,8 @@ HPS wCanvas::getPS()
 
 void wCanvas::resize(wSize size)
 {
-    if (size.width > 0 && size.width != width_) {
-        width_ = size.width;
+    if (takeSize(size, &width_, &height_))
         flags_ |= SizeChanged;
-    }
-    if (size.height > 0 && size.height != height_) {
-        height_ = size.height;
-        flags_ |= SizeChanged;
-    }
     if (!window_)
         return;
     WinSetWindowPos(window_, HWND_TOP, 0, 0, width_, height_, SWP_SIZE);

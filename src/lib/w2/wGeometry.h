@@ -22,4 +22,20 @@ struct wRect {
     int height = 0;
 };
 
+// Takes each field of size above 0 into *width and *height; a field of 0 or
+// less keeps the old value. True when either changed.
+inline bool takeSize(wSize size, int* width, int* height)
+{
+    bool changed = false;
+    if (size.width > 0 && size.width != *width) {
+        *width = size.width;
+        changed = true;
+    }
+    if (size.height > 0 && size.height != *height) {
+        *height = size.height;
+        changed = true;
+    }
+    return changed;
+}
+
 #endif

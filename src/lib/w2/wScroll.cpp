@@ -231,16 +231,7 @@ void wScroll::invalidateUncovered(int oldWidth, int oldHeight)
 void wScroll::setDocumentSize(wSize size)
 {
     const int oldWidth = width_, oldHeight = height_;
-    bool changed = false;
-    if (size.width > 0 && size.width != width_) {
-        width_ = size.width;
-        changed = true;
-    }
-    if (size.height > 0 && size.height != height_) {
-        height_ = size.height;
-        changed = true;
-    }
-    if (!changed)
+    if (!takeSize(size, &width_, &height_))
         return;
     flags_ |= SizeChanged;
     clampOffsets();
@@ -267,16 +258,7 @@ void wScroll::scrollTo(wPoint offset)
 
 void wScroll::resize(wSize size)
 {
-    bool changed = false;
-    if (size.width > 0 && size.width != frameWidth_) {
-        frameWidth_ = size.width;
-        changed = true;
-    }
-    if (size.height > 0 && size.height != frameHeight_) {
-        frameHeight_ = size.height;
-        changed = true;
-    }
-    if (!changed)
+    if (!takeSize(size, &frameWidth_, &frameHeight_))
         return;
     clampOffsets();
     if (!frame_)

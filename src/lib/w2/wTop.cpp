@@ -119,16 +119,7 @@ void wTop::move(wPoint)
 
 void wTop::resize(wSize size)
 {
-    bool changed = false;
-    if (size.width > 0 && size.width != width_) {
-        width_ = size.width;
-        changed = true;
-    }
-    if (size.height > 0 && size.height != height_) {
-        height_ = size.height;
-        changed = true;
-    }
-    if (!changed)
+    if (!takeSize(size, &width_, &height_))
         return;
     flags_ |= SizeChanged;
     sizeFrame();

@@ -95,16 +95,7 @@ void wWidget::move(wPoint point)
 
 void wWidget::resize(wSize size)
 {
-    bool changed = false;
-    if (size.width > 0 && size.width != width_) {
-        width_ = size.width;
-        changed = true;
-    }
-    if (size.height > 0 && size.height != height_) {
-        height_ = size.height;
-        changed = true;
-    }
-    if (changed && window_)
+    if (takeSize(size, &width_, &height_) && window_)
         WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
 }
 
