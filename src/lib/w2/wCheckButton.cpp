@@ -1,0 +1,360 @@
+// Check boxes and radio buttons: live WC_BUTTON windows, menu items, or
+// drawn pictures made of the system's check-box cells.
+#include "w2/wCheckButton.h"
+
+#include <os2ctl.h>
+#include <os2gpi.h>
+
+#include "w2/wCanvas.h"
+#include "w2/wControls.h"
+
+namespace {
+
+// Process-wide, user-interface thread only: the grid of check-box pictures
+// and the side of one cell, fetched by the first constructor.
+HBITMAP g_checkBoxes = 0;
+int g_cell = 0;
+
+void fetchCheckBoxes()
+{
+    if (g_checkBoxes)
+        return;
+    g_checkBoxes = WinGetSysBitmap(HWND_DESKTOP, SBMP_CHECKBOXES);
+    BITMAPINFOHEADER header{};
+    header.cbFix = sizeof header;
+    if (g_checkBoxes && GpiQueryBitmapParameters(g_checkBoxes, &header))
+        g_cell = static_cast<int>(header.cy) / 3;
+}
+
+} // namespace
+
+int wCheckButton::cellSize()
+{
+    fetchCheckBoxes();
+    return g_cell;
+}
+
+wCheckButton::wCheckButton(wWidget* parent)
+    : wWidget(parent)
+{
+    fetchCheckBoxes();
+}
+
+wCheckButton::~wCheckButton()
+{
+    if (menuItem_)
+        wcontrols::deleteMenuItem(menu_, id_);
+    unlink();
+}
+
+void wCheckButton::setClickCallback(wCheckCallback function, void* data)
+{
+    click_ = function;
+    clickData_ = data;
+}
+
+void wCheckButton::setLabel(const char* text)
+{
+    label_ = wcontrols::mnemonicLabel(text);
+    if (menuItem_) {
+        wcontrols::setMenuItemText(menu_, id_, label_->c_str());
+        return;
+    }
+    computeSize();
+    if (window_) {
+        WinSetWindowText(window_, label_->c_str());
+        WinSetWindowPos(window_, HWND_TOP, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    }
+}
+
+void wCheckButton::setAccelerator(const char* keyText)
+{
+    wcontrols::setAccelerator(this, &label_, keyText);
+}
+
+void wCheckButton::setSelectColor(const wColor*)
+{
+}
+
+void wCheckButton::enable(int mode)
+{
+    if (!menuItem_) {
+        wWidget::enable(mode);
+        return;
+    }
+    if ((mode != 0 && mode != 1) || enabled_ == mode)
+        return;
+    enabled_ = static_cast<unsigned char>(mode);
+    wcontrols::syncMenuAttribute(menu_, id_, MIA_DISABLED, mode == 0);
+}
+
+void wCheckButton::setTraversal(int on)
+{
+    if (drawnMode_ != NativeWindow)
+        return;
+    traversalMode_ = !on ? TraverseNone : radio_ ? TraverseGroup : TraverseTabStop;
+}
+
+void wCheckButton::showState()
+{
+    if (menuItem_)
+        wcontrols::syncMenuAttribute(menu_, id_, MIA_CHECKED, checked_ != 0);
+    else if (window_)
+        WinSendMsg(window_, BM_SETCHECK, MPFROMSHORT(checked_), 0);
+}
+
+void wCheckButton::setChecked(int state)
+{
+    state = state ? 1 : 0;
+    if (state == checked_)
+        return;
+    checked_ = state;
+    showState();
+    if (!radio_ || !checked_)
+        return;
+    for (wCheckButton* m = previousRadio_; m; m = m->previousRadio_) {
+        if (m->checked_) {
+            m->checked_ = 0;
+            m->showState();
+        }
+    }
+    for (wCheckButton* m = nextRadio_; m; m = m->nextRadio_) {
+        if (m->checked_) {
+            m->checked_ = 0;
+            m->showState();
+        }
+    }
+}
+
+void wCheckButton::unlink()
+{
+    if (previousRadio_)
+        previousRadio_->nextRadio_ = nextRadio_;
+    if (nextRadio_)
+        nextRadio_->previousRadio_ = previousRadio_;
+    previousRadio_ = nullptr;
+    nextRadio_ = nullptr;
+}
+
+void wCheckButton::joinRadioGroup(wCheckButton* first)
+{
+    // A member moving to another group leaves its old one first, so a
+    // chain never runs into itself.
+    unlink();
+    radio_ = 1;
+    if (traversalMode_ != TraverseNone)
+        traversalMode_ = TraverseGroup;
+    if (!first || first == this)
+        return;
+    if (!first->radio_) {
+        first->radio_ = 1;
+        first->traversalMode_ = TraverseGroup;
+    }
+    wCheckButton* last = first;
+    while (last->nextRadio_)
+        last = last->nextRadio_;
+    last->nextRadio_ = this;
+    previousRadio_ = last;
+}
+
+void wCheckButton::leaveRadioGroup()
+{
+    radio_ = 0;
+    if (traversalMode_ != TraverseNone)
+        traversalMode_ = TraverseTabStop;
+    unlink();
+}
+
+bool wCheckButton::focusable() const
+{
+    return window_ && enabled_ && traversalMode_ != TraverseNone;
+}
+
+wWidget* wCheckButton::previousSibling() const
+{
+    if (!parent_)
+        return nullptr;
+    wWidget* before = nullptr;
+    for (wWidget* s = parent_->firstChild(); s && s != this; s = s->nextSibling())
+        before = s;
+    return before;
+}
+
+void wCheckButton::traverse(int direction)
+{
+    if (traversalMode_ != TraverseGroup) {
+        wWidget::traverse(direction);
+        return;
+    }
+    wCheckButton* target = nullptr;
+    switch (direction) {
+    case 0:
+        if (radio_ && checked_) {
+            wWidget::traverse(0);
+            return;
+        }
+        for (wCheckButton* m = previousRadio_; m && !target; m = m->previousRadio_)
+            if (m->checked_)
+                target = m;
+        for (wCheckButton* m = nextRadio_; m && !target; m = m->nextRadio_)
+            if (m->checked_)
+                target = m;
+        if (target && !target->focusable())
+            return;
+        break;
+    case 1:
+        for (wCheckButton* m = nextRadio_; m && !target; m = m->nextRadio_)
+            if (m->focusable())
+                target = m;
+        break;
+    case -1:
+        for (wCheckButton* m = previousRadio_; m && !target; m = m->previousRadio_)
+            if (m->focusable())
+                target = m;
+        break;
+    case 2:
+        if (nextRadio_ && nextRadio_ == nextSibling()) {
+            // Adjacent members are one stop: the last of the run goes on.
+            wCheckButton* last = this;
+            while (last->nextRadio_ && last->nextRadio_ == last->nextSibling())
+                last = last->nextRadio_;
+            last->traverse(2);
+            return;
+        }
+        traversalMode_ = TraverseTabStop;
+        wWidget::traverse(2);
+        traversalMode_ = TraverseGroup;
+        return;
+    case -2:
+        if (previousRadio_ && previousRadio_ == previousSibling()) {
+            wCheckButton* first = this;
+            while (first->previousRadio_ && first->previousRadio_ == first->previousSibling())
+                first = first->previousRadio_;
+            first->traverse(-2);
+            return;
+        }
+        traversalMode_ = TraverseTabStop;
+        wWidget::traverse(-2);
+        traversalMode_ = TraverseGroup;
+        return;
+    default:
+        return;
+    }
+    if (target)
+        WinSetFocus(HWND_DESKTOP, target->window_);
+}
+
+void wCheckButton::hide()
+{
+    if (menuItem_)
+        return;
+    if (drawnMode_ != NativeWindow) {
+        wcontrols::eraseDrawn(this);
+        visible_ = 0;
+        return;
+    }
+    wWidget::hide();
+}
+
+void wCheckButton::show()
+{
+    if (menuItem_)
+        return;
+    if (drawnMode_ != NativeWindow) {
+        paintDrawn();
+        visible_ = 1;
+        return;
+    }
+    wWidget::show();
+}
+
+void wCheckButton::computeSize()
+{
+    const int labelWidth =
+        label_ && !label_->empty() ? font_.textWidth(label_->c_str(), static_cast<int>(label_->size())) + 4 : 0;
+    width_ = labelWidth + cellSize() + 5;
+    height_ = font_.height() + 2;
+}
+
+int wCheckButton::create()
+{
+    if (drawnMode_ != NativeWindow) {
+        computeSize();
+        return 1;
+    }
+    if (!parent_)
+        return 0;
+    if (HWND parentWindow = parent_->hwnd()) {
+        computeSize();
+        ULONG style = radio_ ? BS_RADIOBUTTON : BS_CHECKBOX;
+        if (visible_)
+            style |= WS_VISIBLE;
+        window_ = WinCreateWindow(parentWindow, WC_BUTTON, label_ ? label_->c_str() : "", style, x_,
+                                  flipY(y_, height_), width_, height_, parentWindow, HWND_TOP,
+                                  static_cast<ULONG>(id_), nullptr, nullptr);
+        if (!window_)
+            return 0;
+        previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
+        if (checked_)
+            WinSendMsg(window_, BM_SETCHECK, MPFROMSHORT(1), 0);
+        applyColors();
+        colorsChanged_ = 0;
+        return 1;
+    }
+    HWND menu = parent_->menuHwnd();
+    if (!menu)
+        return 0;
+    USHORT attribute = static_cast<USHORT>((enabled_ ? 0 : MIA_DISABLED) | (checked_ ? MIA_CHECKED : 0));
+    if (wcontrols::insertMenuItem(menu, id_, MIS_TEXT, attribute, 0, label_ ? label_->c_str() : "") < 0)
+        return 0;
+    menu_ = menu;
+    menuItem_ = 1;
+    return 1;
+}
+
+MRESULT wCheckButton::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CONTROL:
+        if (SHORT2FROMMP(mp1) != BN_CLICKED)
+            return 0;
+        [[fallthrough]];
+    case WM_COMMAND:
+        setChecked(radio_ ? 1 : !checked_);
+        if (SHORT1FROMMP(mp1) == id_ && click_)
+            click_(checked_, clickData_);
+        return 0;
+    case WM_MOUSEMOVE:
+        if (wcontrols::showPointer(pointerId_))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    if (menuItem_ || !previousProc_)
+        return 0;
+    return previousProc_(hwnd, msg, mp1, mp2);
+}
+
+void wCheckButton::paintDrawn()
+{
+    wcontrols::DrawnPainting painting(this, false);
+    wCanvas* canvas = painting.canvas();
+    HPS ps = canvas ? canvas->getPS() : 0;
+    if (!ps)
+        return;
+    const wRect& r = painting.rect();
+    const int c = cellSize();
+    if (g_checkBoxes && c > 0) {
+        RECTL cell{checked_ ? c : 0, radio_ ? c : 2 * c, 0, 0};
+        cell.xRight = cell.xLeft + c;
+        cell.yTop = cell.yBottom + c;
+        POINTL at{r.x, canvas->size().height - r.y - r.height + (r.height - c) / 2};
+        WinDrawBitmap(ps, g_checkBoxes, &cell, &at, CLR_BACKGROUND, CLR_BACKGROUND, DBM_NORMAL);
+    }
+    if (!label_)
+        return;
+    const std::string shown = wcontrols::withoutMarker(*label_);
+    canvas->setFont(&font_);
+    canvas->drawText(wPoint{r.x + c + 4, r.y + 1 + font_.ascent()}, shown.c_str(), static_cast<int>(shown.size()), 0);
+}

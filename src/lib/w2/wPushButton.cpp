@@ -1,0 +1,197 @@
+// Push buttons: live WC_BUTTON windows, menu items, or drawn pictures.
+#include "w2/wPushButton.h"
+
+#include <os2ctl.h>
+
+#include "w2/wCanvas.h"
+#include "w2/wControls.h"
+#include "w2/wFontEntry.h"
+
+#include <algorithm>
+
+wPushButton::wPushButton(wWidget* parent)
+    : wWidget(parent)
+{
+    // Push buttons are reached by the arrow keys as a group.
+    if (traversalMode_ != TraverseNone)
+        traversalMode_ = TraverseGroup;
+}
+
+wPushButton::~wPushButton()
+{
+    if (menuItem_)
+        wcontrols::deleteMenuItem(menu_, id_);
+}
+
+void wPushButton::setClickCallback(wClickCallback function, void* data)
+{
+    click_ = function;
+    clickData_ = data;
+}
+
+void wPushButton::setDefault(int on)
+{
+    default_ = on ? 1 : 0;
+    if (!parent_ || !window_)
+        return;
+    if (default_)
+        parent_->setDefaultButton(window_);
+    else if (parent_->defaultButton() == window_)
+        parent_->setDefaultButton(0);
+}
+
+void wPushButton::setLabel(const char* text)
+{
+    label_ = wcontrols::mnemonicLabel(text);
+    if (menuItem_) {
+        wcontrols::setMenuItemText(menu_, id_, label_->c_str());
+        return;
+    }
+    computeSize();
+    if (window_) {
+        WinSetWindowText(window_, label_->c_str());
+        WinSetWindowPos(window_, HWND_TOP, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    }
+}
+
+void wPushButton::setAccelerator(const char* keyText)
+{
+    wcontrols::setAccelerator(this, &label_, keyText);
+}
+
+void wPushButton::setTraversal(int on)
+{
+    if (drawnMode_ == NativeWindow)
+        traversalMode_ = on ? TraverseGroup : TraverseNone;
+}
+
+void wPushButton::enable(int mode)
+{
+    if (!menuItem_) {
+        wWidget::enable(mode);
+        return;
+    }
+    if ((mode != 0 && mode != 1) || enabled_ == mode)
+        return;
+    enabled_ = static_cast<unsigned char>(mode);
+    wcontrols::syncMenuAttribute(menu_, id_, MIA_DISABLED, mode == 0);
+}
+
+void wPushButton::hide()
+{
+    if (menuItem_)
+        return;
+    if (drawnMode_ != NativeWindow) {
+        wcontrols::eraseDrawn(this);
+        visible_ = 0;
+        return;
+    }
+    wWidget::hide();
+}
+
+void wPushButton::show()
+{
+    if (menuItem_)
+        return;
+    if (drawnMode_ != NativeWindow) {
+        paintDrawn();
+        visible_ = 1;
+        return;
+    }
+    wWidget::show();
+}
+
+void wPushButton::computeSize()
+{
+    if (!label_) {
+        width_ = 12;
+    } else {
+        const int length = static_cast<int>(label_->size());
+        const int pixels = font_.textWidth(label_->c_str(), length);
+        width_ = std::max(pixels, length * wcontrols::charWidth(font_)) + 12;
+    }
+    height_ = font_.height() + 12;
+}
+
+int wPushButton::create()
+{
+    if (drawnMode_ != NativeWindow) {
+        computeSize();
+        return 1;
+    }
+    if (!parent_)
+        return 0;
+    if (HWND parentWindow = parent_->hwnd()) {
+        computeSize();
+        ULONG style = default_ ? BS_PUSHBUTTON | BS_DEFAULT : BS_PUSHBUTTON;
+        if (visible_)
+            style |= WS_VISIBLE;
+        window_ = WinCreateWindow(parentWindow, WC_BUTTON, label_ ? label_->c_str() : "", style, x_,
+                                  flipY(y_, height_), width_, height_, parentWindow, HWND_TOP,
+                                  static_cast<ULONG>(id_), nullptr, nullptr);
+        if (!window_)
+            return 0;
+        previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
+        if (default_)
+            parent_->setDefaultButton(window_);
+        return 1;
+    }
+    HWND menu = parent_->menuHwnd();
+    if (!menu)
+        return 0;
+    if (wcontrols::insertMenuItem(menu, id_, MIS_TEXT, enabled_ ? 0 : MIA_DISABLED, 0,
+                                  label_ ? label_->c_str() : "") < 0)
+        return 0;
+    menu_ = menu;
+    menuItem_ = 1;
+    return 1;
+}
+
+MRESULT wPushButton::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_SETFOCUS:
+        if (!default_ && parent_ && window_) {
+            if (SHORT1FROMMP(mp2)) {
+                savedDefault_ = parent_->defaultButton();
+                parent_->setDefaultButton(window_);
+            } else if (savedDefault_) {
+                parent_->setDefaultButton(savedDefault_);
+                WinSendMsg(savedDefault_, BM_SETDEFAULT, MPFROMSHORT(TRUE), 0);
+                savedDefault_ = 0;
+            }
+        }
+        break;
+    case WM_COMMAND:
+        if (SHORT1FROMMP(mp1) == id_ && click_)
+            click_(0, clickData_);
+        // A button that is not a tab stop never keeps the keyboard focus.
+        if (traversalMode_ == TraverseNone && parent_ && parent_->hwnd())
+            WinSetFocus(HWND_DESKTOP, parent_->hwnd());
+        return 0;
+    case WM_MOUSEMOVE:
+        if (wcontrols::showPointer(pointerId_))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    if (menuItem_ || !previousProc_)
+        return 0;
+    return previousProc_(hwnd, msg, mp1, mp2);
+}
+
+void wPushButton::paintDrawn()
+{
+    wcontrols::DrawnPainting painting(this, true);
+    wCanvas* canvas = painting.canvas();
+    if (!canvas)
+        return;
+    const wRect& r = painting.rect();
+    canvas->drawBorder(wRect{r.x + 1, r.y + 1, r.width - 2, r.height - 2}, 2, wCanvas::FrameOut);
+    if (!label_)
+        return;
+    const std::string shown = wcontrols::withoutMarker(*label_);
+    canvas->setFont(&font_);
+    canvas->drawText(wPoint{r.x + 6, r.y + 6 + font_.ascent()}, shown.c_str(), static_cast<int>(shown.size()), 0);
+}
