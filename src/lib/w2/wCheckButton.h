@@ -13,15 +13,13 @@
 #ifndef QLM_W2_WCHECKBUTTON_H
 #define QLM_W2_WCHECKBUTTON_H
 
+#include "w2/wCallbacks.h"
 #include "w2/wWidget.h"
 
 #include <optional>
 #include <string>
 
 class wColor;
-
-// Called as function(checked state, data) after a click.
-typedef void (*wCheckCallback)(int checked, void* data);
 
 class wCheckButton : public wWidget {
 public:

@@ -227,6 +227,23 @@ void setAccelerator(wWidget* widget, std::optional<std::string>* label, const ch
     addAccelerator(widget->frameHwnd(), accel);
 }
 
+void suspendDefaultButton(wWidget* widget, HWND* saved, bool gained)
+{
+    wWidget* parent = widget->parentWidget();
+    if (!parent)
+        return;
+    if (gained) {
+        if (*saved)
+            return;
+        *saved = parent->defaultButton();
+        if (*saved)
+            parent->setDefaultButton(0);
+    } else if (*saved) {
+        parent->setDefaultButton(*saved);
+        *saved = 0;
+    }
+}
+
 char* windowText(HWND hwnd)
 {
     const LONG length = WinQueryWindowTextLength(hwnd);

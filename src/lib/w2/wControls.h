@@ -66,6 +66,12 @@ void setAccelerator(wWidget* widget, std::optional<std::string>* label, const ch
 // bar for it.
 HWND parentMenu(wWidget* widget);
 
+// While a control that takes Enter itself has the focus, the window's
+// default push button is suspended (Enter would press it): on gaining the
+// focus the default button is saved in *saved and the window's cleared; on
+// losing it the saved one is given back.
+void suspendDefaultButton(wWidget* widget, HWND* saved, bool gained);
+
 // The text of a window, a new array the caller frees with delete[].
 char* windowText(HWND hwnd);
 // A copy in a new array the caller frees with delete[].

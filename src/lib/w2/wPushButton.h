@@ -13,13 +13,11 @@
 #ifndef QLM_W2_WPUSHBUTTON_H
 #define QLM_W2_WPUSHBUTTON_H
 
+#include "w2/wCallbacks.h"
 #include "w2/wWidget.h"
 
 #include <optional>
 #include <string>
-
-// Called as function(0, data) on a click.
-typedef void (*wClickCallback)(int value, void* data);
 
 class wPushButton : public wWidget {
 public:

@@ -1,0 +1,244 @@
+// Combo boxes: live WC_COMBOBOX windows, one line high while closed.
+#include "w2/wComboBox.h"
+
+#include <os2ctl.h>
+
+#include "w2/wControls.h"
+
+wComboBox::wComboBox(wWidget* parent)
+    : wWidget(parent)
+{
+}
+
+wComboBox::~wComboBox() = default;
+
+void wComboBox::setSelectCallback(wIndexCallback function, void* data)
+{
+    select_ = function;
+    selectData_ = data;
+}
+
+void wComboBox::setDropRows(int n)
+{
+    dropRows_ = n > 0 ? n : 5;
+}
+
+void wComboBox::setFrameMargin(int)
+{
+}
+
+void wComboBox::setColumns(int n)
+{
+    if (n <= 0)
+        n = 20;
+    if (n == columns_)
+        return;
+    columns_ = n;
+    computeSize();
+    if (window_)
+        WinSetWindowPos(window_, 0, 0, 0, width_, windowHeight(), SWP_SIZE);
+}
+
+void wComboBox::fill()
+{
+    WinSendMsg(window_, LM_DELETEALL, 0, 0);
+    for (const std::string& item : items_)
+        WinSendMsg(window_, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(item.c_str()));
+}
+
+void wComboBox::setItems(const char* const* texts)
+{
+    items_ = wcontrols::copyItems(texts);
+    if (items_.empty())
+        index_ = 0;
+    else if (index_ >= count())
+        index_ = count() - 1;
+    if (!window_)
+        return;
+    fill();
+    // A list without a chosen item would show an empty line while the
+    // index reads as the first item: the stored index is shown, as at
+    // creation.
+    if (!text_ && !items_.empty())
+        WinSendMsg(window_, LM_SELECTITEM, MPFROMSHORT(index_), MPFROMSHORT(TRUE));
+}
+
+int wComboBox::getIndex()
+{
+    if (!window_)
+        return index_;
+    const int selected = SHORT1FROMMR(WinSendMsg(window_, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+    return selected < 0 ? 0 : selected;
+}
+
+void wComboBox::setIndex(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    index_ = index;
+    // A select function that sets the index it is given does not select
+    // the item again.
+    if (window_ && index != reportedIndex_)
+        WinSendMsg(window_, LM_SELECTITEM, MPFROMSHORT(index), MPFROMSHORT(TRUE));
+}
+
+void wComboBox::setText(const char* text)
+{
+    text_ = text ? text : "";
+    if (!window_)
+        return;
+    WinSetWindowText(window_, text_->c_str());
+    const int end = static_cast<int>(text_->size());
+    WinSendMsg(window_, EM_SETSEL, MPFROM2SHORT(end, end), 0);
+}
+
+char* wComboBox::getText()
+{
+    if (window_) {
+        char* text = wcontrols::windowText(window_);
+        text_ = text;
+        return text;
+    }
+    return text_ ? wcontrols::copyText(*text_) : nullptr;
+}
+
+void wComboBox::show()
+{
+    if (drawnMode_ == NativeWindow)
+        wWidget::show();
+}
+
+void wComboBox::hide()
+{
+    if (drawnMode_ == NativeWindow)
+        wWidget::hide();
+}
+
+void wComboBox::computeSize()
+{
+    width_ = wcontrols::charWidth(font_) * columns_ + scrollBarWidth() + 5;
+    height_ = wcontrols::charHeight(font_) + 6;
+}
+
+void wComboBox::move(wPoint point)
+{
+    if (point.x == x_ && point.y == y_)
+        return;
+    x_ = point.x;
+    y_ = point.y;
+    reposition();
+}
+
+void wComboBox::reposition()
+{
+    if (window_)
+        WinSetWindowPos(window_, 0, x_, flipY(y_, windowHeight()), 0, 0, SWP_MOVE);
+}
+
+int wComboBox::create()
+{
+    computeSize();
+    if (drawnMode_ != NativeWindow)
+        return 1;
+    HWND parentWindow = parent_ ? parent_->hwnd() : 0;
+    if (!parentWindow)
+        return 0;
+    ULONG style = editable_ ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
+    if (visible_)
+        style |= WS_VISIBLE;
+    if (traversalMode_ != TraverseNone)
+        style |= WS_TABSTOP;
+    window_ = WinCreateWindow(parentWindow, WC_COMBOBOX, text_ ? text_->c_str() : "", style, x_,
+                              flipY(y_, height_), width_, height_, parentWindow, HWND_TOP,
+                              static_cast<ULONG>(id_), nullptr, nullptr);
+    if (!window_)
+        return 0;
+    previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
+    fill();
+    if (!text_)
+        WinSendMsg(window_, LM_SELECTITEM, MPFROMSHORT(index_), MPFROMSHORT(TRUE));
+    return 1;
+}
+
+// A combo box that is not a tab stop takes no click on its entry part
+// while closed; its drop-down button still opens the list.
+bool wComboBox::refuses(ULONG msg, MPARAM mp1, MRESULT* result)
+{
+    if (traversalMode_ != TraverseNone || dropState_ != 0)
+        return false;
+    if (msg != WM_HITTEST && msg != WM_BUTTON1DOWN && msg != WM_BUTTON1UP && msg != WM_BUTTON1DBLCLK)
+        return false;
+    if (SHORT1FROMMP(mp1) < width_ - scrollBarWidth() + 1) {
+        if (msg == WM_BUTTON1DOWN)
+            WinSetActiveWindow(HWND_DESKTOP, frameHwnd());
+        *result = msg == WM_HITTEST ? static_cast<MRESULT>(HT_DISCARD) : 1;
+        return true;
+    }
+    if (!savedFocus_)
+        savedFocus_ = WinQueryFocus(HWND_DESKTOP);
+    return false;
+}
+
+// The drop state follows the list on the messages after its announcement.
+// The state is changed before the window is, since moving it sends
+// messages that come back here.
+void wComboBox::followDropState()
+{
+    if (!window_ || dropState_ == 0)
+        return;
+    const bool showing = WinSendMsg(window_, CBM_ISLISTSHOWING, 0, 0) != 0;
+    if (dropState_ == 1) {
+        dropState_ = 0;
+        if (!showing) {
+            dropState_ = 1;
+            return;
+        }
+        dropState_ = 2;
+        WinSetWindowPos(window_, HWND_TOP, x_, flipY(y_, droppedHeight()), width_, droppedHeight(),
+                        SWP_ZORDER | SWP_MOVE | SWP_SIZE);
+        return;
+    }
+    if (showing)
+        return;
+    dropState_ = 0;
+    WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    if (savedFocus_) {
+        HWND focus = savedFocus_;
+        savedFocus_ = 0;
+        WinSetFocus(HWND_DESKTOP, focus);
+    }
+}
+
+MRESULT wComboBox::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    MRESULT result = 0;
+    if (refuses(msg, mp1, &result))
+        return result;
+    switch (msg) {
+    case WM_CONTROL:
+        if (SHORT2FROMMP(mp1) == CBN_SHOWLIST) {
+            dropState_ = 1;
+        } else if (SHORT2FROMMP(mp1) == CBN_ENTER && SHORT1FROMMP(mp1) == id_ && select_ && window_) {
+            const int selected = SHORT1FROMMR(WinSendMsg(window_, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+            if (selected != LIT_NONE)
+                reportedIndex_ = selected;
+            select_(reportedIndex_, selectData_);
+            reportedIndex_ = -1;
+        }
+        break;
+    case WM_FOCUSCHANGE:
+        if (select_)
+            wcontrols::suspendDefaultButton(this, &savedDefault_, SHORT1FROMMP(mp2) != 0);
+        break;
+    case WM_MOUSEMOVE:
+        if (wcontrols::showPointer(pointerId_))
+            return 0;
+        if (traversalMode_ == TraverseNone && dropState_ == 0)
+            return 1;
+        break;
+    default:
+        break;
+    }
+    followDropState();
+    return previousProc_ ? previousProc_(hwnd, msg, mp1, mp2) : 0;
+}

@@ -1,0 +1,123 @@
+// Sliders: live WC_SLIDER windows whose arm stands at the value's pixel.
+#include "w2/wSlider.h"
+
+#include <os2ctl.h>
+
+#include "w2/wControls.h"
+
+#include <algorithm>
+
+wSlider::wSlider(wWidget* parent)
+    : wWidget(parent)
+{
+}
+
+wSlider::~wSlider() = default;
+
+void wSlider::setChangeCallback(wChangeCallback function, void* data)
+{
+    change_ = function;
+    changeData_ = data;
+}
+
+void wSlider::setRange(int a, int b)
+{
+    const int low = std::min(a, b), high = std::max(a, b);
+    const bool changed = low != minimum_ || high != maximum_;
+    minimum_ = low;
+    maximum_ = high;
+    const int kept = std::clamp(value_, minimum_, maximum_);
+    // The arm's pixel depends on the range too, not only on the value.
+    if ((changed || kept != value_) && window_) {
+        value_ = kept;
+        moveArm();
+    }
+    value_ = kept;
+}
+
+void wSlider::setValue(int v)
+{
+    value_ = std::clamp(v, minimum_, maximum_);
+    if (window_)
+        moveArm();
+}
+
+void wSlider::moveArm()
+{
+    const long long span = static_cast<long long>(maximum_) - minimum_;
+    const long long pixel = span > 0 && pixelRange_ > 0 ? (value_ - minimum_) * static_cast<long long>(pixelRange_) / span : 0;
+    WinSendMsg(window_, SLM_SETSLIDERINFO, MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE),
+               MPFROMLONG(static_cast<LONG>(pixel)));
+}
+
+int wSlider::valueAt(long long pixel) const
+{
+    if (pixelRange_ <= 0)
+        return minimum_;
+    const long long span = static_cast<long long>(maximum_) - minimum_;
+    const long long v = minimum_ + pixel * span / pixelRange_;
+    return static_cast<int>(std::clamp<long long>(v, minimum_, maximum_));
+}
+
+void wSlider::computeSize()
+{
+    if (width_ <= 0)
+        width_ = maximum_ - minimum_ + 20;
+    if (height_ <= 0)
+        height_ = 26;
+}
+
+int wSlider::create()
+{
+    computeSize();
+    if (drawnMode_ != NativeWindow)
+        return 1;
+    HWND parentWindow = parent_ ? parent_->hwnd() : 0;
+    if (!parentWindow)
+        return 0;
+    // One increment per value; the control counts them in 16 bits.
+    const long long steps = std::min<long long>(static_cast<long long>(maximum_) - minimum_ + 1, 0xFFFF);
+    SLDCDATA data{12, static_cast<USHORT>(steps), 0, static_cast<USHORT>(steps), 0};
+    window_ = WinCreateWindow(parentWindow, WC_SLIDER, nullptr, visible_ ? WS_VISIBLE : 0, x_, flipY(y_, height_),
+                              width_, height_, parentWindow, HWND_TOP, static_cast<ULONG>(id_), &data, nullptr);
+    if (!window_)
+        return 0;
+    previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
+    MRESULT info = WinSendMsg(window_, SLM_QUERYSLIDERINFO, MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE), 0);
+    pixelRange_ = std::max(0, SHORT2FROMMR(info) - 1);
+    if (value_ != minimum_)
+        moveArm();
+    return 1;
+}
+
+MRESULT wSlider::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
+{
+    switch (msg) {
+    case WM_CONTROL:
+        if (SHORT2FROMMP(mp1) == SLN_CHANGE) {
+            value_ = valueAt(LONGFROMMP(mp2));
+            if (SHORT1FROMMP(mp1) == id_ && change_)
+                change_(value_, changeData_);
+        }
+        return 0;
+    case WM_MOUSEMOVE:
+        if (wcontrols::showPointer(pointerId_))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return previousProc_ ? previousProc_(hwnd, msg, mp1, mp2) : 0;
+}
+
+void wSlider::show()
+{
+    if (drawnMode_ == NativeWindow)
+        wWidget::show();
+}
+
+void wSlider::hide()
+{
+    if (drawnMode_ == NativeWindow)
+        wWidget::hide();
+}

@@ -1,0 +1,48 @@
+// wSlider: a horizontal slider (WC_SLIDER) over an integer range, home at
+// the left. The arm's place is in pixels: value = minimum + pixel x
+// (maximum - minimum) / pixel range, the pixel range being what the control
+// reports at creation. A drawn slider paints nothing.
+//
+// Before creation the setters only store. User-interface thread only.
+#ifndef QLM_W2_WSLIDER_H
+#define QLM_W2_WSLIDER_H
+
+#include "w2/wCallbacks.h"
+#include "w2/wWidget.h"
+
+class wSlider : public wWidget {
+public:
+    explicit wSlider(wWidget* parent);
+    ~wSlider() override;
+
+    int create() override;
+    void show() override;
+    void hide() override;
+    MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
+    void computeSize() override;
+
+    // function(value, data) when the arm was moved and let go.
+    void setChangeCallback(wChangeCallback function, void* data);
+    // The smaller is the minimum; the value is kept inside.
+    void setRange(int a, int b);
+    void setValue(int v);
+
+    int value() const { return value_; }
+    int minimum() const { return minimum_; }
+    int maximum() const { return maximum_; }
+    int pixelRange() const { return pixelRange_; }
+
+private:
+    void moveArm();
+    int valueAt(long long pixel) const;
+
+    PFNWP previousProc_ = nullptr;
+    wChangeCallback change_ = nullptr;
+    void* changeData_ = nullptr;
+    int value_ = 0;
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int pixelRange_ = 0;
+};
+
+#endif
