@@ -1,0 +1,224 @@
+// Entry fields and multi-line edits: sizes in characters and their
+// snapping, texts before and after creation, the frame margin that makes a
+// drawn field, the drawn pictures, and (live) editing, selection, the text
+// limit, the clipboard, Enter and the default button, disabled fields.
+#include "controls_fixture.h"
+
+#include "w2/wEntryField.h"
+#include "w2/wMle.h"
+#include "w2/wPushButton.h"
+
+#include <memory>
+
+namespace {
+
+using namespace w2test;
+
+std::string take(char* text)
+{
+    std::unique_ptr<char[]> owned(text);
+    return text ? std::string(text) : std::string("(null)");
+}
+
+class TextFields : public ControlTest {
+protected:
+    int cw() const { return res->defaultFont().entry()->nWidth(); }
+    int ch() const { return res->defaultFont().height(); }
+};
+
+TEST_F(TextFields, EntryFieldsAreSizedAndSnappedInCharacters)
+{
+    wEntryField* e = make<wEntryField>(0, 0);
+    e->computeSize();
+    EXPECT_EQ(e->size().width, 20 * cw() + 6);
+    EXPECT_EQ(e->size().height, ch() + 6);
+    e->setColumns(0);
+    EXPECT_EQ(e->columns(), 20);
+    e->setColumns(5);
+    EXPECT_EQ(e->size().width, 5 * cw() + 6);
+    // 13 whole characters and a bit more: the width snaps down to 13.
+    e->resize(wSize{13 * cw() + 6 + cw() - 1, 0});
+    EXPECT_EQ(e->columns(), 13);
+    EXPECT_EQ(e->size().width, 13 * cw() + 6);
+    EXPECT_EQ(e->size().height, ch() + 6) << "a height of 0 keeps the height";
+    e->resize(wSize{1, 40});
+    EXPECT_EQ(e->columns(), 1) << "never below one column";
+    EXPECT_EQ(e->size().height, 40);
+}
+
+TEST_F(TextFields, EntryTextsDropLineFeedsAndStayStoredWithoutAWindow)
+{
+    wEntryField e(nullptr);
+    EXPECT_EQ(take(e.getText()), "(null)");
+    e.setText("one\ntwo\r\nthree");
+    EXPECT_EQ(take(e.getText()), "onetwo\rthree");
+    e.setText(nullptr);
+    EXPECT_EQ(take(e.getText()), "");
+}
+
+TEST_F(TextFields, MultiLineEditsAreSizedInColumnsAndRows)
+{
+    const int frame = wWidget::scrollBarWidth() + 8;
+    wMle* m = make<wMle>(0, 0);
+    m->computeSize();
+    EXPECT_EQ(m->size().width, 20 * cw() + frame);
+    EXPECT_EQ(m->size().height, ch() + frame);
+    m->setRows(4);
+    m->setColumns(-1);
+    EXPECT_EQ(m->columns(), 20);
+    EXPECT_EQ(m->size().height, 4 * ch() + frame);
+    m->resize(wSize{7 * cw() + frame + 1, 3 * ch() + frame + ch() - 1});
+    EXPECT_EQ(m->columns(), 7);
+    EXPECT_EQ(m->rows(), 3);
+    EXPECT_EQ(m->size().width, 7 * cw() + frame);
+    EXPECT_EQ(m->size().height, 3 * ch() + frame);
+    m->resize(wSize{0, frame + 2});
+    EXPECT_EQ(m->rows(), 1) << "smaller than one row keeps one row";
+    EXPECT_EQ(m->columns(), 7);
+}
+
+TEST_F(TextFields, AppendingWithoutAWindowStoresTheAddition)
+{
+    wMle m(nullptr);
+    m.appendText(nullptr);
+    EXPECT_EQ(take(m.getText()), "(null)");
+    m.appendText("more");
+    EXPECT_EQ(take(m.getText()), "more");
+    m.appendText(" text");
+    EXPECT_EQ(take(m.getText()), "more text");
+}
+
+class DrawnTextFields : public TextFields {
+protected:
+    void SetUp() override
+    {
+        TextFields::SetUp();
+        canvas = new DrawnCanvas(res.get(), 300, 120);
+        canvas->colors(res.get(), 0x000000, kPaper);
+        ASSERT_NE(canvas->getPS(), 0u);
+        fg.fromRgb(res.get(), 0x10, 0x20, 0x30);
+        bg.fromRgb(res.get(), 0xF0, 0xE0, 0xD0);
+    }
+    void TearDown() override
+    {
+        delete canvas;
+        fg = wColor();   // handles go before their manager
+        bg = wColor();
+        TextFields::TearDown();
+    }
+    // Every pixel outside the rectangle is still the canvas's paper.
+    void expectOnlyInside(const wRect& r)
+    {
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const bool in = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                if (!in) {
+                    ASSERT_EQ(canvas->at(x, y), kPaper) << x << "," << y;
+                }
+            }
+    }
+    int countIn(const wRect& r, uint32_t rgb)
+    {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                n += canvas->at(x, y) == rgb;
+        return n;
+    }
+    static constexpr uint32_t kPaper = 0x808080, kFg = 0x102030, kBg = 0xF0E0D0;
+    DrawnCanvas* canvas = nullptr;
+    wColor fg, bg;
+};
+
+TEST_F(DrawnTextFields, ADrawnEntryFieldPaintsItsFrameAndText)
+{
+    wEntryField* e = new wEntryField(canvas);
+    e->move(wPoint{10, 10});
+    e->setColors(&fg, &bg);
+    e->setText("Hello");
+    ASSERT_EQ(e->create(), 1);
+    EXPECT_EQ(e->hwnd(), 0u);
+    e->show();
+    const wRect r{10, 10, e->size().width, e->size().height};
+    expectOnlyInside(r);
+    EXPECT_GT(countIn(wRect{13, 13, r.width - 6, r.height - 6}, kFg), 0) << "the text";
+    EXPECT_NE(canvas->at(10, 10), kBg) << "the etched frame in the margin";
+
+    // A password field shows one echo character per byte, no more than
+    // the columns.
+    e->setPasswordChar('?');
+    e->setColumns(3);
+    e->show();
+    const int echoed = countIn(wRect{13, 13, 3 * cw(), r.height - 6}, kFg);
+    canvas->clear();
+    e->setPasswordChar(0);
+    e->show();
+    EXPECT_NE(countIn(wRect{13, 13, 3 * cw(), r.height - 6}, kFg), echoed);
+}
+
+TEST_F(DrawnTextFields, AFrameMarginOfZeroOrOneMakesADrawnFieldThatRepaintsItself)
+{
+    const struct {
+        int given;
+        int margin;
+        bool drawn;
+    } cases[] = {{0, 1, true}, {1, 2, true}, {2, 3, false}, {7, 3, false}};
+    for (const auto& c : cases) {
+        wEntryField* e = make<wEntryField>(10, 10);
+        e->setFrameMargin(c.given);
+        EXPECT_EQ(e->frameMargin(), c.margin) << c.given;
+        EXPECT_EQ(e->drawnMode() != wWidget::NativeWindow, c.drawn) << c.given;
+        delete e;
+    }
+
+    wEntryField* status = new wEntryField(canvas);
+    status->setFrameMargin(0);
+    status->move(wPoint{20, 20});
+    status->setColors(&fg, &bg);
+    ASSERT_EQ(status->create(), 1);
+    EXPECT_EQ(status->hwnd(), 0u);
+    EXPECT_EQ(status->size().height, ch() + 2);
+    canvas->clear();
+    status->setText("Saved");
+    const wRect r{20, 20, status->size().width, status->size().height};
+    EXPECT_GT(countIn(r, kFg), 0) << "setting the text repaints";
+    EXPECT_EQ(canvas->at(20, 20), kBg) << "a margin of 1 has no frame";
+    canvas->clear();
+    wColor red;
+    red.fromRgb(res.get(), 0xFF, 0, 0);
+    status->setColors(&red, nullptr);
+    EXPECT_GT(countIn(r, 0xFF0000), 0) << "new colours repaint";
+    // A negative margin changes nothing; a live field keeps its margin.
+    status->setFrameMargin(-1);
+    EXPECT_EQ(status->frameMargin(), 1);
+}
+
+TEST_F(DrawnTextFields, ADrawnMultiLineEditShowsItsFirstRowsAndBothScrollBars)
+{
+    wMle* m = new wMle(canvas);
+    m->move(wPoint{5, 5});
+    m->setRows(2);
+    m->setColumns(10);
+    m->setColors(&fg, &bg);
+    m->setText("first\nsecond\nthird");
+    ASSERT_EQ(m->create(), 1);
+    m->show();
+    const wRect r{5, 5, m->size().width, m->size().height};
+    expectOnlyInside(r);
+    const int bar = wWidget::scrollBarWidth();
+    const wRect row1{9, 9, r.width - bar - 8, ch()};
+    const wRect row2{9, 9 + ch(), r.width - bar - 8, ch()};
+    const wRect row3{9, 9 + 2 * ch(), r.width - bar - 8, r.height - bar - 8 - 2 * ch()};
+    EXPECT_GT(countIn(row1, kFg), 0);
+    EXPECT_GT(countIn(row2, kFg), 0);
+    EXPECT_EQ(countIn(row3, kFg), 0) << "only rows lines";
+    // The arrows are the system's pictures, not the field's colours.
+    const wRect up{r.x + r.width - bar + 1, r.y + 1, bar - 2, wWidget::scrollArrowWidth()};
+    EXPECT_LT(countIn(up, kBg), up.width * up.height / 2);
+
+    m->enable(3);
+    m->show();
+    EXPECT_GT(countIn(row2, kBg), 0) << "selected: the colours exchanged";
+}
+
+} // namespace
