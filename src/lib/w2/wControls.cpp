@@ -244,6 +244,52 @@ void suspendDefaultButton(wWidget* widget, HWND* saved, bool gained)
     }
 }
 
+void announceModalLock(HWND dialog)
+{
+    if (wWidget* head = wWidget::firstTopLevel())
+        head->setModalLock(dialog);
+}
+
+void forgetReshow(wWidget* widget)
+{
+    wAppl* appl = wAppl::instance();
+    if (appl && appl->widgetToShow() == widget)
+        appl->setWidgetToShow(nullptr);
+}
+
+namespace {
+
+void keepPlace(HWND dialog, POINTL* place)
+{
+    SWP swp{};
+    if (WinQueryWindowPos(dialog, &swp)) {
+        place->x = swp.x;
+        place->y = swp.y;
+    }
+}
+
+} // namespace
+
+void hideDialog(wWidget* widget, HWND dialog, POINTL* place)
+{
+    announceModalLock(0);
+    forgetReshow(widget);
+    keepPlace(dialog, place);
+    WinSetWindowPos(dialog, 0, 0, 0, 0, 0, SWP_HIDE | SWP_DEACTIVATE);
+}
+
+void followModalLock(wWidget* widget, HWND dialog, HWND lock, POINTL* place)
+{
+    if (lock) {
+        keepPlace(dialog, place);
+        WinShowWindow(dialog, FALSE);
+        return;
+    }
+    WinShowWindow(dialog, TRUE);
+    if (wAppl* appl = wAppl::instance())
+        appl->setWidgetToShow(widget);
+}
+
 char* windowText(HWND hwnd)
 {
     const LONG length = WinQueryWindowTextLength(hwnd);

@@ -72,6 +72,21 @@ HWND parentMenu(wWidget* widget);
 // losing it the saved one is given back.
 void suspendDefaultButton(wWidget* widget, HWND* saved, bool gained);
 
+// The modeless dialogs (file and colour) hold the application-modal lock
+// while shown: announcing it with the dialog's window, the walk over the
+// top-level widgets disables every other window.
+void announceModalLock(HWND dialog);
+// Hides a shown dialog: the lock is released, a pending re-show through the
+// application object is cancelled, and its place is kept in *place.
+void hideDialog(wWidget* widget, HWND dialog, POINTL* place);
+// While another application-modal window is open (lock not 0) the dialog
+// is hidden, keeping its place; once it closes (0) the dialog is shown again
+// and the application object shows the widget at the next loop run, which
+// takes the lock back.
+void followModalLock(wWidget* widget, HWND dialog, HWND lock, POINTL* place);
+// The application object no longer shows the widget at the next run.
+void forgetReshow(wWidget* widget);
+
 // The text of a window, a new array the caller frees with delete[].
 char* windowText(HWND hwnd);
 // A copy in a new array the caller frees with delete[].

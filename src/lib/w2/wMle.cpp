@@ -95,9 +95,7 @@ void wMle::applyColors()
             WinSendMsg(window_, c.message, MPFROMLONG(index), 0);
             continue;
         }
-        BYTE bgr[3] = {static_cast<BYTE>(c.color.blue()), static_cast<BYTE>(c.color.green()),
-                       static_cast<BYTE>(c.color.red())};
-        WinSetPresParam(window_, c.param, sizeof bgr, bgr);
+        setColorParam(window_, c.param, c.color);
     }
 }
 

@@ -27,13 +27,6 @@ void readScrollSystemValues()
         g_scrollArrowWidth = WinQuerySysValue(HWND_DESKTOP, SV_CXHSCROLLARROW);
 }
 
-// A colour as a presentation parameter: blue, green, red.
-void setColorParam(HWND hwnd, ULONG id, const wColor& c)
-{
-    BYTE bgr[3] = {static_cast<BYTE>(c.blue()), static_cast<BYTE>(c.green()), static_cast<BYTE>(c.red())};
-    WinSetPresParam(hwnd, id, sizeof bgr, bgr);
-}
-
 } // namespace
 
 wWidget::wWidget(wWidget* parent)
@@ -397,6 +390,12 @@ MRESULT EXPENTRY wWidget::windowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp
     wWidget* head = g_firstTopLevel;
     wWidget* w = head ? head->find(hwnd, 0) : nullptr;
     return w ? w->handleMessage(hwnd, msg, mp1, mp2) : 0;
+}
+
+void wWidget::setColorParam(HWND hwnd, ULONG ppId, const wColor& color)
+{
+    BYTE bgr[3] = {static_cast<BYTE>(color.blue()), static_cast<BYTE>(color.green()), static_cast<BYTE>(color.red())};
+    WinSetPresParam(hwnd, ppId, sizeof bgr, bgr);
 }
 
 int wWidget::scrollBarWidth()

@@ -107,6 +107,9 @@ public:
     // read once.
     static int scrollBarWidth();
     static int scrollArrowWidth();
+    // A colour presentation parameter of a window: three bytes blue, green,
+    // red.
+    static void setColorParam(HWND hwnd, ULONG ppId, const wColor& color);
 
 protected:
     // Fields in the order of the design; subclasses add theirs behind.
