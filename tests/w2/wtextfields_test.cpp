@@ -88,6 +88,144 @@ TEST_F(TextFields, AppendingWithoutAWindowStoresTheAddition)
     EXPECT_EQ(take(m.getText()), "more text");
 }
 
+struct EnterCalls {
+    std::vector<std::string> texts;
+    std::vector<int> focus;
+    static void enter(const char* text, void* data, wEntryField*)
+    {
+        static_cast<EnterCalls*>(data)->texts.push_back(text ? text : "(null)");
+    }
+    static void focused(int gained, void* data) { static_cast<EnterCalls*>(data)->focus.push_back(gained); }
+};
+
+class LiveEntryFields : public TextFields {
+protected:
+    wEntryField* field(const char* text = nullptr)
+    {
+        wEntryField* e = make<wEntryField>(20, 20);
+        e->setText(text);
+        EXPECT_EQ(e->create(), 1);
+        return e;
+    }
+    static std::pair<int, int> selection(HWND h)
+    {
+        MRESULT r = WinSendMsg(h, EM_QUERYSEL, 0, 0);
+        return {SHORT1FROMMR(r), SHORT2FROMMR(r)};
+    }
+};
+
+TEST_F(LiveEntryFields, TheWindowLiesInsideTheMarginAndTheTextEndsWithTheCursor)
+{
+    wEntryField* e = field("one\ntwo");
+    const SWP swp = placeOf(e->hwnd());
+    EXPECT_EQ(swp.cx, e->size().width - 6);
+    EXPECT_EQ(swp.cy, e->size().height - 6);
+    EXPECT_EQ(swp.x, 23);
+    EXPECT_EQ(swp.y, 300 - 20 - e->size().height + 3);
+    const ULONG style = WinQueryWindowULong(e->hwnd(), QWL_STYLE);
+    EXPECT_TRUE(style & ES_MARGIN);
+    EXPECT_TRUE(style & WS_TABSTOP);
+    EXPECT_FALSE(style & ES_READONLY);
+    EXPECT_EQ(take(e->getText()), "onetwo");
+
+    e->setText("Hello\nworld");
+    EXPECT_EQ(textOf(e->hwnd()), "Helloworld");
+    EXPECT_EQ(selection(e->hwnd()), std::make_pair(10, 10)) << "the cursor after the text, nothing selected";
+
+    e->move(wPoint{40, 50});
+    EXPECT_EQ(placeOf(e->hwnd()).x, 43);
+    e->resize(wSize{10 * cw() + 6, 0});
+    EXPECT_EQ(placeOf(e->hwnd()).cx, 10 * cw());
+}
+
+TEST_F(LiveEntryFields, TypingSelectingTheClipboardAndTheLimit)
+{
+    wEntryField* e = field();
+    WinSetFocus(HWND_DESKTOP, e->hwnd());
+    type("hello");
+    EXPECT_EQ(take(e->getText()), "hello");
+    press(VK_HOME);
+    press(VK_RIGHT, 0, KC_SHIFT);
+    press(VK_RIGHT, 0, KC_SHIFT);
+    EXPECT_EQ(selection(e->hwnd()), std::make_pair(0, 2));
+    press(VK_INSERT, 0, KC_CTRL);
+    EXPECT_EQ(hl::clipboard(), "he");
+    press(VK_DELETE, 0, KC_SHIFT);
+    EXPECT_EQ(take(e->getText()), "llo");
+    press(VK_END);
+    press(VK_INSERT, 0, KC_SHIFT);
+    EXPECT_EQ(take(e->getText()), "llohe");
+    press(VK_BACKSPACE, '\b');
+    EXPECT_EQ(take(e->getText()), "lloh");
+
+    e->setMaxLength(5);
+    hl::clearLogs();
+    type("xyz");
+    EXPECT_EQ(take(e->getText()), "llohx") << "input past the limit is refused";
+    EXPECT_FALSE(hl::beeps().empty());
+}
+
+TEST_F(LiveEntryFields, EnterGoesToTheEnterFunctionOrElseToTheDefaultButton)
+{
+    Calls pressed;
+    wPushButton* ok = make<wPushButton>(200, 20);
+    ok->setLabel("OK");
+    ok->setDefault(1);
+    ok->setClickCallback(Calls::value, &pressed);
+    ASSERT_EQ(ok->create(), 1);
+
+    EnterCalls calls;
+    wEntryField* plain = field("plain");
+    wEntryField* active = make<wEntryField>(20, 60);
+    active->setEnterCallback(EnterCalls::enter, &calls);
+    active->setFocusCallback(EnterCalls::focused, &calls);
+    ASSERT_EQ(active->create(), 1);
+
+    WinSetFocus(HWND_DESKTOP, active->hwnd());
+    EXPECT_EQ(host->defaultButton(), 0u) << "the default button waits while the field has the focus";
+    type("query");
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(calls.texts, std::vector<std::string>{"query"});
+    EXPECT_TRUE(pressed.values.empty());
+
+    WinSetFocus(HWND_DESKTOP, plain->hwnd());
+    EXPECT_EQ(host->defaultButton(), ok->hwnd());
+    EXPECT_EQ(calls.focus, (std::vector<int>{1, 0}));
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(pressed.values.size(), 1u) << "Enter reaches the default button";
+
+    // Keys the field does not use reach its owner.
+    press(VK_ESC, 0x1B);
+    EXPECT_EQ(host->escapes, 1);
+    press(VK_TAB, '\t');
+    EXPECT_NE(WinQueryFocus(HWND_DESKTOP), plain->hwnd());
+}
+
+TEST_F(LiveEntryFields, ADisabledFieldIsReadOnlyAndCannotBeClickedInto)
+{
+    wEntryField* other = field("other");
+    wEntryField* e = make<wEntryField>(20, 80);
+    e->setText("fixed");
+    e->enable(0);
+    ASSERT_EQ(e->create(), 1);
+    EXPECT_TRUE(WinQueryWindowULong(e->hwnd(), QWL_STYLE) & ES_READONLY);
+    WinSetFocus(HWND_DESKTOP, other->hwnd());
+    clickMiddle(e->hwnd());
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), other->hwnd());
+    EXPECT_EQ(take(e->getText()), "fixed");
+
+    // A field taken out of the keyboard traversal cannot be clicked into
+    // either, and a password field echoes.
+    wEntryField* quiet = make<wEntryField>(20, 120);
+    quiet->setTraversal(0);
+    quiet->setPasswordChar('?');
+    ASSERT_EQ(quiet->create(), 1);
+    EXPECT_FALSE(WinQueryWindowULong(quiet->hwnd(), QWL_STYLE) & WS_TABSTOP);
+    EXPECT_TRUE(WinQueryWindowULong(quiet->hwnd(), QWL_STYLE) & ES_UNREADABLE);
+    clickMiddle(quiet->hwnd());
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), other->hwnd());
+}
+
 class DrawnTextFields : public TextFields {
 protected:
     void SetUp() override
@@ -168,6 +306,13 @@ TEST_F(DrawnTextFields, AFrameMarginOfZeroOrOneMakesADrawnFieldThatRepaintsItsel
         e->setFrameMargin(c.given);
         EXPECT_EQ(e->frameMargin(), c.margin) << c.given;
         EXPECT_EQ(e->drawnMode() != wWidget::NativeWindow, c.drawn) << c.given;
+        if (!c.drawn) {
+            // Once its window exists a live field keeps its margin.
+            ASSERT_EQ(e->create(), 1);
+            e->setFrameMargin(0);
+            EXPECT_EQ(e->frameMargin(), 3);
+            EXPECT_EQ(e->drawnMode(), wWidget::NativeWindow);
+        }
         delete e;
     }
 
