@@ -81,8 +81,9 @@ void wMle::applyColors()
     if (!window_)
         return;
     // A colour without an index of the default table (its index reads
-    // CLR_FALSE) would paint black as an index: it goes to the window as
-    // the RGB colour it is.
+    // CLR_FALSE) would paint black as an index: the edit takes CLR_FALSE as
+    // no index at all (which also drops one set before), and the colour
+    // goes to the window as the RGB presentation parameter it is.
     struct {
         const wColor& color;
         ULONG message;
@@ -91,11 +92,9 @@ void wMle::applyColors()
                   {background_, MLM_SETBACKCOLOR, PP_BACKGROUNDCOLOR}};
     for (const auto& c : colors) {
         const LONG index = c.color.index();
-        if (index != CLR_FALSE) {
-            WinSendMsg(window_, c.message, MPFROMLONG(index), 0);
-            continue;
-        }
-        setColorParam(window_, c.param, c.color);
+        WinSendMsg(window_, c.message, MPFROMLONG(index), 0);
+        if (index == CLR_FALSE)
+            setColorParam(window_, c.param, c.color);
     }
 }
 
