@@ -6,7 +6,7 @@
 
 #include "support/code_page.h"
 #include "w2/wCheckButton.h"
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 #include "w2/wMenu.h"
 #include "w2/wPushButton.h"
 

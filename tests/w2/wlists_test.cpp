@@ -127,6 +127,110 @@ TEST_F(Lists, SliderRangesAreOrderedAndHoldTheValue)
     EXPECT_EQ(s.size().height, 26);
 }
 
+const char* const kTwenty[] = {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "b0", "b1", "b2",
+                               "b3", "b4", "b5", "b6", "b7", "b8", "b9", nullptr};
+
+class LiveLists : public Lists {
+protected:
+    wListBox* list(const char* const* items, int rows, bool multiple)
+    {
+        wListBox* l = make<wListBox>(20, 20);
+        l->setItems(items);
+        l->setRows(rows);
+        l->setMultiple(multiple);
+        EXPECT_EQ(l->create(), 1);
+        return l;
+    }
+    // The middle of visible row i of a list, in the list's window.
+    void clickRow(wListBox* l, int i, bool twice = false)
+    {
+        const SWP swp = placeOf(l->hwnd());
+        const LONG y = swp.cy - 2 - i * ch() - ch() / 2;
+        clickAt(l->hwnd(), 10, y);
+        if (twice)
+            clickAt(l->hwnd(), 10, y);
+    }
+    static int top(wListBox* l) { return SHORT1FROMMR(WinSendMsg(l->hwnd(), LM_QUERYTOPINDEX, 0, 0)); }
+};
+
+TEST_F(LiveLists, TheWindowHasTheWidgetsSizeAndFollowsItsItems)
+{
+    wListBox* l = list(kColours, 0, false);
+    SWP swp = placeOf(l->hwnd());
+    EXPECT_EQ(swp.cx, l->size().width);
+    EXPECT_EQ(swp.cy, 6 * ch() + 4);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(l->hwnd(), LM_QUERYITEMCOUNT, 0, 0)), 6);
+    const char* const two[] = {"x", "y", nullptr};
+    l->setItems(two);
+    swp = placeOf(l->hwnd());
+    EXPECT_EQ(swp.cy, 2 * ch() + 4);
+    EXPECT_EQ(swp.y, 300 - 20 - swp.cy) << "the top edge stays";
+    l->resize(wSize{0, 50});
+    EXPECT_EQ(l->rows(), (50 - 4) / ch());
+    EXPECT_EQ(placeOf(l->hwnd()).cy, l->rows() * ch() + 4);
+}
+
+TEST_F(LiveLists, SingleSelectionReportsTheUsersChoicesOnly)
+{
+    Calls selected, entered;
+    wListBox* l = list(kColours, 0, false);
+    l->setSelectCallback(Calls::value, &selected);
+    l->setEnterCallback(Calls::value, &entered);
+    const int second[] = {1, -1};
+    l->setSelection(second);
+    EXPECT_EQ(taken(l->getSelection()), (std::vector<int>{1, -1}));
+    EXPECT_TRUE(selected.values.empty()) << "the program's selection is not reported";
+
+    clickRow(l, 3);
+    EXPECT_EQ(selected.values, std::vector<int>{3});
+    EXPECT_EQ(taken(l->getSelection()), (std::vector<int>{3, -1}));
+    press(VK_DOWN);
+    EXPECT_EQ(selected.values, (std::vector<int>{3, 4}));
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(entered.values, std::vector<int>{4});
+    hl::advance(1000);
+    clickRow(l, 0, true);
+    EXPECT_EQ(entered.values, (std::vector<int>{4, 0})) << "a double click enters";
+    // Keys the list does not use reach its owner.
+    press(VK_ESC, 0x1B);
+    EXPECT_EQ(host->escapes, 1);
+}
+
+TEST_F(LiveLists, MultipleSelectionTogglesAndReportsNothing)
+{
+    Calls selected;
+    wListBox* l = list(kColours, 0, true);
+    l->setSelectCallback(Calls::value, &selected);
+    EXPECT_TRUE(WinQueryWindowULong(l->hwnd(), QWL_STYLE) & LS_MULTIPLESEL);
+    for (int i : {5, 2, 3, 4}) {
+        clickRow(l, i);
+        hl::advance(1000);   // no double clicks
+    }
+    clickRow(l, 4);
+    EXPECT_EQ(taken(l->getSelection()), (std::vector<int>{2, 3, 5, -1}));
+    EXPECT_TRUE(selected.values.empty());
+    l->setSelection(nullptr);
+    EXPECT_EQ(taken(l->getSelection()), std::vector<int>{});
+    const int some[] = {0, 4, 9, -1};
+    l->setSelection(some);
+    EXPECT_EQ(taken(l->getSelection()), (std::vector<int>{0, 4, -1})) << "indices past the items are ignored";
+}
+
+TEST_F(LiveLists, ScrollingBringsAnItemIntoViewAtTheNearerEdge)
+{
+    wListBox* l = list(kTwenty, 5, false);
+    EXPECT_EQ(top(l), 0);
+    EXPECT_EQ(l->scrollTo(3), 0) << "already visible";
+    EXPECT_EQ(l->scrollTo(12), 1);
+    EXPECT_EQ(top(l), 8);
+    EXPECT_EQ(l->scrollTo(2), 1);
+    EXPECT_EQ(top(l), 2);
+    EXPECT_EQ(l->scrollTo(99), 1);
+    EXPECT_EQ(top(l), 15) << "clamped to the last item";
+    wListBox* all = list(kColours, 6, false);
+    EXPECT_EQ(all->scrollTo(5), 0) << "everything fits";
+}
+
 class DrawnLists : public Lists {
 protected:
     void SetUp() override

@@ -6,7 +6,7 @@
 #include <os2gpi.h>
 
 #include "w2/wCanvas.h"
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int wCheckButton::cellSize()
 }
 
 wCheckButton::wCheckButton(wWidget* parent)
-    : wWidget(parent)
+    : wControl(parent)
 {
     fetchCheckBoxes();
 }
@@ -60,11 +60,7 @@ void wCheckButton::setLabel(const char* text)
         wcontrols::setMenuItemText(menu_, id_, label_->c_str());
         return;
     }
-    computeSize();
-    if (window_) {
-        WinSetWindowText(window_, label_->c_str());
-        WinSetWindowPos(window_, HWND_TOP, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
-    }
+    showLabel(label_->c_str());
 }
 
 void wCheckButton::setAccelerator(const char* keyText)
@@ -246,26 +242,14 @@ void wCheckButton::traverse(int direction)
 
 void wCheckButton::hide()
 {
-    if (menuItem_)
-        return;
-    if (drawnMode_ != NativeWindow) {
-        wcontrols::eraseDrawn(this);
-        visible_ = 0;
-        return;
-    }
-    wWidget::hide();
+    if (!menuItem_)
+        wControl::hide();
 }
 
 void wCheckButton::show()
 {
-    if (menuItem_)
-        return;
-    if (drawnMode_ != NativeWindow) {
-        paintDrawn();
-        visible_ = 1;
-        return;
-    }
-    wWidget::show();
+    if (!menuItem_)
+        wControl::show();
 }
 
 void wCheckButton::computeSize()
@@ -284,17 +268,13 @@ int wCheckButton::create()
     }
     if (!parent_)
         return 0;
-    if (HWND parentWindow = parent_->hwnd()) {
+    if (parent_->hwnd()) {
         computeSize();
         ULONG style = radio_ ? BS_RADIOBUTTON : BS_CHECKBOX;
         if (visible_)
             style |= WS_VISIBLE;
-        window_ = WinCreateWindow(parentWindow, WC_BUTTON, label_ ? label_->c_str() : "", style, x_,
-                                  flipY(y_, height_), width_, height_, parentWindow, HWND_TOP,
-                                  static_cast<ULONG>(id_), nullptr, nullptr);
-        if (!window_)
+        if (!createWindow(WC_BUTTON, label_ ? label_->c_str() : "", style, x_, y_, width_, height_, nullptr))
             return 0;
-        previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
         if (checked_)
             WinSendMsg(window_, BM_SETCHECK, MPFROMSHORT(1), 0);
         applyColors();
@@ -324,16 +304,10 @@ MRESULT wCheckButton::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
         if (SHORT1FROMMP(mp1) == id_ && click_)
             click_(checked_, clickData_);
         return 0;
-    case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
-            return 0;
-        break;
     default:
         break;
     }
-    if (menuItem_ || !previousProc_)
-        return 0;
-    return previousProc_(hwnd, msg, mp1, mp2);
+    return passOn(hwnd, msg, mp1, mp2);
 }
 
 void wCheckButton::paintDrawn()

@@ -14,14 +14,14 @@
 #define QLM_W2_WCHECKBUTTON_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wControl.h"
 
 #include <optional>
 #include <string>
 
 class wColor;
 
-class wCheckButton : public wWidget {
+class wCheckButton : public wControl {
 public:
     explicit wCheckButton(wWidget* parent);
     ~wCheckButton() override;
@@ -62,9 +62,8 @@ private:
     void unlink();
     bool focusable() const;
     wWidget* previousSibling() const;
-    void paintDrawn();
+    void paintDrawn() override;
 
-    PFNWP previousProc_ = nullptr;
     wCheckCallback click_ = nullptr;
     void* clickData_ = nullptr;
     std::optional<std::string> label_;

@@ -3,10 +3,10 @@
 
 #include <os2ctl.h>
 
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 wComboBox::wComboBox(wWidget* parent)
-    : wWidget(parent)
+    : wControl(parent)
 {
 }
 
@@ -140,20 +140,13 @@ int wComboBox::create()
     computeSize();
     if (drawnMode_ != NativeWindow)
         return 1;
-    HWND parentWindow = parent_ ? parent_->hwnd() : 0;
-    if (!parentWindow)
-        return 0;
     ULONG style = editable_ ? CBS_DROPDOWN : CBS_DROPDOWNLIST;
     if (visible_)
         style |= WS_VISIBLE;
     if (traversalMode_ != TraverseNone)
         style |= WS_TABSTOP;
-    window_ = WinCreateWindow(parentWindow, WC_COMBOBOX, text_ ? text_->c_str() : "", style, x_,
-                              flipY(y_, height_), width_, height_, parentWindow, HWND_TOP,
-                              static_cast<ULONG>(id_), nullptr, nullptr);
-    if (!window_)
+    if (!createWindow(WC_COMBOBOX, text_ ? text_->c_str() : "", style, x_, y_, width_, height_, nullptr))
         return 0;
-    previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
     fill();
     if (!text_)
         WinSendMsg(window_, LM_SELECTITEM, MPFROMSHORT(index_), MPFROMSHORT(TRUE));
@@ -231,8 +224,10 @@ MRESULT wComboBox::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             wcontrols::suspendDefaultButton(this, &savedDefault_, SHORT1FROMMP(mp2) != 0);
         break;
     case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
+        if (pointerId_ != SPTR_ARROW) {
+            wcontrols::showPointer(pointerId_);
             return 0;
+        }
         if (traversalMode_ == TraverseNone && dropState_ == 0)
             return 1;
         break;
@@ -240,5 +235,5 @@ MRESULT wComboBox::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     }
     followDropState();
-    return previousProc_ ? previousProc_(hwnd, msg, mp1, mp2) : 0;
+    return passOn(hwnd, msg, mp1, mp2);
 }

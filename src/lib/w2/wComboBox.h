@@ -14,13 +14,13 @@
 #define QLM_W2_WCOMBOBOX_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wControl.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-class wComboBox : public wWidget {
+class wComboBox : public wControl {
 public:
     explicit wComboBox(wWidget* parent);
     ~wComboBox() override;
@@ -62,7 +62,6 @@ private:
     void followDropState();
     int windowHeight() const { return dropState_ ? droppedHeight() : height_; }
 
-    PFNWP previousProc_ = nullptr;
     wIndexCallback select_ = nullptr;
     void* selectData_ = nullptr;
     int columns_ = 20;

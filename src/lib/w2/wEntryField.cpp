@@ -5,12 +5,12 @@
 #include <os2ctl.h>
 
 #include "w2/wCanvas.h"
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 #include <algorithm>
 
 wEntryField::wEntryField(wWidget* parent)
-    : wWidget(parent)
+    : wControl(parent)
 {
 }
 
@@ -145,34 +145,11 @@ void wEntryField::computeSize()
     height_ = wcontrols::charHeight(font_) + 2 * margin_;
 }
 
-void wEntryField::hide()
-{
-    if (drawnMode_ != NativeWindow) {
-        wcontrols::eraseDrawn(this);
-        visible_ = 0;
-        return;
-    }
-    wWidget::hide();
-}
-
-void wEntryField::show()
-{
-    if (drawnMode_ != NativeWindow) {
-        paintDrawn();
-        visible_ = 1;
-        return;
-    }
-    wWidget::show();
-}
-
 int wEntryField::create()
 {
     computeSize();
     if (drawnMode_ != NativeWindow)
         return 1;
-    HWND parentWindow = parent_ ? parent_->hwnd() : 0;
-    if (!parentWindow)
-        return 0;
     ULONG style = ES_AUTOSCROLL;
     if (visible_)
         style |= WS_VISIBLE;
@@ -185,13 +162,9 @@ int wEntryField::create()
     if (echo_)
         style |= ES_UNREADABLE;
     ENTRYFDATA data{sizeof(ENTRYFDATA), 256, 0, 0};
-    window_ = WinCreateWindow(parentWindow, WC_ENTRYFIELD, text_ ? text_->c_str() : "", style, x_ + margin_,
-                              flipY(y_ + margin_, height_ - 2 * margin_), width_ - 2 * margin_,
-                              height_ - 2 * margin_, parentWindow, HWND_TOP, static_cast<ULONG>(id_), &data,
-                              nullptr);
-    if (!window_)
+    if (!createWindow(WC_ENTRYFIELD, text_ ? text_->c_str() : "", style, x_ + margin_, y_ + margin_,
+                      width_ - 2 * margin_, height_ - 2 * margin_, &data))
         return 0;
-    previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
     if (maxLength_ > 0)
         WinSendMsg(window_, EM_SETTEXTLIMIT, MPFROMSHORT(maxLength_), 0);
     return 1;
@@ -210,9 +183,8 @@ MRESULT wEntryField::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         break;
     }
     case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
-            return 0;
-        if (!clickable)
+        // Over a field that cannot be clicked into the pointer stays.
+        if (pointerId_ == SPTR_ARROW && !clickable)
             return 1;
         break;
     case WM_BUTTON1DOWN:
@@ -239,7 +211,7 @@ MRESULT wEntryField::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     default:
         break;
     }
-    return previousProc_ ? previousProc_(hwnd, msg, mp1, mp2) : 0;
+    return passOn(hwnd, msg, mp1, mp2);
 }
 
 void wEntryField::paintDrawn()

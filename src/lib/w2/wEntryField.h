@@ -14,12 +14,12 @@
 #define QLM_W2_WENTRYFIELD_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wControl.h"
 
 #include <optional>
 #include <string>
 
-class wEntryField : public wWidget {
+class wEntryField : public wControl {
 public:
     explicit wEntryField(wWidget* parent);
     ~wEntryField() override;
@@ -27,8 +27,6 @@ public:
     int create() override;
     void move(wPoint point) override;
     void resize(wSize size) override;
-    void show() override;
-    void hide() override;
     void setColors(const wColor* foreground, const wColor* background) override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
     void reposition() override;
@@ -57,9 +55,8 @@ public:
 
 private:
     void placeWindow(ULONG flags);
-    void paintDrawn();
+    void paintDrawn() override;
 
-    PFNWP previousProc_ = nullptr;
     wEnterCallback enter_ = nullptr;
     void* enterData_ = nullptr;
     wFocusCallback focus_ = nullptr;

@@ -5,7 +5,7 @@
 #include <os2ctl.h>
 
 #include "w2/wCanvas.h"
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ private:
 } // namespace
 
 wListBox::wListBox(wWidget* parent)
-    : wWidget(parent)
+    : wControl(parent)
 {
 }
 
@@ -175,44 +175,18 @@ void wListBox::resize(wSize size)
         WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
 }
 
-void wListBox::hide()
-{
-    if (drawnMode_ != NativeWindow) {
-        wcontrols::eraseDrawn(this);
-        visible_ = 0;
-        return;
-    }
-    wWidget::hide();
-}
-
-void wListBox::show()
-{
-    if (drawnMode_ != NativeWindow) {
-        paintDrawn();
-        visible_ = 1;
-        return;
-    }
-    wWidget::show();
-}
-
 int wListBox::create()
 {
     computeSize();
     if (drawnMode_ != NativeWindow)
         return 1;
-    HWND parentWindow = parent_ ? parent_->hwnd() : 0;
-    if (!parentWindow)
-        return 0;
     ULONG style = LS_NOADJUSTPOS;
     if (multiple_)
         style |= LS_MULTIPLESEL;
     if (visible_)
         style |= WS_VISIBLE;
-    window_ = WinCreateWindow(parentWindow, WC_LISTBOX, "", style, x_, flipY(y_, height_), width_, height_,
-                              parentWindow, HWND_TOP, static_cast<ULONG>(id_), nullptr, nullptr);
-    if (!window_)
+    if (!createWindow(WC_LISTBOX, "", style, x_, y_, width_, height_, nullptr))
         return 0;
-    previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
     fill();
     // The stored selection is the program's, not a choice of the user.
     SuspendedCallback quiet(&select_);
@@ -222,23 +196,15 @@ int wListBox::create()
 
 MRESULT wListBox::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    switch (msg) {
-    case WM_CONTROL:
-        if (SHORT1FROMMP(mp1) != id_ || !window_)
-            return 0;
-        if (SHORT2FROMMP(mp1) == LN_SELECT && !multiple_ && select_)
-            select_(selectedAfter(LIT_FIRST), selectData_);
-        else if (SHORT2FROMMP(mp1) == LN_ENTER && enter_)
-            enter_(selectedAfter(LIT_FIRST), enterData_);
+    if (msg != WM_CONTROL)
+        return passOn(hwnd, msg, mp1, mp2);
+    if (SHORT1FROMMP(mp1) != id_ || !window_)
         return 0;
-    case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
-            return 0;
-        break;
-    default:
-        break;
-    }
-    return previousProc_ ? previousProc_(hwnd, msg, mp1, mp2) : 0;
+    if (SHORT2FROMMP(mp1) == LN_SELECT && !multiple_ && select_)
+        select_(selectedAfter(LIT_FIRST), selectData_);
+    else if (SHORT2FROMMP(mp1) == LN_ENTER && enter_)
+        enter_(selectedAfter(LIT_FIRST), enterData_);
+    return 0;
 }
 
 void wListBox::paintDrawn()

@@ -11,20 +11,18 @@
 #define QLM_W2_WLISTBOX_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wControl.h"
 
 #include <string>
 #include <vector>
 
-class wListBox : public wWidget {
+class wListBox : public wControl {
 public:
     explicit wListBox(wWidget* parent);
     ~wListBox() override;
 
     int create() override;
     void resize(wSize size) override;
-    void show() override;
-    void hide() override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
     void computeSize() override;
 
@@ -53,9 +51,8 @@ private:
     void fill();
     void selectStored();
     int selectedAfter(int index);
-    void paintDrawn();
+    void paintDrawn() override;
 
-    PFNWP previousProc_ = nullptr;
     wIndexCallback select_ = nullptr;
     void* selectData_ = nullptr;
     wIndexCallback enter_ = nullptr;

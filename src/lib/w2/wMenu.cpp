@@ -4,7 +4,7 @@
 #include <os2ctl.h>
 
 #include "w2/wAppl.h"
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 wMenu::wMenu(wWidget* parent)
     : wWidget(parent)

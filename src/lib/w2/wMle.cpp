@@ -6,12 +6,12 @@
 #include <os2gpi.h>
 
 #include "w2/wCanvas.h"
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 #include <algorithm>
 
 wMle::wMle(wWidget* parent)
-    : wWidget(parent)
+    : wControl(parent)
 {
 }
 
@@ -125,58 +125,22 @@ void wMle::resize(wSize size)
         WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
 }
 
-void wMle::hide()
-{
-    if (drawnMode_ != NativeWindow) {
-        wcontrols::eraseDrawn(this);
-        visible_ = 0;
-        return;
-    }
-    wWidget::hide();
-}
-
-void wMle::show()
-{
-    if (drawnMode_ != NativeWindow) {
-        paintDrawn();
-        visible_ = 1;
-        return;
-    }
-    wWidget::show();
-}
-
 int wMle::create()
 {
     computeSize();
     if (drawnMode_ != NativeWindow)
         return 1;
-    HWND parentWindow = parent_ ? parent_->hwnd() : 0;
-    if (!parentWindow)
-        return 0;
     ULONG style = MLS_BORDER | MLS_VSCROLL | MLS_HSCROLL;
     if (visible_)
         style |= WS_VISIBLE;
-    window_ = WinCreateWindow(parentWindow, WC_MLE, text_ ? text_->c_str() : "", style, x_, flipY(y_, height_),
-                              width_, height_, parentWindow, HWND_TOP, static_cast<ULONG>(id_), nullptr, nullptr);
-    if (!window_)
-        return 0;
-    previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
-    return 1;
+    return createWindow(WC_MLE, text_ ? text_->c_str() : "", style, x_, y_, width_, height_, nullptr) ? 1 : 0;
 }
 
 MRESULT wMle::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    switch (msg) {
-    case WM_PRESPARAMCHANGED:
+    if (msg == WM_PRESPARAMCHANGED)
         return 0;
-    case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
-            return 0;
-        break;
-    default:
-        break;
-    }
-    return previousProc_ ? previousProc_(hwnd, msg, mp1, mp2) : 0;
+    return passOn(hwnd, msg, mp1, mp2);
 }
 
 void wMle::paintDrawn()

@@ -7,20 +7,18 @@
 #ifndef QLM_W2_WMLE_H
 #define QLM_W2_WMLE_H
 
-#include "w2/wWidget.h"
+#include "w2/wControl.h"
 
 #include <optional>
 #include <string>
 
-class wMle : public wWidget {
+class wMle : public wControl {
 public:
     explicit wMle(wWidget* parent);
     ~wMle() override;
 
     int create() override;
     void resize(wSize size) override;
-    void show() override;
-    void hide() override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
     void computeSize() override;
     void applyColors() override;
@@ -38,9 +36,8 @@ public:
 
 private:
     int frameExtra() const;
-    void paintDrawn();
+    void paintDrawn() override;
 
-    PFNWP previousProc_ = nullptr;
     int columns_ = 20;
     int rows_ = 1;
     std::optional<std::string> text_;

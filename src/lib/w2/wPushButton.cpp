@@ -4,13 +4,13 @@
 #include <os2ctl.h>
 
 #include "w2/wCanvas.h"
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 #include "w2/wFontEntry.h"
 
 #include <algorithm>
 
 wPushButton::wPushButton(wWidget* parent)
-    : wWidget(parent)
+    : wControl(parent)
 {
     // Push buttons are reached by the arrow keys as a group.
     if (traversalMode_ != TraverseNone)
@@ -47,11 +47,7 @@ void wPushButton::setLabel(const char* text)
         wcontrols::setMenuItemText(menu_, id_, label_->c_str());
         return;
     }
-    computeSize();
-    if (window_) {
-        WinSetWindowText(window_, label_->c_str());
-        WinSetWindowPos(window_, HWND_TOP, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
-    }
+    showLabel(label_->c_str());
 }
 
 void wPushButton::setAccelerator(const char* keyText)
@@ -79,26 +75,14 @@ void wPushButton::enable(int mode)
 
 void wPushButton::hide()
 {
-    if (menuItem_)
-        return;
-    if (drawnMode_ != NativeWindow) {
-        wcontrols::eraseDrawn(this);
-        visible_ = 0;
-        return;
-    }
-    wWidget::hide();
+    if (!menuItem_)
+        wControl::hide();
 }
 
 void wPushButton::show()
 {
-    if (menuItem_)
-        return;
-    if (drawnMode_ != NativeWindow) {
-        paintDrawn();
-        visible_ = 1;
-        return;
-    }
-    wWidget::show();
+    if (!menuItem_)
+        wControl::show();
 }
 
 void wPushButton::computeSize()
@@ -121,17 +105,13 @@ int wPushButton::create()
     }
     if (!parent_)
         return 0;
-    if (HWND parentWindow = parent_->hwnd()) {
+    if (parent_->hwnd()) {
         computeSize();
         ULONG style = default_ ? BS_PUSHBUTTON | BS_DEFAULT : BS_PUSHBUTTON;
         if (visible_)
             style |= WS_VISIBLE;
-        window_ = WinCreateWindow(parentWindow, WC_BUTTON, label_ ? label_->c_str() : "", style, x_,
-                                  flipY(y_, height_), width_, height_, parentWindow, HWND_TOP,
-                                  static_cast<ULONG>(id_), nullptr, nullptr);
-        if (!window_)
+        if (!createWindow(WC_BUTTON, label_ ? label_->c_str() : "", style, x_, y_, width_, height_, nullptr))
             return 0;
-        previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
         if (default_)
             parent_->setDefaultButton(window_);
         return 1;
@@ -169,16 +149,10 @@ MRESULT wPushButton::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (traversalMode_ == TraverseNone && parent_ && parent_->hwnd())
             WinSetFocus(HWND_DESKTOP, parent_->hwnd());
         return 0;
-    case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
-            return 0;
-        break;
     default:
         break;
     }
-    if (menuItem_ || !previousProc_)
-        return 0;
-    return previousProc_(hwnd, msg, mp1, mp2);
+    return passOn(hwnd, msg, mp1, mp2);
 }
 
 void wPushButton::paintDrawn()

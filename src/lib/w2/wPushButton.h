@@ -14,12 +14,12 @@
 #define QLM_W2_WPUSHBUTTON_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wControl.h"
 
 #include <optional>
 #include <string>
 
-class wPushButton : public wWidget {
+class wPushButton : public wControl {
 public:
     explicit wPushButton(wWidget* parent);
     ~wPushButton() override;
@@ -45,9 +45,8 @@ public:
     int isMenuItem() const { return menuItem_; }
 
 private:
-    void paintDrawn();
+    void paintDrawn() override;
 
-    PFNWP previousProc_ = nullptr;
     wClickCallback click_ = nullptr;
     void* clickData_ = nullptr;
     std::optional<std::string> label_;

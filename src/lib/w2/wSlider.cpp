@@ -3,12 +3,12 @@
 
 #include <os2ctl.h>
 
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 #include <algorithm>
 
 wSlider::wSlider(wWidget* parent)
-    : wWidget(parent)
+    : wControl(parent)
 {
 }
 
@@ -72,17 +72,11 @@ int wSlider::create()
     computeSize();
     if (drawnMode_ != NativeWindow)
         return 1;
-    HWND parentWindow = parent_ ? parent_->hwnd() : 0;
-    if (!parentWindow)
-        return 0;
     // One increment per value; the control counts them in 16 bits.
     const long long steps = std::min<long long>(static_cast<long long>(maximum_) - minimum_ + 1, 0xFFFF);
     SLDCDATA data{12, static_cast<USHORT>(steps), 0, static_cast<USHORT>(steps), 0};
-    window_ = WinCreateWindow(parentWindow, WC_SLIDER, nullptr, visible_ ? WS_VISIBLE : 0, x_, flipY(y_, height_),
-                              width_, height_, parentWindow, HWND_TOP, static_cast<ULONG>(id_), &data, nullptr);
-    if (!window_)
+    if (!createWindow(WC_SLIDER, nullptr, visible_ ? WS_VISIBLE : 0, x_, y_, width_, height_, &data))
         return 0;
-    previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
     MRESULT info = WinSendMsg(window_, SLM_QUERYSLIDERINFO, MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE), 0);
     pixelRange_ = std::max(0, SHORT2FROMMR(info) - 1);
     if (value_ != minimum_)
@@ -92,22 +86,14 @@ int wSlider::create()
 
 MRESULT wSlider::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    switch (msg) {
-    case WM_CONTROL:
-        if (SHORT2FROMMP(mp1) == SLN_CHANGE) {
-            value_ = valueAt(LONGFROMMP(mp2));
-            if (SHORT1FROMMP(mp1) == id_ && change_)
-                change_(value_, changeData_);
-        }
-        return 0;
-    case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
-            return 0;
-        break;
-    default:
-        break;
+    if (msg != WM_CONTROL)
+        return passOn(hwnd, msg, mp1, mp2);
+    if (SHORT2FROMMP(mp1) == SLN_CHANGE) {
+        value_ = valueAt(LONGFROMMP(mp2));
+        if (SHORT1FROMMP(mp1) == id_ && change_)
+            change_(value_, changeData_);
     }
-    return previousProc_ ? previousProc_(hwnd, msg, mp1, mp2) : 0;
+    return 0;
 }
 
 void wSlider::show()

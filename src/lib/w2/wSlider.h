@@ -8,9 +8,9 @@
 #define QLM_W2_WSLIDER_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wControl.h"
 
-class wSlider : public wWidget {
+class wSlider : public wControl {
 public:
     explicit wSlider(wWidget* parent);
     ~wSlider() override;
@@ -36,7 +36,6 @@ private:
     void moveArm();
     int valueAt(long long pixel) const;
 
-    PFNWP previousProc_ = nullptr;
     wChangeCallback change_ = nullptr;
     void* changeData_ = nullptr;
     int value_ = 0;

@@ -5,12 +5,12 @@
 #include <os2ctl.h>
 
 #include "w2/wCanvas.h"
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 #include <algorithm>
 
 wSpinButton::wSpinButton(wWidget* parent)
-    : wWidget(parent)
+    : wControl(parent)
 {
 }
 
@@ -79,17 +79,11 @@ int wSpinButton::create()
     computeSize();
     if (drawnMode_ != NativeWindow)
         return 1;
-    HWND parentWindow = parent_ ? parent_->hwnd() : 0;
-    if (!parentWindow)
-        return 0;
     ULONG style = SPBS_MASTER | SPBS_READONLY | WS_TABSTOP;
     if (visible_)
         style |= WS_VISIBLE;
-    window_ = WinCreateWindow(parentWindow, WC_SPINBUTTON, "", style, x_, flipY(y_, height_), width_, height_,
-                              parentWindow, HWND_TOP, static_cast<ULONG>(id_), nullptr, nullptr);
-    if (!window_)
+    if (!createWindow(WC_SPINBUTTON, "", style, x_, y_, width_, height_, nullptr))
         return 0;
-    previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
     if (!items_.empty())
         giveItems();
     return 1;
@@ -97,41 +91,12 @@ int wSpinButton::create()
 
 MRESULT wSpinButton::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    switch (msg) {
-    case WM_CONTROL: {
-        const int code = SHORT2FROMMP(mp1);
-        if ((code == SPBN_UPARROW || code == SPBN_DOWNARROW) && SHORT1FROMMP(mp1) == id_ && change_ && window_)
-            change_(getIndex(), changeData_);
-        return 0;
-    }
-    case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
-            return 0;
-        break;
-    default:
-        break;
-    }
-    return previousProc_ ? previousProc_(hwnd, msg, mp1, mp2) : 0;
-}
-
-void wSpinButton::hide()
-{
-    if (drawnMode_ != NativeWindow) {
-        wcontrols::eraseDrawn(this);
-        visible_ = 0;
-        return;
-    }
-    wWidget::hide();
-}
-
-void wSpinButton::show()
-{
-    if (drawnMode_ != NativeWindow) {
-        paintDrawn();
-        visible_ = 1;
-        return;
-    }
-    wWidget::show();
+    if (msg != WM_CONTROL)
+        return passOn(hwnd, msg, mp1, mp2);
+    const int code = SHORT2FROMMP(mp1);
+    if ((code == SPBN_UPARROW || code == SPBN_DOWNARROW) && SHORT1FROMMP(mp1) == id_ && change_ && window_)
+        change_(getIndex(), changeData_);
+    return 0;
 }
 
 void wSpinButton::paintDrawn()

@@ -8,19 +8,17 @@
 #define QLM_W2_WSPINBUTTON_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wControl.h"
 
 #include <string>
 #include <vector>
 
-class wSpinButton : public wWidget {
+class wSpinButton : public wControl {
 public:
     explicit wSpinButton(wWidget* parent);
     ~wSpinButton() override;
 
     int create() override;
-    void show() override;
-    void hide() override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
     void computeSize() override;
 
@@ -35,9 +33,8 @@ public:
 
 private:
     void giveItems();
-    void paintDrawn();
+    void paintDrawn() override;
 
-    PFNWP previousProc_ = nullptr;
     wChangeCallback change_ = nullptr;
     void* changeData_ = nullptr;
     std::vector<std::string> items_;

@@ -5,8 +5,8 @@
 // character cells of a font, and the painting of drawn controls.
 //
 // User-interface thread only.
-#ifndef QLM_W2_WCONTROLS_H
-#define QLM_W2_WCONTROLS_H
+#ifndef QLM_W2_WCONTROLHELPERS_H
+#define QLM_W2_WCONTROLHELPERS_H
 
 #include <os2win.h>
 

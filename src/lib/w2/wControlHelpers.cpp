@@ -1,6 +1,6 @@
 // What the control wrappers share: labels, menu items, accelerators,
 // pointers, texts and the painting of drawn controls.
-#include "w2/wControls.h"
+#include "w2/wControlHelpers.h"
 
 #include <os2ctl.h>
 #include <os2nls.h>
