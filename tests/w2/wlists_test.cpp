@@ -5,6 +5,7 @@
 #include "controls_fixture.h"
 
 #include "w2/wComboBox.h"
+#include "w2/wEntryField.h"
 #include "w2/wListBox.h"
 #include "w2/wSlider.h"
 #include "w2/wSpinButton.h"
@@ -229,6 +230,251 @@ TEST_F(LiveLists, ScrollingBringsAnItemIntoViewAtTheNearerEdge)
     EXPECT_EQ(top(l), 15) << "clamped to the last item";
     wListBox* all = list(kColours, 6, false);
     EXPECT_EQ(all->scrollTo(5), 0) << "everything fits";
+}
+
+const char* const kTen[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", nullptr};
+
+class LiveCombos : public Lists {
+protected:
+    wComboBox* combo(bool editable = false)
+    {
+        wComboBox* c = make<wComboBox>(20, 40);
+        c->setEditable(editable);
+        c->setItems(kTen);
+        c->setSelectCallback(Calls::value, &chosen);
+        EXPECT_EQ(c->create(), 1);
+        return c;
+    }
+    void clickButton(wComboBox* c)
+    {
+        const SWP swp = placeOf(c->hwnd());
+        clickAt(c->hwnd(), swp.cx - 3, swp.cy - c->size().height / 2);
+    }
+    void clickEntry(wComboBox* c)
+    {
+        const SWP swp = placeOf(c->hwnd());
+        clickAt(c->hwnd(), 8, swp.cy - c->size().height / 2);
+    }
+    static bool showing(wComboBox* c) { return WinSendMsg(c->hwnd(), CBM_ISLISTSHOWING, 0, 0) != 0; }
+    Calls chosen;
+};
+
+TEST_F(LiveCombos, TheWindowIsOneLineHighUntilItsListShows)
+{
+    wComboBox* c = combo();
+    wListBox* below = make<wListBox>(20, 70);   // made later: above the combo box in the z-order
+    below->setItems(kColours);
+    ASSERT_EQ(below->create(), 1);
+    const int closed = ch() + 6;
+    EXPECT_EQ(placeOf(c->hwnd()).cy, closed);
+    EXPECT_EQ(placeOf(c->hwnd()).y, 300 - 40 - closed);
+    EXPECT_EQ(textOf(c->hwnd()), "one") << "the stored index is selected at creation";
+
+    clickButton(c);
+    EXPECT_TRUE(showing(c));
+    const std::vector<int> codes = host->codes(WM_CONTROL, c->id());
+    EXPECT_NE(std::find(codes.begin(), codes.end(), CBN_SHOWLIST), codes.end());
+    SWP dropped = placeOf(c->hwnd());
+    EXPECT_EQ(dropped.cy, closed + 5 * ch());
+    EXPECT_EQ(dropped.y + dropped.cy, 300 - 40) << "the top edge stays";
+    EXPECT_EQ(WinQueryWindow(host->hwnd(), QW_TOP), c->hwnd()) << "brought to the top";
+
+    press(VK_DOWN);
+    press(VK_DOWN);
+    press(VK_NEWLINE, '\r');
+    EXPECT_FALSE(showing(c));
+    EXPECT_EQ(chosen.values, std::vector<int>{2});
+    EXPECT_EQ(c->getIndex(), 2);
+    EXPECT_EQ(textOf(c->hwnd()), "three");
+    EXPECT_EQ(placeOf(c->hwnd()).cy, closed) << "shrunk back";
+    EXPECT_EQ(host->codes(WM_CONTROL, c->id()).back(), CBN_ENTER);
+
+    // Esc closes without a choice; the window shrinks again.
+    clickButton(c);
+    ASSERT_TRUE(showing(c));
+    press(VK_ESC, 0x1B);
+    EXPECT_FALSE(showing(c));
+    EXPECT_EQ(placeOf(c->hwnd()).cy, closed);
+    EXPECT_EQ(chosen.values.size(), 1u);
+}
+
+TEST_F(LiveCombos, ClosedDropDownListsStepWithTheArrowsAndSetTextsShowItems)
+{
+    wComboBox* c = combo();
+    WinSetFocus(HWND_DESKTOP, c->hwnd());
+    press(VK_DOWN);
+    EXPECT_EQ(c->getIndex(), 1);
+    EXPECT_EQ(textOf(c->hwnd()), "two");
+    c->setIndex(7);
+    EXPECT_EQ(textOf(c->hwnd()), "eight");
+    c->setIndex(10);
+    EXPECT_EQ(c->getIndex(), 7) << "outside the items: ignored";
+    // Fewer items than the index: the index moves to the last, and the
+    // control shows it.
+    const char* const three[] = {"x", "y", "z", nullptr};
+    c->setItems(three);
+    EXPECT_EQ(c->getIndex(), 2);
+    EXPECT_EQ(textOf(c->hwnd()), "z");
+    c->setColumns(5);
+    EXPECT_EQ(placeOf(c->hwnd()).cx, 5 * cw() + wWidget::scrollBarWidth() + 5);
+}
+
+TEST_F(LiveCombos, EnterInAnEditableComboReportsTheItemOrMinusOne)
+{
+    wComboBox* c = make<wComboBox>(20, 40);
+    c->setEditable(1);
+    c->setItems(kTen);
+    c->setText("");
+    c->setSelectCallback(Calls::value, &chosen);
+    ASSERT_EQ(c->create(), 1);
+    EXPECT_TRUE(WinQueryWindowULong(c->hwnd(), QWL_STYLE) & CBS_DROPDOWN);
+    WinSetFocus(HWND_DESKTOP, c->hwnd());
+    type("zebra");
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(chosen.values, std::vector<int>{-1}) << "a typed text that matches no item";
+    std::unique_ptr<char[]> text(c->getText());
+    EXPECT_STREQ(text.get(), "zebra");
+    c->setText("four");
+    EXPECT_EQ(textOf(c->hwnd()), "four");
+    MRESULT sel = WinSendMsg(c->hwnd(), EM_QUERYSEL, 0, 0);
+    EXPECT_EQ(SHORT1FROMMR(sel), 4) << "the cursor after the text";
+    c->setIndex(5);
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(chosen.values.back(), 5);
+}
+
+TEST_F(LiveCombos, AComboThatIsNoTabStopOpensOnlyFromItsButtonAndGivesTheFocusBack)
+{
+    wEntryField* field = make<wEntryField>(200, 40);
+    ASSERT_EQ(field->create(), 1);
+    wComboBox* c = make<wComboBox>(20, 40);
+    c->setItems(kTen);
+    c->setTraversal(0);
+    c->setSelectCallback(Calls::value, &chosen);
+    ASSERT_EQ(c->create(), 1);
+    EXPECT_FALSE(WinQueryWindowULong(c->hwnd(), QWL_STYLE) & WS_TABSTOP);
+    WinSetFocus(HWND_DESKTOP, field->hwnd());
+
+    clickEntry(c);
+    EXPECT_FALSE(showing(c)) << "the entry part takes no click";
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), field->hwnd());
+    clickButton(c);
+    EXPECT_TRUE(showing(c));
+    press(VK_DOWN);
+    press(VK_NEWLINE, '\r');
+    EXPECT_FALSE(showing(c));
+    EXPECT_EQ(chosen.values, std::vector<int>{1});
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), field->hwnd()) << "the focus goes back";
+}
+
+class LiveSpins : public Lists {};
+
+TEST_F(LiveSpins, ArrowsStepThroughTheItemsWrappingAndReportEachStep)
+{
+    Calls steps;
+    wSpinButton* s = make<wSpinButton>(20, 20);
+    const char* const sizes[] = {"small", "medium", "large", nullptr};
+    s->setItems(sizes);
+    s->setIndex(1);
+    s->setChangeCallback(Calls::value, &steps);
+    ASSERT_EQ(s->create(), 1);
+    EXPECT_EQ(placeOf(s->hwnd()).cx, s->size().width);
+    EXPECT_EQ(placeOf(s->hwnd()).cy, s->size().height);
+    EXPECT_TRUE(WinQueryWindowULong(s->hwnd(), QWL_STYLE) & SPBS_READONLY);
+    EXPECT_EQ(s->getIndex(), 1);
+    WinSetFocus(HWND_DESKTOP, s->hwnd());
+    press(VK_UP);
+    press(VK_UP);
+    EXPECT_EQ(steps.values, (std::vector<int>{2, 0})) << "past the last item it wraps";
+    press(VK_DOWN);
+    EXPECT_EQ(steps.values.back(), 2);
+    type("x");
+    EXPECT_EQ(s->getIndex(), 2) << "read-only";
+
+    // The up arrow with the mouse: the upper half of the arrow column.
+    const SWP swp = placeOf(s->hwnd());
+    clickAt(s->hwnd(), swp.cx - wWidget::scrollBarWidth() / 2, swp.cy * 3 / 4);
+    EXPECT_EQ(steps.values, (std::vector<int>{2, 0, 2, 0}));
+    EXPECT_EQ(s->getIndex(), 0);
+
+    const char* const two[] = {"a", "b", nullptr};
+    s->setIndex(2);
+    s->setItems(two);
+    EXPECT_EQ(s->getIndex(), 1) << "clamped to the last item";
+    s->setItems(nullptr);
+    EXPECT_EQ(s->getIndex(), 0) << "an empty array leaves index 0";
+}
+
+class LiveSliders : public Lists {
+protected:
+    static int arm(wSlider* s)
+    {
+        return SHORT1FROMMR(WinSendMsg(s->hwnd(), SLM_QUERYSLIDERINFO,
+                                       MPFROM2SHORT(SMA_SLIDERARMPOSITION, SMA_RANGEVALUE), 0));
+    }
+};
+
+TEST_F(LiveSliders, PixelsAndValuesFollowEachOther)
+{
+    Calls changes;
+    wSlider* s = make<wSlider>(20, 20);
+    s->resize(wSize{220, 0});
+    s->setValue(30);
+    s->setChangeCallback(Calls::value, &changes);
+    ASSERT_EQ(s->create(), 1);
+    EXPECT_EQ(placeOf(s->hwnd()).cy, 26);
+    EXPECT_EQ(s->pixelRange(), 200);
+    EXPECT_EQ(arm(s), 60) << "value 30 of 0..100 over 200 pixels";
+
+    WinSendMsg(host->hwnd(), WM_CONTROL, MPFROM2SHORT(s->id(), SLN_CHANGE), MPFROMLONG(100));
+    EXPECT_EQ(s->value(), 50);
+    EXPECT_EQ(changes.values, std::vector<int>{50});
+
+    WinSetFocus(HWND_DESKTOP, s->hwnd());
+    press(VK_END);
+    EXPECT_EQ(changes.values.back(), 100);
+    press(VK_HOME);
+    EXPECT_EQ(changes.values.back(), 0);
+
+    s->setValue(75);
+    EXPECT_EQ(arm(s), 150);
+    s->setRange(0, 300);
+    EXPECT_EQ(s->value(), 75);
+    EXPECT_EQ(arm(s), 50) << "a new range moves the arm to the same value";
+}
+
+TEST_F(LiveSliders, DraggingTheArmReportsTheValueAtTheRelease)
+{
+    Calls changes;
+    wSlider* s = make<wSlider>(20, 20);
+    s->setChangeCallback(Calls::value, &changes);
+    ASSERT_EQ(s->create(), 1);
+    ASSERT_EQ(s->pixelRange(), 100);
+    // The arm's left edge is 4 pixels in; grab it in its middle.
+    POINTL from = hl::toDesktop(s->hwnd(), 4 + 6, 13);
+    hl::mouseMove(from.x, from.y);
+    hl::mouseButton(1, true, from.x, from.y);
+    pump();
+    hl::mouseMove(from.x + 40, from.y);
+    pump();
+    EXPECT_TRUE(changes.values.empty()) << "tracking is not a change";
+    hl::mouseButton(1, false, from.x + 40, from.y);
+    pump();
+    EXPECT_EQ(changes.values, std::vector<int>{40});
+    EXPECT_EQ(s->value(), 40);
+}
+
+TEST_F(LiveSliders, ASliderWithoutPixelsReportsItsMinimum)
+{
+    Calls changes;
+    wSlider* s = make<wSlider>(20, 20);
+    s->setRange(10, 20);
+    s->resize(wSize{19, 0});
+    s->setChangeCallback(Calls::value, &changes);
+    ASSERT_EQ(s->create(), 1);
+    EXPECT_EQ(s->pixelRange(), 0);
+    WinSendMsg(host->hwnd(), WM_CONTROL, MPFROM2SHORT(s->id(), SLN_CHANGE), MPFROMLONG(5));
+    EXPECT_EQ(changes.values, std::vector<int>{10});
 }
 
 class DrawnLists : public Lists {

@@ -173,19 +173,24 @@ bool wComboBox::refuses(ULONG msg, MPARAM mp1, MRESULT* result)
 }
 
 // The drop state follows the list on the messages after its announcement.
-// The state is changed before the window is, since moving it sends
-// messages that come back here.
+// Asking the control, and moving the window, send messages that come back
+// here: they leave the state alone, or the question would ask itself for
+// ever.
 void wComboBox::followDropState()
 {
-    if (!window_ || dropState_ == 0)
+    if (!window_ || dropState_ == 0 || followingDrop_)
         return;
+    followingDrop_ = true;
+    followDropStateOnce();
+    followingDrop_ = false;
+}
+
+void wComboBox::followDropStateOnce()
+{
     const bool showing = WinSendMsg(window_, CBM_ISLISTSHOWING, 0, 0) != 0;
     if (dropState_ == 1) {
-        dropState_ = 0;
-        if (!showing) {
-            dropState_ = 1;
-            return;
-        }
+        if (!showing)
+            return;   // not yet: a later message looks again
         dropState_ = 2;
         WinSetWindowPos(window_, HWND_TOP, x_, flipY(y_, droppedHeight()), width_, droppedHeight(),
                         SWP_ZORDER | SWP_MOVE | SWP_SIZE);
@@ -209,9 +214,13 @@ MRESULT wComboBox::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         return result;
     switch (msg) {
     case WM_CONTROL:
+        // The control's own list notifies the control too; only the
+        // control's notifications (with the widget's id) count here.
+        if (SHORT1FROMMP(mp1) != id_)
+            break;
         if (SHORT2FROMMP(mp1) == CBN_SHOWLIST) {
             dropState_ = 1;
-        } else if (SHORT2FROMMP(mp1) == CBN_ENTER && SHORT1FROMMP(mp1) == id_ && select_ && window_) {
+        } else if (SHORT2FROMMP(mp1) == CBN_ENTER && select_ && window_) {
             const int selected = SHORT1FROMMR(WinSendMsg(window_, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
             if (selected != LIT_NONE)
                 reportedIndex_ = selected;

@@ -60,6 +60,7 @@ private:
     void fill();
     bool refuses(ULONG msg, MPARAM mp1, MRESULT* result);
     void followDropState();
+    void followDropStateOnce();
     int windowHeight() const { return dropState_ ? droppedHeight() : height_; }
 
     wIndexCallback select_ = nullptr;
@@ -71,6 +72,7 @@ private:
     std::optional<std::string> text_;
     int editable_ = 0;
     int dropState_ = 0;   // 0 closed, 1 announced, 2 shown and the window enlarged
+    bool followingDrop_ = false;   // followDropState is running
     int reportedIndex_ = -1;
     HWND savedDefault_ = 0;
     HWND savedFocus_ = 0;
