@@ -10,6 +10,7 @@
 
 #include "os2/host/headless.h"
 #include "w2/wFontEntry.h"
+#include "w2/wTop.h"
 #include "w2/wWidget.h"
 
 #include <string>
@@ -19,12 +20,11 @@ namespace w2test {
 
 namespace hl = os2::headless;
 
-// A frame whose client is the widget's window, as the top-level window
-// makes one: it routes WM_COMMAND and WM_CONTROL by id to the widget with
-// that id, keeps the default push button (Enter clicks it), makes a menu
-// bar on first use, keeps the registered popup menus, moves the focus on
-// Tab and the arrows, and records every notification it routes.
-class HostWindow : public wWidget {
+// The layer's top-level window as the controls' parent, recording what it
+// routes (WM_COMMAND and WM_CONTROL by id to the widget with that id), the
+// popup menus registered with it, each modal lock it hears of, and each
+// close request (Esc, the title bar).
+class HostWindow : public wTop {
 public:
     struct Note {
         ULONG msg;
@@ -33,66 +33,45 @@ public:
         MPARAM mp2;
     };
 
-    HostWindow(wResources* resources, int width, int height) : wWidget(nullptr)
+    HostWindow(wResources* resources, int width, int height) : wTop(resources)
     {
-        resources_ = resources;
-        foreground_ = resources->defaultForeground();
-        background_ = resources->defaultBackground();
-        font_ = resources->defaultFont();
-        width_ = width;
-        height_ = height;
+        setTitle("host");
+        setCloseCallback(closed, this);
+        resize(wSize{width, height});
     }
+    // The widgets go first: their callbacks' data lives in the test's body,
+    // and hiding the window would move the focus through them.
     ~HostWindow() override
     {
         while (firstChild_)
             delete firstChild_;
-        if (frame_)
-            WinDestroyWindow(frame_);
-        window_ = 0;
     }
     int create() override
     {
-        // Each test starts a window system of its own.
-        WinRegisterClass(wAppl::anchorBlock(), "wHostWindow", wWidget::windowProc, CS_SIZEREDRAW, 0);
-        ULONG fcf = FCF_TITLEBAR | FCF_SYSMENU | FCF_DLGBORDER;
-        frame_ = WinCreateStdWindow(HWND_DESKTOP, 0, &fcf, "wHostWindow", "host", WS_CLIPCHILDREN, 0,
-                                    static_cast<ULONG>(id_), &window_);
-        if (!frame_)
+        if (!wTop::create())
             return 0;
-        WinSetWindowPos(frame_, HWND_TOP, 100, 100, width_, height_, SWP_MOVE | SWP_SIZE | SWP_SHOW | SWP_ACTIVATE);
-        WinSetWindowPos(window_, 0, 0, 0, width_, height_, SWP_SIZE);
+        show();
         return 1;
     }
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override
     {
-        switch (msg) {
-        case WM_COMMAND:
-        case WM_CONTROL: {
+        if ((msg == WM_COMMAND || msg == WM_CONTROL) && hwnd == this->hwnd())
             notes.push_back(Note{msg, SHORT1FROMMP(mp1), SHORT2FROMMP(mp1), mp2});
-            wWidget* w = find(0, SHORT1FROMMP(mp1));
-            return w && w != this ? w->handleMessage(hwnd, msg, mp1, mp2) : 0;
-        }
-        case WM_CHAR:
-            return key(mp1, mp2);
-        default:
-            return WinDefWindowProc(hwnd, msg, mp1, mp2);
-        }
+        return wTop::handleMessage(hwnd, msg, mp1, mp2);
     }
-    HWND menuHwnd() override
+    void addPopupMenu(HWND hwnd, const char* name) override
     {
-        if (!menuBar_ && frame_)
-            menuBar_ = WinCreateWindow(frame_, WC_MENU, nullptr, WS_VISIBLE | MS_ACTIONBAR, 0, 0, 0, 0, frame_,
-                                       HWND_TOP, FID_MENU, nullptr, nullptr);
-        return menuBar_;
+        popups.push_back({hwnd, name});
+        wTop::addPopupMenu(hwnd, name);
     }
-    void addPopupMenu(HWND hwnd, const char* name) override { popups.push_back({hwnd, name}); }
-    HWND frameHwnd() override { return frame_; }
-    void setDefaultButton(HWND hwnd) override { default_ = hwnd; }
-    HWND defaultButton() override { return default_; }
-    void setModalLock(HWND hwnd) override { modalLocks.push_back(hwnd); }
+    void setModalLock(HWND hwnd) override
+    {
+        modalLocks.push_back(hwnd);
+        wTop::setModalLock(hwnd);
+    }
 
-    HWND frame() const { return frame_; }
-    HWND menuBar() const { return menuBar_; }
+    HWND frame() { return frameHwnd(); }
+    HWND menuBar() { return WinWindowFromID(frameHwnd(), FID_MENU); }
     // The codes of the notifications of one kind for one id, in order.
     std::vector<int> codes(ULONG msg, int id) const
     {
@@ -106,42 +85,10 @@ public:
     std::vector<Note> notes;
     std::vector<std::pair<HWND, const char*>> popups;
     std::vector<HWND> modalLocks;
-    int escapes = 0;
+    int escapes = 0;   // close requests
 
 private:
-    MRESULT key(MPARAM mp1, MPARAM mp2)
-    {
-        const USHORT flags = SHORT1FROMMP(mp1);
-        if (!(flags & KC_VIRTUALKEY) || (flags & KC_KEYUP))
-            return 0;
-        int direction = 0;
-        switch (SHORT2FROMMP(mp2)) {
-        case VK_TAB: direction = 2; break;
-        case VK_BACKTAB: direction = -2; break;
-        case VK_LEFT: case VK_UP: direction = -1; break;
-        case VK_RIGHT: case VK_DOWN: direction = 1; break;
-        case VK_NEWLINE: case VK_ENTER:
-            if (!default_)
-                return 0;
-            WinSendMsg(default_, BM_CLICK, MPFROMSHORT(1), 0);
-            return 1;
-        case VK_ESC: ++escapes; return 1;
-        default: return 0;
-        }
-        HWND focus = WinQueryFocus(HWND_DESKTOP);
-        if (!focus || focus == window_)
-            return 0;
-        wWidget* w = find(focus, 0);
-        if (!w)
-            w = find(WinQueryWindow(focus, QW_PARENT), 0);
-        if (w && w != this)
-            w->traverse(direction);
-        return 1;
-    }
-
-    HWND frame_ = 0;
-    HWND menuBar_ = 0;
-    HWND default_ = 0;
+    static void closed(int, void* data) { ++static_cast<HostWindow*>(data)->escapes; }
 };
 
 // A canvas whose children are drawn pictures, as in an editable document.

@@ -88,9 +88,9 @@ TEST(ControlAccelerators, KeyTextsGiveEntriesOrNothing)
     }
 }
 
-class Buttons : public ControlTest {};
+class ControlButtons : public ControlTest {};
 
-TEST_F(Buttons, ClickSpaceAndBmClickEachCallTheFunctionOnce)
+TEST_F(ControlButtons, ClickSpaceAndBmClickEachCallTheFunctionOnce)
 {
     Calls calls;
     wPushButton* b = make<wPushButton>(10, 10);
@@ -115,7 +115,7 @@ TEST_F(Buttons, ClickSpaceAndBmClickEachCallTheFunctionOnce)
     EXPECT_EQ(host->codes(WM_COMMAND, b->id()).size(), 3u);
 }
 
-TEST_F(Buttons, SizeFollowsTheLabelAndTheFont)
+TEST_F(ControlButtons, SizeFollowsTheLabelAndTheFont)
 {
     wPushButton* b = make<wPushButton>(0, 0);
     b->computeSize();
@@ -131,7 +131,7 @@ TEST_F(Buttons, SizeFollowsTheLabelAndTheFont)
     EXPECT_EQ(textOf(b->hwnd()), "A much longer label");
 }
 
-TEST_F(Buttons, AButtonThatIsNoTabStopGivesTheFocusBackAfterAClick)
+TEST_F(ControlButtons, AButtonThatIsNoTabStopGivesTheFocusBackAfterAClick)
 {
     wPushButton* b = make<wPushButton>(10, 10);
     b->setLabel("Tool");
@@ -141,7 +141,7 @@ TEST_F(Buttons, AButtonThatIsNoTabStopGivesTheFocusBackAfterAClick)
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), host->hwnd());
 }
 
-TEST_F(Buttons, TheFocusedButtonIsTheDefaultUntilItLeaves)
+TEST_F(ControlButtons, TheFocusedButtonIsTheDefaultUntilItLeaves)
 {
     Calls ok, other;
     wPushButton* def = make<wPushButton>(10, 10);
@@ -171,7 +171,7 @@ TEST_F(Buttons, TheFocusedButtonIsTheDefaultUntilItLeaves)
     EXPECT_EQ(host->defaultButton(), 0u);
 }
 
-TEST_F(Buttons, CheckBoxesToggleOnClicksAndKeepTheirStateOtherwise)
+TEST_F(ControlButtons, CheckBoxesToggleOnClicksAndKeepTheirStateOtherwise)
 {
     Calls calls;
     wCheckButton* c = make<wCheckButton>(10, 10);
@@ -196,7 +196,7 @@ TEST_F(Buttons, CheckBoxesToggleOnClicksAndKeepTheirStateOtherwise)
     EXPECT_EQ(calls.values.size(), 3u);
 }
 
-TEST_F(Buttons, RadioGroupsKeepOneMemberChecked)
+TEST_F(ControlButtons, RadioGroupsKeepOneMemberChecked)
 {
     Calls first, second, third;
     wCheckButton* a = make<wCheckButton>(10, 10);
@@ -229,7 +229,7 @@ TEST_F(Buttons, RadioGroupsKeepOneMemberChecked)
     EXPECT_EQ(b->traversalMode(), wWidget::TraverseTabStop);
 }
 
-TEST_F(Buttons, ArrowsWalkTheGroupAndTabLeavesIt)
+TEST_F(ControlButtons, ArrowsWalkTheGroupAndTabLeavesIt)
 {
     wCheckButton* r[3];
     for (int i = 0; i < 3; ++i) {
@@ -443,7 +443,7 @@ TEST_F(Menus, PopupsRegisterWithTheWindowAndHiddenMenusMakeNothing)
     EXPECT_EQ(calls.values, std::vector<int>{0});
 }
 
-class DrawnButtons : public ControlTest {
+class DrawnControlButtons : public ControlTest {
 protected:
     void SetUp() override
     {
@@ -462,7 +462,7 @@ protected:
     DrawnCanvas* canvas = nullptr;
 };
 
-TEST_F(DrawnButtons, DrawnButtonsAreSizedAsLiveOnesAndPaintOnlyTheirRectangle)
+TEST_F(DrawnControlButtons, DrawnButtonsAreSizedAsLiveOnesAndPaintOnlyTheirRectangle)
 {
     wPushButton* live = make<wPushButton>(10, 10);
     live->setLabel("Submit");
@@ -510,7 +510,7 @@ TEST_F(DrawnButtons, DrawnButtonsAreSizedAsLiveOnesAndPaintOnlyTheirRectangle)
     EXPECT_EQ(canvas->count(kPaper), 200 * 100);
 }
 
-TEST_F(DrawnButtons, DrawnCheckButtonsShowTheCellOfTheirState)
+TEST_F(DrawnControlButtons, DrawnCheckButtonsShowTheCellOfTheirState)
 {
     wCheckButton* box = new wCheckButton(canvas);
     box->move(wPoint{5, 5});
