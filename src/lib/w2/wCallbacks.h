@@ -14,7 +14,7 @@ typedef void (*wCheckCallback)(int checked, void* data);
 // caller's only for the call.
 typedef void (*wEnterCallback)(const char* text, void* data, wEntryField* field);
 // A focus change: function(1 gained or 0 lost, data).
-typedef void (*wFocusCallback)(int gained, void* data);
+typedef void (*wFocusChangeCallback)(int gained, void* data);
 // A list or combo box item chosen: function(index, data); -1 for none.
 typedef void (*wIndexCallback)(int index, void* data);
 // A spin button stepped or a slider moved: function(index or value, data).

@@ -22,7 +22,7 @@ void wEntryField::setEnterCallback(wEnterCallback function, void* data)
     enterData_ = data;
 }
 
-void wEntryField::setFocusCallback(wFocusCallback function, void* data)
+void wEntryField::setFocusCallback(wFocusChangeCallback function, void* data)
 {
     focus_ = function;
     focusData_ = data;

@@ -33,7 +33,7 @@ public:
     void computeSize() override;
 
     void setEnterCallback(wEnterCallback function, void* data);
-    void setFocusCallback(wFocusCallback function, void* data);
+    void setFocusCallback(wFocusChangeCallback function, void* data);
     // Each character shows as this one (0: plain text).
     void setPasswordChar(char echo);
     // A limit in bytes; 0 or less leaves the control's own.
@@ -59,7 +59,7 @@ private:
 
     wEnterCallback enter_ = nullptr;
     void* enterData_ = nullptr;
-    wFocusCallback focus_ = nullptr;
+    wFocusChangeCallback focus_ = nullptr;
     void* focusData_ = nullptr;
     int columns_ = 20;
     int margin_ = 3;

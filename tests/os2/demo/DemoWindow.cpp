@@ -52,6 +52,8 @@ const char* nameOf(DemoWindow::Action a)
     case DemoWindow::Action::Redo: return "Redo";
     case DemoWindow::Action::About: return "About";
     case DemoWindow::Action::Bold: return "Bold";
+    case DemoWindow::Action::Controls: return "Controls";
+    case DemoWindow::Action::Colour: return "Colour";
     }
     return "?";
 }
@@ -123,7 +125,8 @@ int DemoWindow::create()
     if (!top_->create())
         return 0;
     for (Action a : {Action::Open, Action::Save, Action::Recent1, Action::Recent2, Action::Exit, Action::Copy,
-                     Action::Paste, Action::Wrap, Action::Redo, Action::About, Action::Bold})
+                     Action::Paste, Action::Wrap, Action::Redo, Action::About, Action::Bold, Action::Controls,
+                     Action::Colour})
         commands_.push_back(new Command(top_.get(), this, a));
 
     plain_ = resources_->defaultFont();
@@ -135,6 +138,7 @@ int DemoWindow::create()
         boxColors_[i].fromName(resources_, boxes[i]);
 
     buildMenus();
+    buildDialogsMenu();
     buildToolButtons();
 
     view_ = new wScroll(top_.get());
@@ -222,6 +226,61 @@ void DemoWindow::buildMenus()
     WinSetAccelTable(wAppl::anchorBlock(), WinCreateAccelTable(wAppl::anchorBlock(), table), frame);
 }
 
+// The Dialogs menu is made of the layer's own menu widgets: a submenu of
+// the menu bar whose items are push buttons living as menu items.
+void DemoWindow::buildDialogsMenu()
+{
+    dialogsMenu_ = new wMenu(top_.get());
+    dialogsMenu_->setLabel("_Dialogs");
+    if (!dialogsMenu_->create())
+        return;
+    const struct {
+        const char* label;
+        const char* key;
+        Action action;
+    } items[] = {
+        {"_Standard controls...", "Ctrl+D", Action::Controls},
+        {"_Colour...", "F7", Action::Colour},
+    };
+    for (const auto& i : items) {
+        wPushButton* item = new wPushButton(dialogsMenu_);
+        item->setLabel(i.label);
+        item->setAccelerator(i.key);
+        item->setClickCallback(itemChosen, commandOf(i.action));
+        item->create();
+    }
+}
+
+void DemoWindow::openControls()
+{
+    if (!controls_) {
+        controls_ = std::make_unique<ControlsDialog>(top_.get(), [this](const std::string& line) { note(line); });
+        if (!controls_->create()) {
+            note("the dialog of controls could not be made");
+            return;
+        }
+    }
+    controls_->show();
+    note("dialog shown");
+}
+
+void DemoWindow::openColours()
+{
+    if (!colours_) {
+        colours_ = new wColorDialog(top_.get());
+        colours_->setTitle("Box colour");
+        colours_->setApplyCallback(colourApplied, this);
+        colours_->setCloseCallback(colourClosed, this);
+        if (!colours_->create()) {
+            note("the colour dialog could not be made");
+            return;
+        }
+    }
+    colours_->setColor("#4466cc");
+    colours_->show();
+    note("colour dialog shown");
+}
+
 void DemoWindow::buildToolButtons()
 {
     const struct {
@@ -300,6 +359,12 @@ void DemoWindow::run(Action action)
         bold_ = buttons_[0]->isToggled();
         note(std::string("bold ") + (bold_ ? "on" : "off"));
         repaintText();
+        return;
+    case Action::Controls:
+        openControls();
+        return;
+    case Action::Colour:
+        openColours();
         return;
     case Action::Exit:
         note("command Exit");
@@ -454,4 +519,23 @@ void DemoWindow::closing(int, void* data)
 void DemoWindow::buttonClicked(wPoint, void* data)
 {
     static_cast<Command*>(data)->fire();
+}
+
+void DemoWindow::itemChosen(int, void* data)
+{
+    static_cast<Command*>(data)->fire();
+}
+
+void DemoWindow::colourApplied(const char* colour, void* data)
+{
+    auto* self = static_cast<DemoWindow*>(data);
+    self->note(std::string("colour ") + colour);
+    self->colours_->hide();
+}
+
+void DemoWindow::colourClosed(const char* colour, void* data)
+{
+    auto* self = static_cast<DemoWindow*>(data);
+    self->note(std::string("colour closed ") + (colour ? colour : "without a choice"));
+    self->colours_->hide();
 }

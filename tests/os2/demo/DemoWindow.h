@@ -1,5 +1,6 @@
 // The window layer's demo: one frame window with a menu bar (a submenu, a
-// checked and a disabled item, accelerators), a row of tool buttons with
+// checked and a disabled item, accelerators; a Dialogs menu that opens a
+// dialog with one of each standard control, and the colour dialog), a row of tool buttons with
 // fly-over help (one toggles, one can be dragged), and a scrolled view of a
 // document larger than the window with boxes and lines of text, into which
 // the user types, pastes and drops, with a popup menu on the right button.
@@ -12,7 +13,11 @@
 #ifndef QLM_TESTS_OS2_DEMO_DEMOWINDOW_H
 #define QLM_TESTS_OS2_DEMO_DEMOWINDOW_H
 
+#include "ControlsDialog.h"
+
 #include "w2/wButton.h"
+#include "w2/wColorDialog.h"
+#include "w2/wMenu.h"
 #include "w2/wColor.h"
 #include "w2/wFont.h"
 #include "w2/wScroll.h"
@@ -28,7 +33,7 @@ class wResources;
 class DemoWindow {
 public:
     // What the menu items, the accelerators and the tool buttons do.
-    enum class Action { Open, Save, Recent1, Recent2, Exit, Copy, Paste, Wrap, Redo, About, Bold };
+    enum class Action { Open, Save, Recent1, Recent2, Exit, Copy, Paste, Wrap, Redo, About, Bold, Controls, Colour };
 
     explicit DemoWindow(wResources* resources);
     ~DemoWindow();
@@ -55,6 +60,11 @@ public:
     HWND editMenu() const { return editMenu_; }
     HWND recentMenu() const { return recentMenu_; }
     HWND popupMenu() const { return popupMenu_; }
+    // The Dialogs menu, made of the layer's menu widgets, and the dialogs
+    // its items open (made at the first opening).
+    wMenu* dialogsMenu() const { return dialogsMenu_; }
+    ControlsDialog* controlsDialog() const { return controls_.get(); }
+    wColorDialog* colourDialog() const { return colours_; }
     // The id of the menu items and accelerators of an action.
     int idOf(Action action) const;
 
@@ -72,6 +82,9 @@ private:
     void addItem(HWND menu, Action action, const char* text, ULONG attributes = 0);
     void buildMenus();
     void buildToolButtons();
+    void buildDialogsMenu();
+    void openControls();
+    void openColours();
     void layout(wSize client);
     void paint(const wRect& rect, wCanvas* canvas);
     wPoint caret() const;
@@ -87,6 +100,9 @@ private:
     static void resized(const wSize* size, void* data);
     static void closing(int reason, void* data);
     static void buttonClicked(wPoint point, void* data);
+    static void itemChosen(int value, void* data);
+    static void colourApplied(const char* colour, void* data);
+    static void colourClosed(const char* colour, void* data);
 
     wResources* resources_;
     std::unique_ptr<wTop> top_;
@@ -94,6 +110,9 @@ private:
     std::vector<wButton*> buttons_;      // the window's children
     std::vector<Command*> commands_;     // the window's children, one per action
     HWND menuBar_ = 0, fileMenu_ = 0, recentMenu_ = 0, editMenu_ = 0, helpMenu_ = 0, popupMenu_ = 0;
+    wMenu* dialogsMenu_ = nullptr;        // the window's child
+    std::unique_ptr<ControlsDialog> controls_;   // its window is the demo window's child
+    wColorDialog* colours_ = nullptr;     // the window's child
     std::vector<std::string> lines_;     // the document's text, in the code page
     bool bold_ = false;
     bool closed_ = false;

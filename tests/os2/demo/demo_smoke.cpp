@@ -1,8 +1,9 @@
 // The demo on the SDL host in a real X display: SDL events are pushed into
 // SDL's queue as the display would deliver them (a menu opened and an item
 // picked, keys and typed text, a copy and a paste, the popup menu, a tool
-// button's help), the demo's log of what reached it is checked, and what
-// the display shows is written as a picture. Run under a virtual display by
+// button's help, the dialog of controls and the colour dialog), the demo's
+// log of what reached it is checked, and what the display shows is written
+// as pictures. Run under a virtual display by
 // tests/support/under-xvfb.sh; the picture goes to the directory given.
 #include "DemoWindow.h"
 
@@ -161,6 +162,56 @@ int main(int argc, char** argv)
         pushClick(id, sdlPoint(frame, bold->hwnd(), 10, 10));
         settle(appl);
         check(logged(demo, "bold on"), "a click on Bold toggled it");
+
+        // The Dialogs menu's key opens the dialog of controls in a window
+        // of its own; a radio button and OK are clicked there.
+        pushKey(id, SDLK_d, KMOD_LCTRL);
+        settle(appl, 500);
+        ControlsDialog* dialog = demo.controlsDialog();
+        const HWND dialogFrame = dialog ? dialog->window()->frameHwnd() : 0;
+        const Uint32 dialogId = dialogFrame ? os2::sdl::windowId(dialogFrame) : 0;
+        check(dialogId != 0 && WinIsWindowVisible(dialogFrame), "Ctrl+D put the dialog of controls on the display");
+        if (dialogId) {
+            const HWND large = dialog->radio(2)->hwnd();
+            SWP swp{};
+            WinQueryWindowPos(large, &swp);
+            pushClick(dialogId, sdlPoint(dialogFrame, large, 6, swp.cy / 2));
+            settle(appl);
+            check(logged(demo, "radio Large"), "a click on a radio button of the dialog reached it");
+            os2::Surface dialogShown;
+            if (os2::sdl::shownPixels(dialogFrame, &dialogShown)) {
+                const std::string png = outDir + "/os2-demo-dialog-sdl.png";
+                check(os2::headless::writePng(dialogShown, png), "the dialog's picture is written to " + png);
+            } else {
+                check(false, "the display shows the dialog");
+            }
+            const HWND ok = dialog->ok()->hwnd();
+            WinQueryWindowPos(ok, &swp);
+            pushClick(dialogId, sdlPoint(dialogFrame, ok, swp.cx / 2, swp.cy / 2));
+            settle(appl);
+            check(logged(demo, "dialog OK") && !WinIsWindowVisible(dialogFrame), "its OK button closed it");
+        }
+
+        // F7 opens the colour dialog; its OK reports the colour.
+        pushKey(id, SDLK_F7);
+        settle(appl, 500);
+        wColorDialog* colours = demo.colourDialog();
+        const HWND colourFrame = colours ? colours->hwnd() : 0;
+        const Uint32 colourId = colourFrame ? os2::sdl::windowId(colourFrame) : 0;
+        check(colourId != 0 && WinIsWindowVisible(colourFrame), "F7 put the colour dialog on the display");
+        if (colourId) {
+            os2::Surface colourShown;
+            if (os2::sdl::shownPixels(colourFrame, &colourShown)) {
+                const std::string png = outDir + "/os2-demo-colour-sdl.png";
+                check(os2::headless::writePng(colourShown, png), "the colour dialog's picture is written to " + png);
+            }
+            const HWND ok = WinWindowFromID(colourFrame, wColorDialog::kApply);
+            SWP swp{};
+            WinQueryWindowPos(ok, &swp);
+            pushClick(colourId, sdlPoint(colourFrame, ok, swp.cx / 2, swp.cy / 2));
+            settle(appl);
+            check(logged(demo, "colour #4466cc"), "the colour dialog's OK reported the colour");
+        }
 
         // The display's close request ends the demo.
         SDL_Event close{};

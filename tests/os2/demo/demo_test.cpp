@@ -57,7 +57,7 @@ TEST_F(Demo, TheWindowHasItsMenuBarButtonsAndALargerDocument)
     EXPECT_EQ(hl::titleOf(demo->top()->frameHwnd()), "Quillmere window layer demo");
     EXPECT_EQ(posOf(demo->top()->hwnd()).cx, DemoWindow::kClientWidth);
     EXPECT_EQ(posOf(demo->top()->hwnd()).cy, DemoWindow::kClientHeight);
-    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(demo->menuBar(), MM_QUERYITEMCOUNT, 0, 0)), 3);
+    EXPECT_EQ(SHORT1FROMMR(WinSendMsg(demo->menuBar(), MM_QUERYITEMCOUNT, 0, 0)), 4);
     EXPECT_EQ(demo->toolButtonCount(), 4);
     EXPECT_GT(DemoWindow::kDocumentHeight, demo->view()->visibleSize().height);
     EXPECT_TRUE(checked(Action::Wrap));
@@ -150,6 +150,73 @@ TEST_F(Demo, ClosingTheWindowEndsTheDemo)
     pump();
     EXPECT_TRUE(demo->closed());
     EXPECT_TRUE(logged("close"));
+}
+
+TEST_F(Demo, TheDialogsMenuOpensADialogWithEveryControl)
+{
+    wMenu* dialogs = demo->dialogsMenu();
+    ASSERT_NE(dialogs->menuHwnd(), 0u);
+    char text[64] = "";
+    WinSendMsg(demo->menuBar(), MM_QUERYITEMTEXT, MPFROM2SHORT(dialogs->id(), sizeof text), MPFROMP(text));
+    EXPECT_STREQ(text, "~Dialogs");
+    WinSendMsg(dialogs->menuHwnd(), MM_QUERYITEMTEXT, MPFROM2SHORT(demo->idOf(Action::Controls), sizeof text),
+               MPFROMP(text));
+    press(0, 'd', KC_CTRL);
+    ControlsDialog* d = demo->controlsDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(logged("dialog shown"));
+    const HWND frame = d->window()->frameHwnd();
+    EXPECT_TRUE(WinIsWindowVisible(frame));
+    EXPECT_EQ(hl::titleOf(frame), "Standard controls");
+    for (wWidget* w = d->window()->firstChild(); w; w = w->nextSibling())
+        EXPECT_NE(w->hwnd(), 0u) << "every control is live";
+
+    clickAt(d->check()->hwnd(), 6, posOf(d->check()->hwnd()).cy / 2);
+    clickAt(d->radio(2)->hwnd(), 6, posOf(d->radio(2)->hwnd()).cy / 2);
+    EXPECT_TRUE(logged("check on"));
+    EXPECT_TRUE(logged("radio Large"));
+    EXPECT_EQ(d->radio(1)->isChecked(), 0);
+    const SWP list = posOf(d->list()->hwnd());
+    clickAt(d->list()->hwnd(), 10, list.cy - 2 - 3 * demo->top()->font().height() - 4);
+    EXPECT_TRUE(logged("list cyan"));
+    WinSetFocus(HWND_DESKTOP, d->spin()->hwnd());
+    press(VK_UP);
+    EXPECT_TRUE(logged("spin 12 points"));
+    WinSetFocus(HWND_DESKTOP, d->slider()->hwnd());
+    press(VK_END);
+    EXPECT_TRUE(logged("slider 200"));
+    WinSetFocus(HWND_DESKTOP, d->entry()->hwnd());
+    press(VK_END);
+    type("!");
+    press(VK_NEWLINE, '\r');
+    EXPECT_TRUE(logged("entry Type, then Enter!"));
+
+    os2::Surface shown;
+    ASSERT_TRUE(hl::windowPixels(frame, &shown));
+    ASSERT_TRUE(hl::writePng(shown, qlmtest::testOutputPath("os2-demo-dialog.png")));
+
+    // Enter outside a field presses the default button, OK.
+    WinSetFocus(HWND_DESKTOP, d->check()->hwnd());
+    press(VK_NEWLINE, '\r');
+    EXPECT_TRUE(logged("dialog OK"));
+    EXPECT_FALSE(WinIsWindowVisible(frame));
+}
+
+TEST_F(Demo, TheColourDialogReportsTheColourChosen)
+{
+    press(VK_F7);
+    wColorDialog* colours = demo->colourDialog();
+    ASSERT_NE(colours, nullptr);
+    ASSERT_TRUE(WinIsWindowVisible(colours->hwnd()));
+    EXPECT_FALSE(WinIsWindowEnabled(demo->top()->frameHwnd())) << "the colour dialog is application-modal";
+    os2::Surface shown;
+    ASSERT_TRUE(hl::windowPixels(colours->hwnd(), &shown));
+    ASSERT_TRUE(hl::writePng(shown, qlmtest::testOutputPath("os2-demo-colour.png")));
+    const HWND ok = WinWindowFromID(colours->hwnd(), wColorDialog::kApply);
+    clickAt(ok, posOf(ok).cx / 2, posOf(ok).cy / 2);
+    EXPECT_TRUE(logged("colour #4466cc"));
+    EXPECT_FALSE(WinIsWindowVisible(colours->hwnd()));
+    EXPECT_TRUE(WinIsWindowEnabled(demo->top()->frameHwnd()));
 }
 
 // The program on the headless desktop, where no input can come: it shows
