@@ -352,11 +352,6 @@ void wScroll::setPopupPoint(wPoint point)
     popupPoint_ = point;
 }
 
-HWND wScroll::hwnd()
-{
-    return window_;
-}
-
 void wScroll::setDefaultButton(HWND hwnd)
 {
     defaultButton_ = hwnd;
@@ -365,11 +360,6 @@ void wScroll::setDefaultButton(HWND hwnd)
 HWND wScroll::defaultButton()
 {
     return defaultButton_;
-}
-
-int wScroll::setFocusMark(int)
-{
-    return 0;
 }
 
 void wScroll::setFocusChild(wWidget* child)

@@ -89,12 +89,9 @@ public:
     wWidget* find(HWND hwnd, int id) override;
     // In document-window coordinates, bottom-up.
     void setPopupPoint(wPoint point) override;
-    // The document window.
-    HWND hwnd() override;
     void reposition() override;
     void setDefaultButton(HWND hwnd) override;
     HWND defaultButton() override;
-    int setFocusMark(int on) override;
     void setFocusChild(wWidget* child) override;
     wWidget* focusChild() override;
     void applyColors() override;

@@ -289,15 +289,6 @@ HWND wTop::findPopupMenu(const char* name)
     return 0;
 }
 
-void wTop::setPopupPoint(wPoint)
-{
-}
-
-HWND wTop::hwnd()
-{
-    return window_;
-}
-
 HWND wTop::frameHwnd()
 {
     return frame_;
@@ -320,20 +311,6 @@ HWND wTop::defaultButton()
 void wTop::setKeyTarget(HWND hwnd)
 {
     keyTarget_ = hwnd;
-}
-
-int wTop::setFocusMark(int)
-{
-    return 0;
-}
-
-void wTop::setFocusChild(wWidget*)
-{
-}
-
-wWidget* wTop::focusChild()
-{
-    return nullptr;
 }
 
 void wTop::applyColors()

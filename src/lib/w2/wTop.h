@@ -60,17 +60,12 @@ public:
     HWND menuHwnd() override;
     void addPopupMenu(HWND hwnd, const char* name) override;
     HWND findPopupMenu(const char* name) override;
-    void setPopupPoint(wPoint point) override;
-    HWND hwnd() override;
     HWND frameHwnd() override;
     void reposition() override;
     void setDefaultButton(HWND hwnd) override;
     HWND defaultButton() override;
     void setKeyTarget(HWND hwnd) override;
     void setModalLock(HWND hwnd) override;
-    int setFocusMark(int on) override;
-    void setFocusChild(wWidget* child) override;
-    wWidget* focusChild() override;
     void applyColors() override;
 
     void setModal(int mode);
