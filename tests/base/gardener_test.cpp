@@ -5,6 +5,7 @@
 #include "base/TreeDump.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
+#include "tez/base/NodePool.h"
 #include "tez/base/Parser.h"
 
 #include <initializer_list>
@@ -158,15 +159,18 @@ TEST(Gardener, EmptyTextNodes)
 
 TEST(Gardener, DeleteTreeFreesEveryNode)
 {
-    // The sanitizer build reports any node left over or freed twice.
+    // The sanitizer build also reports any node freed twice.
+    const long long before = NodePool::BytesInUse();
     ElemBase* list = node(TezELM_UL, {node(TezELM_LI, {text("a"), node(TezELM_B, {text("b")})}),
                                       node(TezELM_LI, {node(TezELM_I, {node(TezELM_U, {text("c")})})})});
     list->next = node(TezELM_P, {text("d")});
     list->next->prev = list;
     list->next->next = node(TezELM_TABLE, {node(TezELM_TR, {node(TezELM_TD)})});
     list->next->next->prev = list->next;
+    EXPECT_GT(NodePool::BytesInUse(), before);
     Gardener::DeleteTree(list);
     Gardener::DeleteTree(nullptr);
+    EXPECT_EQ(NodePool::BytesInUse(), before);
 }
 
 // Written, read and written again: the same text.
