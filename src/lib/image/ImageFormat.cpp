@@ -1,5 +1,7 @@
 #include "image/ImageFormat.h"
 
+#include "tez/base/Ascii.h"
+
 #include <cstring>
 
 namespace {
@@ -12,10 +14,7 @@ bool endsWithNoCase(const char* name, size_t length, const char* ending)
         return false;
     const char* tail = name + length - n;
     for (size_t i = 0; i < n; ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-        if (c != ending[i])
+        if (asciiLower(tail[i]) != ending[i])
             return false;
     }
     return true;

@@ -1,5 +1,7 @@
 #include "image/XbmDecode.h"
 
+#include "tez/base/Ascii.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -72,17 +74,6 @@ bool readDefinition(const std::vector<std::string>& t, std::string* name,
     return true;
 }
 
-int hexDigit(int c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The lowest `bits` bits of v in reverse order: in the text bit 0 is the
 // leftmost pixel, in the bit data the most significant bit is.
 unsigned reversed(unsigned v, int bits)
@@ -102,7 +93,7 @@ bool readValue(std::istream& in, unsigned* value)
         const int c = in.get();
         if (c == EOF)
             return false;
-        const int d = hexDigit(c);
+        const int d = hexDigitValue(char(c));
         if (d >= 0) {
             v = (v << 4) | unsigned(d);
             ++digits;

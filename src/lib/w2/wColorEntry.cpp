@@ -3,23 +3,14 @@
 #include "w2/wAppl.h"
 #include "w2/wColorNames.h"
 
+#include "tez/base/Ascii.h"
+
 #include <os2gpi.h>
 
 #include <cstring>
 #include <new>
 
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // One channel of 1 to 4 digits as 0 to 255: longer channels keep their most
 // significant 8 bits; a single digit is spread over the range (f is 255), so
@@ -28,7 +19,7 @@ int readChannel(const char* digits, int count)
 {
     int value = 0;
     for (int i = 0; i < count; ++i) {
-        int d = hexDigit(digits[i]);
+        int d = hexDigitValue(digits[i]);
         if (d < 0)
             return -1;
         value = value << 4 | d;

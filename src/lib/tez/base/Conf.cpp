@@ -1,5 +1,6 @@
 #include "tez/base/Conf.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/FileText.h"
 
 #include <os2nls.h>
@@ -15,12 +16,9 @@ struct Conf::Entry {
 
 namespace {
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '.' || c == '-' || c == '_' || c == '/'; }
-bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isNameChar(char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '.' || c == '-' || c == '_' || c == '/'; }
 // White space that does not end a line.
-bool isBlank(char c) { return c != '\n' && isWhiteSpace(c); }
+bool isBlank(char c) { return c != '\n' && isAsciiSpace(c); }
 
 // ELF hash of the key's bytes.
 unsigned int elfHash(const char* key)
@@ -121,11 +119,11 @@ int Conf::Parse(const char* text)
         return 1;
     const char* p = text;
     while (*p) {
-        while (isWhiteSpace(*p))
+        while (isAsciiSpace(*p))
             ++p;
         if (!*p)
             break;
-        if (!isLetter(*p)) {
+        if (!isAsciiLetter(*p)) {
             p = nextLine(p);
             continue;
         }
@@ -158,7 +156,7 @@ int Conf::Parse(const char* text)
                 break;
         }
         size_t length = value.size();
-        while (length && isWhiteSpace(value[length - 1]))
+        while (length && isAsciiSpace(value[length - 1]))
             --length;
         key.ToLower();
         store(key, value.data(), static_cast<int>(length));

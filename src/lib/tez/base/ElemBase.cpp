@@ -1,5 +1,6 @@
 #include "tez/base/ElemBase.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/EntityTable.h"
 #include "tez/base/NodePool.h"
 #include "tez/base/Spool.h"
@@ -18,11 +19,7 @@ int ElemBase::outputColumn = 0;
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isNameChar(char c) { return isLetter(c) || isDigit(c); }
-char foldLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+bool isNameChar(char c) { return isAsciiAlnum(c); }
 
 // In code page 932 the bytes 128 to 255 are lead bytes or half-width
 // katakana, not the Latin-1 characters a reference means.
@@ -39,13 +36,13 @@ int completeReferenceLength(const char* at)
         if (hex)
             ++p;
         const char* digits = p;
-        while (hex ? isHexDigit(*p) : isDigit(*p))
+        while (hex ? isAsciiHexDigit(*p) : isAsciiDigit(*p))
             ++p;
         if (p == digits || *p != ';')
             return 0;
         return static_cast<int>(p + 1 - at);
     }
-    if (!isLetter(*p))
+    if (!isAsciiLetter(*p))
         return 0;
     while (isNameChar(*p))
         ++p;
@@ -61,7 +58,7 @@ int decodeReference(const char* at, const char* end, int* byte)
     if (p < end && *p == '#') {
         ++p;
         int value = 0, digits = 0;
-        while (p < end && isDigit(*p) && digits <= 3) {
+        while (p < end && isAsciiDigit(*p) && digits <= 3) {
             value = value * 10 + (*p - '0');
             ++digits;
             ++p;
@@ -263,8 +260,8 @@ int ElemBase::CompareNames(const char* a, const char* b)
     const unsigned char* x = reinterpret_cast<const unsigned char*>(a ? a : "");
     const unsigned char* y = reinterpret_cast<const unsigned char*>(b ? b : "");
     for (;; ++x, ++y) {
-        unsigned char fx = static_cast<unsigned char>(foldLower(static_cast<char>(*x)));
-        unsigned char fy = static_cast<unsigned char>(foldLower(static_cast<char>(*y)));
+        unsigned char fx = static_cast<unsigned char>(asciiLower(static_cast<char>(*x)));
+        unsigned char fy = static_cast<unsigned char>(asciiLower(static_cast<char>(*y)));
         if (fx != fy || !fy)
             return fx - fy;
     }

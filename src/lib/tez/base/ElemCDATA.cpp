@@ -1,5 +1,6 @@
 #include "tez/base/ElemCDATA.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/CharWalk.h"
 #include "tez/base/Spool.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Normalize's walk in the single-byte page, where every byte is a
 // character: each run of white space becomes one blank, from p (not white
@@ -44,7 +44,7 @@ void normalizeSingleByte(char** out, const char* p, const char* end)
         if (p == end)
             break;
         *o++ = ' ';
-        while (p < end && isWhiteSpace(*p))
+        while (p < end && isAsciiSpace(*p))
             ++p;
     }
     *out = o;
@@ -91,7 +91,7 @@ void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, in
             continue;
         }
         ++column;
-        if (wrap && column > wrapColumn && isWhiteSpace(*p)) {
+        if (wrap && column > wrapColumn && isAsciiSpace(*p)) {
             spool->Append('\n');
             column = 0;
             ++p;
@@ -139,7 +139,7 @@ void writeDoubleByte(Spool* spool, const char* p, const char* end, bool wrap, in
                 run = p;
                 spool->Append('\n');
                 column = 0;
-            } else if (n == 1 && isWhiteSpace(*p)) {
+            } else if (n == 1 && isAsciiSpace(*p)) {
                 flush();
                 spool->Append('\n');
                 column = 0;
@@ -174,8 +174,8 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
     const char* p = out;
     const char* end = p + text.Length();
     CharWalk walk;
-    bool leadingBlank = previousInline && p < end && isWhiteSpace(*p);
-    while (p < end && isWhiteSpace(*p))
+    bool leadingBlank = previousInline && p < end && isAsciiSpace(*p);
+    while (p < end && isAsciiSpace(*p))
         ++p;
     if (p == end) {
         text = (text.Length() && previousInline && nextInline) ? " " : "";
@@ -191,7 +191,7 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
     int previousLength = 0;   // of the character before p in the text
     bool previousWhite = false;
     while (p < end) {
-        if (isWhiteSpace(*p)) {
+        if (isAsciiSpace(*p)) {
             bool betweenDoubleBytes = *p == '\n' && previousLength == 2 && p + 1 < end && walk.Length(p + 1, end) == 2;
             if (!betweenDoubleBytes && !previousWhite)
                 *out++ = ' ';   // over the white space itself, or earlier

@@ -1,6 +1,8 @@
 // The tag-name table: the one list of the element kinds' names.
 #include "tez/base/ElemBase.h"
 
+#include "tez/base/Ascii.h"
+
 namespace {
 
 #define QLM_TAG_NAME(name, attrs) #name,
@@ -10,7 +12,6 @@ constexpr const char* kTagNames[kElemKindCount] = {
 };
 #undef QLM_TAG_NAME
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 // The kinds by the first letter of their names, each list ended by -1, and
 // the length of every name, so that a tag name is compared only with the
@@ -51,7 +52,7 @@ int elemKindOfName(const char* name, int n)
 {
     if (!name || n <= 0 || n > 10)
         return -1;
-    char first = upper(name[0]);
+    char first = asciiUpper(name[0]);
     if (first < 'A' || first > 'Z')
         return -1;
     for (const signed char* k = kByLetter.kinds[first - 'A']; *k >= 0; ++k) {
@@ -59,7 +60,7 @@ int elemKindOfName(const char* name, int n)
             continue;
         const char* candidate = kTagNames[*k];
         int i = 1;
-        while (i < n && candidate[i] == upper(name[i]))
+        while (i < n && candidate[i] == asciiUpper(name[i]))
             ++i;
         if (i == n)
             return *k;

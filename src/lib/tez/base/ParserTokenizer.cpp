@@ -7,22 +7,19 @@
 // walk the text by bytes.
 #include "tez/base/Parser.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/Elem.h"
 
 #include <cstring>
 
 namespace {
 
-bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isAlnum(char c) { return isLetter(c) || (c >= '0' && c <= '9'); }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 // True when the text at p begins with the upper-case word, in any case.
 bool startsWithNoCase(const char* p, const char* word)
 {
     for (; *word; ++p, ++word)
-        if (upper(*p) != *word)
+        if (asciiUpper(*p) != *word)
             return false;
     return true;
 }
@@ -41,7 +38,7 @@ const char* findNoCase(const char* p, const char* word)
 
 // A "<" begins markup only before a letter, "/", "!" or "?"; otherwise
 // (as in "a < b") it is text.
-bool beginsMarkup(const char* p) { return p[0] == '<' && (isLetter(p[1]) || p[1] == '/' || p[1] == '!' || p[1] == '?'); }
+bool beginsMarkup(const char* p) { return p[0] == '<' && (isAsciiLetter(p[1]) || p[1] == '/' || p[1] == '!' || p[1] == '?'); }
 
 const char* findMarkup(const char* p)
 {
@@ -69,7 +66,7 @@ const char* findCommentEnd(const char* p)
             from = dashes + 1;
             continue;
         }
-        while (isWhiteSpace(*r))
+        while (isAsciiSpace(*r))
             ++r;
         if (*r == '>')
             return r;
@@ -82,9 +79,9 @@ const char* findCommentEnd(const char* p)
 // space) but white space.
 bool holdsOnlyItsName(const char* p, const char* close)
 {
-    while (p < close && !isWhiteSpace(*p))
+    while (p < close && !isAsciiSpace(*p))
         ++p;
-    while (p < close && isWhiteSpace(*p))
+    while (p < close && isAsciiSpace(*p))
         ++p;
     return p == close;
 }
@@ -114,7 +111,7 @@ const char* Parser::findTagEnd(const char* text)
 {
     const char* p = text;
     for (;;) {
-        while (isWhiteSpace(*p))
+        while (isAsciiSpace(*p))
             ++p;
         if (!*p)
             return nullptr;
@@ -131,7 +128,7 @@ const char* Parser::findTagEnd(const char* text)
             p = close + 1;
             continue;
         }
-        while (*p && !isWhiteSpace(*p) && *p != '=' && *p != '>')
+        while (*p && !isAsciiSpace(*p) && *p != '=' && *p != '>')
             ++p;
     }
 }
@@ -204,7 +201,7 @@ ElemBase* Parser::verbatimToken(const char** position)
     if (!close)
         note(line, "<ASIS> without </ASIS>: kept as it stands to the end of the text");
     const char* after = close ? close + 7 : end;
-    while (close && isWhiteSpace(*after))
+    while (close && isAsciiSpace(*after))
         ++after;
     passOver(p, after);
     *position = after;
@@ -260,7 +257,7 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     if (!close)
         return unterminated(position, "tag");
     const char* name = text;
-    while (isAlnum(*name))
+    while (isAsciiAlnum(*name))
         ++name;
     int nameLength = static_cast<int>(name - text);
     int kind = elemKindOfName(text, nameLength);

@@ -1,5 +1,6 @@
 #include "tez/base/Str.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/NewArray.h"
 
 #include <os2nls.h>
@@ -20,8 +21,6 @@ char* newText(int n)
     return block + sizeof(int);
 }
 
-char foldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char foldLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
 int signedByteDifference(unsigned char a, unsigned char b)
 {
@@ -40,7 +39,7 @@ int compareNoCase(const char* a, int lengthA, const char* b, int lengthB)
     for (int i = 0; i < common; ++i) {
         if (a[i] == b[i])
             continue;
-        char fa = foldUpper(a[i]), fb = foldUpper(b[i]);
+        char fa = asciiUpper(a[i]), fb = asciiUpper(b[i]);
         if (fa != fb)
             return signedByteDifference(static_cast<unsigned char>(fa), static_cast<unsigned char>(fb));
     }
@@ -214,6 +213,6 @@ int Str::CompareNoCase(const char* a, const char* b)
     return compareNoCase(a, static_cast<int>(std::strlen(a)), b, static_cast<int>(std::strlen(b)));
 }
 
-void Str::ToLower() { mapCase(text, Length(), foldLower); }
+void Str::ToLower() { mapCase(text, Length(), asciiLower); }
 
-void Str::ToUpper() { mapCase(text, Length(), foldUpper); }
+void Str::ToUpper() { mapCase(text, Length(), asciiUpper); }

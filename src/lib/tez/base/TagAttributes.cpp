@@ -1,12 +1,12 @@
 #include "tez/base/TagAttributes.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/ElemBase.h"
 
 #include <cstring>
 
 namespace {
 
-bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 } // namespace
 
@@ -18,7 +18,7 @@ int TagAttributes::Lex(const char** position, const char** begin, const char** e
     *begin = *end = p;
     if (!p || !*p)
         return ElemBase::kEnd;
-    while (isWhiteSpace(*p))
+    while (isAsciiSpace(*p))
         ++p;
     if (!*p) {
         *position = *begin = *end = p;
@@ -43,7 +43,7 @@ int TagAttributes::Lex(const char** position, const char** begin, const char** e
         return ElemBase::kQuoted;
     }
     *begin = p;
-    while (*p && !isWhiteSpace(*p) && *p != '=')
+    while (*p && !isAsciiSpace(*p) && *p != '=')
         ++p;
     *end = p;
     *position = p;
@@ -54,7 +54,7 @@ TagAttributes::TagAttributes(const char* tagText) : start(tagText), position(tag
 {
     if (!position)
         return;
-    while (*position && !isWhiteSpace(*position))
+    while (*position && !isAsciiSpace(*position))
         ++position;
     start = position;
 }

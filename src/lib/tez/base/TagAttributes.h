@@ -9,6 +9,8 @@
 #ifndef QLM_TEZ_BASE_TAGATTRIBUTES_H
 #define QLM_TEZ_BASE_TAGATTRIBUTES_H
 
+#include "tez/base/Ascii.h"
+
 struct TagAttribute {
     const char* name;
     int nameLength;
@@ -34,7 +36,7 @@ public:
     static bool HasName(const TagAttribute& attribute, const char* NAME)
     {
         for (int i = 0; i < attribute.nameLength; ++i)
-            if (!NAME[i] || foldUpper(attribute.name[i]) != foldUpper(NAME[i]))
+            if (!NAME[i] || asciiUpper(attribute.name[i]) != asciiUpper(NAME[i]))
                 return false;
         return NAME[attribute.nameLength] == 0;
     }
@@ -44,8 +46,6 @@ public:
     static int Lex(const char** position, const char** begin, const char** end);
 
 private:
-    static char foldUpper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
     const char* start;
     const char* position;
 };

@@ -1,10 +1,11 @@
 #include "tez/vv/vStr.h"
 
+#include "tez/base/Ascii.h"
+
 #include <cstring>
 #include <new>
 
 namespace {
-bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 }
 
 char* vStrndup(const char* text, int n)
@@ -34,7 +35,7 @@ const char* vStrSkipSpace(const char* text)
 {
     if (!text)
         return nullptr;
-    while (isWhiteSpace(*text))
+    while (isAsciiSpace(*text))
         ++text;
     return *text ? text : nullptr;
 }

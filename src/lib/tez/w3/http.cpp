@@ -1,5 +1,6 @@
 #include "tez/w3/http.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/w3/uri.h"
 
 #include <cstring>
@@ -12,8 +13,7 @@ namespace {
 
 bool isTokenChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
+    return isAsciiAlnum(c) || (c != 0 && std::strchr("!#$%&'*+-.^_`|~", c) != nullptr);
 }
 
 bool isToken(const char* s, size_t n)

@@ -1,5 +1,7 @@
 #include "tez/w3/uri.h"
 
+#include "tez/base/Ascii.h"
+
 #include "os2nls.h"
 
 #include <climits>
@@ -17,17 +19,14 @@ bool startsWith(const std::string& text, const char* prefix)
 }
 
 // ASCII only: the text is in the process code page, whatever the locale.
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
-bool isSchemeChar(char c) { return isLetter(c) || isDigit(c) || c == '+' || c == '-' || c == '.'; }
+bool isSchemeChar(char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '+' || c == '-' || c == '.'; }
 
 // The length of "scheme://" at the start of text, or 0. Only a scheme at the
 // start makes a URL absolute: "://" further on (in a query, say) is data.
 size_t schemePrefixLength(const std::string& text)
 {
-    if (text.empty() || !isLetter(text[0]))
+    if (text.empty() || !isAsciiLetter(text[0]))
         return 0;
     size_t i = 1;
     while (i < text.size() && isSchemeChar(text[i]))
@@ -118,7 +117,7 @@ std::string siteRoot(const uri& page)
     return root + "/";
 }
 
-bool isSafe(char c) { return isLetter(c) || isDigit(c) || std::strchr("@#$&'*,-./:;=?_", c) != nullptr; }
+bool isSafe(char c) { return isAsciiLetter(c) || isAsciiDigit(c) || std::strchr("@#$&'*,-./:;=?_", c) != nullptr; }
 
 // A local path: everything after a "#" is the fragment, the rest the path
 // as it stands; the suffix follows the path's last dot when no "/" does.
@@ -314,7 +313,7 @@ Str uri::escape(const char* text)
             continue;
         }
         unsigned char c = static_cast<unsigned char>(*s);
-        if (c == '%' && isHex(s[1]) && isHex(s[2])) {
+        if (c == '%' && isAsciiHexDigit(s[1]) && isAsciiHexDigit(s[2])) {
             out.append(s, 3);   // already escaped
             s += 3;
             continue;
