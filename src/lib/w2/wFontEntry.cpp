@@ -158,6 +158,12 @@ LONG verticalResolution()
     return res;
 }
 
+// Points in pixels at the display's resolution, rounded to the nearest.
+int pixelsFromPoints(int points)
+{
+    return int((points * verticalResolution() + 36) / 72);
+}
+
 LONG takeLogicalFontId()
 {
     bool* inUse = fontState().idInUse;
@@ -235,8 +241,7 @@ wFontEntry* wFontEntry::fromSpec(const char* specification)
     }
     // A bitmap face is scored by its distance from the asked size, so the
     // points are turned into pixels for the choice already.
-    int scoringHeight =
-        entry->pointSize_ > 0 ? int((entry->pointSize_ * verticalResolution() + 36) / 72) : 0;
+    int scoringHeight = entry->pointSize_ > 0 ? pixelsFromPoints(entry->pointSize_) : 0;
     entry->select(entry->faceName(), scoringHeight);
     if (entry->pointSize_ <= 0)
         entry->pointSize_ = entry->pixelHeight_;
@@ -291,12 +296,11 @@ void wFontEntry::select(const char* wantedFace, int scoringHeight)
     metrics_ = fonts[size_t(fontIndex_)];
     const FONTMETRICS& fm = metrics_;
 
-    const LONG res = verticalResolution();
     if (fm.fsDefn & FM_DEFN_OUTLINE) {
         if (pixelHeight_ <= 0)
-            pixelHeight_ = int((pointSize_ * res + 36) / 72);
+            pixelHeight_ = pixelsFromPoints(pointSize_);
         if (pointSize_ <= 0)
-            pointSize_ = int(pixelHeight_ * 72 / res);
+            pointSize_ = int(pixelHeight_ * 72 / verticalResolution());
     } else {
         if (pixelHeight_ <= 0)
             pixelHeight_ = int(fm.lMaxBaselineExt);
