@@ -59,7 +59,7 @@ TEST(ImageSize, EveryReaderWithoutDecoding)
 
 TEST(ImageSize, ReadersRefuseOtherContent)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     writeBytes(dir.file("comment.xbm"), Bytes{'/', '*', ' ', '*', '/', '\n'});
     writeBytes(dir.file("text"), Bytes(300, 'x'));
     // A logical screen of 200 x 100 with a first image of 50 x 40, then an
@@ -159,7 +159,7 @@ TEST(ImageConvert, UnsupportedPairsAndNullNames)
 
 TEST(ImageConvert, IndexedPicturesToGifKeepTheirColours)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const struct {
         const char* file;
         int colors;
@@ -188,7 +188,7 @@ TEST(ImageConvert, IndexedPicturesToGifKeepTheirColours)
 
 TEST(ImageConvert, TrueColourToGifGoesThroughQuantisation)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     for (const char* file : {"bmp24.bmp", "bmp24_topdown.bmp", "os2_core24.bmp", "rgb.tif"}) {
         SCOPED_TRACE(file);
         const std::string out = dir.file("out.gif");
@@ -206,7 +206,7 @@ TEST(ImageConvert, TrueColourToGifGoesThroughQuantisation)
 
 TEST(ImageConvert, ToJpeg)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const struct {
         const char* file;
         int colors;   // 0: the RGB pattern
@@ -238,7 +238,7 @@ TEST(ImageConvert, ToJpeg)
 
 TEST(ImageConvert, JpegToGif)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const std::string out = dir.file("out.gif");
     ASSERT_EQ(imageConvertKeepSize(fixture("baseline.jpg").c_str(), out.c_str()), 0);
     const Gif g = readGif(out);
@@ -256,7 +256,7 @@ TEST(ImageConvert, JpegToGif)
 
 TEST(ImageConvert, ToANewSize)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const struct {
         const char* source;
         const char* target;
@@ -283,7 +283,7 @@ TEST(ImageConvert, ToANewSize)
 
 TEST(ImageConvert, UnreadableSourcesAndUnwritableTargets)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     writeBytes(dir.file("text.bmp"), Bytes(200, 'x'));
     writeBytes(dir.file("text.tif"), Bytes(200, 'x'));
     writeBytes(dir.file("text.jpg"), Bytes(200, 'x'));
@@ -320,7 +320,7 @@ TEST(ImageConvert, UnreadableSourcesAndUnwritableTargets)
 
 TEST(ImageConvert, ConverterTargetChecks)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const std::string out = dir.file("out.bmp");
     EXPECT_EQ(gifConvert(fixture("gif87a.gif").c_str(), out.c_str(), IMAGE_BMP, -1, -1), -2);
     EXPECT_EQ(bmpConvert(fixture("bmp8.bmp").c_str(), out.c_str(), IMAGE_BMP, -1, -1), -2);
@@ -330,7 +330,7 @@ TEST(ImageConvert, ConverterTargetChecks)
 
 TEST(ImageConvert, DibToGifHeaderForms)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const std::string out = dir.file("out.gif");
     // The core form straight from a file: header at 14, bits at the offset.
     const Bytes core = readBytes(fixture("os2_core4.bmp"));

@@ -1,17 +1,17 @@
 // The patterns of the image fixtures (tests/data/images/README.md) and small
-// helpers to read fixtures and to make scratch files.
+// helpers to read fixtures and to write scratch files (support/tempdir.h
+// gives each test a directory for them).
 #ifndef QLM_TESTS_IMAGE_FIXTURES_H
 #define QLM_TESTS_IMAGE_FIXTURES_H
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "support/tempdir.h"
 
 using Bytes = std::vector<unsigned char>;
 
@@ -49,27 +49,5 @@ inline void writeBytes(const std::string& path, const Bytes& data)
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
 }
-
-// A directory of its own for one test, removed with its files at the end.
-class ScratchDir {
-public:
-    ScratchDir()
-    {
-        char name[] = "/tmp/qlm-image-XXXXXX";
-        if (mkdtemp(name))
-            path_ = name;
-    }
-    ~ScratchDir()
-    {
-        std::error_code ignored;
-        if (!path_.empty())
-            std::filesystem::remove_all(path_, ignored);
-    }
-    std::string file(const char* name) const { return path_ + "/" + name; }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 #endif

@@ -572,7 +572,7 @@ TEST(GifEncoder, IndexesBeyondTheTableStayValidData)
 
 TEST(GifEncoder, WriteGifFileThenReadIt)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const Bytes pixels = randomPixels(30 * 20, 4, 2);
     const Bytes palette = randomPixels(12, 256, 1);
     const std::string name = dir.file("out.gif");

@@ -92,7 +92,7 @@ TEST_F(ImageFactoryTest, LoadFlagsReachTheGifClass)
 
 TEST_F(ImageFactoryTest, CutFixturesGiveAPictureOrNothing)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     for (const std::string& name : pictureFixtures()) {
         SCOPED_TRACE(name);
         const Bytes bytes = readBytes(fixture(name.c_str()));
@@ -144,7 +144,7 @@ Bytes gifWithFrame(int left, int top, int width, int height)
 
 TEST_F(ImageFactoryTest, HostileHeadersGiveNoImageOrADrawablePicture)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     // A frame as large as its screen but far outside it: understood, and
     // drawn as the whole picture (the blit takes such a frame for the
     // picture), whole or stretched.

@@ -345,7 +345,7 @@ TEST(JpegEncode, MemoryBlockHoldsExactlyTheCompressedBytes)
     size_t length = 0;
     ASSERT_EQ(dibToJpegMemory(dib.header(), dib.bits.data(), &data, &length, -1, -1, 90, 1), 0);
     HeapPtr<BYTE> owner(data);
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const std::string name = dir.file("same.jpg");
     ASSERT_EQ(dibToJpegFile(dib.header(), dib.bits.data(), name.c_str(), -1, -1, 90, 1), 0);
     const Bytes file = readBytes(name);
@@ -480,7 +480,7 @@ TEST(JpegEncode, Failures)
 
 TEST(JpegEncode, RgbRowsAndReencoding)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     Bytes rgb;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x) {

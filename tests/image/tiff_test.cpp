@@ -132,7 +132,7 @@ TEST(Tiff, FixturesGiveTheirPattern)
 
 TEST(Tiff, GreyAndBilevelPalettes)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     {
         TiffSpec s;
         s.bits = 1;
@@ -185,7 +185,7 @@ TEST(Tiff, GreyAndBilevelPalettes)
 
 TEST(Tiff, OtherForms)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     {
         // Tiled greyscale goes through the RGBA form.
         TiffSpec s;
@@ -237,7 +237,7 @@ TEST(Tiff, OtherForms)
 
 TEST(Tiff, HugeDimensionsAreRefused)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     for (int tiled : {0, 1}) {
         TiffSpec s;
         s.tiled = tiled;
@@ -268,7 +268,7 @@ TEST(Tiff, HugeDimensionsAreRefused)
 
 TEST(Tiff, FilesThatAreNotTiff)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     writeBytes(dir.file("text.tif"), Bytes(100, 'x'));
     const Read missing = readTiff("/nonexistent/a.tif");
     EXPECT_EQ(missing.result, -1);

@@ -111,7 +111,7 @@ void checkFile(const std::string& name)
 
 TEST(Truncation, DecodersOnEveryFewBytes)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const struct {
         const char* ending;
         void (*check)(const Bytes&, size_t);
@@ -141,7 +141,7 @@ TEST(Truncation, DecodersOnEveryFewBytes)
 
 TEST(Truncation, ConversionsOfCutFiles)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const std::set<int> allowed = {0, -1, -3, -5};
     for (const char* ending : {".gif", ".bmp", ".jpg", ".tif"}) {
         for (const std::string& name : fixtureFiles(ending)) {

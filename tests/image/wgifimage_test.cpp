@@ -143,7 +143,7 @@ TEST_F(GifImageTest, PixelsAndColoursOfTheKeptRowsOrBits)
 
 TEST_F(GifImageTest, WithoutKeptDataQueriesChangesAndSavingFail)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     for (int flags : {0, kImageHeaderOnly}) {
         SCOPED_TRACE(flags);
         std::unique_ptr<wGifImage> image = interlaced(flags);
@@ -378,7 +378,7 @@ std::vector<BYTE> rgbTriples(const std::vector<uint32_t>& colours)
 
 TEST_F(GifImageTest, SavedFilesDecodeToTheSamePictureWithItsOwnColours)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     for (int flags : {kImageKeepDib, kImageKeepRows}) {
         SCOPED_TRACE(flags);
         const std::string path = dir.file("saved.gif");
@@ -427,7 +427,7 @@ TEST_F(GifImageTest, SavedFilesDecodeToTheSamePictureWithItsOwnColours)
 
 TEST_F(GifImageTest, ASavedFrameKeepsItsPlaceInTheScreen)
 {
-    ScratchDir dir;
+    qlmtest::TempDir dir("qlm-image");
     const std::string path = dir.file("frame.gif");
     std::unique_ptr<wGifImage> image = load("gif89a_frames.gif", kImageKeepDib);
     ASSERT_EQ(image->saveAs(path.c_str(), 1), 0);

@@ -4,6 +4,7 @@
 #define QLM_TESTS_SUPPORT_TEMPDIR_H
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -19,14 +20,17 @@ public:
     }
     ~TempDir()
     {
+        std::error_code ignored;
         if (!path_.empty())
-            std::system(("rm -rf '" + path_ + "'").c_str());
+            std::filesystem::remove_all(path_, ignored);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
     bool ok() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
+    // The path of a file below the directory.
+    std::string file(const char* name) const { return path_ + "/" + name; }
     // Writes a file below the directory.
     void write(const std::string& name, const std::string& text) const { std::ofstream(path_ + "/" + name) << text; }
 
