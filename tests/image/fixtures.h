@@ -11,27 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "fixture_patterns.h"
 #include "support/tempdir.h"
 
 using Bytes = std::vector<unsigned char>;
-
-inline int patternIndex(int x, int y, int n) { return (x + 2 * y) % n; }
-
-struct Rgb {
-    int r, g, b;
-};
-
-inline Rgb patternPalette(int i, int n)
-{
-    const int red = n > 1 ? i * 255 / (n - 1) : 0;
-    return {red, 255 - red, (i * 37) & 0xFF};
-}
-
-inline Rgb patternRgb(int x, int y) { return {8 * x, 16 * y, 128 + 2 * x}; }
-
-inline int patternGrey(int x, int y) { return 8 * x + 4 * y; }
-
-inline bool patternXbm(int x, int y) { return (x + y) % 3 == 0 || x == y + 1; }
 
 inline std::string fixture(const char* name)
 {

@@ -1,5 +1,6 @@
 // Writes the image fixtures of the tests: small pictures whose pixels follow
-// the patterns of tests/data/images/README.md, in every form the readers take.
+// the patterns of tests/image/fixture_patterns.h (tests/data/images/README.md
+// describes them), in every form the readers take.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <jpeglib.h>
 #include <tiffio.h>
 
+#include "fixture_patterns.h"
 #include "image/GifEncoder.h"
 #include "image/Jpeg.h"
 
@@ -19,28 +21,23 @@ std::string dir;
 
 using Bytes = std::vector<unsigned char>;
 
-int indexAt(int x, int y, int n) { return (x + 2 * y) % n; }
-
-void paletteEntry(int i, int n, unsigned char* rgb)
+void putRgb(Rgb c, unsigned char* rgb)
 {
-    rgb[0] = (unsigned char)(n > 1 ? i * 255 / (n - 1) : 0);
-    rgb[1] = (unsigned char)(255 - rgb[0]);
-    rgb[2] = (unsigned char)((i * 37) & 0xFF);
+    rgb[0] = (unsigned char)c.r;
+    rgb[1] = (unsigned char)c.g;
+    rgb[2] = (unsigned char)c.b;
 }
 
-void rgbAt(int x, int y, unsigned char* rgb)
-{
-    rgb[0] = (unsigned char)(x * 8);
-    rgb[1] = (unsigned char)(y * 16);
-    rgb[2] = (unsigned char)(128 + x * 2);
-}
+void paletteEntry(int i, int n, unsigned char* rgb) { putRgb(patternPalette(i, n), rgb); }
+
+void rgbAt(int x, int y, unsigned char* rgb) { putRgb(patternRgb(x, y), rgb); }
 
 Bytes indexPixels(int w, int h, int n)
 {
     Bytes p(size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            p[size_t(y) * w + x] = (unsigned char)indexAt(x, y, n);
+            p[size_t(y) * w + x] = (unsigned char)patternIndex(x, y, n);
     return p;
 }
 
@@ -232,7 +229,7 @@ void jpegs()
     unsigned char row[16];
     while (c.next_scanline < c.image_height) {
         for (int x = 0; x < 16; ++x)
-            row[x] = (unsigned char)(8 * x + 4 * int(c.next_scanline));
+            row[x] = (unsigned char)patternGrey(x, int(c.next_scanline));
         JSAMPROW r = row;
         jpeg_write_scanlines(&c, &r, 1);
     }
@@ -262,7 +259,7 @@ Bytes packedRows(int w, int h, int bits, int n, bool topDown)
                 row[size_t(x) * 3 + 2] = rgb[0];
                 continue;
             }
-            const int v = indexAt(x, y, n);
+            const int v = patternIndex(x, y, n);
             const int bit = x * bits;
             row[size_t(bit / 8)] |= (unsigned char)(v << (8 - bits - bit % 8));
         }
@@ -283,7 +280,7 @@ Bytes rleRows(int w, int h, int n, bool four)
             out.push_back((unsigned char)w);
             Bytes data;
             for (int x = 0; x < w; ++x) {
-                const int v = indexAt(x, y, n);
+                const int v = patternIndex(x, y, n);
                 if (!four)
                     data.push_back((unsigned char)v);
                 else if (x % 2 == 0)
@@ -296,8 +293,8 @@ Bytes rleRows(int w, int h, int n, bool four)
             append(out, data);
         } else {
             for (int x = 0; x < w; x += four ? 2 : 1) {
-                const int a = indexAt(x, y, n);
-                const int b = x + 1 < w ? indexAt(x + 1, y, n) : 0;
+                const int a = patternIndex(x, y, n);
+                const int b = x + 1 < w ? patternIndex(x + 1, y, n) : 0;
                 out.push_back((unsigned char)(four && x + 1 < w ? 2 : 1));
                 out.push_back((unsigned char)(four ? (a << 4) | b : a));
             }
@@ -444,7 +441,7 @@ void tiffs()
         unsigned char row[16];
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x)
-                row[x] = (unsigned char)(8 * x + 4 * y);
+                row[x] = (unsigned char)patternGrey(x, y);
             TIFFWriteScanline(t, row, uint32_t(y), 0);
         }
         TIFFClose(t);
@@ -452,8 +449,6 @@ void tiffs()
 }
 
 // ---- XBM -------------------------------------------------------------
-
-bool xbmBit(int x, int y) { return (x + y) % 3 == 0 || x == y + 1; }
 
 void xbm(const char* name, int w, int h, bool shorts)
 {
@@ -469,7 +464,7 @@ void xbm(const char* name, int w, int h, bool shorts)
             unsigned v = 0;
             for (int b = 0; b < unit; ++b) {
                 const int x = u * unit + b;
-                if (x < w && xbmBit(x, y))
+                if (x < w && patternXbm(x, y))
                     v |= 1u << b;   // bit 0 is the leftmost pixel
             }
             std::snprintf(text, sizeof text, shorts ? "0x%04x" : "0x%02x", v);
