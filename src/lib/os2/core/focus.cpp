@@ -210,11 +210,9 @@ BOOL WinSetActiveWindow(HWND, HWND hwnd)
         if (!top)
             return FALSE;
     }
-    if (!isFrame(top)) {
-        raiseTopLevel(top);
-        return TRUE;
-    }
     raiseTopLevel(top);
+    if (!isFrame(top))
+        return TRUE;
     HWND frame = top->handle;
     HWND focus = focusTargetOf(top);
     setActiveFrame(*c, frame);
