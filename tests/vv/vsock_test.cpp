@@ -161,6 +161,23 @@ TEST_F(VSock, WaitTimesOutAndRefusesDescriptorsBeyondItsSets)
     beyond.close();
 }
 
+// The editor binds the stack at start and releases it at the end; binding it
+// again in the same process must give working sockets, not a freed module.
+TEST_F(VSock, WorksAgainAfterTheStackIsReleasedAndBoundAgain)
+{
+    ASSERT_EQ(vSock::term(), 0);
+    ASSERT_EQ(vSock::init(), 0);
+    qlmtest::LoopbackListener listener;
+    vSock sock;
+    ASSERT_GE(sock.descriptor(), 0);
+    EXPECT_EQ(sock.connect("127.0.0.1", "", listener.port(), 5, 0, 0), sock.descriptor());
+    int peer = listener.accept();
+    ASSERT_GE(peer, 0);
+    EXPECT_EQ(sock.send("again", 5), 5);
+    EXPECT_EQ(qlmtest::readRequestHead(peer, 200), "again");
+    close(peer);
+}
+
 // Every call fails cleanly when the stack is not installed. A child process,
 // because the modules are bound once per process.
 TEST(VSockDeathTest, WithoutTheStackEveryCallFails)

@@ -110,14 +110,18 @@ int vSock::init()
     return 0;
 }
 
-// The handles and procedures stay as they are: nothing uses a socket after
-// this, and the built-in modules never go away.
+// The procedures stay as they are: fetch threads still running at shutdown
+// are not waited for and may make one more call, and the built-in modules
+// never go away. The handles are forgotten, so a later init loads the
+// modules again instead of asking a freed handle for its procedures.
 int vSock::term()
 {
     if (g_stack.names)
         DosFreeModule(g_stack.names);
     if (g_stack.sockets)
         DosFreeModule(g_stack.sockets);
+    g_stack.names = 0;
+    g_stack.sockets = 0;
     return 0;
 }
 
