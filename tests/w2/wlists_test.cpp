@@ -341,6 +341,25 @@ TEST_F(LiveCombos, EnterInAnEditableComboReportsTheItemOrMinusOne)
     c->setIndex(5);
     press(VK_NEWLINE, '\r');
     EXPECT_EQ(chosen.values.back(), 5);
+    // Typing over a chosen item: the typed text decides.
+    press(VK_BACKSPACE, '\b');
+    type("e");
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(chosen.values.back(), -1) << "sie names no item";
+    c->setText("nine");
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(chosen.values.back(), 8) << "a typed text that names an item gives its index";
+}
+
+TEST_F(LiveCombos, AnEditableComboWithItsFirstItemShownReportsMinusOneForOtherText)
+{
+    wComboBox* c = combo(true);
+    EXPECT_EQ(textOf(c->hwnd()), "one");
+    WinSetFocus(HWND_DESKTOP, c->hwnd());
+    press(VK_END);
+    type("ce");
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(chosen.values, std::vector<int>{-1});
 }
 
 TEST_F(LiveCombos, AComboThatIsNoTabStopOpensOnlyFromItsButtonAndGivesTheFocusBack)

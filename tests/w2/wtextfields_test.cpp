@@ -226,6 +226,54 @@ TEST_F(LiveEntryFields, ADisabledFieldIsReadOnlyAndCannotBeClickedInto)
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), other->hwnd());
 }
 
+class LiveMultiLineEdits : public TextFields {};
+
+TEST_F(LiveMultiLineEdits, LinesTabsAndKeysForTheOwner)
+{
+    wMle* m = make<wMle>(20, 20);
+    m->setRows(3);
+    m->setText("first");
+    ASSERT_EQ(m->create(), 1);
+    EXPECT_EQ(placeOf(m->hwnd()).cx, m->size().width);
+    EXPECT_EQ(placeOf(m->hwnd()).cy, m->size().height);
+    WinSetFocus(HWND_DESKTOP, m->hwnd());
+    WinSendMsg(m->hwnd(), MLM_SETSEL, MPFROMLONG(5), MPFROMLONG(5));
+    press(VK_NEWLINE, '\r');
+    press(VK_TAB, '\t');
+    type("second");
+    EXPECT_EQ(take(m->getText()), "first\n\tsecond") << "Enter and Tab go into the text";
+    m->appendText(" and more");
+    EXPECT_EQ(textOf(m->hwnd()), "first\n\tsecond and more");
+    press(VK_ESC, 0x1B);
+    EXPECT_EQ(host->escapes, 1) << "Esc reaches the owner";
+    m->setRows(5);
+    EXPECT_EQ(placeOf(m->hwnd()).cy, 5 * ch() + wWidget::scrollBarWidth() + 8);
+    EXPECT_EQ(placeOf(m->hwnd()).y, 300 - 20 - placeOf(m->hwnd()).cy) << "the top edge stays";
+}
+
+TEST_F(LiveMultiLineEdits, ColoursWithoutAnIndexPaintAsTheyAre)
+{
+    wMle* m = make<wMle>(20, 20);
+    m->setColumns(10);
+    ASSERT_EQ(m->create(), 1);
+    const SWP swp = placeOf(m->hwnd());
+    auto inside = [&] {
+        WinUpdateWindow(m->hwnd());
+        return hl::pixelAt(m->hwnd(), swp.cx / 2, swp.cy - 6);
+    };
+    wColor ink, rose, white;
+    ink.fromName(res.get(), "black");
+    rose.fromName(res.get(), "#d3b5b5");
+    white.fromName(res.get(), "white");
+    ASSERT_EQ(rose.index(), CLR_FALSE) << "an RGB colour without an index";
+    m->setColors(&ink, &rose);
+    EXPECT_EQ(inside(), 0xD3B5B5u);
+    m->setColors(nullptr, &white);
+    EXPECT_EQ(inside(), 0xFFFFFFu);
+    m->setColors(nullptr, &rose);
+    EXPECT_EQ(inside(), 0xD3B5B5u) << "the index set before is dropped";
+}
+
 class DrawnTextFields : public TextFields {
 protected:
     void SetUp() override

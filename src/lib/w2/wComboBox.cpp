@@ -5,6 +5,9 @@
 
 #include "w2/wControlHelpers.h"
 
+#include <algorithm>
+#include <memory>
+
 wComboBox::wComboBox(wWidget* parent)
     : wControl(parent)
 {
@@ -153,6 +156,21 @@ int wComboBox::create()
     return 1;
 }
 
+// The item Enter or a choice in the list stands for. The control's list
+// keeps its selection while the entry part is typed into, so in an
+// editable combo box the typed text decides: the item it names, or none.
+int wComboBox::enteredIndex()
+{
+    const int selected = SHORT1FROMMR(WinSendMsg(window_, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+    if (!editable_)
+        return selected;
+    std::unique_ptr<char[]> typed(getText());
+    if (selected >= 0 && selected < count() && items_[static_cast<size_t>(selected)] == typed.get())
+        return selected;
+    const auto named = std::find(items_.begin(), items_.end(), typed.get());
+    return named == items_.end() ? LIT_NONE : static_cast<int>(named - items_.begin());
+}
+
 // A combo box that is not a tab stop takes no click on its entry part
 // while closed; its drop-down button still opens the list.
 bool wComboBox::refuses(ULONG msg, MPARAM mp1, MRESULT* result)
@@ -221,7 +239,7 @@ MRESULT wComboBox::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         if (SHORT2FROMMP(mp1) == CBN_SHOWLIST) {
             dropState_ = 1;
         } else if (SHORT2FROMMP(mp1) == CBN_ENTER && select_ && window_) {
-            const int selected = SHORT1FROMMR(WinSendMsg(window_, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+            const int selected = enteredIndex();
             if (selected != LIT_NONE)
                 reportedIndex_ = selected;
             select_(reportedIndex_, selectData_);

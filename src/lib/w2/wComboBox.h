@@ -59,6 +59,7 @@ public:
 private:
     void fill();
     bool refuses(ULONG msg, MPARAM mp1, MRESULT* result);
+    int enteredIndex();
     void followDropState();
     void followDropStateOnce();
     int windowHeight() const { return dropState_ ? droppedHeight() : height_; }
