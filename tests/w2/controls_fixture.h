@@ -169,7 +169,61 @@ protected:
         return buffer;
     }
 
+    // The width of "n" and the height of the default font: the cells the
+    // controls are sized in.
+    int cw() const { return res->defaultFont().entry()->nWidth(); }
+    int ch() const { return res->defaultFont().height(); }
+
     HostWindow* host = nullptr;   // deleting it deletes the widgets in it
+};
+
+// Drawn pictures on a canvas of paper colour, with a pair of colours for
+// the controls to paint in.
+class DrawnControlTest : public ControlTest {
+protected:
+    static constexpr int kCanvasWidth = 300, kCanvasHeight = 200;
+    static constexpr uint32_t kPaper = 0x808080, kFg = 0x102030, kBg = 0xF0E0D0;
+
+    void SetUp() override
+    {
+        ControlTest::SetUp();
+        canvas = new DrawnCanvas(res.get(), kCanvasWidth, kCanvasHeight);
+        paper();
+        ASSERT_NE(canvas->getPS(), 0u);
+        fg.fromRgb(res.get(), 0x10, 0x20, 0x30);
+        bg.fromRgb(res.get(), 0xF0, 0xE0, 0xD0);
+    }
+    void TearDown() override
+    {
+        delete canvas;
+        fg = wColor();   // handles go before their manager
+        bg = wColor();
+        ControlTest::TearDown();
+    }
+    // Black on paper, the whole canvas cleared.
+    void paper() { canvas->colors(res.get(), 0x000000, kPaper); }
+    int countIn(const wRect& r, uint32_t rgb) const
+    {
+        int n = 0;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                n += canvas->at(x, y) == rgb;
+        return n;
+    }
+    // Every pixel outside the rectangle is still paper.
+    void expectOnlyInside(const wRect& r) const
+    {
+        for (int y = 0; y < kCanvasHeight; ++y)
+            for (int x = 0; x < kCanvasWidth; ++x) {
+                const bool in = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+                if (!in) {
+                    ASSERT_EQ(canvas->at(x, y), kPaper) << x << "," << y;
+                }
+            }
+    }
+
+    DrawnCanvas* canvas = nullptr;
+    wColor fg, bg;
 };
 
 // Callbacks that record what they were called with.

@@ -29,11 +29,7 @@ std::vector<int> taken(int* indices)
 
 const char* const kColours[] = {"red", "green", "blue", "cyan", "magenta", "yellow", nullptr};
 
-class Lists : public ControlTest {
-protected:
-    int cw() const { return res->defaultFont().entry()->nWidth(); }
-    int ch() const { return res->defaultFont().height(); }
-};
+class Lists : public ControlTest {};
 
 TEST_F(Lists, AListWithoutRowsAndColumnsFollowsItsItems)
 {
@@ -496,36 +492,7 @@ TEST_F(LiveSliders, ASliderWithoutPixelsReportsItsMinimum)
     EXPECT_EQ(changes.values, std::vector<int>{10});
 }
 
-class DrawnLists : public Lists {
-protected:
-    void SetUp() override
-    {
-        Lists::SetUp();
-        canvas = new DrawnCanvas(res.get(), 300, 200);
-        canvas->colors(res.get(), 0x000000, kPaper);
-        ASSERT_NE(canvas->getPS(), 0u);
-        fg.fromRgb(res.get(), 0x10, 0x20, 0x30);
-        bg.fromRgb(res.get(), 0xF0, 0xE0, 0xD0);
-    }
-    void TearDown() override
-    {
-        delete canvas;
-        fg = wColor();
-        bg = wColor();
-        Lists::TearDown();
-    }
-    int countIn(const wRect& r, uint32_t rgb)
-    {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                n += canvas->at(x, y) == rgb;
-        return n;
-    }
-    static constexpr uint32_t kPaper = 0x808080, kFg = 0x102030, kBg = 0xF0E0D0;
-    DrawnCanvas* canvas = nullptr;
-    wColor fg, bg;
-};
+class DrawnLists : public DrawnControlTest {};
 
 TEST_F(DrawnLists, ADrawnListShowsItsFirstRowsWithTheStoredSelectionInverted)
 {
@@ -545,7 +512,7 @@ TEST_F(DrawnLists, ADrawnListShowsItsFirstRowsWithTheStoredSelectionInverted)
     EXPECT_GT(countIn(row(0), kBg), countIn(row(0), kFg)) << "plain: ink on paper";
     EXPECT_GT(countIn(row(1), kFg), countIn(row(1), kBg)) << "selected: filled";
     // Nothing of the list lies outside its rectangle.
-    for (int x = 0; x < 300; ++x)
+    for (int x = 0; x < kCanvasWidth; ++x)
         ASSERT_EQ(canvas->at(x, 10 + l->size().height), kPaper);
     EXPECT_EQ(canvas->at(10 + l->size().width, 12), kPaper);
 }
@@ -563,10 +530,10 @@ TEST_F(DrawnLists, ADrawnSpinButtonShowsItsItemAndArrowsAndDrawnCombosAndSliders
     const int bar = wWidget::scrollBarWidth();
     EXPECT_GT(countIn(wRect{12, 12, size.width - bar - 4, size.height - 4}, kFg), 0) << "the text";
     EXPECT_GT(countIn(wRect{10 + size.width - bar, 10, bar, 14}, kFg), 0) << "the up arrow";
-    EXPECT_EQ(countIn(wRect{0, 10 + size.height, 300, 200 - 10 - size.height}, kPaper),
-              300 * (200 - 10 - size.height));
+    EXPECT_EQ(countIn(wRect{0, 10 + size.height, kCanvasWidth, kCanvasHeight - 10 - size.height}, kPaper),
+              kCanvasWidth * (kCanvasHeight - 10 - size.height));
 
-    canvas->colors(res.get(), 0x000000, kPaper);
+    paper();
     wComboBox* c = new wComboBox(canvas);
     wSlider* r = new wSlider(canvas);
     for (wWidget* w : {static_cast<wWidget*>(c), static_cast<wWidget*>(r)}) {
@@ -575,7 +542,7 @@ TEST_F(DrawnLists, ADrawnSpinButtonShowsItsItemAndArrowsAndDrawnCombosAndSliders
         EXPECT_EQ(w->hwnd(), 0u);
         w->show();
     }
-    EXPECT_EQ(canvas->count(kPaper), 300 * 200);
+    EXPECT_EQ(canvas->count(kPaper), kCanvasWidth * kCanvasHeight);
 }
 
 } // namespace

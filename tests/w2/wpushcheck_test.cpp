@@ -443,24 +443,7 @@ TEST_F(Menus, PopupsRegisterWithTheWindowAndHiddenMenusMakeNothing)
     EXPECT_EQ(calls.values, std::vector<int>{0});
 }
 
-class DrawnControlButtons : public ControlTest {
-protected:
-    void SetUp() override
-    {
-        ControlTest::SetUp();
-        canvas = new DrawnCanvas(res.get(), 200, 100);
-        canvas->colors(res.get(), kInk, kPaper);
-        ASSERT_NE(canvas->getPS(), 0u);
-    }
-    void TearDown() override
-    {
-        delete canvas;
-        ControlTest::TearDown();
-    }
-    static constexpr uint32_t kInk = 0x000000, kPaper = 0x808080;
-    static constexpr uint32_t kFg = 0x102030, kBg = 0xF0E0D0;
-    DrawnCanvas* canvas = nullptr;
-};
+class DrawnControlButtons : public DrawnControlTest {};
 
 TEST_F(DrawnControlButtons, DrawnButtonsAreSizedAsLiveOnesAndPaintOnlyTheirRectangle)
 {
@@ -477,37 +460,27 @@ TEST_F(DrawnControlButtons, DrawnButtonsAreSizedAsLiveOnesAndPaintOnlyTheirRecta
     EXPECT_EQ(drawn->size().width, placeOf(live->hwnd()).cx);
     EXPECT_EQ(drawn->size().height, placeOf(live->hwnd()).cy);
 
-    wColor fg, bg;
-    fg.fromRgb(res.get(), 0x10, 0x20, 0x30);
-    bg.fromRgb(res.get(), 0xF0, 0xE0, 0xD0);
     drawn->setColors(&fg, &bg);
     drawn->show();
     const wSize s = drawn->size();
-    int inside = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x) {
-            const bool in = x >= 20 && x < 20 + s.width && y >= 30 && y < 30 + s.height;
-            if (!in)
-                ASSERT_EQ(canvas->at(x, y), kPaper) << x << "," << y;
-            else
-                inside += canvas->at(x, y) == kBg;
-        }
-    EXPECT_GT(inside, s.width * s.height / 2);
-    EXPECT_GT(canvas->count(kFg), 0) << "the label in the foreground";
+    const wRect r{20, 30, s.width, s.height};
+    expectOnlyInside(r);
+    EXPECT_GT(countIn(r, kBg), s.width * s.height / 2);
+    EXPECT_GT(countIn(r, kFg), 0) << "the label in the foreground";
 
     // Drawn selected: the colours exchanged.
     drawn->enable(3);
     drawn->show();
     EXPECT_EQ(canvas->at(20 + s.width / 2, 30 + 3), kFg);
-    EXPECT_EQ(canvas->count(kBg) > 0, true);
+    EXPECT_GT(canvas->count(kBg), 0);
 
     // Hiding erases in the colours the owner gives the canvas.
-    wColor ink, paper;
+    wColor ink, paperColor;
     ink.fromRgb(res.get(), 0, 0, 0);
-    paper.fromRgb(res.get(), 0x80, 0x80, 0x80);
-    canvas->setColors(&ink, &paper);
+    paperColor.fromRgb(res.get(), 0x80, 0x80, 0x80);
+    canvas->setColors(&ink, &paperColor);
     drawn->hide();
-    EXPECT_EQ(canvas->count(kPaper), 200 * 100);
+    EXPECT_EQ(canvas->count(kPaper), kCanvasWidth * kCanvasHeight);
 }
 
 TEST_F(DrawnControlButtons, DrawnCheckButtonsShowTheCellOfTheirState)

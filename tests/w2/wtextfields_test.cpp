@@ -20,11 +20,7 @@ std::string take(char* text)
     return text ? std::string(text) : std::string("(null)");
 }
 
-class TextFields : public ControlTest {
-protected:
-    int cw() const { return res->defaultFont().entry()->nWidth(); }
-    int ch() const { return res->defaultFont().height(); }
-};
+class TextFields : public ControlTest {};
 
 TEST_F(TextFields, EntryFieldsAreSizedAndSnappedInCharacters)
 {
@@ -274,47 +270,7 @@ TEST_F(LiveMultiLineEdits, ColoursWithoutAnIndexPaintAsTheyAre)
     EXPECT_EQ(inside(), 0xD3B5B5u) << "the index set before is dropped";
 }
 
-class DrawnTextFields : public TextFields {
-protected:
-    void SetUp() override
-    {
-        TextFields::SetUp();
-        canvas = new DrawnCanvas(res.get(), 300, 120);
-        canvas->colors(res.get(), 0x000000, kPaper);
-        ASSERT_NE(canvas->getPS(), 0u);
-        fg.fromRgb(res.get(), 0x10, 0x20, 0x30);
-        bg.fromRgb(res.get(), 0xF0, 0xE0, 0xD0);
-    }
-    void TearDown() override
-    {
-        delete canvas;
-        fg = wColor();   // handles go before their manager
-        bg = wColor();
-        TextFields::TearDown();
-    }
-    // Every pixel outside the rectangle is still the canvas's paper.
-    void expectOnlyInside(const wRect& r)
-    {
-        for (int y = 0; y < 120; ++y)
-            for (int x = 0; x < 300; ++x) {
-                const bool in = x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-                if (!in) {
-                    ASSERT_EQ(canvas->at(x, y), kPaper) << x << "," << y;
-                }
-            }
-    }
-    int countIn(const wRect& r, uint32_t rgb)
-    {
-        int n = 0;
-        for (int y = r.y; y < r.y + r.height; ++y)
-            for (int x = r.x; x < r.x + r.width; ++x)
-                n += canvas->at(x, y) == rgb;
-        return n;
-    }
-    static constexpr uint32_t kPaper = 0x808080, kFg = 0x102030, kBg = 0xF0E0D0;
-    DrawnCanvas* canvas = nullptr;
-    wColor fg, bg;
-};
+class DrawnTextFields : public DrawnControlTest {};
 
 TEST_F(DrawnTextFields, ADrawnEntryFieldPaintsItsFrameAndText)
 {
