@@ -54,6 +54,8 @@ const char* nameOf(DemoWindow::Action a)
     case DemoWindow::Action::Bold: return "Bold";
     case DemoWindow::Action::Controls: return "Controls";
     case DemoWindow::Action::Colour: return "Colour";
+    case DemoWindow::Action::File: return "File";
+    case DemoWindow::Action::Directory: return "Directory";
     }
     return "?";
 }
@@ -126,7 +128,7 @@ int DemoWindow::create()
         return 0;
     for (Action a : {Action::Open, Action::Save, Action::Recent1, Action::Recent2, Action::Exit, Action::Copy,
                      Action::Paste, Action::Wrap, Action::Redo, Action::About, Action::Bold, Action::Controls,
-                     Action::Colour})
+                     Action::Colour, Action::File, Action::Directory})
         commands_.push_back(new Command(top_.get(), this, a));
 
     plain_ = resources_->defaultFont();
@@ -241,6 +243,8 @@ void DemoWindow::buildDialogsMenu()
     } items[] = {
         {"_Standard controls...", "Ctrl+D", Action::Controls},
         {"_Colour...", "F7", Action::Colour},
+        {"_File...", "F8", Action::File},
+        {"Di_rectory...", "Shift+F8", Action::Directory},
     };
     for (const auto& i : items) {
         wPushButton* item = new wPushButton(dialogsMenu_);
@@ -279,6 +283,34 @@ void DemoWindow::openColours()
     colours_->setColor("#4466cc");
     colours_->show();
     note("colour dialog shown");
+}
+
+// The file dialog and the directory chooser, made at the first opening;
+// they start in the current directory. Null when it could not be made.
+wFileDialog* DemoWindow::openFileDialog(wFileDialog* dialog, bool chooser)
+{
+    const char* what = chooser ? "directory chooser" : "file dialog";
+    if (!dialog) {
+        dialog = new wFileDialog(top_.get());
+        if (chooser) {
+            dialog->setPattern("/");
+            dialog->setTitle("Choose a directory");
+            dialog->setOkCallback(directoryChosen, this);
+            dialog->setCancelCallback(directoryCancelled, this);
+        } else {
+            dialog->setTitle("Open a page");
+            dialog->setOkCallback(fileChosen, this);
+            dialog->setCancelCallback(fileCancelled, this);
+        }
+        if (!dialog->create()) {
+            delete dialog;
+            note(std::string("the ") + what + " could not be made");
+            return nullptr;
+        }
+    }
+    dialog->show();
+    note(std::string(what) + (dialog->isVisible() ? " shown" : " could not be shown"));
+    return dialog;
 }
 
 void DemoWindow::buildToolButtons()
@@ -365,6 +397,12 @@ void DemoWindow::run(Action action)
         return;
     case Action::Colour:
         openColours();
+        return;
+    case Action::File:
+        files_ = openFileDialog(files_, false);
+        return;
+    case Action::Directory:
+        directories_ = openFileDialog(directories_, true);
         return;
     case Action::Exit:
         note("command Exit");
@@ -538,4 +576,34 @@ void DemoWindow::colourClosed(const char* colour, void* data)
     auto* self = static_cast<DemoWindow*>(data);
     self->note(std::string("colour closed ") + (colour ? colour : "without a choice"));
     self->colours_->hide();
+}
+
+void DemoWindow::answered(wFileDialog* dialog, const std::string& line)
+{
+    note(line);
+    dialog->hide();
+}
+
+void DemoWindow::fileChosen(const char* path, void* data)
+{
+    auto* self = static_cast<DemoWindow*>(data);
+    self->answered(self->files_, std::string("file ") + path);
+}
+
+void DemoWindow::fileCancelled(const char*, void* data)
+{
+    auto* self = static_cast<DemoWindow*>(data);
+    self->answered(self->files_, "file dialog cancelled");
+}
+
+void DemoWindow::directoryChosen(const char* path, void* data)
+{
+    auto* self = static_cast<DemoWindow*>(data);
+    self->answered(self->directories_, std::string("directory ") + path);
+}
+
+void DemoWindow::directoryCancelled(const char*, void* data)
+{
+    auto* self = static_cast<DemoWindow*>(data);
+    self->answered(self->directories_, "directory chooser cancelled");
 }

@@ -1,6 +1,7 @@
 // The window layer's demo: one frame window with a menu bar (a submenu, a
 // checked and a disabled item, accelerators; a Dialogs menu that opens a
-// dialog with one of each standard control, and the colour dialog), a row of tool buttons with
+// dialog with one of each standard control, the colour dialog, the file
+// dialog and the directory chooser), a row of tool buttons with
 // fly-over help (one toggles, one can be dragged), and a scrolled view of a
 // document larger than the window with boxes and lines of text, into which
 // the user types, pastes and drops, with a popup menu on the right button.
@@ -17,6 +18,7 @@
 
 #include "w2/wButton.h"
 #include "w2/wColorDialog.h"
+#include "w2/wFileDialog.h"
 #include "w2/wMenu.h"
 #include "w2/wColor.h"
 #include "w2/wFont.h"
@@ -33,7 +35,9 @@ class wResources;
 class DemoWindow {
 public:
     // What the menu items, the accelerators and the tool buttons do.
-    enum class Action { Open, Save, Recent1, Recent2, Exit, Copy, Paste, Wrap, Redo, About, Bold, Controls, Colour };
+    enum class Action {
+        Open, Save, Recent1, Recent2, Exit, Copy, Paste, Wrap, Redo, About, Bold, Controls, Colour, File, Directory
+    };
 
     explicit DemoWindow(wResources* resources);
     ~DemoWindow();
@@ -65,6 +69,8 @@ public:
     wMenu* dialogsMenu() const { return dialogsMenu_; }
     ControlsDialog* controlsDialog() const { return controls_.get(); }
     wColorDialog* colourDialog() const { return colours_; }
+    wFileDialog* fileDialog() const { return files_; }
+    wFileDialog* directoryDialog() const { return directories_; }
     // The id of the menu items and accelerators of an action.
     int idOf(Action action) const;
 
@@ -85,6 +91,9 @@ private:
     void buildDialogsMenu();
     void openControls();
     void openColours();
+    wFileDialog* openFileDialog(wFileDialog* dialog, bool chooser);
+    // A file dialog's answer: logged, and the dialog hidden.
+    void answered(wFileDialog* dialog, const std::string& line);
     void layout(wSize client);
     void paint(const wRect& rect, wCanvas* canvas);
     wPoint caret() const;
@@ -103,6 +112,10 @@ private:
     static void itemChosen(int value, void* data);
     static void colourApplied(const char* colour, void* data);
     static void colourClosed(const char* colour, void* data);
+    static void fileChosen(const char* path, void* data);
+    static void fileCancelled(const char* path, void* data);
+    static void directoryChosen(const char* path, void* data);
+    static void directoryCancelled(const char* path, void* data);
 
     wResources* resources_;
     std::unique_ptr<wTop> top_;
@@ -113,6 +126,8 @@ private:
     wMenu* dialogsMenu_ = nullptr;        // the window's child
     std::unique_ptr<ControlsDialog> controls_;   // its window is the demo window's child
     wColorDialog* colours_ = nullptr;     // the window's child
+    wFileDialog* files_ = nullptr;        // the window's child
+    wFileDialog* directories_ = nullptr;  // the window's child
     std::vector<std::string> lines_;     // the document's text, in the code page
     bool bold_ = false;
     bool closed_ = false;

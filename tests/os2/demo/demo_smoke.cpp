@@ -1,7 +1,7 @@
 // The demo on the SDL host in a real X display: SDL events are pushed into
 // SDL's queue as the display would deliver them (a menu opened and an item
 // picked, keys and typed text, a copy and a paste, the popup menu, a tool
-// button's help, the dialog of controls and the colour dialog), the demo's
+// button's help, the dialog of controls, the colour and the file dialog), the demo's
 // log of what reached it is checked, and what the display shows is written
 // as pictures. Run under a virtual display by
 // tests/support/under-xvfb.sh; the picture goes to the directory given.
@@ -10,6 +10,7 @@
 #include "os2/host/headless.h"
 #include "os2/host/sdlhost.h"
 #include "support/sdl_push.h"
+#include "support/tempdir.h"
 #include "w2/wAppl.h"
 #include "w2/wResources.h"
 
@@ -17,8 +18,12 @@
 
 #include <SDL.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -61,6 +66,34 @@ SDL_Point itemPoint(HWND top, HWND menu, int id)
     RECTL r{};
     WinSendMsg(menu, MM_QUERYITEMRECT, MPFROM2SHORT(id, FALSE), MPFROMP(&r));
     return sdlPoint(top, menu, (r.xLeft + r.xRight) / 2, (r.yBottom + r.yTop) / 2);
+}
+
+// Writes what the display shows of a window as a picture, and says so.
+void writePicture(HWND frame, const std::string& png, const std::string& what)
+{
+    os2::Surface shown;
+    if (!os2::sdl::shownPixels(frame, &shown)) {
+        check(false, "the display shows " + what);
+        return;
+    }
+    check(os2::headless::writePng(shown, png), "the picture of " + what + " is written to " + png);
+}
+
+// The display's window of a dialog the demo opened, checked to be shown
+// there; 0 when it is not.
+Uint32 dialogWindow(HWND frame, const std::string& what)
+{
+    const Uint32 id = frame ? os2::sdl::windowId(frame) : 0;
+    check(id != 0 && WinIsWindowVisible(frame), what);
+    return id;
+}
+
+// A click in the middle of a control of a top-level window.
+void clickMiddle(Uint32 window, HWND top, HWND control)
+{
+    SWP swp{};
+    WinQueryWindowPos(control, &swp);
+    pushClick(window, sdlPoint(top, control, swp.cx / 2, swp.cy / 2));
 }
 
 // A top-level menu window's own SDL window.
@@ -169,8 +202,7 @@ int main(int argc, char** argv)
         settle(appl, 500);
         ControlsDialog* dialog = demo.controlsDialog();
         const HWND dialogFrame = dialog ? dialog->window()->frameHwnd() : 0;
-        const Uint32 dialogId = dialogFrame ? os2::sdl::windowId(dialogFrame) : 0;
-        check(dialogId != 0 && WinIsWindowVisible(dialogFrame), "Ctrl+D put the dialog of controls on the display");
+        const Uint32 dialogId = dialogWindow(dialogFrame, "Ctrl+D put the dialog of controls on the display");
         if (dialogId) {
             const HWND large = dialog->radio(2)->hwnd();
             SWP swp{};
@@ -178,16 +210,8 @@ int main(int argc, char** argv)
             pushClick(dialogId, sdlPoint(dialogFrame, large, 6, swp.cy / 2));
             settle(appl);
             check(logged(demo, "radio Large"), "a click on a radio button of the dialog reached it");
-            os2::Surface dialogShown;
-            if (os2::sdl::shownPixels(dialogFrame, &dialogShown)) {
-                const std::string png = outDir + "/os2-demo-dialog-sdl.png";
-                check(os2::headless::writePng(dialogShown, png), "the dialog's picture is written to " + png);
-            } else {
-                check(false, "the display shows the dialog");
-            }
-            const HWND ok = dialog->ok()->hwnd();
-            WinQueryWindowPos(ok, &swp);
-            pushClick(dialogId, sdlPoint(dialogFrame, ok, swp.cx / 2, swp.cy / 2));
+            writePicture(dialogFrame, outDir + "/os2-demo-dialog-sdl.png", "the dialog");
+            clickMiddle(dialogId, dialogFrame, dialog->ok()->hwnd());
             settle(appl);
             check(logged(demo, "dialog OK") && !WinIsWindowVisible(dialogFrame), "its OK button closed it");
         }
@@ -195,22 +219,37 @@ int main(int argc, char** argv)
         // F7 opens the colour dialog; its OK reports the colour.
         pushKey(id, SDLK_F7);
         settle(appl, 500);
-        wColorDialog* colours = demo.colourDialog();
-        const HWND colourFrame = colours ? colours->hwnd() : 0;
-        const Uint32 colourId = colourFrame ? os2::sdl::windowId(colourFrame) : 0;
-        check(colourId != 0 && WinIsWindowVisible(colourFrame), "F7 put the colour dialog on the display");
+        const HWND colourFrame = demo.colourDialog() ? demo.colourDialog()->hwnd() : 0;
+        const Uint32 colourId = dialogWindow(colourFrame, "F7 put the colour dialog on the display");
         if (colourId) {
-            os2::Surface colourShown;
-            if (os2::sdl::shownPixels(colourFrame, &colourShown)) {
-                const std::string png = outDir + "/os2-demo-colour-sdl.png";
-                check(os2::headless::writePng(colourShown, png), "the colour dialog's picture is written to " + png);
-            }
-            const HWND ok = WinWindowFromID(colourFrame, wColorDialog::kApply);
-            SWP swp{};
-            WinQueryWindowPos(ok, &swp);
-            pushClick(colourId, sdlPoint(colourFrame, ok, swp.cx / 2, swp.cy / 2));
+            writePicture(colourFrame, outDir + "/os2-demo-colour-sdl.png", "the colour dialog");
+            clickMiddle(colourId, colourFrame, WinWindowFromID(colourFrame, wColorDialog::kApply));
             settle(appl);
             check(logged(demo, "colour #4466cc"), "the colour dialog's OK reported the colour");
+        }
+
+        // F8 opens the file dialog, here on a small tree of its own; a page
+        // is picked and its OK pressed on the display.
+        qlmtest::TempDir tree("qlm-demo-smoke");
+        char real[PATH_MAX];
+        const std::string root = tree.ok() && realpath(tree.path().c_str(), real) ? real : "";
+        mkdir((root + "/pages").c_str(), 0755);
+        tree.write("index.html", "<p>");
+        tree.write("about.html", "<p>");
+        pushKey(id, SDLK_F8);
+        settle(appl, 500);
+        wFileDialog* files = demo.fileDialog();
+        const HWND fileFrame = files ? files->hwnd() : 0;
+        const Uint32 fileId = dialogWindow(fileFrame, "F8 put the file dialog on the display");
+        if (fileId && !root.empty()) {
+            files->setDirectory(root.c_str());
+            WinSendDlgItemMsg(fileFrame, DID_FILES_LB, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
+            settle(appl);
+            writePicture(fileFrame, outDir + "/os2-demo-file-sdl.png", "the file dialog");
+            clickMiddle(fileId, fileFrame, WinWindowFromID(fileFrame, DID_OK));
+            settle(appl);
+            check(logged(demo, "file " + root + "/index.html") && !WinIsWindowVisible(fileFrame),
+                  "the file dialog's OK reported the page and closed it");
         }
 
         // The display's close request ends the demo.

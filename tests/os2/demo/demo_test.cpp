@@ -1,13 +1,19 @@
 // The demo on the headless desktop: its menus by mouse and keys, the
 // accelerators, typing, copying and pasting, the popup menu, a tool
 // button's help and its text dragged into the view, and a picture of it all
-// in test-output/os2-demo.png. And the program itself, run headless.
+// in test-output/os2-demo.png; the Dialogs menu's dialogs, each with its
+// picture. And the program itself, run headless.
 #include "DemoWindow.h"
 
+#include "support/tempdir.h"
 #include "support/test_output.h"
 #include "w2/view_fixture.h"
 
+#include <sys/stat.h>
+
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -42,6 +48,15 @@ protected:
     {
         return SHORT1FROMMR(WinSendMsg(demo->editMenu(), MM_QUERYITEMATTR, MPFROM2SHORT(demo->idOf(a), FALSE),
                                        MPFROMSHORT(MIA_CHECKED))) != 0;
+    }
+    // A click in the middle of a control.
+    void clickMiddle(HWND control) { clickAt(control, posOf(control).cx / 2, posOf(control).cy / 2); }
+    // A window's picture in the test output.
+    static void picture(HWND hwnd, const char* name)
+    {
+        os2::Surface shown;
+        ASSERT_TRUE(hl::windowPixels(hwnd, &shown));
+        ASSERT_TRUE(hl::writePng(shown, qlmtest::testOutputPath(name)));
     }
     void type(const char* utf8)
     {
@@ -191,9 +206,7 @@ TEST_F(Demo, TheDialogsMenuOpensADialogWithEveryControl)
     press(VK_NEWLINE, '\r');
     EXPECT_TRUE(logged("entry Type, then Enter!"));
 
-    os2::Surface shown;
-    ASSERT_TRUE(hl::windowPixels(frame, &shown));
-    ASSERT_TRUE(hl::writePng(shown, qlmtest::testOutputPath("os2-demo-dialog.png")));
+    picture(frame, "os2-demo-dialog.png");
 
     // Enter outside a field presses the default button, OK.
     WinSetFocus(HWND_DESKTOP, d->check()->hwnd());
@@ -209,14 +222,63 @@ TEST_F(Demo, TheColourDialogReportsTheColourChosen)
     ASSERT_NE(colours, nullptr);
     ASSERT_TRUE(WinIsWindowVisible(colours->hwnd()));
     EXPECT_FALSE(WinIsWindowEnabled(demo->top()->frameHwnd())) << "the colour dialog is application-modal";
-    os2::Surface shown;
-    ASSERT_TRUE(hl::windowPixels(colours->hwnd(), &shown));
-    ASSERT_TRUE(hl::writePng(shown, qlmtest::testOutputPath("os2-demo-colour.png")));
-    const HWND ok = WinWindowFromID(colours->hwnd(), wColorDialog::kApply);
-    clickAt(ok, posOf(ok).cx / 2, posOf(ok).cy / 2);
+    picture(colours->hwnd(), "os2-demo-colour.png");
+    clickMiddle(WinWindowFromID(colours->hwnd(), wColorDialog::kApply));
     EXPECT_TRUE(logged("colour #4466cc"));
     EXPECT_FALSE(WinIsWindowVisible(colours->hwnd()));
     EXPECT_TRUE(WinIsWindowEnabled(demo->top()->frameHwnd()));
+}
+
+TEST_F(Demo, TheFileDialogAndTheDirectoryChooserReportThePathChosen)
+{
+    qlmtest::TempDir tree("qlm-demo-files");
+    ASSERT_TRUE(tree.ok());
+    char real[PATH_MAX];
+    ASSERT_TRUE(realpath(tree.path().c_str(), real));
+    const std::string root = real;
+    ASSERT_EQ(mkdir((root + "/pages").c_str(), 0755), 0);
+    ASSERT_EQ(mkdir((root + "/images").c_str(), 0755), 0);
+    tree.write("index.html", "<p>");
+    tree.write("about.html", "<p>");
+
+    press(VK_F8);
+    wFileDialog* files = demo->fileDialog();
+    ASSERT_NE(files, nullptr);
+    ASSERT_TRUE(WinIsWindowVisible(files->hwnd()));
+    EXPECT_TRUE(logged("file dialog shown"));
+    EXPECT_EQ(hl::titleOf(files->hwnd()), "Open a page");
+    EXPECT_FALSE(WinIsWindowEnabled(demo->top()->frameHwnd())) << "the file dialog is application-modal";
+    ASSERT_EQ(files->setDirectory(root.c_str()), 0);
+    const HWND list = WinWindowFromID(files->hwnd(), DID_FILES_LB);
+    EXPECT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)), 2);
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));   // index.html
+    pump();
+    picture(files->hwnd(), "os2-demo-file.png");
+    const SWP first = posOf(files->hwnd());
+    clickMiddle(WinWindowFromID(files->hwnd(), DID_OK));
+    EXPECT_TRUE(logged("file " + root + "/index.html"));
+    EXPECT_FALSE(WinIsWindowVisible(files->hwnd()));
+    EXPECT_TRUE(WinIsWindowEnabled(demo->top()->frameHwnd()));
+
+    press(VK_F8, 0, KC_SHIFT);
+    wFileDialog* chooser = demo->directoryDialog();
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(WinIsWindowVisible(chooser->hwnd()));
+    EXPECT_EQ(chooser->mode(), wFileDialog::DirectoryMode);
+    ASSERT_EQ(chooser->setDirectory((root + "/pages").c_str()), 0);
+    pump();
+    picture(chooser->hwnd(), "os2-demo-directory.png");
+    clickMiddle(WinWindowFromID(chooser->hwnd(), DID_OK));
+    EXPECT_TRUE(logged("directory " + root + "/pages"));
+    EXPECT_FALSE(WinIsWindowVisible(chooser->hwnd()));
+
+    // Opened again it is where it was, and Cancel reports as much.
+    press(VK_F8);
+    EXPECT_TRUE(WinIsWindowVisible(files->hwnd()));
+    EXPECT_EQ(posOf(files->hwnd()).x, first.x);
+    EXPECT_EQ(posOf(files->hwnd()).y, first.y);
+    clickMiddle(WinWindowFromID(files->hwnd(), DID_CANCEL));
+    EXPECT_TRUE(logged("file dialog cancelled"));
 }
 
 // The program on the headless desktop, where no input can come: it shows
