@@ -35,15 +35,13 @@ int wCheckButton::cellSize()
 }
 
 wCheckButton::wCheckButton(wWidget* parent)
-    : wControl(parent)
+    : wLabelButton(parent)
 {
     fetchCheckBoxes();
 }
 
 wCheckButton::~wCheckButton()
 {
-    if (menuItem_)
-        wcontrols::deleteMenuItem(menu_, id_);
     unlink();
 }
 
@@ -53,35 +51,8 @@ void wCheckButton::setClickCallback(wCheckCallback function, void* data)
     clickData_ = data;
 }
 
-void wCheckButton::setLabel(const char* text)
-{
-    label_ = wcontrols::mnemonicLabel(text);
-    if (menuItem_) {
-        wcontrols::setMenuItemText(menu_, id_, label_->c_str());
-        return;
-    }
-    showLabel(label_->c_str());
-}
-
-void wCheckButton::setAccelerator(const char* keyText)
-{
-    wcontrols::setAccelerator(this, &label_, keyText);
-}
-
 void wCheckButton::setSelectColor(const wColor*)
 {
-}
-
-void wCheckButton::enable(int mode)
-{
-    if (!menuItem_) {
-        wWidget::enable(mode);
-        return;
-    }
-    if ((mode != 0 && mode != 1) || enabled_ == mode)
-        return;
-    enabled_ = static_cast<unsigned char>(mode);
-    wcontrols::syncMenuAttribute(menu_, id_, MIA_DISABLED, mode == 0);
 }
 
 void wCheckButton::setTraversal(int on)
@@ -94,7 +65,7 @@ void wCheckButton::setTraversal(int on)
 void wCheckButton::showState()
 {
     if (menuItem_)
-        wcontrols::syncMenuAttribute(menu_, id_, MIA_CHECKED, checked_ != 0);
+        syncItemAttribute(MIA_CHECKED, checked_ != 0);
     else if (window_)
         WinSendMsg(window_, BM_SETCHECK, MPFROMSHORT(checked_), 0);
 }
@@ -240,18 +211,6 @@ void wCheckButton::traverse(int direction)
         WinSetFocus(HWND_DESKTOP, target->window_);
 }
 
-void wCheckButton::hide()
-{
-    if (!menuItem_)
-        wControl::hide();
-}
-
-void wCheckButton::show()
-{
-    if (!menuItem_)
-        wControl::show();
-}
-
 void wCheckButton::computeSize()
 {
     const int labelWidth =
@@ -262,33 +221,15 @@ void wCheckButton::computeSize()
 
 int wCheckButton::create()
 {
-    if (drawnMode_ != NativeWindow) {
-        computeSize();
-        return 1;
-    }
-    if (!parent_)
+    const USHORT itemAttribute = static_cast<USHORT>((enabled_ ? 0 : MIA_DISABLED) | (checked_ ? MIA_CHECKED : 0));
+    if (!createButton(radio_ ? BS_RADIOBUTTON : BS_CHECKBOX, itemAttribute))
         return 0;
-    if (parent_->hwnd()) {
-        computeSize();
-        ULONG style = radio_ ? BS_RADIOBUTTON : BS_CHECKBOX;
-        if (visible_)
-            style |= WS_VISIBLE;
-        if (!createWindow(WC_BUTTON, label_ ? label_->c_str() : "", style, x_, y_, width_, height_, nullptr))
-            return 0;
+    if (window_) {
         if (checked_)
             WinSendMsg(window_, BM_SETCHECK, MPFROMSHORT(1), 0);
         applyColors();
         colorsChanged_ = 0;
-        return 1;
     }
-    HWND menu = parent_->menuHwnd();
-    if (!menu)
-        return 0;
-    USHORT attribute = static_cast<USHORT>((enabled_ ? 0 : MIA_DISABLED) | (checked_ ? MIA_CHECKED : 0));
-    if (wcontrols::insertMenuItem(menu, id_, MIS_TEXT, attribute, 0, label_ ? label_->c_str() : "") < 0)
-        return 0;
-    menu_ = menu;
-    menuItem_ = 1;
     return 1;
 }
 
@@ -326,9 +267,5 @@ void wCheckButton::paintDrawn()
         POINTL at{r.x, canvas->size().height - r.y - r.height + (r.height - c) / 2};
         WinDrawBitmap(ps, g_checkBoxes, &cell, &at, CLR_BACKGROUND, CLR_BACKGROUND, DBM_NORMAL);
     }
-    if (!label_)
-        return;
-    const std::string shown = wcontrols::withoutMarker(*label_);
-    canvas->setFont(&font_);
-    canvas->drawText(wPoint{r.x + c + 4, r.y + 1 + font_.ascent()}, shown.c_str(), static_cast<int>(shown.size()), 0);
+    drawLabel(canvas, wPoint{r.x + c + 4, r.y + 1 + font_.ascent()});
 }

@@ -14,30 +14,22 @@
 #define QLM_W2_WCHECKBUTTON_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wControl.h"
-
-#include <optional>
-#include <string>
+#include "w2/wLabelButton.h"
 
 class wColor;
 
-class wCheckButton : public wControl {
+class wCheckButton : public wLabelButton {
 public:
     explicit wCheckButton(wWidget* parent);
     ~wCheckButton() override;
 
     int create() override;
-    void show() override;
-    void hide() override;
-    void enable(int mode) override;
     void traverse(int direction) override;
     void setTraversal(int on) override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
     void computeSize() override;
 
     void setClickCallback(wCheckCallback function, void* data);
-    void setLabel(const char* text);
-    void setAccelerator(const char* keyText);
     int isChecked() const { return checked_; }
     // Checking a radio button unchecks the rest of its group, without
     // calling their functions.
@@ -48,9 +40,7 @@ public:
     void leaveRadioGroup();
     void setSelectColor(const wColor* color);
 
-    const char* label() const { return label_ ? label_->c_str() : nullptr; }
     int isRadio() const { return radio_; }
-    int isMenuItem() const { return menuItem_; }
     wCheckButton* previousRadio() const { return previousRadio_; }
     wCheckButton* nextRadio() const { return nextRadio_; }
 
@@ -66,13 +56,10 @@ private:
 
     wCheckCallback click_ = nullptr;
     void* clickData_ = nullptr;
-    std::optional<std::string> label_;
     int checked_ = 0;
     int radio_ = 0;
     wCheckButton* previousRadio_ = nullptr;
     wCheckButton* nextRadio_ = nullptr;
-    int menuItem_ = 0;
-    HWND menu_ = 0;   // the menu holding the item, for a menu item
 };
 
 #endif

@@ -42,13 +42,6 @@ void wComboBox::setColumns(int n)
         WinSetWindowPos(window_, 0, 0, 0, width_, windowHeight(), SWP_SIZE);
 }
 
-void wComboBox::fill()
-{
-    WinSendMsg(window_, LM_DELETEALL, 0, 0);
-    for (const std::string& item : items_)
-        WinSendMsg(window_, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(item.c_str()));
-}
-
 void wComboBox::setItems(const char* const* texts)
 {
     items_ = wcontrols::copyItems(texts);
@@ -58,7 +51,7 @@ void wComboBox::setItems(const char* const* texts)
         index_ = count() - 1;
     if (!window_)
         return;
-    fill();
+    fillList(items_);
     // A list without a chosen item would show an empty line while the
     // index reads as the first item: the stored index is shown, as at
     // creation.
@@ -97,12 +90,7 @@ void wComboBox::setText(const char* text)
 
 char* wComboBox::getText()
 {
-    if (window_) {
-        char* text = wcontrols::windowText(window_);
-        text_ = text;
-        return text;
-    }
-    return text_ ? wcontrols::copyText(*text_) : nullptr;
+    return currentText(&text_);
 }
 
 void wComboBox::show()
@@ -150,7 +138,7 @@ int wComboBox::create()
         style |= WS_TABSTOP;
     if (!createWindow(WC_COMBOBOX, text_ ? text_->c_str() : "", style, x_, y_, width_, height_, nullptr))
         return 0;
-    fill();
+    fillList(items_);
     if (!text_)
         WinSendMsg(window_, LM_SELECTITEM, MPFROMSHORT(index_), MPFROMSHORT(TRUE));
     return 1;

@@ -57,7 +57,6 @@ public:
     int droppedHeight() const { return height_ + (height_ - 6) * dropRows_; }
 
 private:
-    void fill();
     bool refuses(ULONG msg, MPARAM mp1, MRESULT* result);
     int enteredIndex();
     void followDropState();

@@ -2,6 +2,8 @@
 // window, passing messages on, and showing drawn pictures.
 #include "w2/wControl.h"
 
+#include <os2ctl.h>
+
 #include "w2/wControlHelpers.h"
 
 wControl::wControl(wWidget* parent)
@@ -54,6 +56,23 @@ void wControl::showLabel(const char* label)
         return;
     WinSetWindowText(window_, label);
     WinSetWindowPos(window_, HWND_TOP, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+}
+
+char* wControl::currentText(std::optional<std::string>* stored)
+{
+    if (window_) {
+        char* text = wcontrols::windowText(window_);
+        *stored = text;
+        return text;
+    }
+    return *stored ? wcontrols::copyText(**stored) : nullptr;
+}
+
+void wControl::fillList(const std::vector<std::string>& items)
+{
+    WinSendMsg(window_, LM_DELETEALL, 0, 0);
+    for (const std::string& item : items)
+        WinSendMsg(window_, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(item.c_str()));
 }
 
 MRESULT wControl::passOn(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)

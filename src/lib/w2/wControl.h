@@ -10,6 +10,10 @@
 
 #include "w2/wWidget.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class wControl : public wWidget {
 public:
     // Live: the base's. Drawn: painted (paintDrawn) or erased on the
@@ -37,6 +41,12 @@ protected:
     // A new label: the size follows it and, with a window, the window's text
     // and size.
     void showLabel(const char* label);
+    // The text of a text control: with a window the window's text, which
+    // also replaces the stored one; without, a copy of the stored text, or
+    // null when there is none. A new array the caller frees with delete[].
+    char* currentText(std::optional<std::string>* stored);
+    // The window's list holds exactly these items, in order.
+    void fillList(const std::vector<std::string>& items);
 
     // The control's own procedure, returned by the subclassing; every
     // message the wrapper does not consume goes to it.

@@ -101,14 +101,7 @@ bool showPointer(int pointerId)
 {
     if (pointerId == SPTR_ARROW)
         return false;
-    HPOINTER pointer = 0;
-    if (pointerId == SPTR_SIZE) {
-        wAppl* appl = wAppl::instance();
-        pointer = appl ? appl->applicationPointer() : 0;
-    } else {
-        pointer = WinQuerySysPointer(HWND_DESKTOP, pointerId, FALSE);
-    }
-    WinSetPointer(HWND_DESKTOP, pointer);
+    WinSetPointer(HWND_DESKTOP, wAppl::pointerFor(pointerId));
     return true;
 }
 

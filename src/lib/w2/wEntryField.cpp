@@ -90,12 +90,7 @@ void wEntryField::setText(const char* text)
 
 char* wEntryField::getText()
 {
-    if (window_) {
-        char* text = wcontrols::windowText(window_);
-        text_ = text;
-        return text;
-    }
-    return text_ ? wcontrols::copyText(*text_) : nullptr;
+    return currentText(&text_);
 }
 
 void wEntryField::setColors(const wColor* foreground, const wColor* background)

@@ -46,13 +46,6 @@ void wListBox::setEnterCallback(wIndexCallback function, void* data)
     enterData_ = data;
 }
 
-void wListBox::fill()
-{
-    WinSendMsg(window_, LM_DELETEALL, 0, 0);
-    for (const std::string& item : items_)
-        WinSendMsg(window_, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(item.c_str()));
-}
-
 void wListBox::setItems(const char* const* texts)
 {
     items_ = wcontrols::copyItems(texts);
@@ -61,7 +54,7 @@ void wListBox::setItems(const char* const* texts)
         computeSize();
     if (!window_)
         return;
-    fill();
+    fillList(items_);
     if (!sized)
         WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
 }
@@ -187,7 +180,7 @@ int wListBox::create()
         style |= WS_VISIBLE;
     if (!createWindow(WC_LISTBOX, "", style, x_, y_, width_, height_, nullptr))
         return 0;
-    fill();
+    fillList(items_);
     // The stored selection is the program's, not a choice of the user.
     SuspendedCallback quiet(&select_);
     selectStored();

@@ -48,7 +48,6 @@ public:
     int isMultiple() const { return multiple_; }
 
 private:
-    void fill();
     void selectStored();
     int selectedAfter(int index);
     void paintDrawn() override;

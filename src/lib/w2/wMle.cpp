@@ -33,12 +33,7 @@ void wMle::setText(const char* text)
 
 char* wMle::getText()
 {
-    if (window_) {
-        char* text = wcontrols::windowText(window_);
-        text_ = text;
-        return text;
-    }
-    return text_ ? wcontrols::copyText(*text_) : nullptr;
+    return currentText(&text_);
 }
 
 void wMle::appendText(const char* text)

@@ -10,18 +10,14 @@
 #include <algorithm>
 
 wPushButton::wPushButton(wWidget* parent)
-    : wControl(parent)
+    : wLabelButton(parent)
 {
     // Push buttons are reached by the arrow keys as a group.
     if (traversalMode_ != TraverseNone)
         traversalMode_ = TraverseGroup;
 }
 
-wPushButton::~wPushButton()
-{
-    if (menuItem_)
-        wcontrols::deleteMenuItem(menu_, id_);
-}
+wPushButton::~wPushButton() = default;
 
 void wPushButton::setClickCallback(wClickCallback function, void* data)
 {
@@ -40,49 +36,10 @@ void wPushButton::setDefault(int on)
         parent_->setDefaultButton(0);
 }
 
-void wPushButton::setLabel(const char* text)
-{
-    label_ = wcontrols::mnemonicLabel(text);
-    if (menuItem_) {
-        wcontrols::setMenuItemText(menu_, id_, label_->c_str());
-        return;
-    }
-    showLabel(label_->c_str());
-}
-
-void wPushButton::setAccelerator(const char* keyText)
-{
-    wcontrols::setAccelerator(this, &label_, keyText);
-}
-
 void wPushButton::setTraversal(int on)
 {
     if (drawnMode_ == NativeWindow)
         traversalMode_ = on ? TraverseGroup : TraverseNone;
-}
-
-void wPushButton::enable(int mode)
-{
-    if (!menuItem_) {
-        wWidget::enable(mode);
-        return;
-    }
-    if ((mode != 0 && mode != 1) || enabled_ == mode)
-        return;
-    enabled_ = static_cast<unsigned char>(mode);
-    wcontrols::syncMenuAttribute(menu_, id_, MIA_DISABLED, mode == 0);
-}
-
-void wPushButton::hide()
-{
-    if (!menuItem_)
-        wControl::hide();
-}
-
-void wPushButton::show()
-{
-    if (!menuItem_)
-        wControl::show();
 }
 
 void wPushButton::computeSize()
@@ -99,31 +56,10 @@ void wPushButton::computeSize()
 
 int wPushButton::create()
 {
-    if (drawnMode_ != NativeWindow) {
-        computeSize();
-        return 1;
-    }
-    if (!parent_)
+    if (!createButton(default_ ? BS_PUSHBUTTON | BS_DEFAULT : BS_PUSHBUTTON, enabled_ ? 0 : MIA_DISABLED))
         return 0;
-    if (parent_->hwnd()) {
-        computeSize();
-        ULONG style = default_ ? BS_PUSHBUTTON | BS_DEFAULT : BS_PUSHBUTTON;
-        if (visible_)
-            style |= WS_VISIBLE;
-        if (!createWindow(WC_BUTTON, label_ ? label_->c_str() : "", style, x_, y_, width_, height_, nullptr))
-            return 0;
-        if (default_)
-            parent_->setDefaultButton(window_);
-        return 1;
-    }
-    HWND menu = parent_->menuHwnd();
-    if (!menu)
-        return 0;
-    if (wcontrols::insertMenuItem(menu, id_, MIS_TEXT, enabled_ ? 0 : MIA_DISABLED, 0,
-                                  label_ ? label_->c_str() : "") < 0)
-        return 0;
-    menu_ = menu;
-    menuItem_ = 1;
+    if (window_ && default_)
+        parent_->setDefaultButton(window_);
     return 1;
 }
 
@@ -163,9 +99,5 @@ void wPushButton::paintDrawn()
         return;
     const wRect& r = painting.rect();
     canvas->drawBorder(wRect{r.x + 1, r.y + 1, r.width - 2, r.height - 2}, 2, wCanvas::FrameOut);
-    if (!label_)
-        return;
-    const std::string shown = wcontrols::withoutMarker(*label_);
-    canvas->setFont(&font_);
-    canvas->drawText(wPoint{r.x + 6, r.y + 6 + font_.ascent()}, shown.c_str(), static_cast<int>(shown.size()), 0);
+    drawLabel(canvas, wPoint{r.x + 6, r.y + 6 + font_.ascent()});
 }

@@ -14,46 +14,30 @@
 #define QLM_W2_WPUSHBUTTON_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wControl.h"
+#include "w2/wLabelButton.h"
 
-#include <optional>
-#include <string>
-
-class wPushButton : public wControl {
+class wPushButton : public wLabelButton {
 public:
     explicit wPushButton(wWidget* parent);
     ~wPushButton() override;
 
     int create() override;
-    void show() override;
-    void hide() override;
-    void enable(int mode) override;
     void setTraversal(int on) override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
     void computeSize() override;
 
     void setClickCallback(wClickCallback function, void* data);
     void setDefault(int on);
-    // The first "_" marks the mnemonic; null counts as empty.
-    void setLabel(const char* text);
-    // A key text such as "Ctrl+S" or "F3" that selects the item.
-    void setAccelerator(const char* keyText);
 
-    // The label as the window system gets it ("~" before the mnemonic).
-    const char* label() const { return label_ ? label_->c_str() : nullptr; }
     int isDefault() const { return default_; }
-    int isMenuItem() const { return menuItem_; }
 
 private:
     void paintDrawn() override;
 
     wClickCallback click_ = nullptr;
     void* clickData_ = nullptr;
-    std::optional<std::string> label_;
     int default_ = 0;
-    int menuItem_ = 0;
     HWND savedDefault_ = 0;
-    HWND menu_ = 0;   // the menu holding the item, for a menu item
 };
 
 #endif
