@@ -7,9 +7,9 @@
 #include "support/code_page.h"
 #include "w2/wCheckButton.h"
 #include "w2/wControlHelpers.h"
+#include "w2/wEntryField.h"
 #include "w2/wMenu.h"
 #include "w2/wPushButton.h"
-
 
 namespace {
 
@@ -171,6 +171,32 @@ TEST_F(ControlButtons, TheFocusedButtonIsTheDefaultUntilItLeaves)
     EXPECT_EQ(host->defaultButton(), 0u);
 }
 
+TEST_F(ControlButtons, AWindowWithoutADefaultButtonHasNoneAgainOnceTheFocusLeavesTheButtons)
+{
+    Calls first, second;
+    wPushButton* a = make<wPushButton>(10, 10);
+    a->setLabel("First");
+    a->setClickCallback(Calls::value, &first);
+    wPushButton* b = make<wPushButton>(10, 50);
+    b->setLabel("Second");
+    b->setClickCallback(Calls::value, &second);
+    wEntryField* field = make<wEntryField>(10, 90);
+    for (wWidget* w : {static_cast<wWidget*>(a), static_cast<wWidget*>(b), static_cast<wWidget*>(field)})
+        ASSERT_EQ(w->create(), 1);
+
+    WinSetFocus(HWND_DESKTOP, a->hwnd());
+    EXPECT_EQ(host->defaultButton(), a->hwnd());
+    WinSetFocus(HWND_DESKTOP, b->hwnd());
+    EXPECT_EQ(host->defaultButton(), b->hwnd());
+    WinSetFocus(HWND_DESKTOP, field->hwnd());
+    EXPECT_EQ(host->defaultButton(), 0u);
+    EXPECT_FALSE(WinQueryWindowULong(a->hwnd(), QWL_STYLE) & BS_DEFAULT);
+    EXPECT_FALSE(WinQueryWindowULong(b->hwnd(), QWL_STYLE) & BS_DEFAULT);
+    press(VK_NEWLINE, '\r');
+    EXPECT_TRUE(first.values.empty()) << "Enter in the field presses no button the user has left";
+    EXPECT_TRUE(second.values.empty());
+}
+
 TEST_F(ControlButtons, CheckBoxesToggleOnClicksAndKeepTheirStateOtherwise)
 {
     Calls calls;
@@ -189,11 +215,26 @@ TEST_F(ControlButtons, CheckBoxesToggleOnClicksAndKeepTheirStateOtherwise)
     EXPECT_EQ(calls.values, (std::vector<int>{1, 0, 1}));
     EXPECT_EQ(c->isChecked(), 1);
     EXPECT_EQ(host->codes(WM_CONTROL, c->id()), (std::vector<int>{BN_CLICKED, BN_CLICKED, BN_CLICKED}));
+    auto shown = [c] { return SHORT1FROMMR(WinSendMsg(c->hwnd(), BM_QUERYCHECK, 0, 0)); };
+    EXPECT_EQ(shown(), 1) << "the control shows what the widget set";
 
     // Only the program changes the state: setting it calls nothing.
     c->setChecked(0);
     EXPECT_EQ(c->isChecked(), 0);
+    EXPECT_EQ(shown(), 0);
     EXPECT_EQ(calls.values.size(), 3u);
+
+    // The control's style is the plain one: a click that the widget does
+    // not act on leaves the state as BM_SETCHECK last set it.
+    EXPECT_EQ(WinQueryWindowULong(c->hwnd(), QWL_STYLE) & BS_PRIMARYSTYLES, ULONG(BS_CHECKBOX));
+    static PFNWP hostProc;
+    hostProc = WinSubclassWindow(host->hwnd(), [](HWND h, ULONG msg, MPARAM mp1, MPARAM mp2) -> MRESULT {
+        return msg == WM_CONTROL ? 0 : hostProc(h, msg, mp1, mp2);
+    });
+    clickMiddle(c->hwnd());
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(c->isChecked(), 0);
+    WinSubclassWindow(host->hwnd(), hostProc);
 }
 
 TEST_F(ControlButtons, RadioGroupsKeepOneMemberChecked)
@@ -259,6 +300,37 @@ TEST_F(ControlButtons, ArrowsWalkTheGroupAndTabLeavesIt)
     WinSetFocus(HWND_DESKTOP, box->hwnd());
     r[0]->traverse(0);
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), r[2]->hwnd());
+}
+
+TEST_F(ControlButtons, TabEntersAGroupWithoutAFocusableCheckedMemberWhereItArrives)
+{
+    wEntryField* before = make<wEntryField>(10, 10);
+    wCheckButton* r[2];
+    for (int i = 0; i < 2; ++i) {
+        r[i] = make<wCheckButton>(10, 40 + 20 * i);
+        r[i]->joinRadioGroup(i ? r[0] : nullptr);
+    }
+    wEntryField* after = make<wEntryField>(10, 100);
+    for (wWidget* w : {static_cast<wWidget*>(before), static_cast<wWidget*>(r[0]), static_cast<wWidget*>(r[1]),
+                       static_cast<wWidget*>(after)})
+        ASSERT_EQ(w->create(), 1);
+
+    // Nothing checked: Tab and Shift+Tab pass through the group.
+    WinSetFocus(HWND_DESKTOP, before->hwnd());
+    press(VK_TAB, '\t');
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), r[0]->hwnd());
+    press(VK_TAB, '\t');
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), after->hwnd());
+    press(VK_BACKTAB);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), r[1]->hwnd());
+    press(VK_BACKTAB);
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), before->hwnd());
+
+    // The checked member disabled: the first one takes the focus.
+    r[1]->setChecked(1);
+    r[1]->enable(0);
+    press(VK_TAB, '\t');
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), r[0]->hwnd());
 }
 
 class Menus : public ControlTest {

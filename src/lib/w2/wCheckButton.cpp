@@ -166,8 +166,13 @@ void wCheckButton::traverse(int direction)
         for (wCheckButton* m = nextRadio_; m && !target; m = m->nextRadio_)
             if (m->checked_)
                 target = m;
-        if (target && !target->focusable())
+        // A group with no checked member that can take the focus (none
+        // checked yet, or the checked one disabled) is entered where the
+        // traversal reached it: Tab would otherwise stay stuck before it.
+        if (!target || !target->focusable()) {
+            wWidget::traverse(0);
             return;
+        }
         break;
     case 1:
         for (wCheckButton* m = nextRadio_; m && !target; m = m->nextRadio_)

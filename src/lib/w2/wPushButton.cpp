@@ -69,12 +69,20 @@ MRESULT wPushButton::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_SETFOCUS:
         if (!default_ && parent_ && window_) {
             if (SHORT1FROMMP(mp2)) {
-                savedDefault_ = parent_->defaultButton();
+                if (!lentDefault_) {
+                    savedDefault_ = parent_->defaultButton();
+                    lentDefault_ = 1;
+                }
                 parent_->setDefaultButton(window_);
-            } else if (savedDefault_) {
+            } else if (lentDefault_) {
+                // The window gets back what it had, none included: a window
+                // without a default button must not keep this one, or Enter
+                // elsewhere would press the button the user has left.
                 parent_->setDefaultButton(savedDefault_);
-                WinSendMsg(savedDefault_, BM_SETDEFAULT, MPFROMSHORT(TRUE), 0);
+                if (savedDefault_)
+                    WinSendMsg(savedDefault_, BM_SETDEFAULT, MPFROMSHORT(TRUE), 0);
                 savedDefault_ = 0;
+                lentDefault_ = 0;
             }
         }
         break;

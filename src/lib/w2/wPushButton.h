@@ -38,6 +38,7 @@ private:
     void* clickData_ = nullptr;
     int default_ = 0;
     HWND savedDefault_ = 0;
+    int lentDefault_ = 0;   // 1 while the focus made it the window's default button
 };
 
 #endif
