@@ -141,4 +141,34 @@ TEST_F(ColorDialogs, ItOpensCentredOnItsOwnerAndComesBackWhereItWas)
     EXPECT_EQ(host->modalLocks.back(), 0u) << "nor does it keep the lock";
 }
 
+TEST_F(ColorDialogs, AHiddenDialogLeavesAnotherModalWindowsLockAlone)
+{
+    wColorDialog* unshown = new wColorDialog(host);
+    ASSERT_EQ(unshown->create(), 1);
+    wColorDialog* shown = new wColorDialog(host);
+    ASSERT_EQ(shown->create(), 1);
+    shown->show();
+    wTop* modal = wTop::wTopOwned(host);
+    modal->setModal(wTop::ApplicationModal);
+    modal->resize(wSize{100, 50});
+    ASSERT_EQ(modal->create(), 1);
+    modal->show();
+    ASSERT_FALSE(WinIsWindowEnabled(host->frame()));
+    ASSERT_FALSE(WinIsWindowVisible(shown->hwnd())) << "made way for the other modal window";
+
+    // Neither hiding nor deleting a dialog that does not show frees the
+    // windows the other one keeps disabled.
+    unshown->hide();
+    EXPECT_FALSE(WinIsWindowEnabled(host->frame()));
+    delete unshown;
+    EXPECT_FALSE(WinIsWindowEnabled(host->frame()));
+    shown->hide();
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_FALSE(WinIsWindowEnabled(host->frame()));
+    modal->hide();
+    EXPECT_TRUE(WinIsWindowEnabled(host->frame()));
+    EXPECT_FALSE(WinIsWindowVisible(shown->hwnd())) << "hidden by its owner: it does not come back";
+    EXPECT_EQ(appl->widgetToShow(), nullptr);
+}
+
 } // namespace

@@ -138,10 +138,16 @@ void wColorDialog::show()
 
 void wColorDialog::hide()
 {
-    if (!window_)
+    if (!window_ || !visible_)
         return;
     visible_ = 0;
-    wcontrols::hideDialog(this, window_, &place_);
+    // Only a shown dialog holds the modal lock. One hidden because another
+    // application-modal window opened must not free the windows that one
+    // keeps disabled; its place is kept already.
+    if (WinIsWindowVisible(window_))
+        wcontrols::hideDialog(this, window_, &place_);
+    else
+        wcontrols::forgetReshow(this);
 }
 
 void wColorDialog::setModalLock(HWND hwnd)
