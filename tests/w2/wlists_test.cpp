@@ -7,6 +7,7 @@
 #include "w2/wComboBox.h"
 #include "w2/wEntryField.h"
 #include "w2/wListBox.h"
+#include "w2/wPushButton.h"
 #include "w2/wSlider.h"
 #include "w2/wSpinButton.h"
 
@@ -380,6 +381,25 @@ TEST_F(LiveCombos, AComboThatIsNoTabStopOpensOnlyFromItsButtonAndGivesTheFocusBa
     EXPECT_FALSE(showing(c));
     EXPECT_EQ(chosen.values, std::vector<int>{1});
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), field->hwnd()) << "the focus goes back";
+}
+
+TEST_F(LiveCombos, EnterInAComboWithASelectFunctionIsTheCombosNotTheDefaultButtons)
+{
+    Calls pressed;
+    wPushButton* ok = make<wPushButton>(200, 10);
+    ok->setLabel("OK");
+    ok->setDefault(1);
+    ok->setClickCallback(Calls::value, &pressed);
+    ASSERT_EQ(ok->create(), 1);
+    wComboBox* c = combo();
+    WinSetFocus(HWND_DESKTOP, c->hwnd());
+    EXPECT_EQ(host->defaultButton(), 0u) << "suspended while the combo box has the focus";
+    press(VK_DOWN);
+    press(VK_NEWLINE, '\r');
+    EXPECT_EQ(chosen.values, std::vector<int>{1});
+    EXPECT_TRUE(pressed.values.empty());
+    WinSetFocus(HWND_DESKTOP, host->hwnd());
+    EXPECT_EQ(host->defaultButton(), ok->hwnd()) << "given back when the focus leaves";
 }
 
 class LiveSpins : public Lists {};
