@@ -171,4 +171,19 @@ TEST_F(ColorDialogs, AHiddenDialogLeavesAnotherModalWindowsLockAlone)
     EXPECT_EQ(appl->widgetToShow(), nullptr);
 }
 
+TEST_F(ColorDialogs, ItsPointerStaysOverTheDialog)
+{
+    wColorDialog* d = dialog();
+    d->setPointer(SPTR_WAIT);
+    d->show();
+    pump();
+    const SWP inside = placeOf(d->hwnd());
+    const POINTL p = hl::toDesktop(d->hwnd(), 3, inside.cy / 2);
+    hl::mouseMove(p.x, p.y);
+    pump();
+    ASSERT_FALSE(hl::pointerLog().empty());
+    EXPECT_EQ(hl::pointerLog().back(), WinQuerySysPointer(HWND_DESKTOP, SPTR_WAIT, FALSE))
+        << "the default processing must not set the arrow again";
+}
+
 } // namespace

@@ -23,17 +23,11 @@ const wColorDialog::Channel wColorDialog::kChannels[3] = {
 };
 
 wColorDialog::wColorDialog(wWidget* parent)
-    : wWidget(parent)
+    : wModelessDialog(parent)
 {
-    traversalMode_ = TraverseNone;
 }
 
-wColorDialog::~wColorDialog()
-{
-    // The lock a shown dialog holds goes with it.
-    hide();
-    wcontrols::forgetReshow(this);
-}
+wColorDialog::~wColorDialog() = default;
 
 void wColorDialog::setApplyCallback(wTextCallback function, void* data)
 {
@@ -43,14 +37,7 @@ void wColorDialog::setApplyCallback(wTextCallback function, void* data)
 
 void wColorDialog::setCloseCallback(wTextCallback function, void* data)
 {
-    close_ = function;
-    closeData_ = data;
-}
-
-void wColorDialog::setHelpCallback(wTextCallback function, void* data)
-{
-    help_ = function;
-    helpData_ = data;
+    setClosing(function, data);
 }
 
 void wColorDialog::setColor(const char* text)
@@ -136,43 +123,6 @@ void wColorDialog::show()
     wcontrols::announceModalLock(window_);
 }
 
-void wColorDialog::hide()
-{
-    if (!window_ || !visible_)
-        return;
-    visible_ = 0;
-    // Only a shown dialog holds the modal lock. One hidden because another
-    // application-modal window opened must not free the windows that one
-    // keeps disabled; its place is kept already.
-    if (WinIsWindowVisible(window_))
-        wcontrols::hideDialog(this, window_, &place_);
-    else
-        wcontrols::forgetReshow(this);
-}
-
-void wColorDialog::setModalLock(HWND hwnd)
-{
-    if (visible_ && window_ && hwnd != window_)
-        wcontrols::followModalLock(this, window_, hwnd, &place_);
-}
-
-void wColorDialog::applyColors()
-{
-    if (!window_)
-        return;
-    applyColorsTo(window_);
-    for (HWND child = WinQueryWindow(window_, QW_TOP); child; child = WinQueryWindow(child, QW_NEXT))
-        applyColorsTo(child);
-}
-
-void wColorDialog::closeWith(const char* text)
-{
-    if (close_)
-        close_(text, closeData_);
-    else
-        hide();
-}
-
 MRESULT wColorDialog::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
     switch (msg) {
@@ -196,17 +146,6 @@ MRESULT wColorDialog::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
         }
         break;
     }
-    case WM_SYSCOMMAND:
-        if (SHORT1FROMMP(mp1) != SC_CLOSE)
-            break;
-        [[fallthrough]];
-    case WM_CLOSE:
-        closeWith(nullptr);
-        return 0;
-    case WM_HELP:
-        if (help_)
-            help_(nullptr, helpData_);
-        return 0;
     case WM_CONTROL: {
         const int code = SHORT2FROMMP(mp1);
         if (code != SLN_CHANGE && code != SLN_SLIDERTRACK)
@@ -223,18 +162,18 @@ MRESULT wColorDialog::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2
         }
         return 0;
     }
-    case WM_MOUSEMOVE:
-        wcontrols::showPointer(pointerId_);
+    default: {
+        MRESULT result = 0;
+        if (handleDialogMessage(msg, mp1, &result))
+            return result;
         break;
-    default:
-        break;
+    }
     }
     return WinDefDlgProc(hwnd, msg, mp1, mp2);
 }
 
 MRESULT EXPENTRY wColorDialog::dialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    wWidget* head = firstTopLevel();
-    wWidget* widget = head ? head->find(hwnd, 0) : nullptr;
+    wWidget* widget = widgetFor(hwnd);
     return widget ? widget->handleMessage(hwnd, msg, mp1, mp2) : WinDefDlgProc(hwnd, msg, mp1, mp2);
 }

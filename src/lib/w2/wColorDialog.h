@@ -10,12 +10,12 @@
 #define QLM_W2_WCOLORDIALOG_H
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wModelessDialog.h"
 
 #include <optional>
 #include <string>
 
-class wColorDialog : public wWidget {
+class wColorDialog : public wModelessDialog {
 public:
     // The template's control ids.
     enum {
@@ -36,16 +36,12 @@ public:
 
     int create() override;
     void show() override;
-    void hide() override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
-    void setModalLock(HWND hwnd) override;
-    void applyColors() override;
 
     // Apply: the colour; close: the colour, or null when the dialog was
-    // closed; help: the text is null.
+    // closed.
     void setApplyCallback(wTextCallback function, void* data);
     void setCloseCallback(wTextCallback function, void* data);
-    void setHelpCallback(wTextCallback function, void* data);
     // A colour text; one that is not valid gives black, as null does.
     void setColor(const char* text);
     void setTitle(const char* text);
@@ -58,22 +54,16 @@ public:
 private:
     void updateControls();
     void showPreview();
-    void closeWith(const char* text);
     struct Channel;
     static const Channel kChannels[3];
 
     wTextCallback apply_ = nullptr;
     void* applyData_ = nullptr;
-    wTextCallback close_ = nullptr;
-    void* closeData_ = nullptr;
-    wTextCallback help_ = nullptr;
-    void* helpData_ = nullptr;
     std::optional<std::string> title_;
     HWND preview_ = 0;
     BYTE red_ = 0;
     BYTE green_ = 0;
     BYTE blue_ = 0;
-    POINTL place_{0, 0};   // the dialog's place on the desktop, once placed
     int placed_ = 0;
 };
 

@@ -155,19 +155,17 @@ MRESULT initDialog(HWND dialog, MPARAM mp1, MPARAM mp2)
 } // namespace
 
 wFileDialog::wFileDialog(wWidget* parent)
-    : wWidget(parent)
+    : wModelessDialog(parent)
 {
-    traversalMode_ = TraverseNone;
     if (std::getenv("QLM_DIR_DIALOG"))
         mode_ = DirectoryMode;
 }
 
 wFileDialog::~wFileDialog()
 {
-    // The lock a shown dialog holds goes with it.
+    // The lock a shown dialog holds goes with it, and the window while the
+    // record it reads is still here.
     hide();
-    wcontrols::forgetReshow(this);
-    // The window goes while the record it reads is still here.
     if (window_)
         WinDestroyWindow(window_);
     window_ = 0;
@@ -181,14 +179,7 @@ void wFileDialog::setOkCallback(wTextCallback function, void* data)
 
 void wFileDialog::setCancelCallback(wTextCallback function, void* data)
 {
-    cancel_ = function;
-    cancelData_ = data;
-}
-
-void wFileDialog::setHelpCallback(wTextCallback function, void* data)
-{
-    help_ = function;
-    helpData_ = data;
+    setClosing(function, data);
 }
 
 void wFileDialog::setSaveMode(int on)
@@ -299,7 +290,7 @@ int wFileDialog::create()
         record_ = std::make_unique<FILEDLG>();
     FILEDLG& record = *record_;
     record.cbSize = kRecordSize;
-    record.fl = FDS_CENTER | FDS_MODELESS | FDS_OPEN_DIALOG | (help_ ? FDS_HELPBUTTON : 0);
+    record.fl = FDS_CENTER | FDS_MODELESS | FDS_OPEN_DIALOG | (hasHelpCallback() ? FDS_HELPBUTTON : 0);
     record.pfnDlgProc = dialogProc;
     record.ulUser = mode_ == DirectoryMode ? reinterpret_cast<uintptr_t>(this) : 0;
     record.pszTitle = title_.empty() ? nullptr : title_.data();
@@ -328,37 +319,6 @@ void wFileDialog::show()
     wcontrols::announceModalLock(window_);
 }
 
-void wFileDialog::hide()
-{
-    if (!window_)
-        return;
-    // Only a dialog on the screen holds the lock: one hidden already, or
-    // hidden while another modal window is open, leaves the lock alone.
-    const bool holdsLock = visible_ && WinIsWindowVisible(window_);
-    visible_ = 0;
-    if (holdsLock) {
-        wcontrols::hideDialog(this, window_, &place_);
-        return;
-    }
-    wcontrols::forgetReshow(this);
-    WinSetWindowPos(window_, 0, 0, 0, 0, 0, SWP_HIDE | SWP_DEACTIVATE);
-}
-
-void wFileDialog::setModalLock(HWND hwnd)
-{
-    if (visible_ && window_ && hwnd != window_)
-        wcontrols::followModalLock(this, window_, hwnd, &place_);
-}
-
-void wFileDialog::applyColors()
-{
-    if (!window_)
-        return;
-    applyColorsTo(window_);
-    for (HWND child = WinQueryWindow(window_, QW_TOP); child; child = WinQueryWindow(child, QW_NEXT))
-        applyColorsTo(child);
-}
-
 std::string wFileDialog::chosenText() const
 {
     // The name field takes no more than the record's field holds.
@@ -370,14 +330,6 @@ std::string wFileDialog::chosenText() const
         text = record_->szFullFile + text;
     text = withSeparator(text, '\\', '/');
     return mode_ == DirectoryMode ? withoutFinalSeparator(text) : text;
-}
-
-void wFileDialog::closeWith(const char* text)
-{
-    if (cancel_)
-        cancel_(text, cancelData_);
-    else
-        hide();
 }
 
 MRESULT wFileDialog::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
@@ -399,17 +351,6 @@ MRESULT wFileDialog::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             hide();
         return 0;
     }
-    case WM_SYSCOMMAND:
-        if (SHORT1FROMMP(mp1) != SC_CLOSE)
-            break;
-        [[fallthrough]];
-    case WM_CLOSE:
-        closeWith(nullptr);
-        return 0;
-    case WM_HELP:
-        if (help_)
-            help_(nullptr, helpData_);
-        return 0;
     case WM_CONTROL: {
         if (mode_ != DirectoryMode)
             break;
@@ -425,12 +366,12 @@ MRESULT wFileDialog::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
             WinPostMsg(hwnd, WM_CONTROL, 0, 0);
         break;
     }
-    case WM_MOUSEMOVE:
-        if (wcontrols::showPointer(pointerId_))
-            return MRFROMSHORT(TRUE);
+    default: {
+        MRESULT result = 0;
+        if (handleDialogMessage(msg, mp1, &result))
+            return result;
         break;
-    default:
-        break;
+    }
     }
     return WinDefFileDlgProc(hwnd, msg, mp1, mp2);
 }
@@ -440,7 +381,6 @@ MRESULT EXPENTRY wFileDialog::dialogProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARA
     // The widget knows its window only once the dialog is made.
     if (msg == WM_INITDLG)
         return initDialog(hwnd, mp1, mp2);
-    wWidget* head = firstTopLevel();
-    wWidget* widget = head ? head->find(hwnd, 0) : nullptr;
+    wWidget* widget = widgetFor(hwnd);
     return widget ? widget->handleMessage(hwnd, msg, mp1, mp2) : WinDefFileDlgProc(hwnd, msg, mp1, mp2);
 }

@@ -20,12 +20,12 @@
 #include <os2dlg.h>
 
 #include "w2/wCallbacks.h"
-#include "w2/wWidget.h"
+#include "w2/wModelessDialog.h"
 
 #include <memory>
 #include <string>
 
-class wFileDialog : public wWidget {
+class wFileDialog : public wModelessDialog {
 public:
     enum { OpenMode = 0, SaveMode = 1, DirectoryMode = 2 };
 
@@ -36,16 +36,12 @@ public:
     // 0 without a parent or when the parent has no window.
     int create() override;
     void show() override;
-    void hide() override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
-    void setModalLock(HWND hwnd) override;
-    void applyColors() override;
 
     // OK and Cancel: the chosen path ("/" between the names); the cancel
-    // text is null when the dialog was closed. Help: the text is null.
+    // text is null when the dialog was closed.
     void setOkCallback(wTextCallback function, void* data);
     void setCancelCallback(wTextCallback function, void* data);
-    void setHelpCallback(wTextCallback function, void* data);
     // Open and save switch between each other; the directory chooser stays.
     void setSaveMode(int on);
     // Null is ignored.
@@ -76,14 +72,9 @@ private:
     void fillFullFile();
     void moveToDirectory();
     void showPath();
-    void closeWith(const char* text);
 
     wTextCallback ok_ = nullptr;
     void* okData_ = nullptr;
-    wTextCallback cancel_ = nullptr;
-    void* cancelData_ = nullptr;
-    wTextCallback help_ = nullptr;
-    void* helpData_ = nullptr;
     std::string title_;
     bool hasTitle_ = false;
     std::string directory_;
@@ -91,7 +82,6 @@ private:
     std::string pattern_;
     int mode_ = OpenMode;
     std::unique_ptr<FILEDLG> record_;   // made by create; the dialog window reads it while it lives
-    POINTL place_{0, 0};                // the dialog's last place on the desktop
 };
 
 #endif
