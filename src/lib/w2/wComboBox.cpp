@@ -205,7 +205,7 @@ void wComboBox::followDropStateOnce()
     if (showing)
         return;
     dropState_ = 0;
-    WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    fitWindow();
     if (savedFocus_) {
         HWND focus = savedFocus_;
         savedFocus_ = 0;

@@ -11,6 +11,7 @@
 #include "w2/wFontEntry.h"
 #include "w2/wWidget.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdlib>
@@ -95,6 +96,13 @@ int charWidth(const wFont& font)
 int charHeight(const wFont& font)
 {
     return font.height();
+}
+
+int fitCells(int length, int cell, int frame, int* cells)
+{
+    cell = std::max(1, cell);
+    *cells = std::max(1, (length - frame) / cell);
+    return cell * *cells + frame;
 }
 
 bool showPointer(int pointerId)

@@ -35,6 +35,10 @@ std::string withoutMarker(const std::string& label);
 // the font's pixel height.
 int charWidth(const wFont& font);
 int charHeight(const wFont& font);
+// Whole cells of a text control: how many (at least one) fit into length
+// pixels beside frame pixels of border, in *cells; the length they take
+// with the frame is returned.
+int fitCells(int length, int cell, int frame, int* cells);
 
 // A widget's pointer over its window: id 4 is the application's own
 // pointer, others system pointers. False for id 1 (SPTR_ARROW), which

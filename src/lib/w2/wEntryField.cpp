@@ -120,9 +120,7 @@ void wEntryField::resize(wSize size)
 {
     bool changed = false;
     if (size.width > 0) {
-        const int cell = wcontrols::charWidth(font_);
-        columns_ = std::max(1, (size.width - 2 * margin_) / cell);
-        const int width = cell * columns_ + 2 * margin_;
+        const int width = wcontrols::fitCells(size.width, wcontrols::charWidth(font_), 2 * margin_, &columns_);
         changed = width != width_;
         width_ = width;
     }

@@ -56,7 +56,7 @@ void wListBox::setItems(const char* const* texts)
         return;
     fillList(items_);
     if (!sized)
-        WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+        fitWindow();
 }
 
 void wListBox::setRows(int n)
@@ -65,8 +65,7 @@ void wListBox::setRows(int n)
         return;
     rows_ = n;
     computeSize();
-    if (window_)
-        WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    fitWindow();
 }
 
 void wListBox::setColumns(int n)
@@ -158,14 +157,12 @@ void wListBox::resize(wSize size)
         changed = true;
     }
     if (size.height > 0) {
-        const int cell = std::max(1, wcontrols::charHeight(font_));
-        rows_ = std::max(1, (size.height - 4) / cell);
-        const int height = cell * rows_ + 4;
+        const int height = wcontrols::fitCells(size.height, wcontrols::charHeight(font_), 4, &rows_);
         changed = changed || height != height_;
         height_ = height;
     }
-    if (changed && window_)
-        WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    if (changed)
+        fitWindow();
 }
 
 int wListBox::create()

@@ -67,8 +67,7 @@ void wMle::setRows(int n)
         return;
     rows_ = n;
     computeSize();
-    if (window_)
-        WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    fitWindow();
 }
 
 void wMle::applyColors()
@@ -103,21 +102,17 @@ void wMle::resize(wSize size)
 {
     bool changed = false;
     if (size.width > 0) {
-        const int cell = wcontrols::charWidth(font_);
-        columns_ = std::max(1, (size.width - frameExtra()) / cell);
-        const int width = cell * columns_ + frameExtra();
+        const int width = wcontrols::fitCells(size.width, wcontrols::charWidth(font_), frameExtra(), &columns_);
         changed = width != width_;
         width_ = width;
     }
     if (size.height > 0) {
-        const int cell = std::max(1, wcontrols::charHeight(font_));
-        rows_ = std::max(1, (size.height - frameExtra()) / cell);
-        const int height = cell * rows_ + frameExtra();
+        const int height = wcontrols::fitCells(size.height, wcontrols::charHeight(font_), frameExtra(), &rows_);
         changed = changed || height != height_;
         height_ = height;
     }
-    if (changed && window_)
-        WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    if (changed)
+        fitWindow();
 }
 
 int wMle::create()

@@ -44,7 +44,7 @@ void wSpinButton::setItems(const char* const* texts)
     if (!window_)
         return;
     giveItems();
-    WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
+    fitWindow();
 }
 
 int wSpinButton::getIndex()

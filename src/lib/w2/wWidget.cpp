@@ -88,7 +88,13 @@ void wWidget::move(wPoint point)
 
 void wWidget::resize(wSize size)
 {
-    if (takeSize(size, &width_, &height_) && window_)
+    if (takeSize(size, &width_, &height_))
+        fitWindow();
+}
+
+void wWidget::fitWindow()
+{
+    if (window_)
         WinSetWindowPos(window_, 0, x_, flipY(y_, height_), width_, height_, SWP_MOVE | SWP_SIZE);
 }
 

@@ -141,6 +141,8 @@ protected:
     // The widget's colours as presentation parameters of a window (its own,
     // or one of the windows a widget is made of).
     void applyColorsTo(HWND hwnd);
+    // Moves and sizes the window, when there is one, to the widget's place.
+    void fitWindow();
 
 private:
     void unlink();
