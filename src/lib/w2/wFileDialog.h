@@ -76,7 +76,6 @@ private:
     wTextCallback ok_ = nullptr;
     void* okData_ = nullptr;
     std::string title_;
-    bool hasTitle_ = false;
     std::string directory_;
     std::string fileName_;
     std::string pattern_;
