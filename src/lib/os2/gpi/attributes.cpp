@@ -9,6 +9,38 @@ namespace {
 
 constexpr LONG kMaxLineWidth = 255;
 
+using Attribute = LONG PresentationSpace::*;
+
+// Sets one attribute of a presentation space that exists, when the value is
+// one it takes.
+template <class Valid>
+BOOL setAttribute(HPS hps, Attribute field, LONG value, Valid valid)
+{
+    PresentationSpace* ps = presentationSpace(hps);
+    if (!ps || !valid(*ps, value))
+        return FALSE;
+    ps->*field = value;
+    return TRUE;
+}
+
+LONG queryAttribute(HPS hps, Attribute field, LONG error)
+{
+    PresentationSpace* ps = presentationSpace(hps);
+    return ps ? ps->*field : error;
+}
+
+bool isColor(const PresentationSpace& ps, LONG color)
+{
+    return validColor(ps.rgbMode, color);
+}
+
+// A value among the modes low to high.
+template <LONG low, LONG high>
+bool inRange(const PresentationSpace&, LONG value)
+{
+    return value >= low && value <= high;
+}
+
 } // namespace
 
 BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG, LONG lCount, PLONG)
@@ -31,32 +63,22 @@ BOOL GpiCreateLogColorTable(HPS hps, ULONG flOptions, LONG lFormat, LONG, LONG l
 
 BOOL GpiSetColor(HPS hps, LONG lColor)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    if (!ps || !validColor(ps->rgbMode, lColor))
-        return FALSE;
-    ps->color = lColor;
-    return TRUE;
+    return setAttribute(hps, &PresentationSpace::color, lColor, isColor);
 }
 
 LONG GpiQueryColor(HPS hps)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    return ps ? ps->color : CLR_ERROR;
+    return queryAttribute(hps, &PresentationSpace::color, CLR_ERROR);
 }
 
 BOOL GpiSetBackColor(HPS hps, LONG lColor)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    if (!ps || !validColor(ps->rgbMode, lColor))
-        return FALSE;
-    ps->backColor = lColor;
-    return TRUE;
+    return setAttribute(hps, &PresentationSpace::backColor, lColor, isColor);
 }
 
 LONG GpiQueryBackColor(HPS hps)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    return ps ? ps->backColor : CLR_ERROR;
+    return queryAttribute(hps, &PresentationSpace::backColor, CLR_ERROR);
 }
 
 LONG GpiQueryRGBColor(HPS hps, ULONG, LONG lColor)
@@ -69,47 +91,32 @@ LONG GpiQueryRGBColor(HPS hps, ULONG, LONG lColor)
 
 BOOL GpiSetMix(HPS hps, LONG lMixMode)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    if (!ps || lMixMode < FM_DEFAULT || lMixMode > FM_LEAVEALONE)
-        return FALSE;
-    ps->mix = lMixMode;
-    return TRUE;
+    return setAttribute(hps, &PresentationSpace::mix, lMixMode, inRange<FM_DEFAULT, FM_LEAVEALONE>);
 }
 
 LONG GpiQueryMix(HPS hps)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    return ps ? ps->mix : FM_ERROR;
+    return queryAttribute(hps, &PresentationSpace::mix, FM_ERROR);
 }
 
 BOOL GpiSetBackMix(HPS hps, LONG lMixMode)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    if (!ps || lMixMode < BM_DEFAULT || lMixMode > BM_SRCTRANSPARENT)
-        return FALSE;
-    ps->backMix = lMixMode;
-    return TRUE;
+    return setAttribute(hps, &PresentationSpace::backMix, lMixMode, inRange<BM_DEFAULT, BM_SRCTRANSPARENT>);
 }
 
 LONG GpiQueryBackMix(HPS hps)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    return ps ? ps->backMix : BM_ERROR;
+    return queryAttribute(hps, &PresentationSpace::backMix, BM_ERROR);
 }
 
 BOOL GpiSetLineType(HPS hps, LONG lLineType)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    if (!ps || lLineType < LINETYPE_DEFAULT || lLineType > LINETYPE_INVISIBLE)
-        return FALSE;
-    ps->lineType = lLineType;
-    return TRUE;
+    return setAttribute(hps, &PresentationSpace::lineType, lLineType, inRange<LINETYPE_DEFAULT, LINETYPE_INVISIBLE>);
 }
 
 LONG GpiQueryLineType(HPS hps)
 {
-    PresentationSpace* ps = presentationSpace(hps);
-    return ps ? ps->lineType : LINETYPE_ERROR;
+    return queryAttribute(hps, &PresentationSpace::lineType, LINETYPE_ERROR);
 }
 
 BOOL GpiSetLineWidth(HPS hps, FIXED fxLineWidth)
