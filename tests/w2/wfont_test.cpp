@@ -53,7 +53,7 @@ int resolution()
 
 using Fonts = w2test::LayerTest;
 
-TEST_F(Fonts, SpecificationsNameAFaceAndAPointSize)
+TEST_F(Fonts, FontNamesGiveAFaceAndAPointSize)
 {
     CodePageGuard page(QLM_CP_SBCS);
     const std::vector<FONTMETRICS> table = fontTable();
@@ -66,7 +66,7 @@ TEST_F(Fonts, SpecificationsNameAFaceAndAPointSize)
     EXPECT_EQ(helv.entry()->fontAttrs().lMatch, face->lMatch);
     EXPECT_STREQ(helv.entry()->fontAttrs().szFacename, "Helv");
     EXPECT_EQ(helv.entry()->fontAttrs().usRecordLength, 56);
-    EXPECT_STREQ(helv.entry()->specification(), "10.Helv");
+    EXPECT_STREQ(helv.entry()->fontName(), "10.Helv");
     EXPECT_STREQ(helv.entry()->faceName(), "Helv");
     EXPECT_EQ(helv.entry()->pointSize(), 10);
     EXPECT_EQ(helv.height(), (10 * resolution() + 36) / 72);
@@ -147,15 +147,15 @@ TEST_F(Fonts, BitmapStrikesAreChosenByTheirExtent)
         EXPECT_EQ(f.entry()->pointSize(), fm.sNominalPointSize / 10);
     }
 
-    // A specification in points picks the strike nearest its pixel size,
+    // A font name in points picks the strike nearest its pixel size,
     // and takes the strike's extent as its height.
     for (const qlmtest::BitmapStrike* s : {&small, &large}) {
         int ext = s->ascent + s->descent;
         int points = (ext * 72 + resolution() / 2) / resolution();
-        std::string spec = std::to_string(points) + "." + qlmtest::pinnedBitmapFamily();
-        SCOPED_TRACE(spec);
+        std::string name = std::to_string(points) + "." + qlmtest::pinnedBitmapFamily();
+        SCOPED_TRACE(name);
         wFont f;
-        f.fromName(res.get(), spec.c_str());
+        f.fromName(res.get(), name.c_str());
         EXPECT_EQ(f.entry()->metrics().lMaxBaselineExt, ext);
         EXPECT_EQ(f.height(), ext);
     }

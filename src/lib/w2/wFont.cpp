@@ -5,9 +5,9 @@
 
 #include <os2font.h>
 
-bool wFont::fromName(wResources* resources, const char* specification)
+bool wFont::fromName(wResources* resources, const char* name)
 {
-    take(resources, resources ? resources->fontByName(specification) : nullptr);
+    take(resources, resources ? resources->fontByName(name) : nullptr);
     return isValid();
 }
 

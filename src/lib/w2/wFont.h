@@ -23,8 +23,8 @@ public:
 
     // Each fills the handle with the manager's shared entry for the request
     // and returns isValid() (false only for a null manager or short memory).
-    // specification: a point size, a dot and a face name ("10.Helv").
-    bool fromName(wResources* resources, const char* specification);
+    // name: a point size, a dot and a face name ("10.Helv").
+    bool fromName(wResources* resources, const char* name);
     // wanted: bit 0 bold, bit 1 italic, bit 2 fixed pitch, 255 as the chosen
     // font has them; a pixel size below 1 is not given; family may be null.
     bool fromAttributes(wResources* resources, int wanted, int pixelSize, const char* family);

@@ -223,18 +223,18 @@ bool sameText(bool hasA, const Str& a, const char* b)
 
 } // namespace
 
-wFontEntry* wFontEntry::fromSpec(const char* specification)
+wFontEntry* wFontEntry::fromSpec(const char* name)
 {
     wFontEntry* entry = new (std::nothrow) wFontEntry;
     if (!entry)
         return nullptr;
-    if (!specification)
-        specification = "";
+    if (!name)
+        name = "";
     entry->fromSpec_ = true;
-    entry->spec_ = specification;
+    entry->spec_ = name;
     entry->wanted_ = kFontFromFace;
-    entry->pointSize_ = std::atoi(specification);
-    const char* dot = std::strchr(specification, '.');
+    entry->pointSize_ = std::atoi(name);
+    const char* dot = std::strchr(name, '.');
     if (dot) {
         const char* end = std::strchr(dot + 1, '.');
         entry->face_ = Str(dot + 1, end ? int(end - dot - 1) : int(std::strlen(dot + 1)));
@@ -413,9 +413,9 @@ int wFontEntry::charsInWidth(const char* text, int length, int width) const
     return pos;
 }
 
-int wFontEntry::isSpecification(const char* specification) const
+int wFontEntry::isNamed(const char* name) const
 {
-    return fromSpec_ && specification && strcasecmp(spec_.Text(), specification) == 0;
+    return fromSpec_ && name && strcasecmp(spec_.Text(), name) == 0;
 }
 
 int wFontEntry::isRequest(int wanted, int pixelSize, const char* family, int dbWanted, int dbPixelSize,

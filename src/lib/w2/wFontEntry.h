@@ -1,7 +1,7 @@
 // wFontEntry: one font shared by every wFont handle that refers to it, with
 // the logical font that measures its text on the desktop presentation space.
 //
-// A request names a font by a specification ("10.Helv": a point size, a dot
+// A request names a font by a font name ("10.Helv": a point size, a dot
 // and a face name) or by attributes (bold, italic, fixed pitch; a pixel size;
 // a family), optionally with a second set for double-byte text. The entry
 // chooses the best font of the process's font table for it, and writes the
@@ -28,7 +28,7 @@ class wFontEntry {
 public:
     // Null when memory is short. An entry that could not choose a font
     // (no pixel size given, no font installed) exists but measures nothing.
-    static wFontEntry* fromSpec(const char* specification);
+    static wFontEntry* fromSpec(const char* name);
     static wFontEntry* fromAttributes(int wanted, int pixelSize, const char* family);
     // With a part for double-byte text. One face draws both, so it is chosen
     // to cover both: in a double-byte code page the double-byte family counts
@@ -70,15 +70,15 @@ public:
     // when neither is known.
     const char* familyName() const { return family_.Length() ? family_.Text() : nullptr; }
     const char* faceName() const { return face_.Length() ? face_.Text() : nullptr; }
-    // The specification text of an entry made from one, else null.
-    const char* specification() const { return fromSpec_ ? spec_.Text() : nullptr; }
+    // The font name of an entry made from one, else null.
+    const char* fontName() const { return fromSpec_ ? spec_.Text() : nullptr; }
     // The width of "n", measured when the font was chosen.
     int nWidth() const { return nWidth_; }
 
-    // Whether the entry answers this request: the same specification
+    // Whether the entry answers this request: the same font name
     // (ignoring case), or the same attributes, sizes and families (compared
     // exactly; both absent counts as equal).
-    int isSpecification(const char* specification) const;
+    int isNamed(const char* name) const;
     int isRequest(int wanted, int pixelSize, const char* family, int dbWanted, int dbPixelSize,
                   const char* dbFamily) const;
 

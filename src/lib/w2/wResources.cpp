@@ -207,15 +207,15 @@ void wResources::releaseColor(wColorEntry* entry)
     delete entry;
 }
 
-wFontEntry* wResources::fontByName(const char* specification)
+wFontEntry* wResources::fontByName(const char* name)
 {
     for (wFontEntry* f : fonts_) {
-        if (f->isSpecification(specification)) {
+        if (f->isNamed(name)) {
             ++f->refCount;
             return f;
         }
     }
-    return addFont(wFontEntry::fromSpec(specification));
+    return addFont(wFontEntry::fromSpec(name));
 }
 
 wFontEntry* wResources::fontByAttributes(int wanted, int pixelSize, const char* family)

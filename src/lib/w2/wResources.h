@@ -48,7 +48,7 @@ public:
     // list; when the list had reached its limit, every other entry without
     // references is destroyed then (so the list may hold more than the limit
     // while its entries are in use).
-    wFontEntry* fontByName(const char* specification);
+    wFontEntry* fontByName(const char* name);
     wFontEntry* fontByAttributes(int wanted, int pixelSize, const char* family);
     wFontEntry* fontByAttributes(int wanted, int pixelSize, const char* family, int dbWanted, int dbPixelSize,
                                  const char* dbFamily);

@@ -179,8 +179,8 @@ void wWidget::applyFont()
     if (!entry)
         return;
     std::string text;
-    if (const char* spec = entry->specification()) {
-        text = spec;
+    if (const char* name = entry->fontName()) {
+        text = name;
     } else if (const char* face = entry->faceName()) {
         text = std::to_string(entry->pointSize()) + "." + face;
     } else {
