@@ -10,7 +10,9 @@
 // out stays valid until the same nesting level asks again: a modal wait (a
 // nested nextAction loop inside a handler) leaves the outer handler's
 // action alone. Levels are told apart by the depth of the stack they call
-// from, since every loop runs on the one user-interface thread.
+// from, since every loop runs on the one user-interface thread: a modal
+// wait lives in a handler, a function of its own called by the outer loop
+// (a second loop written into the same function counts as the same level).
 //
 // Exactly one instance, built after the window layer's application object
 // and reachable through Appl::instance(). User-interface thread only; the
