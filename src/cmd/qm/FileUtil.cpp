@@ -123,12 +123,6 @@ bool writeWithCrLf(int fd, const char* text, size_t length)
 
 bool statOf(const char* path, struct stat* info) { return path && stat(path, info) == 0; }
 
-bool isDirectoryOnDisk(const char* path)
-{
-    struct stat info;
-    return statOf(path, &info) && S_ISDIR(info.st_mode);
-}
-
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // Two names of one file: the same device and inode, whatever the spelling.
@@ -259,7 +253,7 @@ Str autoSaveName(const char* path)
 long long directorySize(const char* directory)
 {
     qlm::GlobResult entries;
-    if (!isDirectoryOnDisk(directory) || !listDirectory(directory, &entries))
+    if (!directoryExists(directory) || !listDirectory(directory, &entries))
         return -1;
     long long total = 0;
     for (const Str& name : entries.names) {
@@ -287,9 +281,9 @@ int copyTreeInto(const char* from, const char* to, const struct stat* copyRoot)
 {
     if (namesOneFile(from, to))
         return 0;
-    if (!isDirectoryOnDisk(from))
+    if (!directoryExists(from))
         return -1;
-    if (!isDirectoryOnDisk(to) && makeDirectories(to) != 0)
+    if (!directoryExists(to) && makeDirectories(to) != 0)
         return -1;
     struct stat top;
     if (!copyRoot) {
@@ -334,7 +328,7 @@ int copyFile(const char* from, const char* to)
     Str target(to);
     if (target.Length() > 1 && target[target.Length() - 1] == '/')
         target.Truncate(target.Length() - 1);
-    if (isDirectoryOnDisk(target))
+    if (directoryExists(target))
         target = target + Str("/") + Str(lastComponent(from));
     if (namesOneFile(from, target))
         return 1;

@@ -168,8 +168,7 @@ bool isDirectory(const char* path)
 {
     if (hasDriveLetter(path) && path[2] == '\0')
         return true;
-    struct stat info;
-    return statOf(path, &info) && S_ISDIR(info.st_mode);
+    return directoryExists(path);
 }
 
 bool isRegularFile(const char* path)

@@ -45,12 +45,6 @@ Str workingDirectory()
     }
 }
 
-bool isDirectoryOnDisk(const char* path)
-{
-    struct stat info;
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 } // namespace
 
 bool hasDriveLetter(const char* text)
@@ -123,6 +117,12 @@ const char* lastSeparator(const char* path)
     return last;
 }
 
+bool directoryExists(const char* path)
+{
+    struct stat info;
+    return path && *path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 const Str& qlmTop()
 {
     static Str slot;
@@ -175,7 +175,7 @@ int makeDirectories(const char* path)
         if (stat(prefix.c_str(), &info) == 0) {
             if (!S_ISDIR(info.st_mode))
                 return -1;
-        } else if (mkdir(prefix.c_str(), 0777) != 0 && !isDirectoryOnDisk(prefix.c_str())) {
+        } else if (mkdir(prefix.c_str(), 0777) != 0 && !directoryExists(prefix.c_str())) {
             return -1;
         }
         if (!slash)

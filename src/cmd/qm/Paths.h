@@ -38,6 +38,9 @@ const Str& currentDirectory();
 // Always "".
 const Str& emptyDirectory();
 
+// True when the path names an existing directory (a link to one too).
+bool directoryExists(const char* path);
+
 // Makes every missing directory of an absolute path: 0 when each exists as
 // a directory afterwards, -1 otherwise (a relative path, one without "/", a
 // component that is a file or cannot be made). Only "/" separates here; what
