@@ -97,6 +97,24 @@ TEST_F(VSock, NonBlockingConnectInProgressGivesZero)
     close(listener.accept(5000));
 }
 
+// A listener whose backlog is full drops new connections silently, as a
+// host that never answers does: a blocking connect gives up after its
+// time-out instead of the stack's minutes.
+TEST_F(VSock, BlockingConnectToASilentHostEndsAfterItsTimeOut)
+{
+    qlmtest::LoopbackListener listener(0);
+    vSock filler;
+    filler.connect("127.0.0.1", "", listener.port(), 0, 0, 1);
+    ASSERT_GT(filler.waitWritable(5, 0), 0);   // the filler took the last place
+
+    vSock sock;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sock.connect("127.0.0.1", "", listener.port(), 0, 300000, 0), -1);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(250));
+    EXPECT_LT(took, std::chrono::seconds(3));
+}
+
 TEST_F(VSock, FailsWithoutPortServiceOrHost)
 {
     qlmtest::LoopbackListener listener;
