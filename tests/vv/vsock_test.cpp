@@ -43,6 +43,24 @@ TEST_F(VSock, ConnectsToADottedAddressAndExchangesBytes)
     EXPECT_EQ(sock.close(), 0);   // nothing left to close
 }
 
+// A reset after some bytes: the bytes first, then the failure, never an
+// orderly end.
+TEST_F(VSock, AResetAfterSomeBytesFailsTheNextReceive)
+{
+    qlmtest::LoopbackListener listener;
+    vSock sock;
+    ASSERT_GT(sock.connect("127.0.0.1", "", listener.port(), 5, 0, 0), 0);
+    int peer = listener.accept();
+    ASSERT_TRUE(qlmtest::sendAll(peer, std::string(100, 'b')));
+    linger hard{1, 0};
+    setsockopt(peer, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    ASSERT_GT(sock.waitReadable(5, 0), 0);
+    close(peer);
+    char buffer[4096];
+    EXPECT_EQ(sock.receive(buffer, sizeof buffer), 100);
+    EXPECT_LT(sock.receive(buffer, sizeof buffer), 0);
+}
+
 TEST_F(VSock, ReceiveFromAStalledPeerEndsAfterTheIdleTime)
 {
     qlmtest::LoopbackListener listener;

@@ -242,6 +242,10 @@ int vSock::receive(char* buffer, int length)
         }
         if (n < 0 && received == 0)
             return n;
+        // The stack reports an error once; the next call must still see it,
+        // or a reset after some bytes would read as an orderly end.
+        if (n < 0)
+            deferredError = n;
         break;
     }
     return received;
@@ -251,6 +255,11 @@ int vSock::receivePart(char* buffer, int length)
 {
     if (idleTimedOut)
         return -1;
+    if (deferredError) {
+        int error = deferredError;
+        deferredError = 0;
+        return error;
+    }
     for (;;) {
         if (idleSeconds > 0) {
             int ready = waitReadable(idleSeconds, 0);

@@ -41,7 +41,8 @@ public:
     int send(const char* buffer, int length);
     // Waits until length bytes arrived, the peer closed, an error came, or
     // nothing arrived for the idle time-out (below). The bytes received;
-    // the failing result (negative) when nothing came before an error.
+    // the failing result (negative) when nothing came before an error; an
+    // error after some bytes is the result of the next call.
     int receive(char* buffer, int length);
     // As receive, but returns as soon as some bytes arrived: at most length
     // bytes, 0 when the peer closed, negative on an error or the idle
@@ -80,6 +81,7 @@ private:
     int socketDescriptor = -1;
     int idleSeconds = defaultIdleSeconds;
     int idleTimedOut = 0;
+    int deferredError = 0;   // an error that came after bytes a receive returned
 };
 
 #endif
