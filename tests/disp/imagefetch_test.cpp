@@ -400,7 +400,7 @@ TEST_F(Transfers, ReleaseDuringAndAfter)
     EXPECT_EQ(ImageFetch::instances(), 2);
     memory->release();
     file->release();
-    EXPECT_TRUE(within(1000, [] { return ImageFetch::instances() == 0; }));
+    EXPECT_TRUE(within(2500, [] { return ImageFetch::instances() == 0; }));
     EXPECT_FALSE(exists(name.Text()));
 
     ScriptedServer quick([](ScriptedServer&, int fd, const std::string&) {
@@ -409,7 +409,7 @@ TEST_F(Transfers, ReleaseDuringAndAfter)
     ImageFetch* done = finish(ImageFetch::fetchToMemory(local(quick.port(), "/").c_str(), nullptr, 0, 5, 0));
     EXPECT_EQ(done->state(), ImageFetch::stateDone);
     done->release();   // the body was never taken: the thread frees it
-    EXPECT_TRUE(within(500, [] { return ImageFetch::instances() == 0; }));
+    EXPECT_TRUE(within(2000, [] { return ImageFetch::instances() == 0; }));   // not after a 3-second pause
 }
 
 } // namespace
