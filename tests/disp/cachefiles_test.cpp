@@ -179,4 +179,29 @@ TEST(UrlResolve, AgainstTheBaseAndTheDocumentRoot)
         EXPECT_STREQ(resolveUrl(c.url, c.base, c.root), c.result) << c.url << " in " << c.base << " root " << c.root;
 }
 
+// Where a redirect leads: on the same site, behind the same proxy, and never
+// away from http.
+TEST(UrlResolve, RedirectTargets)
+{
+    struct Case { const char* from; const char* location; const char* proxy; const char* to; } cases[] = {
+        {"http://s/dir/a.gif", "/b.gif", "", "http://s/b.gif"},
+        {"http://s/dir/a.gif", "c.gif", "", "http://s/dir/c.gif"},
+        {"http://s/dir/a.gif", "../c.gif", "", "http://s/c.gif"},
+        {"http://s:81/dir/a.gif", "/b.gif", "", "http://s:81/b.gif"},
+        {"http://s/dir/a.gif", "http://o/x.gif", "", "http://o/x.gif"},
+        {"http://s/dir/a.gif", "HTTP://o/x.gif", "", "HTTP://o/x.gif"},
+        {"http://s/dir/a.gif", "//o/x.gif", "", "http://o/x.gif"},
+        {"http://s/dir/a.gif", "http:b.gif", "", "http://s/b.gif"},
+        {"http://p:81/http://s/dir/a.gif", "/b.gif", "p:81", "http://p:81/http://s/b.gif"},
+        {"http://p:81/http://s/dir/a.gif", "c.gif", "p:81", "http://p:81/http://s/dir/c.gif"},
+        {"http://p:81/http://s/dir/a.gif", "http://o/x.gif", "p:81", "http://p:81/http://o/x.gif"},
+        {"http://s/a.gif", "file:/etc/passwd", "", ""},
+        {"http://s/a.gif", "ftp://s/a.gif", "", ""},
+        {"http://s/a.gif", "C:/pics/a.gif", "", ""},
+        {"http://s/a.gif", "mailto:x@s", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(redirectTarget(c.from, c.location, c.proxy), c.to) << c.from << " -> " << c.location;
+}
+
 } // namespace

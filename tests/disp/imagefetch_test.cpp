@@ -260,6 +260,13 @@ TEST_F(Transfers, NoServerOrNoHttpUrl)
         fetch->release();
     }
     EXPECT_EQ(ImageFetch::fetchToFile(nullptr, "http://127.0.0.1/", nullptr, 1, 1, 0), nullptr);
+
+    CacheFiles cache(dir.file("cache").c_str());
+    Str name = cache.cacheFileName("a.gif");
+    ImageFetch* fetch = finish(ImageFetch::fetchToFile(name, "file:/etc/passwd", nullptr, 1, 1, 0));
+    EXPECT_EQ(fetch->result(), ImageFetch::resultBadUrl);
+    EXPECT_FALSE(exists(name.Text()));   // the reserved file goes too
+    fetch->release();
 }
 
 TEST_F(Transfers, IntoTheCacheFile)

@@ -1,6 +1,7 @@
 #include "tez/disp/ImageFetch.h"
 
 #include "tez/base/Ascii.h"
+#include "tez/disp/UrlResolve.h"
 #include "tez/vv/vFile.h"
 #include "tez/w3/http.h"
 #include "tez/w3/uri.h"
@@ -10,9 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
-#include <string>
 
-#include <strings.h>
 
 namespace {
 
@@ -33,46 +32,6 @@ FetchSettings& processSettings()
 bool isHttpRecord(const uri& record)
 {
     return Str::CompareNoCase(record.scheme, "http") == 0 && record.host.Length() > 0;
-}
-
-// Where "scheme:" ends in text (the colon), or npos when it begins with no
-// scheme.
-size_t schemeEnd(const std::string& text)
-{
-    if (text.empty() || !isAsciiLetter(text[0]))
-        return std::string::npos;
-    size_t i = 1;
-    while (i < text.size() && (isAsciiAlnum(text[i]) || text[i] == '+' || text[i] == '-' || text[i] == '.'))
-        ++i;
-    return i < text.size() && text[i] == ':' ? i : std::string::npos;
-}
-
-// The working URL a redirect's Location leads to from the working URL from
-// (which holds the proxy in front, if any); empty when it leads away from
-// http. A relative Location is joined to where the request went, so it
-// stays on that site and behind that proxy.
-Str redirectUrl(const char* from, const char* location, const char* proxy)
-{
-    std::string target(location);
-    if (target.compare(0, 2, "//") == 0)
-        target = "http:" + target;   // a network path: another host, same scheme
-    size_t colon = schemeEnd(target);
-    if (colon != std::string::npos) {
-        if (colon != 4 || strncasecmp(target.c_str(), "http", 4) != 0)
-            return Str();
-        if (target.compare(colon + 1, 2, "//") == 0) {
-            uri record(target.c_str());
-            record.setHttpBase(proxy);
-            return record.url;
-        }
-        // "http:" with a path of the same site.
-        target = target.substr(colon + 1);
-        if (target.empty() || target[0] != '/')
-            target = "/" + target;
-    }
-    if (!target.empty() && target[0] == '/')
-        return uri::join(from, target.c_str());
-    return uri::join(uri::directory(from), target.c_str());
 }
 
 // A length of digits only that fits; -1 for anything else.
@@ -229,10 +188,11 @@ void ImageFetch::fail(unsigned char code)
 
 void ImageFetch::run()
 {
-    if (!target || !isHttpRecord(*target))
-        return fail(resultBadUrl);
+    // The file first, so that every later failure removes it.
     if (intoFile && openCacheFile() != 0)
         return fail(resultFileOpen);
+    if (!target || !isHttpRecord(*target))
+        return fail(resultBadUrl);
     for (;;) {
         stateByte.store(stateConnecting, std::memory_order_release);
         delete connection;
@@ -346,7 +306,7 @@ int ImageFetch::followRedirect(const Str& location)
     if (redirects >= maxRedirects)
         return -1;
     Str from = redirect ? redirect->url : target->url;
-    Str to = redirectUrl(from, location, proxy);
+    Str to = redirectTarget(from, location, proxy);
     if (!to.Length())
         return -3;
     uri* next = new (std::nothrow) uri(to);

@@ -19,4 +19,11 @@ Str replacePrefix(const char* text, const char* from, const char* to);
 // reference is taken as it stands.
 Str resolveUrl(const char* url, const char* base, const char* documentRoot);
 
+// The working URL a redirect's Location leads to from the working URL from
+// (which holds the proxy in front, if any); empty when it leads away from
+// http (file:, ftp:, a drive path). A relative Location is joined to where
+// the request went, so it stays on that site and behind that proxy; an
+// absolute one gets the proxy put in front.
+Str redirectTarget(const char* from, const char* location, const char* proxy);
+
 #endif
