@@ -43,6 +43,24 @@ TEST_F(VSock, ConnectsToADottedAddressAndExchangesBytes)
     EXPECT_EQ(sock.close(), 0);   // nothing left to close
 }
 
+// A reset after some bytes: the bytes first, then the failure, never an
+// orderly end.
+TEST_F(VSock, AResetAfterSomeBytesFailsTheNextReceive)
+{
+    qlmtest::LoopbackListener listener;
+    vSock sock;
+    ASSERT_GT(sock.connect("127.0.0.1", "", listener.port(), 5, 0, 0), 0);
+    int peer = listener.accept();
+    ASSERT_TRUE(qlmtest::sendAll(peer, std::string(100, 'b')));
+    linger hard{1, 0};
+    setsockopt(peer, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    ASSERT_GT(sock.waitReadable(5, 0), 0);
+    close(peer);
+    char buffer[4096];
+    EXPECT_EQ(sock.receive(buffer, sizeof buffer), 100);
+    EXPECT_LT(sock.receive(buffer, sizeof buffer), 0);
+}
+
 TEST_F(VSock, ReceiveFromAStalledPeerEndsAfterTheIdleTime)
 {
     qlmtest::LoopbackListener listener;
@@ -95,6 +113,24 @@ TEST_F(VSock, NonBlockingConnectInProgressGivesZero)
     close(listener.accept(2000));
     EXPECT_GT(sock.waitWritable(5, 0), 0);
     close(listener.accept(5000));
+}
+
+// A listener whose backlog is full drops new connections silently, as a
+// host that never answers does: a blocking connect gives up after its
+// time-out instead of the stack's minutes.
+TEST_F(VSock, BlockingConnectToASilentHostEndsAfterItsTimeOut)
+{
+    qlmtest::LoopbackListener listener(0);
+    vSock filler;
+    filler.connect("127.0.0.1", "", listener.port(), 0, 0, 1);
+    ASSERT_GT(filler.waitWritable(5, 0), 0);   // the filler took the last place
+
+    vSock sock;
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(sock.connect("127.0.0.1", "", listener.port(), 0, 300000, 0), -1);
+    auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_GE(took, std::chrono::milliseconds(250));
+    EXPECT_LT(took, std::chrono::seconds(3));
 }
 
 TEST_F(VSock, FailsWithoutPortServiceOrHost)

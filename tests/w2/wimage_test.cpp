@@ -3,7 +3,10 @@
 // the resource manager's image factory.
 #include "canvas_fixture.h"
 
+#include "support/tempdir.h"
+
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -208,8 +211,16 @@ const char* tagOf(int format)
     }
 }
 
-// Understands data (or a file name) beginning with its format's tag; a TIFF
-// from memory never makes a bitmap, as the real class reads files only.
+std::string fileStart(const char* path)
+{
+    std::ifstream in(path, std::ios::binary);
+    char start[16] = {};
+    in.read(start, sizeof start - 1);
+    return std::string(start, static_cast<size_t>(in.gcount()));
+}
+
+// Understands data (or a file) beginning with its format's tag; a TIFF from
+// memory never makes a bitmap, as the real class reads files only.
 class FakeImage : public wImage {
 public:
     FakeImage(wResources* r, int format, const char* text, bool fromFile, int flags)
@@ -219,7 +230,8 @@ public:
         g_tries.push_back(Try{format, fromFile, flags});
         if (format == IMAGE_TIFF && !fromFile)
             return;
-        if (std::strncmp(text, tagOf(format), std::strlen(tagOf(format))) != 0)
+        std::string data = fromFile ? fileStart(text) : std::string(text);
+        if (data.compare(0, std::strlen(tagOf(format)), tagOf(format)) != 0)
             return;
         loaded_ = 1;
         naturalWidth_ = naturalHeight_ = 1;
@@ -279,24 +291,49 @@ TEST_F(ImageFactory, AutomaticTypeTriesEachFormatInTurn)
     EXPECT_EQ(g_tries, memory);
 
     g_tries.clear();
-    EXPECT_EQ(made(res->loadImage(IMAGE_AUTO, "II*.tif", 3)), IMAGE_TIFF);
-    const std::vector<Try> file = {{IMAGE_GIF, true, 3}, {IMAGE_JPEG, true, 0}, {IMAGE_BMP, true, 0},
-                                   {IMAGE_TIFF, true, 0}};
-    EXPECT_EQ(g_tries, file);
-
-    g_tries.clear();
     EXPECT_EQ(made(res->createImage(IMAGE_AUTO, "BM....", 6, 2)), IMAGE_BMP);
     EXPECT_EQ(g_tries.size(), 3u);
     EXPECT_EQ(made(res->createImage(IMAGE_AUTO, "#define x_width 1", 17, 2)), IMAGE_XBM);
     EXPECT_EQ(made(res->createImage(IMAGE_AUTO, "nothing", 7, 2)), -1);
 }
 
+// From a file the automatic type reads the first bytes and decodes once,
+// with the one class they name; only GIF gets the load flags.
+TEST_F(ImageFactory, AutomaticTypeFromAFileDecodesOnceByTheFirstBytes)
+{
+    qlmtest::TempDir dir;
+    struct Case { const char* name; std::string bytes; int made; Try tried; } cases[] = {
+        {"a.tif", std::string("II*\0rest", 8), IMAGE_TIFF, {IMAGE_TIFF, true, 0}},
+        {"b.tif", std::string("MM\0*rest", 8), -1, {IMAGE_TIFF, true, 0}},   // the fake knows "II*" only
+        {"a.jpg", "GIF89a...", IMAGE_GIF, {IMAGE_GIF, true, 3}},          // the bytes decide, not the name
+        {"a.gif", "\xFF\xD8\xFF\xE0", IMAGE_JPEG, {IMAGE_JPEG, true, 0}},
+        {"a.bmp", "BM......", IMAGE_BMP, {IMAGE_BMP, true, 0}},
+        {"os2.bmp", "BA......", -1, {IMAGE_BMP, true, 0}},
+        {"a.xbm", "#define x_width 1", IMAGE_XBM, {IMAGE_XBM, true, 0}},
+        {"text.txt", "nothing", -1, {IMAGE_XBM, true, 0}},
+        {"empty", "", -1, {IMAGE_XBM, true, 0}},
+    };
+    for (const Case& c : cases) {
+        dir.write(c.name, c.bytes);
+        g_tries.clear();
+        EXPECT_EQ(made(res->loadImage(IMAGE_AUTO, dir.file(c.name).c_str(), 3)), c.made) << c.name;
+        EXPECT_EQ(g_tries, std::vector<Try>{c.tried}) << c.name;
+    }
+    g_tries.clear();
+    EXPECT_EQ(res->loadImage(IMAGE_AUTO, dir.file("missing.gif").c_str(), 3), nullptr);
+    EXPECT_EQ(res->loadImage(IMAGE_AUTO, nullptr, 3), nullptr);
+    EXPECT_TRUE(g_tries.empty());
+}
+
 TEST_F(ImageFactory, AGivenTypeTriesOnlyItsClass)
 {
+    qlmtest::TempDir dir;
+    dir.write("x.xbm", "#define x_width 1");
+    dir.write("b.bmp", "BM......");
     EXPECT_EQ(made(res->createImage(IMAGE_GIF, "GIF89a", 6, 2)), IMAGE_GIF);
     EXPECT_EQ(made(res->createImage(IMAGE_JPEG, "GIF89a", 6, 2)), -1);
     EXPECT_EQ(made(res->createImage(IMAGE_XBM, "#define", 7, 2)), IMAGE_XBM);
-    EXPECT_EQ(made(res->loadImage(IMAGE_XBM, "#define.xbm", 2)), IMAGE_XBM);
+    EXPECT_EQ(made(res->loadImage(IMAGE_XBM, dir.file("x.xbm").c_str(), 2)), IMAGE_XBM);
     const std::vector<Try> tries = {{IMAGE_GIF, false, 2}, {IMAGE_JPEG, false, 2}, {IMAGE_XBM, false, 0},
                                     {IMAGE_XBM, true, 2}};
     EXPECT_EQ(g_tries, tries);
@@ -310,7 +347,7 @@ TEST_F(ImageFactory, AGivenTypeTriesOnlyItsClass)
 
     // A format nobody registered is skipped.
     wResources::setImageCreators(IMAGE_GIF, nullptr, nullptr);
-    EXPECT_EQ(made(res->loadImage(IMAGE_AUTO, "BM.bmp", 0)), IMAGE_BMP);
+    EXPECT_EQ(made(res->loadImage(IMAGE_AUTO, dir.file("b.bmp").c_str(), 0)), IMAGE_BMP);
     EXPECT_EQ(res->createImage(IMAGE_GIF, "GIF89a", 6, 0), nullptr);
 }
 

@@ -128,8 +128,60 @@ TEST_F(Http, OkWithBodyAndLength)
     EXPECT_EQ(r.length, "100");
     EXPECT_EQ(r.body, body);
     EXPECT_EQ(r.lastRead, 0);
-    EXPECT_EQ(server.lastRequest(),
-              "GET /dir/my%20page.htm?x=1 HTTP/1.0\r\nUser-Agent: qm-test\r\nAccept: */*\r\n\r\n");
+    EXPECT_EQ(server.lastRequest(), "GET /dir/my%20page.htm?x=1 HTTP/1.0\r\nHost: 127.0.0.1:" +
+                                        std::to_string(server.port()) +
+                                        "\r\nUser-Agent: qm-test\r\nAccept: */*\r\n\r\n");
+}
+
+// The head ends at its blank line; a server that keeps the connection open
+// after it is not waited for.
+TEST_F(Http, HeadReturnsAtTheBlankLineWhileTheServerWaits)
+{
+    ScriptedServer server([](ScriptedServer& s, int fd, const std::string&) {
+        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Length: 3\r\n");
+        s.idle(100);
+        qlmtest::sendAll(fd, "\r\nabc");
+        s.idle(10000);
+    });
+    http connection;
+    connection.setBodyTimeout(20);
+    ASSERT_EQ(connection.connect("127.0.0.1", "", server.port(), 5, 0, 0), 0);
+    ASSERT_EQ(connection.sendRequest("GET", "/", ""), 0);
+    connection.sendBody(nullptr, 0, nullptr);
+    connection.setTimeout(5, 0);
+    Clock::time_point start = Clock::now();
+    ASSERT_EQ(connection.readHeader(), 0);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(connection.status(), 200);
+    EXPECT_STREQ(connection.field("Content-Length"), "3");
+    char buffer[16];
+    EXPECT_EQ(connection.read(buffer, sizeof buffer), 3);
+    EXPECT_EQ(std::string(buffer, 3), "abc");
+}
+
+TEST_F(Http, EveryRequestNamesItsHost)
+{
+    ScriptedServer server([](ScriptedServer&, int fd, const std::string&) {
+        qlmtest::sendAll(fd, "HTTP/1.0 204 No Content\r\n\r\n");
+    });
+    std::string port = std::to_string(server.port());
+    struct Case { const char* requestUri; const char* header; std::string host; } cases[] = {
+        {"/a.gif", "", "Host: 127.0.0.1:" + port + "\r\n"},
+        {"http://server.example/a.gif", "", "Host: server.example\r\n"},       // through a proxy
+        {"http://server.example:8080/a.gif", "", "Host: server.example:8080\r\n"},
+        {"/a.gif", "host: mine\r\n", "host: mine\r\n"},                      // the caller's own
+    };
+    for (const auto& c : cases) {
+        http connection;
+        ASSERT_EQ(connection.connect("127.0.0.1", "", server.port(), 5, 0, 0), 0);
+        ASSERT_EQ(connection.sendRequest("GET", c.requestUri, c.header), 0);
+        connection.sendBody(nullptr, 0, nullptr);
+        connection.setTimeout(5, 0);
+        ASSERT_EQ(connection.readHeader(), 0);
+        std::string request = server.lastRequest();
+        EXPECT_EQ(request, std::string("GET ") + c.requestUri + " HTTP/1.0\r\n" + c.host + "\r\n")
+            << c.requestUri;
+    }
 }
 
 TEST_F(Http, BodyWithoutLengthEndsWhenTheServerCloses)
@@ -307,7 +359,8 @@ TEST_F(Http, SendsABody)
     connection.setTimeout(5, 0);
     ASSERT_EQ(connection.readHeader(), 0);
     EXPECT_EQ(connection.status(), 204);
-    EXPECT_EQ(received, "POST /form HTTP/1.0\r\nContent-Length: 7\r\n\r\na=1&b=2");
+    EXPECT_EQ(received, "POST /form HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(server.port()) +
+                            "\r\nContent-Length: 7\r\n\r\na=1&b=2");
     EXPECT_STREQ(connection.lastRequestUri(), "/form");
 }
 

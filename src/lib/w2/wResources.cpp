@@ -8,6 +8,7 @@
 #include <os2win.h>
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -47,6 +48,28 @@ wImage* imageFromFile(int format, wResources* resources, const char* path, int l
 {
     wImageFromFile make = g_imageCreators[format].fromFile;
     return make ? keepIfMade(make(resources, path, loadFlags)) : nullptr;
+}
+
+// The format a file's first bytes announce; XBM, a text format, for any
+// other file, and IMAGE_AUTO when the file cannot be read. Each decoder
+// checks these bytes first, so this picks the one decoder that can succeed.
+int formatOfFile(const char* path)
+{
+    unsigned char start[4] = {0, 0, 0, 0};
+    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file)
+        return IMAGE_AUTO;
+    size_t n = std::fread(start, 1, sizeof start, file);
+    std::fclose(file);
+    if (n >= 4 && std::memcmp(start, "GIF8", 4) == 0)
+        return IMAGE_GIF;
+    if (n >= 2 && start[0] == 0xFF && start[1] == 0xD8)
+        return IMAGE_JPEG;
+    if (n >= 2 && start[0] == 'B' && (start[1] == 'M' || start[1] == 'A'))
+        return IMAGE_BMP;
+    if (n >= 4 && (std::memcmp(start, "II*\0", 4) == 0 || std::memcmp(start, "MM\0*", 4) == 0))
+        return IMAGE_TIFF;
+    return IMAGE_XBM;
 }
 
 bool isImageClass(int type)
@@ -284,12 +307,10 @@ wImage* wResources::createImage(int type, const void* data, size_t length, int l
 wImage* wResources::loadImage(int type, const char* path, int loadFlags)
 {
     if (type == IMAGE_AUTO) {
-        if (wImage* image = imageFromFile(IMAGE_GIF, this, path, loadFlags))
-            return image;
-        for (int format : {IMAGE_JPEG, IMAGE_BMP, IMAGE_TIFF, IMAGE_XBM})
-            if (wImage* image = imageFromFile(format, this, path, 0))
-                return image;
-        return nullptr;
+        int format = formatOfFile(path);
+        if (format == IMAGE_AUTO)
+            return nullptr;
+        return imageFromFile(format, this, path, format == IMAGE_GIF ? loadFlags : 0);
     }
     if (!isImageClass(type))
         return nullptr;

@@ -58,9 +58,11 @@ public:
 
     // The image factory: a new image of the type (ImageFormat) that holds a
     // bitmap, or null. Type IMAGE_AUTO tries GIF, JPEG, BMP, TIFF and XBM in
-    // turn (from a file only GIF gets the load flags; XBM never does from
-    // memory); TIFF pictures are read from files only; XPM and unknown
-    // types give null. The caller owns the image and gives it back with
+    // turn from memory (XBM without the load flags); from a file it reads
+    // the first bytes and decodes the file once, with the format they name
+    // (GIF "GIF8", JPEG FF D8, BMP "BM" or "BA", TIFF "II*" or "MM", XBM
+    // anything else; only GIF gets the load flags). TIFF pictures are read
+    // from files only; XPM and unknown types give null. The caller owns the image and gives it back with
     // deleteImage (null is ignored).
     wImage* createImage(int type, const void* data, size_t length, int loadFlags);
     wImage* loadImage(int type, const char* path, int loadFlags);

@@ -180,7 +180,30 @@ int vSock::connect(const char* hostText, const char* serviceText, int portNumber
             return socketDescriptor;
         return stackSockErrno() == SOCEINPROGRESS ? 0 : -1;
     }
-    return stackConnect(socketDescriptor, &address, sizeof address) >= 0 ? socketDescriptor : -1;
+    if (timeoutSeconds < 0)
+        return stackConnect(socketDescriptor, &address, sizeof address) >= 0 ? socketDescriptor : -1;
+    return connectWithin(&address, sizeof address);
+}
+
+// A blocking connect that gives up after the time-out: a host that never
+// answers would otherwise hold the caller for the stack's own limit of
+// minutes. The connect runs non-blocking; once the socket turns writable a
+// second CONNECT tells the outcome (0 or "already connected" when it
+// succeeded, the pending error when it failed), since the stack offers no
+// other way to ask. The socket is blocking again afterwards.
+int vSock::connectWithin(const void* address, int length)
+{
+    int on = 1;
+    int off = 0;
+    if (stackIoctl(socketDescriptor, TCPIP_FIONBIO, reinterpret_cast<char*>(&on), sizeof on) < 0)
+        return -1;
+    bool connected = stackConnect(socketDescriptor, address, length) >= 0;
+    if (!connected && stackSockErrno() == SOCEINPROGRESS &&
+        waitWritable(timeoutSeconds, timeoutMicroseconds) > 0)
+        connected = stackConnect(socketDescriptor, address, length) >= 0 || stackSockErrno() == SOCEISCONN;
+    if (stackIoctl(socketDescriptor, TCPIP_FIONBIO, reinterpret_cast<char*>(&off), sizeof off) < 0)
+        return -1;
+    return connected ? socketDescriptor : -1;
 }
 
 int vSock::close()
@@ -210,37 +233,52 @@ int vSock::send(const char* buffer, int length)
 
 int vSock::receive(char* buffer, int length)
 {
-    if (idleTimedOut)
-        return -1;
     int received = 0;
     while (received < length) {
-        if (idleSeconds > 0) {
-            int ready = waitReadable(idleSeconds, 0);
-            if (ready == 0) {
-                idleTimedOut = 1;
-                break;
-            }
-            if (ready < 0 && stackSockErrno() == SOCEINTR)
-                continue;
-        }
-        int n = stackRecv(socketDescriptor, buffer + received, length - received, 0);
+        int n = receivePart(buffer + received, length - received);
         if (n > 0) {
             received += n;
             continue;
         }
-        if (n == 0)
-            break;
+        if (n < 0 && received == 0)
+            return n;
+        // The stack reports an error once; the next call must still see it,
+        // or a reset after some bytes would read as an orderly end.
+        if (n < 0)
+            deferredError = n;
+        break;
+    }
+    return received;
+}
+
+int vSock::receivePart(char* buffer, int length)
+{
+    if (idleTimedOut)
+        return -1;
+    if (deferredError) {
+        int error = deferredError;
+        deferredError = 0;
+        return error;
+    }
+    for (;;) {
+        if (idleSeconds > 0) {
+            int ready = waitReadable(idleSeconds, 0);
+            if (ready == 0) {
+                idleTimedOut = 1;
+                return -1;
+            }
+            if (ready < 0 && stackSockErrno() == SOCEINTR)
+                continue;
+        }
+        int n = stackRecv(socketDescriptor, buffer, length, 0);
+        if (n >= 0)
+            return n;
         int error = stackSockErrno();
         // A non-blocking socket that woke up without data waits again.
         if (error == SOCEINTR || (error == SOCEWOULDBLOCK && idleSeconds > 0))
             continue;
-        if (received == 0)
-            return n;
-        break;
+        return n;
     }
-    if (received == 0 && idleTimedOut)
-        return -1;
-    return received;
 }
 
 int vSock::waitFor(bool writable, int seconds, int microseconds)

@@ -30,7 +30,9 @@ public:
     // Connects to host (a dotted address or a name; empty: this machine) at
     // port, or, for a port below 1, at the port of the TCP service named.
     // The descriptor on success, 0 when a non-blocking connection is still
-    // in progress, -1 on failure. The time-outs are stored for the owner.
+    // in progress, -1 on failure. The time-outs are stored for the owner; a
+    // blocking connect also gives up after them (negative seconds: no
+    // limit).
     int connect(const char* host, const char* service, int port, int timeoutSeconds,
                 int timeoutMicroseconds, int nonBlocking);
     // The stack's close result, 0 when there was no socket.
@@ -39,8 +41,13 @@ public:
     int send(const char* buffer, int length);
     // Waits until length bytes arrived, the peer closed, an error came, or
     // nothing arrived for the idle time-out (below). The bytes received;
-    // the failing result (negative) when nothing came before an error.
+    // the failing result (negative) when nothing came before an error; an
+    // error after some bytes is the result of the next call.
     int receive(char* buffer, int length);
+    // As receive, but returns as soon as some bytes arrived: at most length
+    // bytes, 0 when the peer closed, negative on an error or the idle
+    // time-out.
+    int receivePart(char* buffer, int length);
     // > 0 when ready, 0 on time-out, -1 on failure (also for a descriptor
     // beyond the stack's 2048-bit sets). A negative time-out waits without
     // limit.
@@ -65,6 +72,7 @@ public:
 
 private:
     int waitFor(bool writable, int seconds, int microseconds);
+    int connectWithin(const void* address, int length);
 
     Str host;
     Str service;
@@ -73,6 +81,7 @@ private:
     int socketDescriptor = -1;
     int idleSeconds = defaultIdleSeconds;
     int idleTimedOut = 0;
+    int deferredError = 0;   // an error that came after bytes a receive returned
 };
 
 #endif

@@ -87,6 +87,43 @@ std::string originOf(const char* url)
     return std::string(scheme) + "://" + std::string(host) + ":" + std::to_string(port);
 }
 
+// The first blank line of the bytes received, "\r\n\r\n" or "\n\n",
+// whichever comes first, and its length; null when there is none yet.
+char* endOfHead(char* head, int received, int* separator)
+{
+    char* crlf = static_cast<char*>(memmem(head, static_cast<size_t>(received), "\r\n\r\n", 4));
+    char* lflf = static_cast<char*>(memmem(head, static_cast<size_t>(received), "\n\n", 2));
+    if (lflf && (!crlf || lflf < crlf)) {
+        *separator = 2;
+        return lflf;
+    }
+    *separator = 4;
+    return crlf;
+}
+
+bool hasField(const char* headerText, const char* name)
+{
+    size_t n = std::strlen(name);
+    for (const char* line = headerText ? headerText : ""; *line;) {
+        if (strncasecmp(line, name, n) == 0 && line[n] == ':')
+            return true;
+        const char* end = std::strstr(line, "\r\n");
+        if (!end)
+            break;
+        line = end + 2;
+    }
+    return false;
+}
+
+// host, with ":port" unless the port is HTTP's own.
+std::string hostValue(const char* host, int port)
+{
+    std::string value = host ? host : "";
+    if (port > 0 && port != 80)
+        value += ":" + std::to_string(port);
+    return value;
+}
+
 } // namespace
 
 http::http() = default;
@@ -103,6 +140,7 @@ int http::connect(const Str& host, const Str& service, int port, int seconds, in
     if (!socket)
         return -1;
     socket->setIdleTimeout(bodyIdleSeconds);
+    hostField = hostValue(host, port < 0 ? 80 : port).c_str();
     if (socket->connect(host, service, port < 0 ? 80 : port, seconds, microseconds, nonBlocking) < 0) {
         outcomeCode = outcomeConnectFailed;
         return -1;
@@ -168,6 +206,17 @@ int http::sendRequest(const char* method, const char* uriText, const char* heade
     }
     requestUri = uriText;
     Str line = Str(method) + " " + requestUri + " " + httpVersion + "\r\n";
+    // Servers that hold several sites need to know which one is meant;
+    // through a proxy the request URI is the whole URL and names it.
+    if (!hasField(headerText, "Host")) {
+        Str host = hostField;
+        if (std::strstr(uriText, "://")) {
+            uri inner(uriText);
+            inner.parse();
+            host = hostValue(inner.host, inner.port).c_str();
+        }
+        line += headerField("Host", host);
+    }
     if (waitToSend() != 0 || sendAll(line, line.Length()) != 0)
         return -1;
     const char* fields = headerText ? headerText : "";
@@ -213,18 +262,24 @@ int http::readHeader()
         return -1;
     }
     std::memset(head, 0, sizeof head);
-    int received = socket->receive(head, headSize);
+    // Piece by piece up to the blank line: a server that keeps the
+    // connection open after a short response must not be waited for until
+    // the buffer is full.
+    int received = 0;
+    char* end = nullptr;
+    int separator = 0;
+    while (received < headSize) {
+        int n = socket->receivePart(head + received, headSize - received);
+        if (n <= 0)
+            break;
+        received += n;
+        end = endOfHead(head, received, &separator);
+        if (end)
+            break;
+    }
     if (received <= 0) {
         outcomeCode = socket->timedOut() ? outcomeTimeout : outcomeReceiveFailed;
         return outcomeCode == outcomeTimeout ? -1 : -2;
-    }
-    char* crlf = static_cast<char*>(memmem(head, static_cast<size_t>(received), "\r\n\r\n", 4));
-    char* lflf = static_cast<char*>(memmem(head, static_cast<size_t>(received), "\n\n", 2));
-    char* end = crlf;
-    int separator = 4;
-    if (lflf && (!crlf || lflf < crlf)) {
-        end = lflf;
-        separator = 2;
     }
     if (!end) {
         // A peer that stalled inside the head timed out; one that sent a

@@ -5,6 +5,10 @@
 // socket). A connection is never used twice; the server ends the body by
 // closing. Every failure is a result and the outcome byte, never a message.
 //
+// Every request names its site in a "Host" field unless the header text
+// holds one: the host connected to, with ":port" unless 80; through a proxy
+// the host of the URL requested.
+//
 // Safety: a request is refused before anything is sent when its method is
 // no token, its request URI holds a blank or a control character, or its
 // header text is not a sequence of "Name: value\r\n" fields (a CR or LF
@@ -43,7 +47,8 @@ public:
     // the header text (its fields and the blank line) and the body; the
     // length, or -1 with outcome 2 or 4.
     int sendBody(const char* body, int length, const char* headerText);
-    // Reads the head (the first headSize bytes at most). 0; -1 with outcome
+    // Reads the head (the first headSize bytes at most), returning as soon
+    // as its blank line arrived. 0; -1 with outcome
     // 4 (time-out, or the peer stalled inside the head); -2 with outcome 3
     // (nothing received); -3 with outcome 5 (no blank line in the head).
     int readHeader();
@@ -78,6 +83,7 @@ private:
     int sendAll(const char* text, int length);
 
     Str requestUri;
+    Str hostField;             // the value of "Host" for a request of this connection
     vSock* socket = nullptr;   // owned
     int timeoutSeconds = 0;
     int timeoutMicroseconds = 0;

@@ -1,0 +1,12 @@
+// The error report of start-up failures after which the program cannot go
+// on.
+#ifndef QLM_CMD_QM_FATALERROR_H
+#define QLM_CMD_QM_FATALERROR_H
+
+// Shows the HTML text to the user and returns when it has been seen; the
+// caller then ends the program. Without an editor window to show it in,
+// the text goes to the standard error stream with its markup taken out
+// (a line break for "<BR>").
+void fatalErrorDialog(const char* html);
+
+#endif

@@ -1,0 +1,184 @@
+#include "cmd/qm/Paths.h"
+
+#include "tez/base/Ascii.h"
+#include "tez/base/CharWalk.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+Str environmentPath(const char* name)
+{
+    Str value(std::getenv(name));
+    toForwardSlashes(value);
+    return value;
+}
+
+// A cached directory: computed again while it is still empty.
+const Str& cached(Str& slot, Str (*compute)())
+{
+    if (slot.Length() == 0)
+        slot = compute();
+    return slot;
+}
+
+Str workingDirectory()
+{
+    std::string buffer(256, '\0');
+    for (;;) {
+        if (getcwd(&buffer[0], buffer.size())) {
+            Str path(buffer.c_str());
+            toForwardSlashes(path);
+            return path;
+        }
+        if (errno != ERANGE)
+            return Str();
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+} // namespace
+
+bool hasDriveLetter(const char* text)
+{
+    return text && isAsciiLetter(text[0]) && text[1] == ':';
+}
+
+bool hasScheme(const char* text)
+{
+    if (!text || !isAsciiLetter(text[0]) || text[1] == ':')
+        return false;
+    int n = 0;
+    while (isAsciiLetter(text[n]))
+        ++n;
+    return n >= 2 && text[n] == ':';
+}
+
+bool isAbsolutePath(const char* text)
+{
+    if (!text || !*text)
+        return false;
+    if (isSeparator(text[0]))
+        return true;
+    return hasDriveLetter(text) && isSeparator(text[2]);
+}
+
+char* toForwardSlashes(char* text)
+{
+    if (!text)
+        return text;
+    char* end = text + std::strlen(text);
+    CharWalk walk;
+    for (char* p = text; p < end;) {
+        int n = walk.Length(p, end);
+        if (n == 2) {
+            p += 2;
+            continue;
+        }
+        if (*p == '\\')
+            *p = '/';
+        ++p;
+    }
+    return text;
+}
+
+void toForwardSlashes(Str& text)
+{
+    // Only "\" becomes "/": the length stays, so the text can change in place.
+    if (text.Length() > 0)
+        toForwardSlashes(text.Text());
+}
+
+const char* lastSeparator(const char* path)
+{
+    if (!path)
+        return nullptr;
+    const char* end = path + std::strlen(path);
+    const char* last = nullptr;
+    CharWalk walk;
+    for (const char* p = path; p < end;) {
+        int n = walk.Length(p, end);
+        if (n == 2) {
+            p += 2;
+            continue;
+        }
+        if (isSeparator(*p))
+            last = p;
+        ++p;
+    }
+    return last;
+}
+
+bool directoryExists(const char* path)
+{
+    struct stat info;
+    return path && *path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+const Str& qlmTop()
+{
+    static Str slot;
+    return cached(slot, [] { return environmentPath("QLM_TOP"); });
+}
+
+const Str& topDirectory()
+{
+    static Str slot;
+    return cached(slot, [] {
+        if (std::getenv("RUV"))
+            return environmentPath("PREFIX");
+        return qlmTop() + Str("/QM");
+    });
+}
+
+const Str& homeDirectory()
+{
+    static Str slot;
+    return cached(slot, [] { return qlmTop() + Str("/HOME"); });
+}
+
+const Str& currentDirectory()
+{
+    static Str slot;
+    return cached(slot, workingDirectory);
+}
+
+const Str& emptyDirectory()
+{
+    static const Str empty;
+    return empty;
+}
+
+int makeDirectories(const char* path)
+{
+    if (!isAbsolutePath(path))
+        return -1;
+    const char* first = std::strchr(path, '/');
+    if (!first)
+        return -1;
+    // Each prefix that ends before a "/" after the first, then the whole path.
+    // A byte search is safe: "/" is never the trail byte of a character.
+    std::string prefix;
+    const char* end = path + std::strlen(path);
+    for (const char* slash = std::strchr(first + 1, '/');; slash = std::strchr(slash + 1, '/')) {
+        const char* stop = slash ? slash : end;
+        prefix.assign(path, static_cast<size_t>(stop - path));
+        struct stat info;
+        if (stat(prefix.c_str(), &info) == 0) {
+            if (!S_ISDIR(info.st_mode))
+                return -1;
+        } else if (mkdir(prefix.c_str(), 0777) != 0 && !directoryExists(prefix.c_str())) {
+            return -1;
+        }
+        if (!slash)
+            return 0;
+    }
+}

@@ -1,0 +1,1 @@
+key.bold: Ctrl+B
