@@ -306,6 +306,10 @@ int Wrap::layout(const LineSegment* segments, int count)
             for (; k < n; ++k) {
                 // The child placed these lines' floats itself.
                 breakLine(flow, false);
+                // The child measured the line from the template; a first
+                // fragment moved down keeps the left inset the line has.
+                if (c->fragment(k).x < flow.line().x)
+                    c->setFragmentPos(wPoint{flow.line().x, -1}, k);
                 const Fragment& fk = c->fragment(k);
                 place(flow, fk.w, fk.h, fk.ascent, fk.x, true);
             }
