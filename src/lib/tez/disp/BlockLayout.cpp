@@ -345,7 +345,12 @@ void Block::placeAgain(Flow& flow, Element* from, Element* to)
         switch (c->displayType) {
         case kDisplayBlock:
             closeLine(flow);
-            layOutChild(flow, c, false);
+            // A block already as wide as the line is what laying it out at
+            // that width would give again; only narrower ones stretch. This
+            // keeps nested blocks of natural size from laying out their
+            // subtrees once more per level.
+            if (c->fragmentCount() < 1 || c->fragmentSize(0).width != flow.segment().w)
+                layOutChild(flow, c, false);
             appendToLine(flow, c, 0);
             closeLine(flow);
             break;

@@ -98,11 +98,11 @@ public:
     // once per level and must fit the user-interface thread's stack, the
     // sanitizer build's larger frames included. An element that would lie
     // deeper is built at this level with its content after it.
-    static const int kMaxDepth = 256;
+    static constexpr int kMaxDepth = 256;
 
     // The box-link mark of an empty remainder that a text run leaves when
     // it splits itself; insertNodes drops such a node.
-    static const int kEmptyRemainderMark = 119;
+    static constexpr int kEmptyRemainderMark = 119;
 
     // Builds the box for a node (null for a box without one), with the
     // node's ID and CLASS, taking the display, resource manager, window, editable flag and float context of
