@@ -191,8 +191,9 @@ int Element::setSelected(int flag)
 
 int Element::canContain(int childKind)
 {
-    if (kind == TezELM_IML)
-        return childKind == TezELM_PLAINTEXT;
+    // A canvas holds a whole document, PLAINTEXT included.
+    if (kind == TezELM_IML && childKind == TezELM_PLAINTEXT)
+        return 1;
     if (!display || !display->writer())
         return 0;
     return Gardener::CanContain(kind, childKind);
