@@ -272,8 +272,10 @@ void Block::firstPass(Flow& flow)
             if (overflows(flow, c) && canBreak(c, -1)) {
                 closeLine(flow);
                 placeFloats(flow);
+                // Past a left float that reaches into the line, but never
+                // left of the line's own start (the block's margin).
                 FloatEntry* left = flow.floats ? flow.floats->currentLeft : nullptr;
-                const int x = left ? left->x + left->width : flow.segment().x;
+                const int x = left ? std::max(flow.segment().x, left->x + left->width) : flow.segment().x;
                 c->setFragmentPos(wPoint{x, flow.segment().y + c->fragmentAscent(0)}, 0);
             }
             appendToLine(flow, c, 0);
