@@ -170,4 +170,29 @@ TEST_F(Styles, FontsFromTheStyleAndTheInheritedFont)
     EXPECT_STREQ(tt->font->entry()->fontName(), "10.Courier");
 }
 
+TEST_F(Styles, TheRenderStyleText)
+{
+    Display* d = display(nullptr);
+    ASSERT_EQ(d->loadStyleFile("", QLM_MARKUP_DIR "/render.sl"), 0);
+    ASSERT_EQ(d->setContent(0, "", "<H1 ID=h1>a</H1><P CLASS=h0 ID=h0>b</P><TABLE ID=t><TR><TD>c</TABLE>"
+                                   "<BLOCKQUOTE ID=q>d</BLOCKQUOTE>"),
+              0);
+    Conf* table = d->styleTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_STREQ(table->Get("canvas.bgcolor"), "0xbe,0xbe,0xbe");
+    EXPECT_STREQ(table->Get("canvas.fontfamily"), "Times New Roman");
+    // The comments set nothing.
+    EXPECT_STREQ(table->Get("img.delayloading"), "");
+    EXPECT_EQ(box(d, "h0")->getStyleInt("fontsize"), 30);
+    Element* h1 = box(d, "h1");
+    EXPECT_EQ(h1->getStyleInt("fontsize"), 27);
+    ASSERT_EQ(h1->loadFont(), 0);
+    ASSERT_NE(h1->font, nullptr);
+    EXPECT_EQ(h1->font->entry()->attributes() & kFontBold, kFontBold);
+    unsigned char frame = 0;
+    box(d, "t")->getFrameStyle(&frame, nullptr);
+    EXPECT_EQ(frame, 6);
+    EXPECT_EQ(box(d, "q")->getStyleInt("indent"), 40);
+}
+
 } // namespace
