@@ -218,7 +218,7 @@ TEST_F(Boxes, BackwardsLeavesComeInReverseAndContainersBeforeTheirChildren)
     std::vector<std::string> seen;
     for (Element* e = box(d, "h")->findByKind(kSearchPrevious, TezELM_END); e;
          e = e->findByKind(kSearchPrevious, TezELM_END))
-        seen.push_back(e->id.Length() ? e->id.Text() : e->tagName.Text());
+        seen.push_back(e->id.Length() ? e->id.Text() : e->tagName);
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "e", "CDATA", "b", "c", "CDATA", "CDATA"}));
 }
 

@@ -205,11 +205,14 @@ public:
     // Boxes alive in the process (for the tests and benchmarks of leaks).
     static long liveCount();
 
-    // ---- fields, in the order of the design
+    // ---- fields: those of the design, pointers first and the small fields
+    // packed at the end, so that a box wastes no padding (a page has tens of
+    // thousands of boxes)
 
     ElemBase* node = nullptr;          // owned; null only for a box built without one
-    unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
-    Str tagName;
+    // The tag name of the kind (the element table's text, not a copy); Top
+    // sets "BODY", a box without a node has "".
+    const char* tagName = "";
     Str id;
     Str klass;                         // CLASS
     Display* display = nullptr;
@@ -217,20 +220,21 @@ public:
     Element* firstChild = nullptr;
     Element* next = nullptr;
     Element* prev = nullptr;
-    unsigned char displayType = kDisplayNone;
     Fragment* fragments = nullptr;     // owned
-    int fragmentsCount = 0;
     wResources* resources = nullptr;
     wWidget* window = nullptr;         // the parent's unless the class makes its own
     wColor* foreground = nullptr;      // owned, may be null
     wColor* background = nullptr;      // owned, may be null
     wFont* font = nullptr;             // owned, may be null
+    Element* searchBoundary = nullptr; // a box sets itself while a search may not leave it
+    FloatContext* floatContext = nullptr;
+    int fragmentsCount = 0;
     int deleted = 0;
     int editable = 0;
     int selected = 0;
-    Element* searchBoundary = nullptr; // a box sets itself while a search may not leave it
     int creatingChildren = 0;
-    FloatContext* floatContext = nullptr;
+    unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
+    unsigned char displayType = kDisplayNone;
 
 protected:
     // A search's test of one box.
