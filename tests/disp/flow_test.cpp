@@ -269,6 +269,31 @@ TEST(Flow, CanBreakLooksPastFloatsAndEmptyRuns)
     (void)br;
 }
 
+TEST(FloatScans, StartPastFloatsThatEndAboveTheLinesSeenSoFar)
+{
+    FloatContext ctx;
+    FloatEntry* a = ctx.append(kDisplayLeftFloat, nullptr, 10, 10);
+    FloatEntry* b = ctx.append(kDisplayLeftFloat, nullptr, 10, 30);
+    FloatEntry* c = ctx.append(kDisplayLeftFloat, nullptr, 10, 10);
+    a->y = 1;    // ends at 11
+    b->y = 5;    // ends at 35
+    c->y = 0;    // not placed
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 0), a);
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 20), b);
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 40), c);   // an unplaced entry is never passed
+    // A line above the tops seen (a cell beside the one before) sees all.
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 12), a);
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 40), c);
+    // Entries appended later are still reached.
+    FloatEntry* d = ctx.append(kDisplayLeftFloat, nullptr, 5, 5);
+    c->y = 41;
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 60), d);
+    EXPECT_EQ(ctx.scanFrom(kDisplayRightFloat, 60), nullptr);
+    ctx.clear();
+    EXPECT_EQ(ctx.leftHead, nullptr);
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 0), nullptr);
+}
+
 // ---- drawing
 
 class FlowPicture : public EngineTest {
