@@ -36,20 +36,10 @@ extern char** environ;
 
 namespace {
 
-const std::string& page(size_t megabytes)
-{
-    static std::string one = generatePage(1 << 20);
-    static std::string ten;
-    if (megabytes == 1)
-        return one;
-    if (ten.empty())
-        ten = generatePage(10u << 20);
-    return ten;
-}
 
 void ParseAndWrite(benchmark::State& state)
 {
-    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Parser parser;
         ElemBase* tree = parser.ParseDocument(text.c_str());
@@ -68,7 +58,7 @@ BENCHMARK(ParseAndWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void Parse(benchmark::State& state)
 {
-    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Parser parser;
         ElemBase* tree = parser.ParseDocument(text.c_str());
@@ -94,7 +84,7 @@ BENCHMARK(Parse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void Write(benchmark::State& state)
 {
-    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
     Parser parser;
     ElemBase* tree = parser.ParseDocument(text.c_str());
     for (auto _ : state) {
@@ -133,7 +123,7 @@ void TidyQuiet(benchmark::State& state)
         }
         posix_spawn_file_actions_destroy(&actions);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page(1).size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(generatedPage(1).size()));
 }
 BENCHMARK(TidyQuiet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -142,7 +132,7 @@ bool writePage(const std::string& path)
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    bool ok = std::fwrite(page(1).data(), 1, page(1).size(), f) == page(1).size();
+    bool ok = std::fwrite(generatedPage(1).data(), 1, generatedPage(1).size(), f) == generatedPage(1).size();
     return std::fclose(f) == 0 && ok;
 }
 

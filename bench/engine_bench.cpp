@@ -31,16 +31,6 @@
 
 namespace {
 
-const std::string& page(int megabytes)
-{
-    static std::string one = generatePage(1 << 20);
-    static std::string ten;
-    if (megabytes == 1)
-        return one;
-    if (ten.empty())
-        ten = generatePage(10u << 20);
-    return ten;
-}
 
 // The window system and the engine, once for the whole run.
 struct Engine {
@@ -59,7 +49,7 @@ void layOut(Display& d, int width)
 
 void Load(benchmark::State& state)
 {
-    const std::string& text = page(static_cast<int>(state.range(0)));
+    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
     Display d;
     for (auto _ : state) {
         if (d.setContent(0, "", text.c_str()) != 0) {
@@ -87,7 +77,7 @@ BENCHMARK(Load)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void Relayout(benchmark::State& state)
 {
-    const std::string& text = page(1);
+    const std::string& text = generatedPage(1);
     Display d;
     d.setContent(0, "", text.c_str());
     layOut(d, 800);

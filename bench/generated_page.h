@@ -70,4 +70,16 @@ inline std::string generatePage(size_t bytes)
     return page;
 }
 
+// The 1 MB or the 10 MB page, made once per program.
+inline const std::string& generatedPage(int megabytes)
+{
+    static std::string one = generatePage(1 << 20);
+    static std::string ten;
+    if (megabytes == 1)
+        return one;
+    if (ten.empty())
+        ten = generatePage(10u << 20);
+    return ten;
+}
+
 #endif

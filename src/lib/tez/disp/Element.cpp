@@ -5,6 +5,7 @@
 #include "tez/base/Parser.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
+#include "tez/disp/NodeList.h"
 #include "w2/wCanvas.h"
 #include "w2/wColor.h"
 #include "w2/wFont.h"
@@ -395,11 +396,7 @@ void Element::buildChildren()
 {
     if (!node)
         return;
-    ElemBase* children = node->firstChild;
-    node->firstChild = nullptr;
-    for (ElemBase* c = children; c; c = c->next)
-        c->parent = nullptr;
-    insertNodes(kInsertReplaceChildren, children, nullptr, nullptr);
+    insertNodes(kInsertReplaceChildren, takeChildren(node), nullptr, nullptr);
 }
 
 void Element::linkChildAfter(Element* p, Element* box)
