@@ -107,6 +107,7 @@ TEST_F(DisplayInterface, PropertiesReachEveryBoxWithTheIdAttributesTheFirst)
     EXPECT_EQ(d->setAttribute("x", "class", "two"), 0);
     Element* first = box(d, "x");
     EXPECT_STREQ(first->klass, "two");
+    EXPECT_EQ(whole(d, "x"), "<P class=\"two\" id=\"x\">a");
     EXPECT_STREQ(first->findByKind(kSearchNext, TezELM_END)->findById(kSearchNext, "x")->klass, "");
     // Names outside the tables and empty names.
     EXPECT_EQ(d->setProperty("x", "frobnicate", "1"), 0);

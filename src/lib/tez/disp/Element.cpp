@@ -87,12 +87,17 @@ int Element::setAttribute(const char* name, const char* value)
 {
     if (!name || !*name)
         return -1;
+    // The element writes back what the box now holds.
     if (Str::CompareNoCase(name, "id") == 0) {
         id = value;
+        if (node)
+            node->id = id;
         return 0;
     }
     if (Str::CompareNoCase(name, "class") == 0) {
         klass = value;
+        if (node)
+            node->klass = klass;
         return 0;
     }
     return -1;
