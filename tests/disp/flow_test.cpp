@@ -7,6 +7,7 @@
 
 #include "support/test_output.h"
 #include "w2/wFont.h"
+#include "tez/disp/boxes/Wrap.h"
 #include "w2/wTop.h"
 
 namespace {
@@ -292,6 +293,28 @@ TEST(FloatScans, StartPastFloatsThatEndAboveTheLinesSeenSoFar)
     ctx.clear();
     EXPECT_EQ(ctx.leftHead, nullptr);
     EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 0), nullptr);
+}
+
+TEST(FloatScans, InlineFlowsPlaceWaitingFloatsAtALineTop)
+{
+    FlowRoot root(200);
+    FixtureBox* l1 = root.leftFloat(30, 10);
+    FixtureBox* l2 = root.leftFloat(20, 10);
+    FixtureBox* r1 = root.rightFloat(40, 10);
+    LineSegment s = {0, 0, 200, 0, 0};
+    for (FixtureBox* f : {l1, l2, r1})
+        f->layout(&s, 1);
+    root.floats.leftOrigin = 5;
+    root.floats.availableWidth = 100;
+    EXPECT_EQ(placeFloats(&root.floats, 12), 0);
+    EXPECT_EQ(at(l1), (At{5, 12}));
+    EXPECT_EQ(at(l2), (At{35, 12}));
+    EXPECT_EQ(at(r1), (At{65, 12}));
+    EXPECT_EQ(root.floats.currentLeft->box, l2);
+    // Placed ones stay where they are.
+    EXPECT_EQ(placeFloats(&root.floats, 40), 0);
+    EXPECT_EQ(at(l1).top, 12);
+    EXPECT_EQ(placeFloats(nullptr, 0), 0);
 }
 
 // ---- drawing

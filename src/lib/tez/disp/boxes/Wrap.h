@@ -16,6 +16,15 @@
 
 #include "tez/disp/Element.h"
 
+class FloatContext;
+
+// Gives the floats of the context that are not placed yet their places at
+// the line top y: left ones side by side from the left edge (after the
+// current left entry), right ones from the right edge leftwards; the
+// current entries become the last placed. Inline containers and text runs
+// call it whenever a new line starts. 0, also for a null context.
+int placeFloats(FloatContext* context, int y);
+
 class Wrap : public Element {
 public:
     ~Wrap() override;
