@@ -143,8 +143,9 @@ TEST_F(TextRuns, PreformattedLinesEndWithTheirLineFeeds)
         Cdata* r = giveRun(d, "pre", c.text, 100);
         EXPECT_EQ(lines(r), c.lines) << c.text;
         const Fragment& last = r->fragments[r->fragmentsCount - 1];
-        if (c.lines.back().empty())
+        if (c.lines.back().empty()) {
             EXPECT_EQ(last.w, 1);   // the empty last line keeps a place for the caret
+        }
         EXPECT_EQ(r->fragments[0].w, kCell * int(c.lines[0].size() - (c.lines[0].back() == '\n')));
         EXPECT_EQ(last.h, 16);
     }
@@ -316,8 +317,9 @@ TEST_F(TextRuns, JapaneseLinesNeverBeginWithClosingMarksNorEndWithOpeningOnes)
                 EXPECT_FALSE(starts(ls[k], "\x81\x76"));   // 」
                 EXPECT_FALSE(starts(ls[k], "\x81\x42"));   // 。
             }
-            if (k + 1 < ls.size())
+            if (k + 1 < ls.size()) {
                 EXPECT_FALSE(ends(ls[k], "\x81\x75"));     // 「
+            }
         }
         // Where the box is editable the lines break as plainly as they fit.
         Element* p = box(d, "p");

@@ -107,6 +107,7 @@ TEST_F(DisplayInterface, PropertiesReachEveryBoxWithTheIdAttributesTheFirst)
     EXPECT_EQ(d->setAttribute("x", "class", "two"), 0);
     Element* first = box(d, "x");
     EXPECT_STREQ(first->klass, "two");
+    EXPECT_EQ(whole(d, "x"), "<P class=\"two\" id=\"x\">a");
     EXPECT_STREQ(first->findByKind(kSearchNext, TezELM_END)->findById(kSearchNext, "x")->klass, "");
     // Names outside the tables and empty names.
     EXPECT_EQ(d->setProperty("x", "frobnicate", "1"), 0);
@@ -141,7 +142,8 @@ TEST_F(DisplayInterface, ExportsAreCopiesOwnedByTheDisplayUntilTheNext)
     EXPECT_EQ(d->getContentNodes(0, nullptr), nullptr);
     EXPECT_EQ(flat(d->getContent(0, "p")), "<P id=\"p\">");
     EXPECT_EQ(whole(d, "p"), "<P id=\"p\">a<B>b</B>");
-    EXPECT_EQ(d->getContent(3, "p"), nullptr);
+    for (int mode : {3, 9, 255})
+        EXPECT_EQ(d->getContent(mode, "p"), nullptr) << mode;
     ElemBase* first = d->getContentNodes(2, "p");
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, box(d, "p")->node);   // a copy
@@ -228,6 +230,26 @@ TEST_F(DisplayInterface, ATimerPostsItsNameEveryIntervalUntilRemoved)
     hl::advance(20000);
     pump();
     EXPECT_EQ(engine->count, 0);
+}
+
+// A box that frees element nodes while it dies, as the canvas's undo ring
+// does: the display's writer must still be there.
+class FreesNodesWhenDying : public Element {
+public:
+    explicit FreesNodesWhenDying(Element* parent) : Element(parent, nullptr), kept(parseMarkup("<B>kept</B>")) {}
+    ~FreesNodesWhenDying() override { EXPECT_EQ(freeNodes(kept), 0); }
+    ElemBase* kept;
+};
+
+TEST_F(DisplayInterface, DyingBoxesStillHaveTheDisplaysWriter)
+{
+    Display* d = display("<DIV ID=d>x</DIV>");
+    Element* div = box(d, "d");
+    Element* dying = new FreesNodesWhenDying(div);
+    ASSERT_NE(static_cast<FreesNodesWhenDying*>(dying)->kept, nullptr);
+    div->linkChildAfter(div->lastChild(), dying);
+    displays.pop_back();   // the sanitizer build sees a freed writer here
+    EXPECT_EQ(Element::liveCount(), liveAtStart);
 }
 
 TEST_F(DisplayInterface, NoBoxOutlivesAReplacedDocumentOrItsDisplay)

@@ -65,11 +65,13 @@ TEST_F(Emphasis, ExportsCarryTheBoxsIdAndClassOrGoThroughMarkup)
     EXPECT_EQ(copy->firstChild, nullptr);
     EXPECT_NE(copy, em->node);
     delete copy;
+    // Through markup: the element as it stands, with what was set on the box.
     copy = blink->exportNodes(kExportOwn, 1);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->kind, TezELM_BLINK);
     EXPECT_STREQ(copy->id, "bl");
-    EXPECT_STREQ(copy->klass, "");
+    EXPECT_STREQ(copy->klass, "other");
+    EXPECT_NE(copy, blink->node);
     Gardener::DeleteTree(copy);
     EXPECT_EQ(em->exportNodes(kExportOwn, 0), em->node);
 }

@@ -114,8 +114,9 @@ TEST_F(InlineFlow, WithOneSegmentEveryLineRestartsAtIt)
     b->layout(&seg, 1);
     for (Element* c = b->firstChild; c; c = c->next) {
         for (int k = 0; k < c->fragmentCount(); ++k) {
-            if (c->kind == TezELM_CDATA)
+            if (c->kind == TezELM_CDATA) {
                 EXPECT_EQ(c->fragment(k).x, 20) << k;
+            }
         }
     }
     EXPECT_EQ(b->fragmentsCount, 3);

@@ -100,6 +100,10 @@ private:
     void firstPass(Flow& flow);
     void secondPass(Flow& flow);
     void placeAgain(Flow& flow, Element* from, Element* to);
+    void placeInline(Flow& flow, Element* child, bool move);
+    void endLine(Flow& flow);
+    void appendAndEndLine(Flow& flow, Element* child);
+    void placeFlow(Flow& flow, Element* child);
     void layOutChild(Flow& flow, Element* child, bool flowChild);
     bool overflows(Flow& flow, Element* child);
     bool overflowed(Flow& flow);

@@ -254,8 +254,7 @@ void Block::firstPass(Flow& flow)
     for (Element* c = firstChild; c; c = c->next) {
         switch (c->displayType) {
         case kDisplayBlock:
-            closeLine(flow);
-            placeFloats(flow);
+            endLine(flow);
             if (flow.preformatted) {
                 flow.segment().w = flow.preformattedWidth;
                 layOutChild(flow, c, false);
@@ -263,66 +262,35 @@ void Block::firstPass(Flow& flow)
             } else {
                 layOutChild(flow, c, false);
             }
-            appendToLine(flow, c, 0);
-            closeLine(flow);
-            placeFloats(flow);
+            appendAndEndLine(flow, c);
             break;
         case kDisplayInline:
             layOutChild(flow, c, false);
-            if (overflows(flow, c) && canBreak(c, -1)) {
-                closeLine(flow);
-                placeFloats(flow);
-                FloatEntry* left = flow.floats ? flow.floats->currentLeft : nullptr;
-                const int x = left ? left->x + left->width : flow.segment().x;
-                c->setFragmentPos(wPoint{x, flow.segment().y + c->fragmentAscent(0)}, 0);
-            }
-            appendToLine(flow, c, 0);
-            if (overflowed(flow) && canBreak(c, 1)) {
-                closeLine(flow);
-                placeFloats(flow);
-            }
+            placeInline(flow, c, true);
             break;
-        case kDisplayInlineFlow: {
+        case kDisplayInlineFlow:
             layOutChild(flow, c, true);
-            if (overflows(flow, c) && canBreak(c, -1)) {
-                closeLine(flow);
-                refreshRightEdge(flow);
-            }
-            appendToLine(flow, c, 0);
-            const int n = c->fragmentCount();
-            for (int i = 1; i < n; ++i) {
-                closeLine(flow);
-                refreshRightEdge(flow);
-                appendToLine(flow, c, i);
-            }
-            if (overflowed(flow) && canBreak(c, 1)) {
-                closeLine(flow);
-                placeFloats(flow);
-            }
+            placeFlow(flow, c);
             break;
-        }
         case kDisplayLineBreak:
             layOutChild(flow, c, false);
-            appendToLine(flow, c, 0);
-            closeLine(flow);
-            placeFloats(flow);
+            appendAndEndLine(flow, c);
             break;
         case kDisplayFill:
-            if (!flow.fill) {
-                // Laid out in the second pass, with the height left over.
-                flow.fill = c;
-                if (flow.wrapWidth > 0) {
-                    flow.fillHeight = flow.lineHeight;
-                } else {
-                    flow.fillHeight = c->fragmentSize(0).height;
-                    appendToLine(flow, c, 0);
-                }
-            } else {
+            if (flow.fill) {
                 layOutChild(flow, c, false);
-                appendToLine(flow, c, 0);
+                appendAndEndLine(flow, c);
+                break;
             }
-            closeLine(flow);
-            placeFloats(flow);
+            // Laid out in the second pass, with the height left over.
+            flow.fill = c;
+            if (flow.wrapWidth > 0) {
+                flow.fillHeight = flow.lineHeight;
+                endLine(flow);
+            } else {
+                flow.fillHeight = c->fragmentSize(0).height;
+                appendAndEndLine(flow, c);
+            }
             break;
         case kDisplayLeftFloat:
         case kDisplayRightFloat:
@@ -336,6 +304,60 @@ void Block::firstPass(Flow& flow)
     }
 }
 
+// Closes the line and gives the floats waiting for it their places.
+void Block::endLine(Flow& flow)
+{
+    closeLine(flow);
+    placeFloats(flow);
+}
+
+void Block::appendAndEndLine(Flow& flow, Element* child)
+{
+    appendToLine(flow, child, 0);
+    endLine(flow);
+}
+
+// An inline box of one fragment on the line, with a break before it when
+// it does not fit and after it when it overflowed. The first pass also
+// moves it to the start of the new line; the second keeps its place.
+void Block::placeInline(Flow& flow, Element* c, bool move)
+{
+    if (overflows(flow, c) && canBreak(c, -1)) {
+        endLine(flow);
+        if (move) {
+            // Past a left float that reaches into the line, but never
+            // left of the line's own start (the block's margin).
+            FloatEntry* left = flow.floats ? flow.floats->currentLeft : nullptr;
+            const int x = left ? std::max(flow.segment().x, left->x + left->width) : flow.segment().x;
+            c->setFragmentPos(wPoint{x, flow.segment().y + c->fragmentAscent(0)}, 0);
+        }
+    }
+    appendToLine(flow, c, 0);
+    if (overflowed(flow) && canBreak(c, 1))
+        endLine(flow);
+}
+
+// A box of several fragments: the first joins the line (after a break when
+// it does not fit), each further one starts a line. Its own layout placed
+// the floats of those lines, so only the right edge is looked at again.
+// (In the second pass there are no floats, so the float steps do nothing.)
+void Block::placeFlow(Flow& flow, Element* c)
+{
+    if (overflows(flow, c) && canBreak(c, -1)) {
+        closeLine(flow);
+        refreshRightEdge(flow);
+    }
+    appendToLine(flow, c, 0);
+    const int n = c->fragmentCount();
+    for (int i = 1; i < n; ++i) {
+        closeLine(flow);
+        refreshRightEdge(flow);
+        appendToLine(flow, c, i);
+    }
+    if (overflowed(flow) && canBreak(c, 1))
+        endLine(flow);
+}
+
 // Places the children from `from` up to (not including) `to` again without
 // laying out inline content: their fragments keep the positions the first
 // pass gave them and move with the new lines.
@@ -344,33 +366,27 @@ void Block::placeAgain(Flow& flow, Element* from, Element* to)
     for (Element* c = from; c && c != to; c = c->next) {
         switch (c->displayType) {
         case kDisplayBlock:
-            closeLine(flow);
-            layOutChild(flow, c, false);
-            appendToLine(flow, c, 0);
-            closeLine(flow);
+            endLine(flow);
+            // A block already as wide as the line is what laying it out at
+            // that width would give again; only narrower ones stretch. This
+            // keeps nested blocks of natural size from laying out their
+            // subtrees once more per level.
+            if (c->fragmentCount() < 1 || c->fragmentSize(0).width != flow.segment().w)
+                layOutChild(flow, c, false);
+            appendAndEndLine(flow, c);
             break;
         case kDisplayInline:
-        case kDisplayInlineFlow: {
-            if (overflows(flow, c) && canBreak(c, -1))
-                closeLine(flow);
-            appendToLine(flow, c, 0);
-            const int n = c->displayType == kDisplayInlineFlow ? c->fragmentCount() : 1;
-            for (int i = 1; i < n; ++i) {
-                closeLine(flow);
-                appendToLine(flow, c, i);
-            }
-            if (overflowed(flow) && canBreak(c, 1))
-                closeLine(flow);
+            placeInline(flow, c, false);
             break;
-        }
+        case kDisplayInlineFlow:
+            placeFlow(flow, c);
+            break;
         case kDisplayLineBreak:
-            appendToLine(flow, c, 0);
-            closeLine(flow);
+            appendAndEndLine(flow, c);
             break;
         case kDisplayFill:
             layOutChild(flow, c, false);
-            appendToLine(flow, c, 0);
-            closeLine(flow);
+            appendAndEndLine(flow, c);
             break;
         default:
             break;
@@ -384,6 +400,7 @@ void Block::secondPass(Flow& flow)
     FloatContext* detached = floatContext;
     floatContext = nullptr;
     flow.floats = nullptr;
+    flow.rightEdge = -1;
     flow.wrapWidth = std::max(flow.wrapWidth, flow.widest);
     if (flow.availableHeight > flow.height)
         flow.fillHeight += flow.availableHeight - flow.height;

@@ -5,6 +5,7 @@
 #include "tez/base/Parser.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
+#include "tez/disp/NodeList.h"
 #include "w2/wCanvas.h"
 #include "w2/wColor.h"
 #include "w2/wFont.h"
@@ -86,12 +87,17 @@ int Element::setAttribute(const char* name, const char* value)
 {
     if (!name || !*name)
         return -1;
+    // The element writes back what the box now holds.
     if (Str::CompareNoCase(name, "id") == 0) {
         id = value;
+        if (node)
+            node->id = id;
         return 0;
     }
     if (Str::CompareNoCase(name, "class") == 0) {
         klass = value;
+        if (node)
+            node->klass = klass;
         return 0;
     }
     return -1;
@@ -191,8 +197,9 @@ int Element::setSelected(int flag)
 
 int Element::canContain(int childKind)
 {
-    if (kind == TezELM_IML)
-        return childKind == TezELM_PLAINTEXT;
+    // A canvas holds a whole document, PLAINTEXT included.
+    if (kind == TezELM_IML && childKind == TezELM_PLAINTEXT)
+        return 1;
     if (!display || !display->writer())
         return 0;
     return Gardener::CanContain(kind, childKind);
@@ -394,11 +401,7 @@ void Element::buildChildren()
 {
     if (!node)
         return;
-    ElemBase* children = node->firstChild;
-    node->firstChild = nullptr;
-    for (ElemBase* c = children; c; c = c->next)
-        c->parent = nullptr;
-    insertNodes(kInsertReplaceChildren, children, nullptr, nullptr);
+    insertNodes(kInsertReplaceChildren, takeChildren(node), nullptr, nullptr);
 }
 
 void Element::linkChildAfter(Element* p, Element* box)

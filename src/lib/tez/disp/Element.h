@@ -98,11 +98,11 @@ public:
     // once per level and must fit the user-interface thread's stack, the
     // sanitizer build's larger frames included. An element that would lie
     // deeper is built at this level with its content after it.
-    static const int kMaxDepth = 256;
+    static constexpr int kMaxDepth = 256;
 
     // The box-link mark of an empty remainder that a text run leaves when
     // it splits itself; insertNodes drops such a node.
-    static const int kEmptyRemainderMark = 119;
+    static constexpr int kEmptyRemainderMark = 119;
 
     // Builds the box for a node (null for a box without one), with the
     // node's ID and CLASS, taking the display, resource manager, window, editable flag and float context of
@@ -205,11 +205,14 @@ public:
     // Boxes alive in the process (for the tests and benchmarks of leaks).
     static long liveCount();
 
-    // ---- fields, in the order of the design
+    // ---- fields: those of the design, pointers first and the small fields
+    // packed at the end, so that a box wastes no padding (a page has tens of
+    // thousands of boxes)
 
     ElemBase* node = nullptr;          // owned; null only for a box built without one
-    unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
-    Str tagName;
+    // The tag name of the kind (the element table's text, not a copy); Top
+    // sets "BODY", a box without a node has "".
+    const char* tagName = "";
     Str id;
     Str klass;                         // CLASS
     Display* display = nullptr;
@@ -217,20 +220,21 @@ public:
     Element* firstChild = nullptr;
     Element* next = nullptr;
     Element* prev = nullptr;
-    unsigned char displayType = kDisplayNone;
     Fragment* fragments = nullptr;     // owned
-    int fragmentsCount = 0;
     wResources* resources = nullptr;
     wWidget* window = nullptr;         // the parent's unless the class makes its own
     wColor* foreground = nullptr;      // owned, may be null
     wColor* background = nullptr;      // owned, may be null
     wFont* font = nullptr;             // owned, may be null
+    Element* searchBoundary = nullptr; // a box sets itself while a search may not leave it
+    FloatContext* floatContext = nullptr;
+    int fragmentsCount = 0;
     int deleted = 0;
     int editable = 0;
     int selected = 0;
-    Element* searchBoundary = nullptr; // a box sets itself while a search may not leave it
     int creatingChildren = 0;
-    FloatContext* floatContext = nullptr;
+    unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
+    unsigned char displayType = kDisplayNone;
 
 protected:
     // A search's test of one box.

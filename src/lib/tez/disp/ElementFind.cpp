@@ -55,32 +55,20 @@ Element* Element::walkDescendants(const Match& m)
     return nullptr;
 }
 
-// The box after `from` in document order, never descending into a deleted
-// box and never climbing out of a search boundary.
-static Element* nextInOrder(Element* from)
+// The box after `from` in document order (forward), or before it: the
+// first (last) child unless the box is deleted, else the next (previous)
+// sibling of the box or of the nearest ancestor that has one, never
+// climbing out of a search boundary. Backwards, leaves come in reverse
+// order while a container comes before its own children.
+static Element* stepInOrder(Element* from, bool forward)
 {
     if (from->firstChild && !from->deleted)
-        return from->firstChild;
+        return forward ? from->firstChild : from->firstChild->lastSibling();
     for (Element* e = from; e; e = e->parent) {
         if (e != from && e->searchBoundary == e)
             return nullptr;
-        if (e->next)
-            return e->next;
-    }
-    return nullptr;
-}
-
-// The mirror image: the last child first, else the previous sibling, else
-// the previous sibling of the nearest ancestor that has one.
-static Element* previousInOrder(Element* from)
-{
-    if (from->firstChild && !from->deleted)
-        return from->firstChild->lastSibling();
-    for (Element* e = from; e; e = e->parent) {
-        if (e != from && e->searchBoundary == e)
-            return nullptr;
-        if (e->prev)
-            return e->prev;
+        if (Element* sibling = forward ? e->next : e->prev)
+            return sibling;
     }
     return nullptr;
 }
@@ -104,7 +92,7 @@ Element* Element::walk(int direction, const Match& m)
         return nullptr;
     }
     Element* e = this;
-    while ((e = direction == kSearchNext ? nextInOrder(e) : previousInOrder(e))) {
+    while ((e = stepInOrder(e, direction == kSearchNext))) {
         if (e->deleted && !m.testsStart())
             continue;
         if (e->matches(m))
@@ -117,30 +105,19 @@ Element* Element::findById(int direction, const char* wanted)
 {
     if (!wanted || !*wanted)
         return nullptr;
-    Match m{Match::Id};
-    m.id = wanted;
-    return walk(direction, m);
+    return walk(direction, Match{Match::Id, wanted});
 }
 
-Element* Element::findByKind(int direction, int wanted)
-{
-    Match m{Match::Kind};
-    m.kind = wanted;
-    return walk(direction, m);
-}
+Element* Element::findByKind(int direction, int wanted) { return walk(direction, Match{Match::Kind, nullptr, wanted}); }
 
 Element* Element::findByWidget(int direction, wWidget* widget)
 {
-    Match m{Match::Widget};
-    m.widget = widget;
-    return walk(direction, m);
+    return walk(direction, Match{Match::Widget, nullptr, TezELM_END, widget});
 }
 
 Element* Element::findByElement(int direction, int serial)
 {
-    Match m{Match::Serial};
-    m.serial = serial;
-    return walk(direction, m);
+    return walk(direction, Match{Match::Serial, nullptr, TezELM_END, nullptr, serial});
 }
 
 static bool inside(const Fragment& f, wPoint p)

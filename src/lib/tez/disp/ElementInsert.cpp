@@ -9,6 +9,7 @@
 #include "tez/disp/Cdata.h"
 #include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
+#include "tez/disp/NodeList.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Applet.h"
 #include "tez/disp/boxes/Comment.h"
@@ -30,57 +31,6 @@
 #include <new>
 
 namespace {
-
-// ---- node lists
-
-ElemBase* lastOf(ElemBase* list)
-{
-    while (list && list->next)
-        list = list->next;
-    return list;
-}
-
-// Links b after a (either may be a list); returns the head.
-ElemBase* joined(ElemBase* a, ElemBase* b)
-{
-    if (!a)
-        return b;
-    if (b) {
-        ElemBase* tail = lastOf(a);
-        tail->next = b;
-        b->prev = tail;
-    }
-    return a;
-}
-
-// Takes the first node off a list; returns the rest.
-ElemBase* popFront(ElemBase* list)
-{
-    ElemBase* rest = list->next;
-    list->next = nullptr;
-    if (rest)
-        rest->prev = nullptr;
-    return rest;
-}
-
-// Puts a node's children in front of a list and frees the node alone.
-ElemBase* spliceChildren(ElemBase* n, ElemBase* rest)
-{
-    ElemBase* children = n->firstChild;
-    n->firstChild = nullptr;
-    for (ElemBase* c = children; c; c = c->next)
-        c->parent = nullptr;
-    delete n;
-    return joined(children, rest);
-}
-
-// Hangs a list under a node, after the children it has.
-void appendChildren(ElemBase* parent, ElemBase* list)
-{
-    for (ElemBase* c = list; c; c = c->next)
-        c->parent = parent;
-    parent->firstChild = joined(parent->firstChild, list);
-}
 
 ElemBase* emptyText() { return new ElemCDATA(); }
 
@@ -175,7 +125,7 @@ ElemBase* Element::withCaretRuns(ElemBase* nodes, Element* p, Element* before)
         return emptyText();
     const bool afterText = p && !p->deleted && (p->kind == TezELM_CDATA || standsAlone(p->kind));
     if (!isText(nodes) && !afterText)
-        nodes = joined(emptyText(), nodes);
+        nodes = joinNodes(emptyText(), nodes);
     for (ElemBase* n = nodes; n->next; n = n->next) {
         if (isText(n) || isText(n->next) || standsAlone(n->kind))
             continue;
@@ -186,10 +136,10 @@ ElemBase* Element::withCaretRuns(ElemBase* nodes, Element* p, Element* before)
         n->next = run;
         n = run;
     }
-    ElemBase* last = lastOf(nodes);
+    ElemBase* last = lastNode(nodes);
     const bool textFollows = before && !before->deleted && before->kind == TezELM_CDATA;
     if (!isText(last) && !standsAlone(last->kind) && !textFollows)
-        joined(nodes, emptyText());
+        joinNodes(nodes, emptyText());
     return nodes;
 }
 
@@ -225,10 +175,10 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
     const bool atBound = depth() + 1 >= kMaxDepth;
     while (rest && !surplus) {
         ElemBase* n = rest;
-        rest = popFront(rest);
+        rest = popNode(rest);
         if (!canContain(n->kind)) {
             if (kind == TezELM_BODY || kind == TezELM_IML || (parent && parent->creatingChildren))
-                rest = spliceChildren(n, rest);
+                rest = replaceByChildren(n, rest);
             else
                 surplus = n;
             continue;
@@ -240,18 +190,14 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
         }
         if (isToggling(n->kind) && n->kind == kind) {
             // The same style inside switches it off for the node's content.
-            ElemBase* content = n->firstChild ? n->firstChild : emptyText();
-            n->firstChild = nullptr;
+            ElemBase* content = takeChildren(n);
             delete n;
-            for (ElemBase* c = content; c; c = c->next)
-                c->parent = nullptr;
-            surplus = content;
+            surplus = content ? content : emptyText();
             continue;
         }
         if (isToggling(n->kind) && ancestorOfKind(this, n->kind)) {
             if (ElemBase* own = exportNodes(kExportOwn, 1)) {
-                appendChildren(own, n->firstChild);
-                n->firstChild = nullptr;
+                appendChildren(own, takeChildren(n));
                 appendChildren(n, own);
                 surplus = n;
                 continue;
@@ -262,15 +208,11 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
             // content after it; only the nesting is lost.
             if (display)
                 display->noteTooDeep(n);
-            ElemBase* children = n->firstChild;
-            n->firstChild = nullptr;
-            for (ElemBase* c = children; c; c = c->next)
-                c->parent = nullptr;
-            rest = joined(children, rest);
+            rest = joinNodes(takeChildren(n), rest);
         }
         Element* box = createChild(n);
         if (!box) {
-            rest = spliceChildren(n, rest);
+            rest = replaceByChildren(n, rest);
             continue;
         }
         linkChildAfter(p, box);
@@ -300,7 +242,7 @@ ElemBase* Element::splitOffResume(ElemBase* surplus, ElemBase* rest)
     }
     if (resume == rest)
         rest = nullptr;
-    joined(surplus, rest);
+    joinNodes(surplus, rest);
     return resume;
 }
 
@@ -324,11 +266,11 @@ int Element::moveOut(ElemBase* surplus, ElemBase* resume, Element* lastLinked, E
     while (b && b->deleted)
         b = b->next;
     if (b || resume) {
-        ElemBase* last = lastOf(surplus);
+        ElemBase* last = lastNode(surplus);
         if (last->kind != kind || kind == TezELM_A) {
             if (ElemBase* own = exportNodes(kExportOwn, 1)) {
-                joined(surplus, own);
-                last = lastOf(own);
+                joinNodes(surplus, own);
+                last = lastNode(own);
             }
         }
         appendChildren(last, resume);
@@ -375,7 +317,7 @@ ElemBase* Element::exportNodes(int mode, int copy)
         ElemBase* list = nullptr;
         for (Element* c = firstChild; c; c = c->next) {
             if (!c->deleted)
-                list = joined(list, c->exportNodes(kExportWhole, copy));
+                list = joinNodes(list, c->exportNodes(kExportWhole, copy));
         }
         return list;
     }

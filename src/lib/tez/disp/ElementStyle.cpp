@@ -74,7 +74,7 @@ int Element::getStyle(Str& out, const char* name)
         if (out.Length() > 0)
             return 0;
     }
-    out = tagName.Length() > 0 ? table->Get(tagName, name) : table->Get(name);
+    out = *tagName ? table->Get(tagName, name) : table->Get(name);
     return 0;
 }
 

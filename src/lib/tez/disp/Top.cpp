@@ -5,6 +5,7 @@
 #include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/Display.h"
+#include "tez/disp/NodeList.h"
 #include "tez/w3/uri.h"
 #include "w2/wColorDialog.h"
 #include "w2/wFileDialog.h"
@@ -18,34 +19,10 @@ enum { WindowType = 0, ColorType = 4 };
 
 bool named(const Str& value, const char* name) { return value.CompareNoCase(name) == 0; }
 
-// Frees a node alone; its next siblings go after its children, so that
-// nothing of the list is lost.
-ElemBase* unwrap(ElemBase* n)
-{
-    ElemBase* children = n->firstChild;
-    ElemBase* rest = n->next;
-    n->firstChild = n->next = nullptr;
-    delete n;
-    if (!children)
-        return rest;
-    ElemBase* tail = children;
-    for (ElemBase* c = children; c; c = c->next) {
-        c->parent = nullptr;
-        tail = c;
-    }
-    tail->next = rest;
-    if (rest)
-        rest->prev = tail;
-    return children;
-}
-
 // Frees a node with its children; returns its next sibling.
 ElemBase* dropWhole(ElemBase* n)
 {
-    ElemBase* rest = n->next;
-    n->next = nullptr;
-    if (rest)
-        rest->prev = nullptr;
+    ElemBase* rest = popNode(n);
     Gardener::DeleteTree(n);
     return rest;
 }
@@ -141,11 +118,11 @@ ElemBase* Top::bodyContent(ElemBase* tree)
     ElemBase* n = tree;
     while (n) {
         if (n->kind == TezELM_HTML) {
-            n = unwrap(n);
+            n = replaceByChildren(n, popNode(n));
         } else if (n->kind == TezELM_HEAD || n->kind == TezELM_COMMENT) {
             n = dropWhole(n);
         } else if (n->kind == TezELM_BODY) {
-            return unwrap(n);
+            return replaceByChildren(n, popNode(n));
         } else {
             break;
         }

@@ -112,36 +112,38 @@ bool isEmptyRun(const Element* c)
 
 } // namespace
 
-int placeFloats(FloatContext* r, int y)
+int placeFloats(FloatContext* context, int y)
 {
-    if (!r)
+    if (!context)
         return 0;
-    FloatEntry* prev = r->currentLeft;
-    for (FloatEntry* e = prev ? prev->next : r->leftHead; e; e = e->next) {
-        if (e->y >= 1)
-            continue;
-        e->x = prev ? prev->x + prev->width : r->leftOrigin;
+    const auto place = [y](FloatEntry* e, int x) {
+        e->x = x;
         e->y = y;
         if (e->box)
-            e->box->setFragmentPos(wPoint{e->x, e->y}, 0);
-        prev = e;
-    }
-    r->currentLeft = prev;
-    prev = r->currentRight;
-    for (FloatEntry* e = prev ? prev->next : r->rightHead; e; e = e->next) {
+            e->box->setFragmentPos(wPoint{x, y}, 0);
+    };
+    FloatEntry* prev = context->currentLeft;
+    for (FloatEntry* e = prev ? prev->next : context->leftHead; e; e = e->next) {
         if (e->y >= 1)
             continue;
-        if (r->availableWidth < 0)
-            e->x = r->leftOrigin;
-        else
-            e->x = std::max(r->leftOrigin,
-                            prev ? prev->x - e->width : r->leftOrigin + r->availableWidth - e->width);
-        e->y = y;
-        if (e->box)
-            e->box->setFragmentPos(wPoint{e->x, e->y}, 0);
+        place(e, prev ? prev->x + prev->width : context->leftOrigin);
         prev = e;
     }
-    r->currentRight = prev;
+    context->currentLeft = prev;
+    prev = context->currentRight;
+    for (FloatEntry* e = prev ? prev->next : context->rightHead; e; e = e->next) {
+        if (e->y >= 1)
+            continue;
+        int x = context->leftOrigin;
+        if (context->availableWidth >= 0) {
+            x = prev ? prev->x - e->width : context->leftOrigin + context->availableWidth - e->width;
+            if (x < context->leftOrigin)
+                x = context->leftOrigin;
+        }
+        place(e, x);
+        prev = e;
+    }
+    context->currentRight = prev;
     return 0;
 }
 

@@ -25,6 +25,13 @@
 
 class FloatContext;
 
+// Gives the floats of the context that are not placed yet their places at
+// the line top y: left ones side by side from the left edge (after the
+// current left entry), right ones from the right edge leftwards; the
+// current entries become the last placed. Inline containers and text runs
+// call it whenever a new line starts. 0, also for a null context.
+int placeFloats(FloatContext* context, int y);
+
 class Wrap : public Element {
 public:
     ~Wrap() override;
@@ -78,11 +85,5 @@ private:
     std::vector<LineStart> lineStarts_;
     bool lineStartsFound_ = false;
 };
-
-// Gives the pending floats of the context (those not placed yet) their
-// place at the line top y: the left ones side by side from the last placed
-// left float (or the left edge), the right ones from the last placed right
-// float (or the right edge) leftwards. Always 0, also for a null context.
-int placeFloats(FloatContext* context, int y);
 
 #endif
