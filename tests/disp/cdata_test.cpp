@@ -56,7 +56,7 @@ TEST_F(TextRuns, LinesBreakAtBlanksAndStartAtTheContentEdge)
         EXPECT_EQ(f.y, 13 + 16 * k) << k;   // baselines one line apart
         EXPECT_EQ(f.h, 16);
         EXPECT_EQ(f.ascent, 13);
-        EXPECT_EQ(f.w, r->pieces[size_t(k)].length * kCell);
+        EXPECT_EQ(f.w, r->pieces[k].length * kCell);
     }
     // A word wider than the line takes a line of its own.
     r = giveRun(d, "p", "ab cdefghijkl mn", 50);
@@ -200,7 +200,7 @@ TEST_F(TextRuns, LinksUnderlineAndStyleElementsDecorate)
     EXPECT_TRUE(decoration(d, run(d, "named")).empty());
     Cdata* named = run(d, "named");
     named->editable = 1;
-    named->drawRange(named->text, named->text + named->textLength());
+    named->drawRange(0, named->textLength());
     const std::set<int> dotted = decoration(d, named);
     EXPECT_FALSE(dotted.empty());
     // An anchor drawn as a framed button is not underlined.
@@ -226,8 +226,8 @@ TEST_F(TextRuns, ADrawingWithoutAClipPaintsOnlyWhatChanged)
     d->root()->draw(nullptr);
     EXPECT_FALSE(anyPixel(d, wRect{0, 0, whole.w, whole.h}, 0xFFFFFF));
     // The last line's text changes: only it is drawn.
+    r->textWillChange();
     std::memcpy(r->text + 10, "dddd", 4);
-    r->runFlags |= Cdata::TextChanged;
     const LineSegment area{0, 0, 50, -1, 0};
     d->root()->layout(&area, 1);
     d->root()->realize();
@@ -269,8 +269,8 @@ TEST_F(TextRuns, TheSelectedBytesAreExportedAndDrawnInverse)
     Cdata* r = run(d, "p");
     EXPECT_EQ(r->exportNodes(Cdata::ExportSelection, 1), nullptr);   // not selected
     r->selected = 1;
-    r->selectionAnchor = r->text + 4;
-    r->selectionEnd = r->text + 1;
+    r->selectionAnchor = 4;
+    r->selectionEnd = 1;
     ElemBase* part = r->exportNodes(Cdata::ExportSelection, 1);
     ASSERT_NE(part, nullptr);
     EXPECT_STREQ(static_cast<ElemCDATA*>(part)->text, "bcd");

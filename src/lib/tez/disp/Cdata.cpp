@@ -21,11 +21,12 @@ bool sameFragment(const Fragment& a, const Fragment& b)
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h && a.ascent == b.ascent;
 }
 
-// The end of the line that starts at p: after its line feed, or the end.
-const char* lineEnd(const char* p, const char* end)
+// The end of the line that starts at offset p: after its line feed, or
+// the end.
+int lineEnd(const char* text, int p, int end)
 {
-    const void* feed = std::memchr(p, '\n', size_t(end - p));
-    return feed ? static_cast<const char*>(feed) + 1 : end;
+    const void* feed = std::memchr(text + p, '\n', size_t(end - p));
+    return feed ? int(static_cast<const char*>(feed) - text) + 1 : end;
 }
 
 // Whether a placed float reaches over the line whose top is y.
@@ -83,11 +84,13 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
             anchor = dynamic_cast<Anchor*>(a);
         addPhrase(phraseFlags, a->kind);
     }
-    const Str* source = node && node->kind == TezELM_CDATA ? &static_cast<ElemCDATA*>(node)->text : nullptr;
+    Str* source = node && node->kind == TezELM_CDATA ? &static_cast<ElemCDATA*>(node)->text : nullptr;
     length = source ? source->Length() : 0;
     textCapacity = length;
     text = newArrayOrDie<char>(size_t(length) + 1);
     std::memcpy(text, source ? source->Text() : "", size_t(length) + 1);
+    if (source)
+        *source = Str();   // the run's copy is the one that counts
     if (char* expanded = normalizeText(text, &length, runFlags & Preformatted)) {
         delete[] text;
         text = expanded;
@@ -98,7 +101,25 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
 Cdata::~Cdata()
 {
     delete[] text;
-    delete[] snapshotText;
+    delete[] ownSnapshotText_;
+    freeArray(fragments, &ownFragment_);
+    freeArray(pieces, &ownPiece_);
+    freeArray(snapshotFragments, &ownSnapshotFragment_);
+    freeArray(snapshotPieces, &ownSnapshotPiece_);
+}
+
+void Cdata::textWillChange()
+{
+    if (!(runFlags & OwnSnapshotText) && snapshotCount > 0) {
+        if (!ownSnapshotText_ || snapshotTextCapacity_ < length) {
+            delete[] ownSnapshotText_;
+            ownSnapshotText_ = newArrayOrDie<char>(size_t(length) + 1);
+            snapshotTextCapacity_ = length;
+        }
+        std::memcpy(ownSnapshotText_, text, size_t(length) + 1);
+        runFlags |= OwnSnapshotText;
+    }
+    runFlags |= TextChanged;
 }
 
 // ---- layout
@@ -155,11 +176,13 @@ int Cdata::roomAt(const LineSegment& segment, int top)
 
 // width > 0 is the fragment's width, a negative width asks for it to be
 // measured, 0 makes the half-height fragment of an empty run.
-void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, const char* start, int bytes, int width)
+void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, int start, int bytes, int width)
 {
-    fragmentCapacity = growFragments(fragments, fragmentsCount, fragmentCapacity);
-    if (pieces.size() < size_t(fragmentCapacity))
-        pieces.resize(size_t(fragmentCapacity));
+    const int capacity = growArray(fragments, fragmentsCount, fragmentCapacity, &ownFragment_);
+    if (capacity != fragmentCapacity) {
+        growArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
+        fragmentCapacity = capacity;
+    }
     Fragment f;
     f.h = b.fontHeight;
     f.ascent = b.fontAscent;
@@ -167,9 +190,9 @@ void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, 
         f.w = width;
     } else if (width < 0) {
         int measured = bytes;
-        if (b.preformatted && measured > 0 && start[measured - 1] == '\n')
+        if (b.preformatted && measured > 0 && text[start + measured - 1] == '\n')
             --measured;
-        f.w = measured > 0 ? b.font->textWidth(start, measured) : 0;
+        f.w = measured > 0 ? b.font->textWidth(text + start, measured) : 0;
     } else {
         f.h = b.fontHeight / 2;
         f.ascent = b.fontAscent / 2;
@@ -181,19 +204,18 @@ void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, 
     }
     f.y = top + f.ascent + inlineInset;
     fragments[fragmentsCount] = f;
-    pieces[size_t(fragmentsCount)] = TextPiece{bytes, start};
+    pieces[fragmentsCount] = TextPiece{start, bytes};
     ++fragmentsCount;
 }
 
 void Cdata::breakLines(Breaking& b)
 {
-    const char* p = text;
-    const char* const end = text + length;
+    int p = 0;
     int i = 0;   // the segment
     int k = 0;   // the line
-    while (p < end) {
-        const char* candidateEnd = b.preformatted ? lineEnd(p, end) : end;
-        const int candidate = int(candidateEnd - p);
+    while (p < length) {
+        const int candidateEnd = b.preformatted ? lineEnd(text, p, length) : length;
+        const int candidate = candidateEnd - p;
         const int top = lineTop(b, i, k);
         if (k == 1)
             placeFloats(floatContext, top);
@@ -201,8 +223,8 @@ void Cdata::breakLines(Breaking& b)
         int take = candidate;
         int used = -1;
         if (segment.w >= 0) {
-            const int fitting = b.preformatted && candidateEnd[-1] == '\n' ? candidate - 1 : candidate;
-            take = fitText(b.font, p, fitting, roomAt(segment, top), &used, 1, b.kinsoku);
+            const int fitting = b.preformatted && text[candidateEnd - 1] == '\n' ? candidate - 1 : candidate;
+            take = fitText(b.font, text + p, fitting, roomAt(segment, top), &used, 1, b.kinsoku);
             if (take == 0) {
                 if (i + 1 < b.count) {
                     ++i;
@@ -211,7 +233,7 @@ void Cdata::breakLines(Breaking& b)
                 }
                 // Nothing fits even a whole line: the first unit goes alone,
                 // a line feed alone being an empty line.
-                take = std::max(1, firstBreakUnit(b.font, p, candidate, nullptr));
+                take = std::max(1, firstBreakUnit(b.font, text + p, candidate, nullptr));
                 used = -1;
             } else if (take == fitting) {
                 take = candidate;
@@ -223,12 +245,12 @@ void Cdata::breakLines(Breaking& b)
         if (i < b.count - 1)
             ++i;
     }
-    if (b.preformatted && end[-1] == '\n') {
+    if (b.preformatted && text[length - 1] == '\n') {
         // The empty line after a final line feed, where the caret can go.
         const int top = lineTop(b, i, k);
         if (k == 1)
             placeFloats(floatContext, top);
-        addFragment(b, &b.segments[i], top, end, 0, 1);
+        addFragment(b, &b.segments[i], top, length, 0, 1);
     }
 }
 
@@ -254,20 +276,19 @@ int Cdata::layout(const LineSegment* segments, int count)
             inlineInset = wrap->insetSum();
     }
     if (length == 0) {
-        addFragment(b, b.segments, lineTop(b, 0, 0), text, 0, 0);
+        addFragment(b, b.segments, lineTop(b, 0, 0), 0, 0, 0);
         if (!editable && anchor)
             fragments[0].w = 1;   // a named anchor's place stays visible
     } else if (b.segments) {
         breakLines(b);
     } else {
-        const char* const end = text + length;
-        for (const char* p = text; p < end;) {
-            const char* q = b.preformatted ? lineEnd(p, end) : end;
-            addFragment(b, nullptr, 0, p, int(q - p), -1);
+        for (int p = 0; p < length;) {
+            const int q = b.preformatted ? lineEnd(text, p, length) : length;
+            addFragment(b, nullptr, 0, p, q - p, -1);
             p = q;
         }
-        if (b.preformatted && end[-1] == '\n')
-            addFragment(b, nullptr, 0, end, 0, 1);
+        if (b.preformatted && text[length - 1] == '\n')
+            addFragment(b, nullptr, 0, length, 0, 1);
     }
     runFlags |= RedrawPending;
     return 0;
@@ -281,7 +302,7 @@ int Cdata::realize()
     const bool gone = deleted || displayType == kDisplayNone;
     bool colorsSet = false;
     for (int k = 0; k < snapshotCount; ++k) {
-        const Fragment& old = snapshotFragments[size_t(k)];
+        const Fragment& old = snapshotFragments[k];
         if (!gone && k < fragmentsCount && sameFragment(old, fragments[k]))
             continue;
         runFlags |= RedrawPending;
@@ -300,15 +321,15 @@ int Cdata::realize()
     return 0;
 }
 
-// The index of the piece that holds a position: a position at the exact end
-// of a piece belongs to the next one, and the last piece takes the rest.
-int Cdata::pieceAt(const char* position) const
+// The index of the piece that holds an offset: one at the exact end of a
+// piece belongs to the next piece, and the last piece takes the rest.
+int Cdata::pieceAt(int position) const
 {
     int lo = 0;
     int hi = fragmentsCount - 1;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (pieceEnd(mid) > position)
+        if (pieces[mid].end() > position)
             hi = mid;
         else
             lo = mid + 1;
@@ -316,21 +337,19 @@ int Cdata::pieceAt(const char* position) const
     return lo;
 }
 
-void Cdata::drawPart(wCanvas* c, int k, const char* from, const char* to, int flags)
+void Cdata::drawPart(wCanvas* c, const wFont* f, int k, int from, int to, int flags)
 {
     if (to <= from)
         return;
-    const wFont* f = nullptr;
-    getFont(&f);
     const Fragment& frag = fragments[k];
-    const char* start = pieces[size_t(k)].start;
-    const int x = frag.x + (from > start ? f->textWidth(start, int(from - start)) : 0);
-    c->drawText(wPoint{x, frag.y}, from, int(to - from), flags);
+    const int start = pieces[k].start;
+    const int x = frag.x + (from > start ? f->textWidth(text + start, from - start) : 0);
+    c->drawText(wPoint{x, frag.y}, text + from, to - from, flags);
 }
 
-int Cdata::drawRange(const char* from, const char* to)
+int Cdata::drawRange(int from, int to)
 {
-    if (!from || !to || to <= from)
+    if (from < 0 || to <= from)
         return 0;
     const wFont* f = nullptr;
     getFont(&f);
@@ -338,6 +357,10 @@ int Cdata::drawRange(const char* from, const char* to)
         return -1;
     wCanvas* c = canvas();
     if (!c || fragmentsCount == 0)
+        return 0;
+    // A hidden window that repaints itself through its hook is painted
+    // whole when it is shown.
+    if (c->drawHook() && !c->isVisible())
         return 0;
     c->setFont(f);
     const wColor* fg = nullptr;
@@ -358,41 +381,47 @@ int Cdata::drawRange(const char* from, const char* to)
         else if (editable)
             flags |= wCanvas::TextDotted;
     }
-    const bool hasSelection = selected && selectionAnchor && selectionEnd;
-    const char* lo = hasSelection ? std::min<const char*>(selectionAnchor, selectionEnd) : nullptr;
-    const char* hi = hasSelection ? std::max<const char*>(selectionAnchor, selectionEnd) : nullptr;
+    const bool selection = hasSelection();
+    const int lo = std::min(selectionAnchor, selectionEnd);
+    const int hi = std::max(selectionAnchor, selectionEnd);
     const bool preformatted = runFlags & Preformatted;
+    // Text that lies outside the canvas would only be clipped away, after
+    // all its glyphs were placed.
+    const wSize area = c->size();
     const int last = pieceAt(to);
     for (int k = pieceAt(from); k <= last; ++k) {
-        const char* start = pieces[size_t(k)].start;
-        const char* end = pieceEnd(k);
-        if (preformatted && end > start && end[-1] == '\n')
+        const Fragment& frag = fragments[k];
+        if (!overlaps(wRect{frag.x, frag.y - frag.ascent, frag.w + 1, frag.h}, wRect{0, 0, area.width, area.height}))
+            continue;
+        const int start = pieces[k].start;
+        int end = pieces[k].end();
+        if (preformatted && end > start && text[end - 1] == '\n')
             --end;   // the line feed is not drawn
-        const char* a = std::max(from, start);
-        const char* z = std::min(to, end);
+        const int a = std::max(from, start);
+        const int z = std::min(to, end);
         if (a >= z)
             continue;
-        if (!hasSelection) {
-            drawPart(c, k, a, z, flags);
+        if (!selection) {
+            drawPart(c, f, k, a, z, flags);
             continue;
         }
-        drawPart(c, k, a, std::min(z, lo), flags);
-        drawPart(c, k, std::max(a, lo), std::min(z, hi), flags | wCanvas::TextInverse);
-        drawPart(c, k, std::max(a, hi), z, flags);
+        drawPart(c, f, k, a, std::min(z, lo), flags);
+        drawPart(c, f, k, std::max(a, lo), std::min(z, hi), flags | wCanvas::TextInverse);
+        drawPart(c, f, k, std::max(a, hi), z, flags);
     }
     return 0;
 }
 
 // The range a drawing without a clip paints: the change of the highlight and
-// the pieces that differ from the snapshot.
-void Cdata::changedRange(const char** fromOut, const char** toOut)
+// the pieces that differ from the snapshot. kNone for an empty range.
+void Cdata::changedRange(int* fromOut, int* toOut)
 {
-    const char* from = nullptr;
-    const char* to = nullptr;
-    if (selected && selectionAnchor && selectionEnd) {
-        const char* lo = std::min<const char*>(selectionAnchor, selectionEnd);
-        const char* hi = std::max<const char*>(selectionAnchor, selectionEnd);
-        if (!highlightStart) {
+    int from = kNone;
+    int to = kNone;
+    if (hasSelection()) {
+        const int lo = std::min(selectionAnchor, selectionEnd);
+        const int hi = std::max(selectionAnchor, selectionEnd);
+        if (highlightStart < 0) {
             from = lo;
             to = hi;
         } else if (lo == highlightStart && hi == highlightEnd) {
@@ -409,31 +438,31 @@ void Cdata::changedRange(const char** fromOut, const char** toOut)
         }
         highlightStart = lo;
         highlightEnd = hi;
-    } else if (highlightStart) {
+    } else if (highlightStart >= 0) {
         from = highlightStart;
         to = highlightEnd;
-        highlightStart = highlightEnd = nullptr;
+        highlightStart = highlightEnd = kNone;
     }
 
-    auto differs = [this](int k) {
+    const char* then = snapshotText();
+    auto differs = [this, then](int k) {
         if (k >= snapshotCount)
             return true;
-        const TextPiece& now = pieces[size_t(k)];
-        const TextPiece& then = snapshotPieces[size_t(k)];
-        return !sameFragment(fragments[k], snapshotFragments[size_t(k)]) || now.length != then.length ||
-               std::memcmp(now.start, then.start, size_t(now.length)) != 0;
+        const TextPiece& a = pieces[k];
+        const TextPiece& b = snapshotPieces[k];
+        return !sameFragment(fragments[k], snapshotFragments[k]) || a.length != b.length ||
+               std::memcmp(text + a.start, then + b.start, size_t(a.length)) != 0;
     };
     int k = 0;
     while (k < fragmentsCount && !differs(k))
         ++k;
     if (k < fragmentsCount) {
-        if (!from || pieces[size_t(k)].start < from)
-            from = pieces[size_t(k)].start;
-        if (!to || pieceEnd(k) > to)
-            to = pieceEnd(k);
+        if (from < 0 || pieces[k].start < from)
+            from = pieces[k].start;
+        to = std::max(to, pieces[k].end());
         for (int j = k + 1; j < fragmentsCount; ++j) {
-            if (pieceEnd(j) > to && differs(j))
-                to = pieceEnd(j);
+            if (pieces[j].end() > to && differs(j))
+                to = pieces[j].end();
         }
     }
     *fromOut = from;
@@ -442,23 +471,14 @@ void Cdata::changedRange(const char** fromOut, const char** toOut)
 
 void Cdata::takeSnapshot()
 {
-    snapshotFragments.assign(fragments, fragments + fragmentsCount);
-    if ((runFlags & TextChanged) || !snapshotText) {
-        if (!snapshotText || snapshotTextCapacity < length) {
-            delete[] snapshotText;
-            snapshotText = newArrayOrDie<char>(size_t(length) + 1);
-            snapshotTextCapacity = length;
-        }
-        std::memcpy(snapshotText, text, size_t(length) + 1);
-        runFlags &= ~TextChanged;
-    }
-    snapshotPieces.resize(size_t(fragmentsCount));
-    for (int k = 0; k < fragmentsCount; ++k) {
-        const TextPiece& p = pieces[size_t(k)];
-        snapshotPieces[size_t(k)] = TextPiece{p.length, snapshotText + (p.start - text)};
-    }
+    int capacity = snapshotCapacity_;
+    reserveArray(snapshotFragments, &capacity, fragmentsCount, &ownSnapshotFragment_);
+    reserveArray(snapshotPieces, &snapshotCapacity_, fragmentsCount, &ownSnapshotPiece_);
+    std::copy(fragments, fragments + fragmentsCount, snapshotFragments);
+    std::copy(pieces, pieces + fragmentsCount, snapshotPieces);
     snapshotCount = fragmentsCount;
-    runFlags &= ~RedrawPending;
+    // The text itself is the snapshot's until it changes again.
+    runFlags &= ~(TextChanged | OwnSnapshotText | RedrawPending);
 }
 
 int Cdata::draw(const wRect* clip)
@@ -466,8 +486,8 @@ int Cdata::draw(const wRect* clip)
     if (fragmentsCount == 0)
         return -1;
     if (length > 0) {
-        const char* from = nullptr;
-        const char* to = nullptr;
+        int from = kNone;
+        int to = kNone;
         if (clip) {
             int first = -1;
             int last = -1;
@@ -481,8 +501,8 @@ int Cdata::draw(const wRect* clip)
             }
             if (first < 0)
                 return 0;
-            from = pieces[size_t(first)].start;
-            to = pieceEnd(last);
+            from = pieces[first].start;
+            to = pieces[last].end();
         } else {
             changedRange(&from, &to);
         }
@@ -511,10 +531,10 @@ ElemBase* Cdata::exportNodes(int mode, int copy)
     detachElementNode(out);
     if (mode != ExportSelection) {
         out->text = Str(text, length);
-    } else if (selectionAnchor && selectionEnd) {
-        const char* lo = std::min<const char*>(selectionAnchor, selectionEnd);
-        const char* hi = std::max<const char*>(selectionAnchor, selectionEnd);
-        out->text = Str(lo, int(hi - lo));
+    } else if (selectionAnchor >= 0 && selectionEnd >= 0) {
+        const int lo = std::min(selectionAnchor, selectionEnd);
+        const int hi = std::max(selectionAnchor, selectionEnd);
+        out->text = Str(text + lo, hi - lo);
     } else {
         out->text = "";
     }

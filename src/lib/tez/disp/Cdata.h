@@ -17,30 +17,37 @@
 // and replacing), which the editing canvas drives; until then the caret and
 // selection fields are set only by the canvas's future operations.
 //
+// Positions in the text (pieces, caret, selection, highlight) are byte
+// offsets, so they survive the text buffer growing. A run is small: pages
+// hold tens of thousands of them.
+//
 // Ownership: the text, the snapshot text, the fragment and piece arrays and
 // their snapshots are the run's; the anchor is an ancestor box, borrowed.
+// The element's own copy of the text is released once the run holds it:
+// exports write the run's text back.
 // User-interface thread only.
 #ifndef QLM_TEZ_DISP_CDATA_H
 #define QLM_TEZ_DISP_CDATA_H
 
 #include "tez/disp/Element.h"
 
-#include <cstddef>
-#include <vector>
-
 class Anchor;
 class wFont;
 
-// The bytes fragment k shows: start .. start + length.
+// The bytes fragment k shows: the text from start, length bytes.
 struct TextPiece {
+    int start = 0;
     int length = 0;
-    const char* start = nullptr;
+    int end() const { return start + length; }
 };
 
 class Cdata : public Element {
 public:
     // Bits of runFlags.
-    enum { CaretInRun = 1, RedrawPending = 2, TextChanged = 4, Preformatted = 8 };
+    enum {
+        CaretInRun = 1, RedrawPending = 2, TextChanged = 4, Preformatted = 8,
+        OwnSnapshotText = 16,   // the snapshot has its own copy of the text
+    };
     // Bits of phraseFlags[0] and phraseFlags[1]: the phrase elements that
     // enclose the run.
     enum {
@@ -53,6 +60,8 @@ public:
     };
     // The export mode of the selected bytes.
     enum { ExportSelection = 4 };
+    // No position (caret, selection, highlight).
+    static constexpr int kNone = -1;
 
     Cdata(Element* parent, ElemBase* node);
     ~Cdata() override;
@@ -66,42 +75,56 @@ public:
 
     // The byte length of the text.
     int textLength() const { return length; }
-    // Draws the text between two positions of it.
-    int drawRange(const char* from, const char* to);
+    // Draws the text between two offsets of it.
+    int drawRange(int from, int to);
+    // Call before changing the text: the snapshot keeps the bytes as they
+    // were drawn (until then it shares the text), and the next drawing
+    // compares with them.
+    void textWillChange();
+    // The text as it was at the last drawing.
+    const char* snapshotText() const { return (runFlags & OwnSnapshotText) ? ownSnapshotText_ : text; }
 
     // ---- fields, in the order of the design
 
     unsigned char phraseFlags[2] = {0, 0};
-    char* text = nullptr;            // owned, NUL-terminated, never null
-    int textCapacity = 0;            // usable bytes, not counting the NUL
-    char* snapshotText = nullptr;    // owned; the text at the last drawing
-    int snapshotTextCapacity = 0;
-    int fragmentCapacity = 0;        // entries allocated for fragments and pieces
-    std::vector<Fragment> snapshotFragments;
-    int snapshotCount = 0;
-    std::vector<TextPiece> pieces;   // one per fragment
-    std::vector<TextPiece> snapshotPieces;   // into the snapshot text
-    Anchor* anchor = nullptr;        // the nearest A ancestor
     unsigned char runFlags = TextChanged;
-    char* caret = nullptr;
-    char* selectionAnchor = nullptr;
-    char* selectionEnd = nullptr;
-    const char* highlightStart = nullptr;   // the range drawn highlighted last; null: none
-    const char* highlightEnd = nullptr;
-    int inlineInset = 0;             // pixels added to every baseline
+    char* text = nullptr;            // owned, NUL-terminated, never null
     int length = 0;                  // of the text
+    int textCapacity = 0;            // usable bytes, not counting the NUL
+    int fragmentCapacity = 0;        // entries of fragments and of pieces
+    int snapshotCount = 0;
+    Fragment* snapshotFragments = nullptr;
+    TextPiece* pieces = nullptr;     // one per fragment
+    TextPiece* snapshotPieces = nullptr;   // into the snapshot text
+    Anchor* anchor = nullptr;        // the nearest A ancestor
+    int caret = kNone;
+    int selectionAnchor = kNone;
+    int selectionEnd = kNone;
+    int highlightStart = kNone;      // the range drawn highlighted last
+    int highlightEnd = kNone;
+    int inlineInset = 0;             // pixels added to every baseline
 
 private:
     struct Breaking;
     int lineTop(const Breaking& b, int segment, int line) const;
     int roomAt(const LineSegment& segment, int top);
-    void addFragment(const Breaking& b, const LineSegment* segment, int top, const char* start, int bytes, int width);
+    void addFragment(const Breaking& b, const LineSegment* segment, int top, int start, int bytes, int width);
     void breakLines(Breaking& b);
     void takeSnapshot();
-    void changedRange(const char** from, const char** to);
-    const char* pieceEnd(int k) const { return pieces[size_t(k)].start + pieces[size_t(k)].length; }
-    int pieceAt(const char* position) const;
-    void drawPart(wCanvas* canvas, int k, const char* from, const char* to, int flags);
+    void changedRange(int* from, int* to);
+    int pieceAt(int position) const;
+    void drawPart(wCanvas* canvas, const wFont* font, int k, int from, int to, int flags);
+    bool hasSelection() const { return selected && selectionAnchor >= 0 && selectionEnd >= 0; }
+
+    // The one-line case needs no arrays of its own: fragments may point at
+    // ownFragment_, so only the run itself resizes its fragment array.
+    Fragment ownFragment_;
+    Fragment ownSnapshotFragment_;
+    TextPiece ownPiece_;
+    TextPiece ownSnapshotPiece_;
+    int snapshotCapacity_ = 0;
+    int snapshotTextCapacity_ = 0;
+    char* ownSnapshotText_ = nullptr;
 };
 
 #endif

@@ -56,7 +56,8 @@ bool forbidden(const char* c, int n, bool noBegin)
 // The text of one call, with the character lengths of the bytes walked so
 // far: each byte of a character of k bytes holds k, so the character that
 // ends at any boundary is known without walking from the start again. The
-// marks grow with the walk and never reach past the text.
+// marks grow with the walk, one per byte walked, and never reach past the
+// text.
 class Line {
 public:
     Line(const wFont* font, const char* text, int length) : font_(font), text_(text), length_(length) {}
@@ -73,21 +74,24 @@ public:
     }
     // The length of the character that ends at boundary i (0 < i): i must
     // have been reached by mark().
-    int charBefore(int i) const { return marks_[size_t(i - 1)]; }
+    int charBefore(int i) const { return i <= kLocal ? local_[i - 1] : heap_[size_t(i - 1 - kLocal)]; }
     bool isDoubleBefore(int i) const { return charBefore(i) == 2; }
 
     // Marks the characters from the last mark up to at least `upTo` bytes
     // (or the length); returns the bytes marked.
     int mark(int upTo)
     {
-        int done = int(marks_.size());
         upTo = std::min(upTo, length_);
-        while (done < upTo) {
-            const int k = charAt(done);
-            marks_.insert(marks_.end(), size_t(k), static_cast<unsigned char>(k));
-            done += k;
+        while (marked_ < upTo) {
+            const int k = charAt(marked_);
+            for (int j = 0; j < k; ++j, ++marked_) {
+                if (marked_ < kLocal)
+                    local_[marked_] = static_cast<unsigned char>(k);
+                else
+                    heap_.push_back(static_cast<unsigned char>(k));
+            }
         }
-        return done;
+        return marked_;
     }
 
     // The end of the word-mode unit that starts at i: single-byte characters
@@ -133,7 +137,12 @@ private:
     const char* text_;
     int length_;
     CharWalk walk_;
-    std::vector<unsigned char> marks_;
+    // The first bytes' marks live here, the rest (for lines longer than
+    // most) on the heap.
+    static constexpr int kLocal = 256;
+    unsigned char local_[kLocal];
+    std::vector<unsigned char> heap_;
+    int marked_ = 0;
 };
 
 void report(int* usedWidth, int width)

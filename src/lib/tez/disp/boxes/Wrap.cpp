@@ -168,7 +168,7 @@ Wrap::~Wrap() = default;
 
 Fragment& Wrap::appendOwnFragment()
 {
-    ownCapacity_ = growFragments(fragments, fragmentsCount, ownCapacity_);
+    ownCapacity_ = growArray<Fragment>(fragments, fragmentsCount, ownCapacity_, nullptr);
     fragments[fragmentsCount] = Fragment{};
     return fragments[fragmentsCount++];
 }
