@@ -27,6 +27,7 @@
 #include "tez/disp/Display.h"
 #include "tez/disp/Element.h"
 #include "tez/disp/Top.h"
+#include "../tools/htmlshot/window_style.h"
 #include "w2/wAppl.h"
 #include "w2/wWidget.h"
 
@@ -254,9 +255,7 @@ int main(int argc, char** argv)
     std::ifstream style(std::string(QLM_MARKUP_DIR) + "/render.sl");
     std::stringstream text;
     text << style.rdbuf();
-    // The page is the window's content: its root box is BODY, which takes
-    // the canvas's font.
-    g_engine.renderStyle = text.str() + "\nbody.fontfamily: Times New Roman\nbody.fontsize: 16\n";
+    g_engine.renderStyle = windowStyle(text.str());
     if (g_engine.renderStyle.empty()) {
         std::fprintf(stderr, "bench_engine: the render style cannot be read\n");
         return 1;

@@ -216,16 +216,20 @@ TEST_F(FitText, ALongLineIsWalkedPastWhereAFixedBufferEnded)
     const wFont f = font("IPAGothic");
     const int n = f.entry()->nWidth();
     ASSERT_GT(n, 0);
-    // The estimate walks width / n bytes: 512 here, the last character of
-    // it a double-byte one that starts at byte 511.
-    const std::string text = std::string(511, 'a') + kKan + std::string(100, 'b') + kJi;
-    const int width = 512 * n;
-    for (int word = 0; word <= 1; ++word) {
-        int used = -1;
-        const int bytes = fit(f, text, width, &used, word, 1);
-        EXPECT_EQ(used, f.textWidth(text.data(), bytes));
-        EXPECT_LE(used, width);
-        EXPECT_GT(f.textWidth(text.data(), bytes + (bytes == 511 ? 2 : 1)), width);
+    // The estimate walks width / n bytes; its last character is a
+    // double-byte one across the byte where the marks once ended (512) and
+    // across the end of the marks kept on the stack (256).
+    for (int lead : {511, 255}) {
+        SCOPED_TRACE(lead);
+        const std::string text = std::string(size_t(lead), 'a') + kKan + std::string(100, 'b') + kJi;
+        const int width = (lead + 1) * n;
+        for (int word = 0; word <= 1; ++word) {
+            int used = -1;
+            const int bytes = fit(f, text, width, &used, word, 1);
+            EXPECT_EQ(used, f.textWidth(text.data(), bytes));
+            EXPECT_LE(used, width);
+            EXPECT_GT(f.textWidth(text.data(), bytes + (bytes == lead ? 2 : 1)), width);
+        }
     }
     // Word mode stepping back from far past the estimate.
     const std::string words = std::string(600, 'a') + " " + std::string(600, 'b');
