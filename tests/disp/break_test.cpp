@@ -49,28 +49,33 @@ TEST_F(Breaks, LowLinesAreRaisedToTenAndTheBaselineMovesDown)
 {
     Display* d = page("<P ID=p>a<BR ID=b></P>", 400);
     Break* b = brk(d, "b");
-    // A line 8 pixels high with ascent 6, its baseline at 30.
-    const LineSegment low[2] = {{20, 30, 100, 8, 6}, {0, 0, 100, 0, 0}};
-    b->layout(low, 2);
-    Fragment f = b->fragment(0);
-    EXPECT_EQ(f.h, 10);
-    EXPECT_EQ(f.ascent, 8);
-    EXPECT_EQ(f.y, 32);   // its top stays at the line's top
-    EXPECT_EQ(f.x, 20);
-    // A line at least 10 high keeps its metrics.
-    const LineSegment tall[2] = {{20, 30, 100, 24, 18}, {0, 0, 100, 0, 0}};
-    b->layout(tall, 2);
-    f = b->fragment(0);
-    EXPECT_EQ(f.h, 24);
-    EXPECT_EQ(f.ascent, 18);
-    EXPECT_EQ(f.y, 30);
+    struct Case {
+        const char* what;
+        LineSegment line;   // x, baseline, room, height and ascent so far
+        int h;
+        int ascent;
+        int y;
+    };
+    const Case cases[] = {
+        {"a low line is raised to 10, its top kept", {20, 30, 100, 8, 6}, 10, 8, 32},
+        {"a line at least 10 high keeps its metrics", {20, 30, 100, 24, 18}, 24, 18, 30},
+    };
+    for (const Case& c : cases) {
+        const LineSegment segs[2] = {c.line, {0, 0, 100, 0, 0}};
+        b->layout(segs, 2);
+        const Fragment f = b->fragment(0);
+        EXPECT_EQ(f.h, c.h) << c.what;
+        EXPECT_EQ(f.ascent, c.ascent) << c.what;
+        EXPECT_EQ(f.y, c.y) << c.what;
+        EXPECT_EQ(f.x, 20) << c.what;
+    }
     // Without a font: 10 high, ascent 10.
     Element* p = b->parent;
     b->parent = nullptr;
     b->prev = nullptr;
     const LineSegment empty[2] = {{0, 50, 100, 0, 0}, {0, 0, 100, 0, 0}};
     b->layout(empty, 2);
-    f = b->fragment(0);
+    const Fragment f = b->fragment(0);
     EXPECT_EQ(f.h, 10);
     EXPECT_EQ(f.ascent, 10);
     EXPECT_EQ(f.y, 60);

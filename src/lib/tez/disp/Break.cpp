@@ -2,6 +2,7 @@
 
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
+#include "tez/disp/BoxPaint.h"
 #include "tez/disp/Cdata.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
@@ -164,14 +165,7 @@ int Break::realize()
     const int y = fragments[0].y - markHeight;
     if (visible && !deleted && fragments[0].x == markX && y == markY)
         return 0;
-    if (wCanvas* c = canvas()) {
-        const wColor* fg = nullptr;
-        const wColor* bg = nullptr;
-        if (parent)
-            parent->forwardGetColors(&fg, &bg);
-        c->setColors(fg, bg);
-        c->clearRect(markRect());
-    }
+    clearInParentColors(this, markRect());
     if (!visible)
         markX = markY = 0;
     return 0;

@@ -2,6 +2,7 @@
 
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
+#include "tez/disp/BoxPaint.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/NodeData.h"
@@ -71,13 +72,8 @@ ElemBase* Comment::exportNodes(int mode, int copy)
     const bool kept = kind == TezELM_SCRIPT || kind == TezELM_COMMENT || kind == TezELM_UNKNOWN;
     if (!kept || (mode != kExportOwn && mode != kExportWhole))
         return Element::exportNodes(mode, copy);
-    if (!node)
-        return nullptr;
-    ElemBase* out = copy ? copyNode(node) : node;
-    if (!out)
-        return nullptr;
-    detachElementNode(out);
-    if (kind == TezELM_SCRIPT) {
+    ElemBase* out = exportedNode(node, copy);
+    if (out && kind == TezELM_SCRIPT) {
         ElemBase* children = Element::exportNodes(kExportChildren, copy);
         out->firstChild = children;
         for (ElemBase* c = children; c; c = c->next)
@@ -119,16 +115,8 @@ int Comment::draw(const wRect* clip)
     const int top = f.y - f.ascent;
     if (!clip && lastWidth > 0 && f.x == lastX && top == lastTop && selected == lastSelected)
         return 0;
-    if (wCanvas* c = canvas()) {
-        const wColor* fg = nullptr;
-        const wColor* bg = nullptr;
-        getColors(&fg, &bg);
-        if (selected)
-            c->setColors(bg, fg);
-        else
-            c->setColors(fg, bg);
+    if (wCanvas* c = canvasInColors(this))
         c->drawImage(wRect{f.x, top, f.w, f.h}, mark, nullptr, selected);
-    }
     lastX = f.x;
     lastTop = top;
     lastWidth = f.w;
@@ -143,14 +131,7 @@ int Comment::realize()
         const bool inPlace = fragmentsCount > 0 && fragments[0].x == lastX &&
                              fragments[0].y - fragments[0].ascent == lastTop;
         if (!visible || deleted || !inPlace) {
-            if (wCanvas* c = canvas()) {
-                const wColor* fg = nullptr;
-                const wColor* bg = nullptr;
-                if (parent)
-                    parent->forwardGetColors(&fg, &bg);
-                c->setColors(fg, bg);
-                c->clearRect(wRect{lastX, lastTop, lastWidth, lastHeight});
-            }
+            clearInParentColors(this, wRect{lastX, lastTop, lastWidth, lastHeight});
             lastWidth = lastHeight = 0;
         }
     }

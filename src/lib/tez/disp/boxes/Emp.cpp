@@ -64,10 +64,9 @@ ElemBase* Emp::exportNodes(int mode, int copy)
         return nullptr;
     if (!isPlainKind(kind))
         return Element::exportNodes(mode, copy);
-    ElemBase* out = copy ? copyNode(node) : node;
+    ElemBase* out = exportedNode(node, copy);
     if (!out)
         return nullptr;
-    detachElementNode(out);
     out->id = id;
     out->klass = klass;
     return out;

@@ -141,12 +141,9 @@ ElemBase* Font::exportNodes(int mode, int copy)
 {
     if (mode != kExportOwn)
         return Element::exportNodes(mode, copy);
-    if (!node)
-        return nullptr;
-    ElemFONT* out = static_cast<ElemFONT*>(copy ? copyNode(node) : node);
+    ElemFONT* out = static_cast<ElemFONT*>(exportedNode(node, copy));
     if (!out)
         return nullptr;
-    detachElementNode(out);
     out->size = size;
     out->color = color;
     return out;

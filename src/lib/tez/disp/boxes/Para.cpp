@@ -192,12 +192,9 @@ ElemBase* Para::exportNodes(int mode, int copy)
 {
     if (mode != kExportOwn)
         return Element::exportNodes(mode, copy);
-    if (!node)
-        return nullptr;
-    ElemBase* out = copy ? copyNode(node) : node;
+    ElemBase* out = exportedNode(node, copy);
     if (!out)
         return nullptr;
-    detachElementNode(out);
     if (Str* align = takesAlign(kind) ? alignOf(out) : nullptr)
         *align = given() == kAlignGivenAttribute ? alignWord(alignment) : "";
     return out;

@@ -2,6 +2,7 @@
 
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
+#include "tez/disp/BoxPaint.h"
 #include "tez/disp/FloatContext.h"
 #include "tez/disp/NodeData.h"
 #include "w2/wCanvas.h"
@@ -63,12 +64,9 @@ ElemBase* Rule::exportNodes(int mode, int copy)
 {
     if (mode != kExportOwn && mode != kExportWhole)
         return Element::exportNodes(mode, copy);
-    if (!node)
-        return nullptr;
-    ElemHR* out = static_cast<ElemHR*>(copy ? copyNode(node) : node);
+    ElemHR* out = static_cast<ElemHR*>(exportedNode(node, copy));
     if (!out)
         return nullptr;
-    detachElementNode(out);
     const bool given = (alignmentFlags & 3u) == kAlignGivenAttribute;
     out->align = !given                     ? ""
                  : alignment == kAlignLeft  ? "left"
@@ -131,14 +129,7 @@ int Rule::realize()
         return 0;
     if (!changed && !deleted && sameRect(drawnRect, fragments[0]))
         return 0;
-    if (wCanvas* c = canvas()) {
-        const wColor* fg = nullptr;
-        const wColor* bg = nullptr;
-        if (parent)
-            parent->forwardGetColors(&fg, &bg);
-        c->setColors(fg, bg);
-        c->clearRect(drawnRect);
-    }
+    clearInParentColors(this, drawnRect);
     return 0;
 }
 
@@ -155,15 +146,7 @@ int Rule::draw(const wRect* clip)
         if (!clip && sameRect(drawnRect, f))
             return 0;
     }
-    wCanvas* c = canvas();
-    if (c) {
-        const wColor* fg = nullptr;
-        const wColor* bg = nullptr;
-        getColors(&fg, &bg);
-        if (selected)
-            c->setColors(bg, fg);
-        else
-            c->setColors(fg, bg);
+    if (wCanvas* c = canvasInColors(this)) {
         int lineWidth = f.w;
         if (width >= 1 && (!percent || width <= 100)) {
             lineWidth = percent ? int(static_cast<long long>(width) * f.w / 100) : std::min(width, kMaxExtent);

@@ -61,12 +61,9 @@ int Spacer::insertNodes(int op, ElemBase* nodes, Element* after, Element* before
 
 ElemBase* Spacer::exportNodes(int mode, int copy)
 {
-    if ((mode != kExportOwn && mode != kExportWhole) || !node)
+    if (mode != kExportOwn && mode != kExportWhole)
         return nullptr;
-    ElemBase* out = copy ? copyNode(node) : node;
-    if (out)
-        detachElementNode(out);
-    return out;
+    return exportedNode(node, copy);
 }
 
 int Spacer::layout(const LineSegment* segments, int)
