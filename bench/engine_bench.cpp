@@ -11,7 +11,9 @@
 //                   0 the generated page (paragraphs with links and
 //                   emphasis, images, lists, tables, forms), 1 Japanese
 //                   paragraphs in code page 932, 2 one paragraph of plain
-//                   words, 3 a PRE of 20,000 lines per megabyte.
+//                   words, 3 a PRE of 20,000 lines per megabyte, 4 the same
+//                   paragraph inside one B (an inline container of
+//                   thousands of lines).
 //
 // Headless, with the pinned fonts of the tests and the render style.
 // "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
@@ -52,7 +54,7 @@ struct Engine {
 };
 Engine g_engine;
 
-enum PageKind { GeneratedPage = 0, JapanesePage = 1, OneParagraph = 2, Preformatted = 3 };
+enum PageKind { GeneratedPage = 0, JapanesePage = 1, OneParagraph = 2, Preformatted = 3, OneBold = 4 };
 
 // Shift-JIS words and marks for the Japanese page.
 const char* const kJapaneseWords[] = {
@@ -99,17 +101,17 @@ std::string japanesePage(size_t bytes)
     return page;
 }
 
-std::string oneParagraph(size_t bytes)
+std::string oneParagraph(size_t bytes, bool bold)
 {
     const char* words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "editor", "page", "quillmere"};
-    std::string page = "<HTML><BODY><P>";
+    std::string page = bold ? "<HTML><BODY><P><B>" : "<HTML><BODY><P>";
     unsigned seed = 99;
     while (page.size() < bytes) {
         seed = seed * 1103515245u + 12345u;
         page += words[(seed >> 16) % 8];
         page += ' ';
     }
-    page += "</P></BODY></HTML>\n";
+    page += bold ? "</B></P></BODY></HTML>\n" : "</P></BODY></HTML>\n";
     return page;
 }
 
@@ -124,15 +126,16 @@ std::string preformatted(int lines)
 
 const std::string& pageOf(int kind, int megabytes)
 {
-    static std::string pages[4][2];
+    static std::string pages[5][2];
     std::string& page = pages[kind][megabytes == 1 ? 0 : 1];
     if (page.empty()) {
         const size_t bytes = size_t(megabytes) << 20;
         switch (kind) {
         case GeneratedPage: page = generatedPage(megabytes); break;
         case JapanesePage: page = japanesePage(bytes); break;
-        case OneParagraph: page = oneParagraph(bytes); break;
-        default: page = preformatted(20000 * megabytes); break;
+        case OneParagraph: page = oneParagraph(bytes, false); break;
+        case OneBold: page = oneParagraph(bytes, true); break;
+        case Preformatted: page = preformatted(20000 * megabytes); break;
         }
     }
     return page;
@@ -214,7 +217,7 @@ void Load(benchmark::State& state)
                                                            benchmark::Counter::kInvert);
 }
 BENCHMARK(Load)
-    ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted}, {1, 10}})
+    ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold}, {1, 10}})
     ->Unit(benchmark::kMillisecond);
 
 void Relayout(benchmark::State& state)
@@ -233,7 +236,7 @@ void Relayout(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(Relayout)->DenseRange(GeneratedPage, Preformatted)->Unit(benchmark::kMillisecond);
+BENCHMARK(Relayout)->DenseRange(GeneratedPage, OneBold)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

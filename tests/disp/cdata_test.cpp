@@ -108,6 +108,27 @@ TEST_F(TextRuns, TheTextIsNormalisedButKeepsEveryByte)
     EXPECT_EQ(skipHalfwidthKana(kana + 2), kana + 2);
 }
 
+TEST_F(TextRuns, AWordLongerThanTheLineTakesALineOfItsOwn)
+{
+    const std::string url = "http://example.com/" + std::string(100000, 'x');
+    const std::string markup = "<P ID=p>see " + url + " and more</P>";
+    Display* d = page(markup.c_str(), 400);
+    Cdata* r = run(d, "p");
+    EXPECT_EQ(lines(r), (std::vector<std::string>{"see ", url + " ", "and more"}));
+    EXPECT_EQ(r->fragments[1].w, int(url.size() + 1) * kCell);
+    EXPECT_EQ(r->fragments[1].x, 0);
+}
+
+TEST_F(TextRuns, APreOfManyTabsIsExpandedWhole)
+{
+    Display* d = page("<PRE ID=pre>x</PRE>", 400);
+    const std::string tabs(100000, '\t');
+    Cdata* r = giveRun(d, "pre", ("a" + tabs + "b").c_str(), 400);
+    EXPECT_EQ(r->textLength(), 1 + 7 + 8 * 99999 + 1);
+    EXPECT_EQ(r->text[r->textLength() - 1], 'b');
+    EXPECT_EQ(r->text[8], ' ');
+}
+
 TEST_F(TextRuns, TheHelpersStepByWholeCharacters)
 {
     const char plain[] = "ab";
