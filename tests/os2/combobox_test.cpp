@@ -226,4 +226,36 @@ TEST_F(ComboBox, ListGoesWithTheComboBox)
     EXPECT_FALSE(WinIsWindow(hab, list));
 }
 
+// The dropped list over a white window (as over another list): a dark line
+// all round, its first row's letters whole, and on the screen above what
+// it covers.
+TEST_F(ComboBox, TheDroppedListIsFramedAndAboveWhatItCovers)
+{
+    paintOwner(0xFFFFFF);
+    HWND h = control(WC_COMBOBOX, CBS_DROPDOWNLIST, 20, 200, 180, 30, kId);
+    for (const char* t : {"H", "H"})
+        WinSendMsg(h, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(t));
+    WinSendMsg(h, CBM_SHOWLIST, MPFROMSHORT(TRUE), 0);
+    pump();
+    HWND list = listOf(h);
+    ASSERT_TRUE(WinIsWindowVisible(list));
+    SWP ls;
+    WinQueryWindowPos(list, &ls);
+    const uint32_t frame = uint32_t(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOWFRAME, 0)) & 0xFFFFFF;
+    for (POINTL p : {POINTL{ls.cx / 2, 0}, POINTL{ls.cx / 2, ls.cy - 1}, POINTL{0, ls.cy / 2},
+                     POINTL{ls.cx - 1, ls.cy / 2}})
+        EXPECT_EQ(ctltest::hl::pixelAt(list, p.x, p.y), frame) << p.x << "," << p.y;
+    os2::Surface screen;
+    ASSERT_TRUE(ctltest::hl::screenPixels(&screen));
+    EXPECT_EQ(screen.row(os2::surfaceRow(screen.height, ls.y))[ls.x + ls.cx / 2], frame);
+
+    const LONG rowHeight = os2::controlFont(list).height;
+    const LONG top = ls.cy - 2;
+    const uint32_t back = ctltest::hl::pixelAt(list, 40, 3);
+    const std::vector<LONG> ink = ctltest::inkRows(list, 2, 30, top - 2 * rowHeight, top, back);
+    const long first = ctltest::countIn(ink, top - rowHeight, top);
+    EXPECT_GT(first, rowHeight / 2);
+    EXPECT_EQ(first, ctltest::countIn(ink, top - 2 * rowHeight, top - rowHeight)) << "the first row is not cut";
+}
+
 } // namespace

@@ -339,7 +339,8 @@ void paint(HWND hwnd, const ComboState& s)
     Parts parts = partsOf(hwnd);
     if (parts.entry.yBottom > 0)
         p.fill({0, 0, swp.cx, parts.entry.yBottom}, sysColorRGB(SYSCLR_DIALOGBACKGROUND));
-    TextColors colors = textColors(hwnd);
+    // The choice is the user's to make in either style: a field's colours.
+    FieldColors colors = fieldColors(hwnd, true);
     p.fill(parts.field, colors.back);
     ControlFont f = controlFont(hwnd);
     if (f.font) {
@@ -355,7 +356,7 @@ void paint(HWND hwnd, const ComboState& s)
             paintLine(p, s.edit, 0, s.edit.text().size(), lp, colors);
         } else {
             // The chosen item, highlighted while the combo box has the focus.
-            TextColors shown = colors;
+            FieldColors shown = colors;
             if (s.caret.focused()) {
                 p.fill(parts.text, colors.hiliteBack);
                 shown.text = colors.hiliteText;

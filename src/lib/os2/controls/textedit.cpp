@@ -461,18 +461,6 @@ size_t offsetAtX(const std::vector<LONG>& positions, size_t from, size_t to, LON
     return from + best;
 }
 
-TextColors textColors(HWND hwnd)
-{
-    TextColors c;
-    bool enabled = WinIsWindowEnabled(hwnd);
-    c.text = enabled ? controlColor(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT)
-                     : controlColor(hwnd, PP_DISABLEDFOREGROUNDCOLOR, SYSCLR_MENUDISABLEDTEXT);
-    c.back = controlColor(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_ENTRYFIELD);
-    c.hiliteText = controlColor(hwnd, PP_HILITEFOREGROUNDCOLOR, SYSCLR_HILITEFOREGROUND);
-    c.hiliteBack = controlColor(hwnd, PP_HILITEBACKGROUNDCOLOR, SYSCLR_HILITEBACKGROUND);
-    return c;
-}
-
 namespace {
 
 // The shown bytes of [from, to): the text, or one echo character for each
@@ -501,7 +489,7 @@ void drawRun(Painter& p, const TextEdit& e, size_t from, size_t to, const std::v
 
 } // namespace
 
-void paintLine(Painter& p, const TextEdit& e, size_t from, size_t to, const LinePaint& lp, const TextColors& colors)
+void paintLine(Painter& p, const TextEdit& e, size_t from, size_t to, const LinePaint& lp, const FieldColors& colors)
 {
     std::vector<LONG> pos = caretPositions(lp.font, e.text(), from, to, lp.echo);
     LONG descent = lp.font ? lp.font->descent() : 0;
