@@ -4,7 +4,8 @@
 // without a choice, and the editable entry.
 #include "os2/controls_fixture.h"
 
-#include "os2/controls/controls.h"
+#include "os2/controls/textedit.h"
+#include "support/code_page.h"
 
 namespace {
 
@@ -256,6 +257,40 @@ TEST_F(ComboBox, TheDroppedListIsFramedAndAboveWhatItCovers)
     const long first = ctltest::countIn(ink, top - rowHeight, top);
     EXPECT_GT(first, rowHeight / 2);
     EXPECT_EQ(first, ctltest::countIn(ink, top - 2 * rowHeight, top - rowHeight)) << "the first row is not cut";
+}
+
+// A drop-down list shows a chosen item too wide for it as "..." and as much
+// of its end as fits (the last names of a long path), whole characters
+// only.
+TEST_F(ComboBox, AnItemTooWideShowsItsEndAfterDots)
+{
+    struct Case {
+        ULONG codePage;
+        std::string text;
+    };
+    const Case cases[] = {
+        {QLM_CP_SBCS, "/home/user/sites/quillmere/pages"},
+        {QLM_CP_SJIS, "/\x95\x5C\x95\x5C\x95\x5C\x95\x5C\x95\x5C\x95\x5C"},   // its trail bytes are "\\"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        qlmtest::CodePageGuard page(c.codePage);
+        os2::TextFont* font = os2::controlFont(owner).font;
+        ASSERT_NE(font, nullptr);
+        const LONG whole = os2::textWidth(font, c.text);
+        EXPECT_EQ(os2::fitEnd(font, c.text, whole), c.text);
+        const std::string cut = os2::fitEnd(font, c.text, whole / 2);
+        ASSERT_GT(cut.size(), 4u);
+        EXPECT_EQ(cut.substr(0, 3), "...");
+        const std::string end = cut.substr(3);
+        EXPECT_EQ(c.text.substr(c.text.size() - end.size()), end);
+        EXPECT_LE(os2::textWidth(font, cut), whole / 2);
+        // After the "/", characters of two bytes or of one.
+        const size_t step = c.codePage == QLM_CP_SJIS ? 2 : 1;
+        const size_t at = c.text.size() - end.size();
+        EXPECT_EQ((at - 1) % step, 0u) << "cut between characters";
+        EXPECT_GT(os2::textWidth(font, "..." + c.text.substr(at - step)), whole / 2) << "as much as fits";
+    }
 }
 
 } // namespace

@@ -461,6 +461,19 @@ size_t offsetAtX(const std::vector<LONG>& positions, size_t from, size_t to, LON
     return from + best;
 }
 
+std::string fitEnd(TextFont* font, const std::string& text, LONG width)
+{
+    if (textWidth(font, text) <= width)
+        return text;
+    const std::string dots = "...";
+    for (size_t at = 0; at < text.size(); at += static_cast<size_t>(charLengthAt(text, at))) {
+        std::string shown = dots + text.substr(at);
+        if (textWidth(font, shown) <= width)
+            return shown;
+    }
+    return dots;
+}
+
 namespace {
 
 // The shown bytes of [from, to): the text, or one echo character for each

@@ -142,6 +142,11 @@ struct LinePaint {
 void paintLine(Painter& p, const TextEdit& edit, size_t from, size_t to, const LinePaint& lp,
                const FieldColors& colors);
 
+// A text as it fits into width pixels: whole, or "..." and as much of its
+// end as fits after it (whole characters), which keeps the last names of a
+// long path in view and says that its start is cut off.
+std::string fitEnd(TextFont* font, const std::string& text, LONG width);
+
 // The scroll offset of one line of text shown width pixels wide that keeps
 // its caret in view, starting from scroll.
 LONG scrollToCaret(TextFont* font, const TextEdit& edit, char echo, LONG scroll, LONG width);
