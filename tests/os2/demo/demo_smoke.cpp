@@ -3,8 +3,9 @@
 // picked, keys and typed text, a copy and a paste, the popup menu, a tool
 // button's help, the dialog of controls, the colour and the file dialog,
 // drop-down lists dropped), the demo's log of what reached it is checked,
-// and what the display shows is written as pictures. Run under a virtual display by
-// tests/support/under-xvfb.sh; the picture goes to the directory given.
+// and what the display shows is written as pictures. Run under a virtual
+// display by tests/support/under-xvfb.sh; the pictures go to the directory
+// given.
 #include "DemoWindow.h"
 
 #include "os2/host/headless.h"
@@ -136,9 +137,11 @@ void writeTogether(HWND window, std::initializer_list<HWND> popups, const std::s
     check(os2::headless::writePng(together, png), "the picture of " + what + " is written to " + png);
 }
 
-// Drops a combo box's list with a click on its button; the list's window
-// when the display shows it, else 0.
-HWND dropList(wAppl& appl, Uint32 window, HWND top, HWND combo)
+// Drops a combo box's list with a click on its button, writes the picture
+// of its window with the list over it, and closes the list with Esc, which
+// leaves the window open.
+void dropListAndPicture(wAppl& appl, Uint32 window, HWND top, HWND combo, const std::string& png,
+                        const std::string& what)
 {
     SWP swp{};
     WinQueryWindowPos(combo, &swp);
@@ -146,7 +149,13 @@ HWND dropList(wAppl& appl, Uint32 window, HWND top, HWND combo)
     settle(appl);
     const HWND list = DemoWindow::droppedList(combo);
     const bool shown = list && WinIsWindowVisible(list) && os2::sdl::windowId(list) != 0;
-    return shown ? list : 0;
+    check(shown, "a click on the button of " + what + " dropped its list on the display");
+    if (!shown)
+        return;
+    writeTogether(top, {list}, png, what + " with its list dropped");
+    pushKey(window, SDLK_ESCAPE);
+    settle(appl);
+    check(!WinIsWindowVisible(list) && WinIsWindowVisible(top), "Esc closed the list of " + what + " only");
 }
 
 // A top-level menu window's own SDL window.
@@ -267,16 +276,9 @@ int main(int argc, char** argv)
             settle(appl);
             check(logged(demo, "radio Large"), "a click on a radio button of the dialog reached it");
             writePicture(dialogFrame, outDir + "/os2-demo-dialog-sdl.png", "the dialog");
-            // The face list dropped over the multi-line edit; Esc closes it.
-            const HWND faces = dropList(appl, dialogId, dialogFrame, dialog->combo()->hwnd());
-            check(faces != 0, "a click on the combo box's button dropped its list on the display");
-            if (faces) {
-                writeTogether(dialogFrame, {faces}, outDir + "/os2-demo-dialog-list-sdl.png",
-                              "the dialog with its dropped list");
-                pushKey(dialogId, SDLK_ESCAPE);
-                settle(appl);
-                check(!WinIsWindowVisible(faces) && WinIsWindowVisible(dialogFrame), "Esc closed the list only");
-            }
+            // The face list dropped over the multi-line edit.
+            dropListAndPicture(appl, dialogId, dialogFrame, dialog->combo()->hwnd(),
+                               outDir + "/os2-demo-dialog-list-sdl.png", "the dialog's combo box");
             clickMiddle(dialogId, dialogFrame, dialog->ok()->hwnd());
             settle(appl);
             check(logged(demo, "dialog OK") && !WinIsWindowVisible(dialogFrame), "its OK button closed it");
@@ -316,15 +318,8 @@ int main(int argc, char** argv)
             const HWND driveBox = WinWindowFromID(fileFrame, DID_DRIVE_CB);
             WinQueryWindowText(driveBox, sizeof where, where);
             check(where == root, "the file dialog's drive box shows the directory it is in");
-            const HWND drives = dropList(appl, fileId, fileFrame, driveBox);
-            check(drives != 0, "a click on the drive box's button dropped its list on the display");
-            if (drives) {
-                writeTogether(fileFrame, {drives}, outDir + "/os2-demo-file-drives-sdl.png",
-                              "the file dialog with its drive list");
-                pushKey(fileId, SDLK_ESCAPE);
-                settle(appl);
-                check(!WinIsWindowVisible(drives) && WinIsWindowVisible(fileFrame), "Esc closed the list only");
-            }
+            dropListAndPicture(appl, fileId, fileFrame, driveBox, outDir + "/os2-demo-file-drives-sdl.png",
+                               "the file dialog's drive box");
             clickMiddle(fileId, fileFrame, WinWindowFromID(fileFrame, DID_OK));
             settle(appl);
             check(logged(demo, "file " + root + "/index.html") && !WinIsWindowVisible(fileFrame),
