@@ -433,7 +433,15 @@ int extraFaceChild()
         if (chosenFace(f) != c.face)
             failures += std::fprintf(stderr, "%d: %s, not %s\n", c.wanted, chosenFace(f).c_str(), c.face) > 0;
     }
-    // Asked for by its family, the extra face is there to be had.
+    // So is a font name whose face is not installed; the extra face is
+    // there to be had by its own name and by its family.
+    wFont unknown, byName;
+    unknown.fromName(&res, "12.No Such Face");
+    if (chosenFace(unknown) != "System Proportional")
+        failures += std::fprintf(stderr, "unknown face: %s\n", chosenFace(unknown).c_str()) > 0;
+    byName.fromName(&res, "12.Aldine Serif Bold");
+    if (chosenFace(byName) != "Aldine Serif Bold")
+        failures += std::fprintf(stderr, "by name: %s\n", chosenFace(byName).c_str()) > 0;
     wFont named;
     named.fromAttributes(&res, kFontBold, 16, "Aldine Serif");
     if (chosenFace(named) != "Aldine Serif Bold")

@@ -9,6 +9,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -295,13 +297,16 @@ void wFontEntry::select(const char* wantedFace, int scoringHeight)
     const std::vector<FONTMETRICS>& fonts = fontTable();
     const FontState& state = fontState();
     const char* family = family_.Length() ? family_.Text() : nullptr;
-    // A request that names neither a face nor a family (nor finds the
-    // environment's family) is one for the default family in the style
-    // asked: without it every face of that style would score alike, and
-    // whichever sorts first among the installed fonts would win, a serif
-    // face on one machine and a sans-serif one on the next.
+    // A request that names neither an installed face nor a family (nor
+    // finds the environment's family) is one for the default family in the
+    // style asked: without it every face of that style would score alike,
+    // and whichever sorts first among the installed fonts would win, a
+    // serif face on one machine and a sans-serif one on the next.
     const bool dbFamilyCounts = hasDbFamily_ && dbFamily_.Length() && qlmIsDbcs();
-    if (!wantedFace && !family && !dbFamilyCounts && !state.preferredInstalled && state.defaultFamily.Length())
+    const bool faceInstalled = wantedFace && std::any_of(fonts.begin(), fonts.end(), [&](const FONTMETRICS& fm) {
+                                   return sameName(wantedFace, fm.szFacename);
+                               });
+    if (!faceInstalled && !family && !dbFamilyCounts && !state.preferredInstalled && state.defaultFamily.Length())
         family = state.defaultFamily.Text();
     Wanted w = {wanted_,
                 scoringHeight,
