@@ -106,16 +106,16 @@ void clickMiddle(Uint32 window, HWND top, HWND control)
 void writeTogether(HWND window, std::initializer_list<HWND> popups, const std::string& png,
                    const std::string& what)
 {
-    struct Part {
+    struct Shown {
         os2::Surface pixels;
         int x = 0, y = 0;
     };
-    std::vector<Part> parts;
+    std::vector<Shown> parts;
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     std::vector<HWND> all{window};
     all.insert(all.end(), popups.begin(), popups.end());
     for (HWND hwnd : all) {
-        Part p;
+        Shown p;
         SDL_Window* sdl = SDL_GetWindowFromID(os2::sdl::windowId(hwnd));
         if (!sdl || !os2::sdl::shownPixels(hwnd, &p.pixels)) {
             check(false, "the display shows " + what);
@@ -130,7 +130,7 @@ void writeTogether(HWND window, std::initializer_list<HWND> popups, const std::s
     }
     os2::Surface together;
     together.resize(right - left, bottom - top, 0);
-    for (const Part& p : parts)
+    for (const Shown& p : parts)
         for (int row = 0; row < p.pixels.height; ++row)
             std::copy(p.pixels.row(row), p.pixels.row(row) + p.pixels.width,
                       together.row(p.y - top + row) + (p.x - left));
