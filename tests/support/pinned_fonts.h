@@ -10,7 +10,9 @@
 //     static auto* const kFonts = ::testing::AddGlobalTestEnvironment(new qlmtest::PinnedFonts);
 //
 // It sets FONTCONFIG_FILE before any test runs, hence before the layer reads
-// its font table.
+// its font table. A test of what another installed font changes makes a
+// configuration with one face more (PinnedFonts::withExtraFace) and reads
+// the fonts in a child process of its own, since the table is read once.
 #ifndef QLM_TESTS_SUPPORT_PINNED_FONTS_H
 #define QLM_TESTS_SUPPORT_PINNED_FONTS_H
 
@@ -152,10 +154,55 @@ inline bool writeWhole(const std::string& path, const std::string& text)
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+// A copy of a file, written only when it differs.
+inline bool copyWhole(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return in && writeWhole(to, content.str());
+}
+
+// The configuration text: the directories listed, the cache in cacheDir,
+// and an extra text of rules.
+inline std::string fontsConf(const std::vector<std::string>& dirs, const std::string& cacheDir,
+                             const std::string& rules = "")
+{
+    std::ostringstream conf;
+    conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
+    for (const std::string& d : dirs)
+        conf << "  <dir>" << d << "</dir>\n";
+    conf << "  <cachedir>" << cacheDir << "</cachedir>\n" << rules << "</fontconfig>\n";
+    return conf.str();
+}
+
 class PinnedFonts : public ::testing::Environment {
 public:
     // The directory of the configuration, under the build directory.
     static std::string directory() { return std::string(QLM_BINARY_DIR) + "/test-fonts"; }
+
+    // A configuration of the pinned fonts and one face more, as a machine
+    // with another font installed has: a copy of a pinned file (one of
+    // pinnedFontFiles) under a family and a face name of its own. Its path
+    // (to set as FONTCONFIG_FILE before the fonts are first read), or ""
+    // when it could not be written. Needs the pinned configuration made.
+    static std::string withExtraFace(const std::string& file, const std::string& family, const std::string& face)
+    {
+        const std::string dir = directory() + "-extra";
+        const std::string extra = dir + "/files";
+        mkdir(dir.c_str(), 0755);
+        mkdir(extra.c_str(), 0755);
+        const std::string copy = extra + "/extra" + file.substr(file.rfind('.'));
+        if (!copyWhole(file, copy))
+            return "";
+        // Renamed as fontconfig reads the copy, as if it were its own font.
+        const std::string rules = "  <match target=\"scan\">\n    <test name=\"file\"><string>" + copy +
+                                  "</string></test>\n    <edit name=\"family\" mode=\"assign_replace\"><string>" +
+                                  family + "</string></edit>\n    <edit name=\"fullname\" mode=\"assign_replace\"><string>" +
+                                  face + "</string></edit>\n  </match>\n";
+        const std::string confPath = dir + "/fonts.conf";
+        return writeWhole(confPath, fontsConf({directory() + "/files", extra}, dir + "/cache", rules)) ? confPath : "";
+    }
 
     void SetUp() override
     {
@@ -174,12 +221,8 @@ public:
             std::string name = files + "/qlmbitmap-" + std::to_string(s.ascent + s.descent) + ".bdf";
             ASSERT_TRUE(writeWhole(name, bdfFont(s))) << name;
         }
-        std::ostringstream conf;
-        conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-             << "<fontconfig>\n  <dir>" << files << "</dir>\n  <cachedir>" << dir << "/cache</cachedir>\n"
-             << "</fontconfig>\n";
         const std::string confPath = dir + "/fonts.conf";
-        ASSERT_TRUE(writeWhole(confPath, conf.str())) << confPath;
+        ASSERT_TRUE(writeWhole(confPath, fontsConf({files}, dir + "/cache"))) << confPath;
         setenv("FONTCONFIG_FILE", confPath.c_str(), 1);
     }
 };
