@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "Colours.h"
 
@@ -270,16 +269,6 @@ void mousePointer(Picture& p, double x, double y)
     }
     p.art(px, py, {"X", "XX", "XoX", "XooX", "XoooX", "XooXXX", "XoX", "XX", "X"}, "Xo",
           {kBlack, kWhite});
-}
-
-void glyph(Picture& p, std::initializer_list<const char*> rows, Colour c, int dx, int dy)
-{
-    int w = 0, h = 0;
-    for (const char* row : rows) {
-        w = std::max(w, int(std::strlen(row)));
-        ++h;
-    }
-    p.art((p.width() - w) / 2 + dx, (p.height() - h) / 2 + dy, rows, "X", {c});
 }
 
 void grips(Picture& p, const std::vector<Point>& at)

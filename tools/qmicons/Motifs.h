@@ -56,9 +56,6 @@ void sparkle(Picture& p, double cx, double cy, double r, Colour c);
 void plusSign(Picture& p, double cx, double cy, double r, Colour c);
 // The mouse pointer with its tip at (x, y).
 void mousePointer(Picture& p, double x, double y);
-// Pixel art in black centred in the picture, moved by (dx, dy) pixels.
-void glyph(Picture& p, std::initializer_list<const char*> rows, Colour c, int dx = 0, int dy = 0);
-
 // Square grips at the given points, as a selected shape shows them.
 void grips(Picture& p, const std::vector<Point>& at);
 

@@ -1,5 +1,9 @@
 // The main window's two tool bar rows: file and edit commands, focus,
 // attributes, alignment, and the character format toggles.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "Colours.h"
 #include "Icons.h"
 #include "Motifs.h"
@@ -131,101 +135,90 @@ void drawMiddle(Picture& p) { besidePicture(p, 0); }
 
 void drawBottom(Picture& p) { besidePicture(p, 1); }
 
-void drawBold(Picture& p)
+// Letters as pixel art, one drawing for each set: rows of the small set's
+// letter, then the large set's.
+struct Letter {
+    std::vector<const char*> small, large;
+};
+
+const Letter kBold = {
+    {"XXXXXXX.", "XXXXXXXX", "XX....XX", "XX....XX", "XXXXXXX.", "XXXXXXXX", "XX....XX",
+     "XX....XX", "XX....XX", "XXXXXXXX", "XXXXXXX."},
+    {"XXXXXXXXX..", "XXXXXXXXXX.", "XXX....XXXX", "XXX.....XXX", "XXX.....XXX", "XXX....XXX.",
+     "XXXXXXXXX..", "XXXXXXXXXX.", "XXX....XXXX", "XXX.....XXX", "XXX.....XXX", "XXX.....XXX",
+     "XXX....XXXX", "XXXXXXXXXX.", "XXXXXXXXX.."}};
+
+const Letter kItalic = {
+    {"....XXXXX", "......XX.", "......XX.", ".....XX..", ".....XX..", ".....XX..", "....XX...",
+     "....XX...", "...XX....", "...XX....", ".XXXXX..."},
+    {".....XXXXXX", ".......XX..", ".......XX..", "......XX...", "......XX...", "......XX...",
+     ".....XX....", ".....XX....", ".....XX....", "....XX.....", "....XX.....", "....XX.....",
+     "...XX......", "...XX......", ".XXXXXX...."}};
+
+// A typewriter capital with slab serifs.
+const Letter kFixed = {
+    {"XXXXXXXX", ".XX....X", ".XX.....", ".XX..X..", ".XXXXX..", ".XX..X..", ".XX.....",
+     ".XX.....", ".XX.....", ".XX.....", "XXXXX..."},
+    {"XXXXXXXXXXX", ".XX.......X", ".XX.......X", ".XX........", ".XX........", ".XX....X...",
+     ".XXXXXXX...", ".XX....X...", ".XX........", ".XX........", ".XX........", ".XX........",
+     ".XX........", ".XX........", "XXXXXX....."}};
+
+const Letter kUnderlined = {
+    {"XX....XX", "XX....XX", "XX....XX", "XX....XX", "XX....XX", "XX....XX", "XX....XX",
+     ".XX..XX.", "..XXXX..", "........", "XXXXXXXX"},
+    {".XX.....XX.", ".XX.....XX.", ".XX.....XX.", ".XX.....XX.", ".XX.....XX.", ".XX.....XX.",
+     ".XX.....XX.", ".XX.....XX.", ".XX.....XX.", "..XX...XX..", "...XXXXX...", "...........",
+     "XXXXXXXXXXX", "XXXXXXXXXXX"}};
+
+const Letter kS = {
+    {"..XXXX..", ".XX..XX.", ".XX.....", ".XXX....", "..XXXX..", "....XXX.", ".....XX.",
+     ".XX..XX.", "..XXXX.."},
+    {"...XXXXX...", ".XXX...XXX.", ".XX.....XX.", ".XX........", ".XXX.......", "..XXXXX....",
+     "....XXXXX..", ".......XXX.", "........XX.", "........XX.", ".XX.....XX.", ".XXX...XXX.",
+     "...XXXXX..."}};
+
+const Letter kLargeA = {
+    {"...XX...", "...XX...", "..XXXX..", "..X..X..", ".XX..XX.", ".XXXXXX.", ".XX..XX.",
+     "XX....XX", "XX....XX"},
+    {"....XXX....", "....XXX....", "...XX.XX...", "...XX.XX...", "...XX.XX...", "..XX...XX..",
+     "..XX...XX..", "..XXXXXXX..", ".XXXXXXXXX.", ".XX.....XX.", "XX.......XX", "XX.......XX"}};
+
+const Letter kSmallA = {
+    {"..X..", ".X.X.", ".X.X.", "XXXXX", "X...X", "X...X"},
+    {"...XX...", "..XXXX..", "..X..X..", ".XX..XX.", ".XXXXXX.", ".XX..XX.", "XX....XX",
+     "XX....XX"}};
+
+// The letter centred in the picture, moved by (dx, dy) pixels.
+void letter(Picture& p, const Letter& l, int dx = 0, int dy = 0)
 {
-    if (small(p)) {
-        glyph(p, {"XXXXXXX.", "XXXXXXXX", "XX....XX", "XX....XX", "XXXXXXX.", "XXXXXXXX",
-                  "XX....XX", "XX....XX", "XX....XX", "XXXXXXXX", "XXXXXXX."},
-              kBlack);
-        return;
-    }
-    glyph(p, {"XXXXXXXXX..", "XXXXXXXXXX.", "XXX....XXXX", "XXX.....XXX", "XXX.....XXX",
-              "XXX....XXX.", "XXXXXXXXX..", "XXXXXXXXXX.", "XXX....XXXX", "XXX.....XXX",
-              "XXX.....XXX", "XXX.....XXX", "XXX....XXXX", "XXXXXXXXXX.", "XXXXXXXXX.."},
-          kBlack);
+    const std::vector<const char*>& rows = small(p) ? l.small : l.large;
+    int w = 0;
+    for (const char* row : rows)
+        w = std::max(w, int(std::strlen(row)));
+    const int x = (p.width() - w) / 2 + dx, y = (p.height() - int(rows.size())) / 2 + dy;
+    for (size_t i = 0; i < rows.size(); ++i)
+        p.art(x, y + int(i), {rows[i]}, "X", {kBlack});
 }
 
-void drawItalic(Picture& p)
-{
-    if (small(p)) {
-        glyph(p, {"....XXXXX", "......XX.", "......XX.", ".....XX..", ".....XX..", ".....XX..",
-                  "....XX...", "....XX...", "...XX....", "...XX....", ".XXXXX..."},
-              kBlack);
-        return;
-    }
-    glyph(p, {".....XXXXXX", ".......XX..", ".......XX..", "......XX...", "......XX...",
-              "......XX...", ".....XX....", ".....XX....", ".....XX....", "....XX.....",
-              "....XX.....", "....XX.....", "...XX......", "...XX......", ".XXXXXX...."},
-          kBlack);
-}
+void drawBold(Picture& p) { letter(p, kBold); }
 
-void drawFixed(Picture& p)
-{
-    // A typewriter capital with slab serifs.
-    if (small(p)) {
-        glyph(p, {"XXXXXXXX", ".XX....X", ".XX.....", ".XX..X..", ".XXXXX..", ".XX..X..",
-                  ".XX.....", ".XX.....", ".XX.....", ".XX.....", "XXXXX..."},
-              kBlack);
-        return;
-    }
-    glyph(p, {"XXXXXXXXXXX", ".XX.......X", ".XX.......X", ".XX........", ".XX........",
-              ".XX....X...", ".XXXXXXX...", ".XX....X...", ".XX........", ".XX........",
-              ".XX........", ".XX........", ".XX........", ".XX........", "XXXXXX....."},
-          kBlack);
-}
+void drawItalic(Picture& p) { letter(p, kItalic); }
 
-void drawUnderline(Picture& p)
-{
-    if (small(p)) {
-        glyph(p, {"XX....XX", "XX....XX", "XX....XX", "XX....XX", "XX....XX", "XX....XX",
-                  "XX....XX", ".XX..XX.", "..XXXX..", "........", "XXXXXXXX"},
-              kBlack);
-        return;
-    }
-    glyph(p, {".XX.....XX.", ".XX.....XX.", ".XX.....XX.", ".XX.....XX.", ".XX.....XX.",
-              ".XX.....XX.", ".XX.....XX.", ".XX.....XX.", ".XX.....XX.", "..XX...XX..",
-              "...XXXXX...", "...........", "XXXXXXXXXXX", "XXXXXXXXXXX"},
-          kBlack);
-}
+void drawFixed(Picture& p) { letter(p, kFixed); }
+
+void drawUnderline(Picture& p) { letter(p, kUnderlined); }
 
 void drawStrike(Picture& p)
 {
-    if (small(p)) {
-        glyph(p, {"..XXXX..", ".XX..XX.", ".XX.....", ".XXX....", "..XXXX..", "....XXX.",
-                  ".....XX.", ".XX..XX.", "..XXXX.."},
-              kBlack);
-        p.fill(3, 11.5, 21, 12.9, kRed);
-        return;
-    }
-    glyph(p, {"...XXXXX...", ".XXX...XXX.", ".XX.....XX.", ".XX........", ".XXX.......",
-              "..XXXXX....", "....XXXXX..", ".......XXX.", "........XX.", "........XX.",
-              ".XX.....XX.", ".XXX...XXX.", "...XXXXX..."},
-          kBlack);
-    p.fill(4, 11, 20, 13, kRed);
+    letter(p, kS);
+    p.fill(4, 11, 20, 12.9, kRed);
 }
 
 // A letter A, large or small, with a triangle up or down beside it.
 void sizedLetter(Picture& p, bool larger)
 {
     const int dx = small(p) ? -2 : -3;
-    if (larger) {
-        if (small(p))
-            glyph(p, {"...XX...", "...XX...", "..XXXX..", "..X..X..", ".XX..XX.", ".XXXXXX.",
-                      ".XX..XX.", "XX....XX", "XX....XX"},
-                  kBlack, dx, 1);
-        else
-            glyph(p, {"....XXX....", "....XXX....", "...XX.XX...", "...XX.XX...", "...XX.XX...",
-                      "..XX...XX..", "..XX...XX..", "..XXXXXXX..", ".XXXXXXXXX.", ".XX.....XX.",
-                      "XX.......XX", "XX.......XX"},
-                  kBlack, dx, 1);
-    } else {
-        if (small(p))
-            glyph(p, {"..X..", ".X.X.", ".X.X.", "XXXXX", "X...X", "X...X"}, kBlack, dx, 3);
-        else
-            glyph(p, {"...XX...", "..XXXX..", "..X..X..", ".XX..XX.", ".XXXXXX.", ".XX..XX.",
-                      "XX....XX", "XX....XX"},
-                  kBlack, dx, 3);
-    }
+    letter(p, larger ? kLargeA : kSmallA, dx, larger ? 1 : 3);
     triangle(p, 19.5, larger ? 6 : 7, 4.2, larger ? -1 : 1, kDarkBlue);
 }
 
