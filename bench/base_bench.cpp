@@ -10,6 +10,8 @@
 // Throughput is in bytes of page per second. "tree_bytes_per_page_byte" is
 // the memory the element tree holds per byte of page: its nodes in the node
 // pool and its texts on the heap (block overheads included).
+#include "generated_page.h"
+#include "heap_count.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/NodePool.h"
 #include "tez/base/Parser.h"
@@ -32,109 +34,12 @@
 
 extern char** environ;
 
-// Heap in use, counted by the usable size of every block, while counting
-// is on (only where the memory of a tree is measured).
-static std::atomic<long long> g_heapInUse{0};
-static std::atomic<bool> g_counting{false};
-
-static void count(void* p, long long sign)
-{
-    if (p && g_counting.load(std::memory_order_relaxed))
-        g_heapInUse += sign * static_cast<long long>(malloc_usable_size(p));
-}
-
-void* operator new(size_t n)
-{
-    void* p = std::malloc(n ? n : 1);
-    if (!p)
-        std::abort();
-    count(p, 1);
-    return p;
-}
-void* operator new[](size_t n) { return operator new(n); }
-void* operator new(size_t n, const std::nothrow_t&) noexcept
-{
-    void* p = std::malloc(n ? n : 1);
-    count(p, 1);
-    return p;
-}
-void* operator new[](size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
-void operator delete(void* p) noexcept
-{
-    count(p, -1);
-    std::free(p);
-}
-void operator delete[](void* p) noexcept { operator delete(p); }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-void operator delete[](void* p, size_t) noexcept { operator delete(p); }
-
 namespace {
 
-// A page of at least `bytes` bytes: paragraphs with links, emphasis and
-// images, lists and tables, in the style of the pages the editor opens.
-std::string generatePage(size_t bytes)
-{
-    std::string page = "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\n<HTML><HEAD><TITLE>Generated</TITLE>"
-                       "<META NAME=\"keywords\" CONTENT=\"benchmark, page\"></HEAD>\n"
-                       "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000000\" LINK=\"#0000EE\">\n";
-    const char* words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "editor", "page", "table", "image",
-                           "link", "paragraph", "quillmere", "markup", "window", "canvas", "font"};
-    unsigned seed = 12345;
-    auto next = [&seed]() {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) & 0x7fff;
-    };
-    auto sentence = [&](int n) {
-        std::string s;
-        for (int i = 0; i < n; ++i) {
-            if (i)
-                s += ' ';
-            s += words[next() % 16];
-        }
-        return s;
-    };
-    int section = 0;
-    while (page.size() < bytes) {
-        ++section;
-        page += "<H2>Section " + std::to_string(section) + "</H2>\n";
-        for (int p = 0; p < 3; ++p) {
-            page += "<P ALIGN=left>" + sentence(12) + " <A HREF=\"page" + std::to_string(next() % 100) +
-                    ".html#s" + std::to_string(section) + "\">" + sentence(2) + "</A> " + sentence(8) +
-                    " <B>" + sentence(2) + "</B> &amp; <I>" + sentence(3) + "</I> " + sentence(10) + ".\n";
-            if (next() % 3 == 0)
-                page += "<IMG SRC=\"images/pic" + std::to_string(next() % 50) +
-                        ".gif\" WIDTH=120 HEIGHT=90 ALT=\"" + sentence(2) + "\" BORDER=0 ALIGN=right>\n";
-        }
-        page += "<UL>\n";
-        for (int i = 0; i < 5; ++i)
-            page += "<LI><A HREF=\"item" + std::to_string(i) + ".html\">" + sentence(3) + "</A> " + sentence(4) + "\n";
-        page += "</UL>\n<TABLE BORDER=1 CELLPADDING=2 WIDTH=\"100%\">\n";
-        for (int r = 0; r < 4; ++r) {
-            page += "<TR>";
-            for (int c = 0; c < 4; ++c)
-                page += "<TD ALIGN=center>" + sentence(2) + "</TD>";
-            page += "</TR>\n";
-        }
-        page += "</TABLE>\n";
-    }
-    page += "</BODY></HTML>\n";
-    return page;
-}
-
-const std::string& page(size_t megabytes)
-{
-    static std::string one = generatePage(1 << 20);
-    static std::string ten;
-    if (megabytes == 1)
-        return one;
-    if (ten.empty())
-        ten = generatePage(10u << 20);
-    return ten;
-}
 
 void ParseAndWrite(benchmark::State& state)
 {
-    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Parser parser;
         ElemBase* tree = parser.ParseDocument(text.c_str());
@@ -153,7 +58,7 @@ BENCHMARK(ParseAndWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void Parse(benchmark::State& state)
 {
-    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Parser parser;
         ElemBase* tree = parser.ParseDocument(text.c_str());
@@ -179,7 +84,7 @@ BENCHMARK(Parse)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void Write(benchmark::State& state)
 {
-    const std::string& text = page(static_cast<size_t>(state.range(0)));
+    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
     Parser parser;
     ElemBase* tree = parser.ParseDocument(text.c_str());
     for (auto _ : state) {
@@ -218,7 +123,7 @@ void TidyQuiet(benchmark::State& state)
         }
         posix_spawn_file_actions_destroy(&actions);
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(page(1).size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(generatedPage(1).size()));
 }
 BENCHMARK(TidyQuiet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -227,7 +132,7 @@ bool writePage(const std::string& path)
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f)
         return false;
-    bool ok = std::fwrite(page(1).data(), 1, page(1).size(), f) == page(1).size();
+    bool ok = std::fwrite(generatedPage(1).data(), 1, generatedPage(1).size(), f) == generatedPage(1).size();
     return std::fclose(f) == 0 && ok;
 }
 

@@ -70,6 +70,9 @@ public:
     // when neither is known.
     const char* familyName() const { return family_.Length() ? family_.Text() : nullptr; }
     const char* faceName() const { return face_.Length() ? face_.Text() : nullptr; }
+    // The double-byte attributes asked for (kFontFromFace: as the face has
+    // them).
+    int dbWanted() const { return dbWanted_; }
     // The font name of an entry made from one, else null.
     const char* fontName() const { return fromSpec_ ? spec_.Text() : nullptr; }
     // The width of "n", measured when the font was chosen.

@@ -48,6 +48,9 @@ public:
     ElemBase* ParseFragment(const char* text);
     // The messages of the last parse, each line ending with a line feed.
     const char* MessageLog() const { return messageLog.c_str(); }
+    // Adds a "line N: ..." message to that log, for the repairs that the
+    // users of the tree make on their own (the display's box tree).
+    void Note(int atLine, const char* message) { note(atLine, message); }
 
     // The next token at *position (moved past it), or null at the end.
     ElemBase* NextToken(const char** position);

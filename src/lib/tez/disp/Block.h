@@ -1,0 +1,118 @@
+// Block: the base of every box that holds a flow of children (the root box
+// of a window, the editing canvas, table cells and rows, paragraphs, lists,
+// list items, forms, tables, rules, groups).
+//
+// It adds margins, a frame, a horizontal alignment and the flow layout:
+// children placed into lines by their display types, around left and right
+// floats, aligned or justified, with line breaks, preformatted blocks that
+// never wrap and a fill child that takes the height left over. A block has
+// exactly one fragment, with ascent 0, so its y is its top.
+//
+// User-interface thread only.
+#ifndef QLM_TEZ_DISP_BLOCK_H
+#define QLM_TEZ_DISP_BLOCK_H
+
+#include "tez/disp/Element.h"
+
+struct FloatEntry;
+
+// Alignment codes of a block.
+enum BlockAlignment : unsigned char {
+    kAlignLeft = 4,
+    kAlignCenter = 5,
+    kAlignRight = 6,
+    kAlignJustify = 7,
+    kAlignUnset = 8,   // a row or caption whose cells inherit
+};
+
+// What a box's element gave for its alignment, kept in the low bits of the
+// alignment-flags word by the boxes that need to tell (paragraphs and the
+// canvas write it back, cells keep their own bits there).
+enum BlockAlignmentGiven : unsigned {
+    kAlignGivenNone = 0,
+    kAlignGivenAttribute = 1,   // ALIGN, or a CENTER element
+    kAlignGivenJustify = 2,     // the style "justify"
+};
+
+class Block : public Element {
+public:
+    // Display type 0 (block), alignment left, the frame width of the
+    // enclosing document canvas.
+    Block(Element* parent, ElemBase* node);
+    ~Block() override;
+
+    // Reads only the first record, as a rectangle {x, y, width, height}; a
+    // width or height of -1 is unlimited. Always 0.
+    int layout(const LineSegment* segments, int count) override;
+    int realize() override;
+    int draw(const wRect* clip) override;
+
+    // The two operations a block adds after registerFloat.
+    // The frame type to draw: the enclosing canvas's frame setting, a
+    // form's own frame when the setting leaves frames to the boxes.
+    virtual int frameStyle();
+    // Clears the four bands of that width inside the rectangle (frame style
+    // 0); a table's frameless cells call it too.
+    virtual int clearFrameBand(const wRect& rect, int width);
+
+    // Margins from the style settings.
+    void loadMargins();
+    // The alignment code of the nearest ancestor of display type 0; left
+    // when there is none.
+    int parentAlignment();
+    // Operations on the box's float context; -1 without one. markFloats
+    // with null marks every entry.
+    int markFloats(const wRect* rect);
+    int clearFloats();
+    int drawDirtyFloats();
+    // May a line break before (direction -1), after (+1) or at (0) the
+    // child? Never next to an empty text run, a BR or a block.
+    static int canBreak(Element* child, int direction);
+
+    // ---- fields, in the order of the design
+
+    unsigned char alignment = kAlignLeft;
+    unsigned alignmentFlags = 0;       // the derived boxes' own record of given alignments
+    short topMargin = 0;
+    short bottomMargin = 0;
+    short leftMargin = 0;
+    short rightMargin = 0;
+    short frameWidth = 0;
+    short lastFrameWidth = 0;
+    unsigned char frameKind = 0;       // frame type code, 0 none .. 8 dash
+    unsigned char lastFrameKind = 0;
+    int positionX = 0;                 // the top-left corner the parent last gave the block
+    int positionY = 0;
+    wRect lastRect;                    // the block as its frame was last drawn
+    int lastSelected = 0;
+    // While set, layout lays out only this child again and re-positions the
+    // others (the canvas sets it around the relayout after a key edit).
+    Element* partialChild = nullptr;
+
+protected:
+    // The state of one layout run.
+    struct Flow;
+    void appendToLine(Flow& flow, Element* child, int index);
+    void closeLine(Flow& flow);
+    void placeFloats(Flow& flow);
+
+private:
+    void firstPass(Flow& flow);
+    void secondPass(Flow& flow);
+    void placeAgain(Flow& flow, Element* from, Element* to);
+    void placeInline(Flow& flow, Element* child, bool move);
+    void endLine(Flow& flow);
+    void appendAndEndLine(Flow& flow, Element* child);
+    void placeFlow(Flow& flow, Element* child);
+    void layOutChild(Flow& flow, Element* child, bool flowChild);
+    bool overflows(Flow& flow, Element* child);
+    bool overflowed(Flow& flow);
+    void refreshRightEdge(Flow& flow);
+    FloatEntry* limitingEntry(Flow& flow, int side, int top, int lineHeight);
+    void drawFrame(const wRect& box, const wRect* clip);
+    void eraseStaleFrame();
+    void moveOwnFloats(int dx, int dy);
+    bool ownsFloatContext() const;
+};
+
+#endif

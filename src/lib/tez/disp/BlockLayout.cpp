@@ -1,0 +1,513 @@
+// The flow layout of a block: its children placed into lines by their
+// display types, around left and right floats, aligned or justified, with
+// line breaks, preformatted blocks that never wrap, and a fill child that
+// takes the height left over.
+#include "tez/disp/Block.h"
+
+#include "tez/disp/FloatContext.h"
+#include "w2/wFont.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+struct Block::Flow {
+    bool preformatted = false;
+    int leftInset = 0;
+    int horizontalInset = 0;
+    int topInset = 0;
+    int verticalInset = 0;
+    // The content box: its origin, the widest line placed and the height
+    // of the lines placed.
+    int contentX = 0;
+    int contentY = 0;
+    int widest = 0;
+    int height = 0;
+    // segments[0] is the current line segment, segments[1] the initial one,
+    // which a text run uses for its lines after the first. Children get both.
+    LineSegment segments[2];
+    LineSegment initial;
+    // The line being built.
+    int lineWidth = 0;
+    int lineHeight = 0;
+    int lineAscent = 0;
+    Element* lineFirst = nullptr;
+    int lineFirstIndex = 0;
+    Element* lineLast = nullptr;
+    int wrapWidth = -1;
+    int preformattedWidth = -1;
+    int availableHeight = -1;
+    int rightEdge = -1;
+    Element* fill = nullptr;
+    int fillHeight = 0;
+    FloatContext* floats = nullptr;   // null while the second pass runs
+
+    LineSegment& segment() { return segments[0]; }
+    void startSegments()
+    {
+        initial = LineSegment{contentX, contentY, wrapWidth, 0, 0};
+        segments[0] = initial;
+        segments[1] = initial;
+        lineWidth = lineHeight = lineAscent = 0;
+        lineFirst = nullptr;
+    }
+};
+
+namespace {
+
+bool isFloatOrNone(const Element* e)
+{
+    return e->displayType == kDisplayLeftFloat || e->displayType == kDisplayRightFloat ||
+           e->displayType == kDisplayNone;
+}
+
+} // namespace
+
+// ---- the steps
+
+void Block::appendToLine(Flow& flow, Element* child, int index)
+{
+    if (!flow.lineFirst) {
+        flow.lineFirst = child;
+        flow.lineFirstIndex = index;
+    }
+    flow.lineLast = child;
+    LineSegment& seg = flow.segment();
+    const wSize size = child->fragmentSize(index);
+    const int x = child->fragment(index).x;
+    flow.lineWidth += size.width;
+    // The gap a float left before the fragment counts as used.
+    int advance = size.width;
+    if (flow.floats && x > seg.x)
+        advance = x + size.width - seg.x;
+    if (seg.w > 0)
+        seg.w -= advance;
+    seg.x += advance;
+    const int ascent = child->fragmentAscent(index);
+    const int d = ascent - flow.lineAscent;
+    if (d > 0) {
+        flow.lineHeight += d;
+        flow.lineAscent = ascent;
+        seg.y += d;
+        seg.h += d;
+        seg.ascent = ascent;
+    }
+    const int e = (size.height - ascent) - (flow.lineHeight - flow.lineAscent);
+    if (e > 0) {
+        flow.lineHeight += e;
+        seg.h += e;
+    }
+}
+
+// The float of a side that narrows the line whose top is `top`: among the
+// placed entries that begin above the line's bottom, the last that reaches
+// below its top.
+FloatEntry* Block::limitingEntry(Flow& flow, int side, int top, int lineHeight)
+{
+    FloatEntry* limiting = nullptr;
+    for (FloatEntry* e = flow.floats->scanFrom(side, top); e; e = e->next) {
+        if (e->y <= 0 || e->y >= top + lineHeight)
+            break;
+        if (e->y + e->height > top)
+            limiting = e;
+    }
+    return limiting;
+}
+
+void Block::closeLine(Flow& flow)
+{
+    if (!flow.lineFirst)
+        return;
+    const int left = flow.contentX;
+    const int top = flow.contentY + flow.height;
+    int shift = 0;
+    int offset = 0;
+    int gap = 0;
+    int limit = flow.initial.w;
+    const bool blockLine = flow.lineFirst->displayType == kDisplayBlock;
+    int baseline = top;
+    if (blockLine) {
+        shift = std::max(0, flow.lineFirst->fragment(0).x - left);
+    } else {
+        if (flow.floats) {
+            if (FloatEntry* l = limitingEntry(flow, kDisplayLeftFloat, top, flow.lineHeight)) {
+                if (l->x + l->width - left > 0)
+                    shift = l->x + l->width - left;
+                if (limit >= 0)
+                    limit = std::max(0, limit - shift);
+            }
+            FloatEntry* r = limitingEntry(flow, kDisplayRightFloat, top, flow.lineHeight);
+            if (r && limit > 0) {
+                const int excess = shift + limit + left - r->x;
+                if (excess > 0)
+                    limit = std::max(0, limit - excess);
+            }
+        }
+        baseline = top + flow.lineAscent;
+        if (flow.lineWidth < limit) {
+            if (alignment == kAlignCenter) {
+                offset = (limit - flow.lineWidth) / 2;
+            } else if (alignment == kAlignRight) {
+                offset = limit - flow.lineWidth;
+            } else if (alignment == kAlignJustify) {
+                int counted = 0;
+                for (Element* c = flow.lineFirst; c; c = c->next) {
+                    if (c->displayType != kDisplayLineBreak && c->displayType != kDisplayNone)
+                        ++counted;
+                    if (c == flow.lineLast)
+                        break;
+                }
+                if (counted > 0)
+                    gap = offset = (limit - flow.lineWidth) / (counted + 1);
+            }
+        }
+    }
+    int k = 0;
+    for (Element* c = flow.lineFirst; c; c = c->next, ++k) {
+        if (!isFloatOrNone(c)) {
+            const int index = c == flow.lineFirst ? flow.lineFirstIndex : 0;
+            int x = c->fragment(index).x;
+            if (x >= left + shift)
+                x += offset + k * gap;
+            c->setFragmentPos(wPoint{x, baseline}, index);
+        }
+        if (c == flow.lineLast)
+            break;
+    }
+    flow.lineWidth += shift;
+    flow.widest = std::max(flow.widest, flow.lineWidth);
+    flow.height += flow.lineHeight;
+    flow.segment() = LineSegment{left, flow.contentY + flow.height, flow.initial.w, flow.initial.h,
+                                 flow.initial.ascent};
+    flow.lineWidth = flow.lineHeight = flow.lineAscent = 0;
+    flow.lineFirst = nullptr;
+}
+
+void Block::placeFloats(Flow& flow)
+{
+    FloatContext* ctx = flow.floats;
+    if (!ctx)
+        return;
+    const int y = flow.contentY + flow.height;
+    for (int side : {int(kDisplayLeftFloat), int(kDisplayRightFloat)}) {
+        FloatEntry* prev = nullptr;
+        for (FloatEntry* e = ctx->scanFrom(side, y); e; e = e->next) {
+            if (e->y > 0 && e->y + e->height <= y)
+                continue;
+            if (e->y > 0 || !e->box) {
+                prev = e;
+                continue;
+            }
+            int x;
+            if (side == kDisplayLeftFloat)
+                x = prev ? prev->x + prev->width : ctx->leftOrigin;
+            else if (prev)
+                x = std::max(ctx->leftOrigin, prev->x - e->width);
+            else
+                x = std::max(ctx->leftOrigin, ctx->leftOrigin + ctx->availableWidth - e->width);
+            e->box->setFragmentPos(wPoint{x, y}, 0);
+            e->x = x;
+            e->y = y;
+            prev = e;
+        }
+        (side == kDisplayLeftFloat ? ctx->currentLeft : ctx->currentRight) = prev;
+    }
+    if (ctx->availableWidth >= 0)
+        flow.rightEdge = ctx->currentRight ? ctx->currentRight->x : -1;
+}
+
+void Block::refreshRightEdge(Flow& flow)
+{
+    if (flow.floats && flow.floats->availableWidth >= 0)
+        flow.rightEdge = flow.floats->currentRight ? flow.floats->currentRight->x : -1;
+}
+
+// ---- the passes
+
+// Lays a child out unless only the partial child is laid out again; text
+// runs and inline containers are laid out when they follow it.
+void Block::layOutChild(Flow& flow, Element* child, bool flowChild)
+{
+    if (partialChild && child != (flowChild ? partialChild->next : partialChild))
+        return;
+    child->layout(flow.segments, 2);
+}
+
+bool Block::overflows(Flow& flow, Element* child)
+{
+    if (flow.wrapWidth < 0)
+        return false;
+    const int width = child->fragmentSize(0).width;
+    const LineSegment& seg = flow.segment();
+    return seg.w < width || (flow.rightEdge > 0 && seg.x + width > flow.rightEdge);
+}
+
+bool Block::overflowed(Flow& flow)
+{
+    if (flow.wrapWidth < 0)
+        return false;
+    const LineSegment& seg = flow.segment();
+    return seg.w < 0 || (flow.rightEdge > 0 && seg.x >= flow.rightEdge);
+}
+
+void Block::firstPass(Flow& flow)
+{
+    for (Element* c = firstChild; c; c = c->next) {
+        switch (c->displayType) {
+        case kDisplayBlock:
+            endLine(flow);
+            if (flow.preformatted) {
+                flow.segment().w = flow.preformattedWidth;
+                layOutChild(flow, c, false);
+                flow.segment().w = -1;
+            } else {
+                layOutChild(flow, c, false);
+            }
+            appendAndEndLine(flow, c);
+            break;
+        case kDisplayInline:
+            layOutChild(flow, c, false);
+            placeInline(flow, c, true);
+            break;
+        case kDisplayInlineFlow:
+            layOutChild(flow, c, true);
+            placeFlow(flow, c);
+            break;
+        case kDisplayLineBreak:
+            layOutChild(flow, c, false);
+            appendAndEndLine(flow, c);
+            break;
+        case kDisplayFill:
+            if (flow.fill) {
+                layOutChild(flow, c, false);
+                appendAndEndLine(flow, c);
+                break;
+            }
+            // Laid out in the second pass, with the height left over.
+            flow.fill = c;
+            if (flow.wrapWidth > 0) {
+                flow.fillHeight = flow.lineHeight;
+                endLine(flow);
+            } else {
+                flow.fillHeight = c->fragmentSize(0).height;
+                appendAndEndLine(flow, c);
+            }
+            break;
+        case kDisplayLeftFloat:
+        case kDisplayRightFloat:
+            c->layout(&flow.initial, 1);
+            if (!canBreak(c, -1))
+                placeFloats(flow);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Closes the line and gives the floats waiting for it their places.
+void Block::endLine(Flow& flow)
+{
+    closeLine(flow);
+    placeFloats(flow);
+}
+
+void Block::appendAndEndLine(Flow& flow, Element* child)
+{
+    appendToLine(flow, child, 0);
+    endLine(flow);
+}
+
+// An inline box of one fragment on the line, with a break before it when
+// it does not fit and after it when it overflowed. The first pass also
+// moves it to the start of the new line; the second keeps its place.
+void Block::placeInline(Flow& flow, Element* c, bool move)
+{
+    if (overflows(flow, c) && canBreak(c, -1)) {
+        endLine(flow);
+        if (move) {
+            // Past a left float that reaches into the line, but never
+            // left of the line's own start (the block's margin).
+            FloatEntry* left = flow.floats ? flow.floats->currentLeft : nullptr;
+            const int x = left ? std::max(flow.segment().x, left->x + left->width) : flow.segment().x;
+            c->setFragmentPos(wPoint{x, flow.segment().y + c->fragmentAscent(0)}, 0);
+        }
+    }
+    appendToLine(flow, c, 0);
+    if (overflowed(flow) && canBreak(c, 1))
+        endLine(flow);
+}
+
+// A box of several fragments: the first joins the line (after a break when
+// it does not fit), each further one starts a line. Its own layout placed
+// the floats of those lines, so only the right edge is looked at again.
+// (In the second pass there are no floats, so the float steps do nothing.)
+void Block::placeFlow(Flow& flow, Element* c)
+{
+    if (overflows(flow, c) && canBreak(c, -1)) {
+        closeLine(flow);
+        refreshRightEdge(flow);
+    }
+    appendToLine(flow, c, 0);
+    const int n = c->fragmentCount();
+    for (int i = 1; i < n; ++i) {
+        closeLine(flow);
+        refreshRightEdge(flow);
+        appendToLine(flow, c, i);
+    }
+    if (overflowed(flow) && canBreak(c, 1))
+        endLine(flow);
+}
+
+// Places the children from `from` up to (not including) `to` again without
+// laying out inline content: their fragments keep the positions the first
+// pass gave them and move with the new lines.
+void Block::placeAgain(Flow& flow, Element* from, Element* to)
+{
+    for (Element* c = from; c && c != to; c = c->next) {
+        switch (c->displayType) {
+        case kDisplayBlock:
+            endLine(flow);
+            // A block already as wide as the line is what laying it out at
+            // that width would give again; only narrower ones stretch. This
+            // keeps nested blocks of natural size from laying out their
+            // subtrees once more per level.
+            if (c->fragmentCount() < 1 || c->fragmentSize(0).width != flow.segment().w)
+                layOutChild(flow, c, false);
+            appendAndEndLine(flow, c);
+            break;
+        case kDisplayInline:
+            placeInline(flow, c, false);
+            break;
+        case kDisplayInlineFlow:
+            placeFlow(flow, c);
+            break;
+        case kDisplayLineBreak:
+            appendAndEndLine(flow, c);
+            break;
+        case kDisplayFill:
+            layOutChild(flow, c, false);
+            appendAndEndLine(flow, c);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void Block::secondPass(Flow& flow)
+{
+    // No float handling in this pass: the floats keep their places.
+    FloatContext* detached = floatContext;
+    floatContext = nullptr;
+    flow.floats = nullptr;
+    flow.rightEdge = -1;
+    flow.wrapWidth = std::max(flow.wrapWidth, flow.widest);
+    if (flow.availableHeight > flow.height)
+        flow.fillHeight += flow.availableHeight - flow.height;
+    flow.widest = 0;
+    flow.height = 0;
+    flow.startSegments();
+    placeAgain(flow, firstChild, flow.fill);
+    if (flow.fill) {
+        LineSegment& seg = flow.segment();
+        const int saved = seg.h;
+        seg.h = flow.fillHeight;
+        layOutChild(flow, flow.fill, false);
+        seg.h = saved;
+        appendToLine(flow, flow.fill, 0);
+        closeLine(flow);
+        placeAgain(flow, flow.fill->next, nullptr);
+    }
+    closeLine(flow);
+    floatContext = detached;
+}
+
+int Block::layout(const LineSegment* segments, int)
+{
+    Flow flow;
+    flow.preformatted = kind == TezELM_PRE || kind == TezELM_PLAINTEXT;
+    flow.leftInset = leftMargin + frameWidth;
+    flow.horizontalInset = leftMargin + rightMargin + 2 * frameWidth;
+    flow.topInset = topMargin + frameWidth;
+    flow.verticalInset = topMargin + bottomMargin + 2 * frameWidth;
+
+    int sourceX = 0, sourceY = 0, sourceWidth = -1, sourceHeight = -1;
+    if (segments) {
+        sourceX = positionX = segments[0].x;
+        sourceY = positionY = segments[0].y;
+        sourceWidth = segments[0].w;
+        sourceHeight = segments[0].h;
+    } else if (fragmentsCount > 0) {
+        sourceX = fragments[0].x;
+        sourceY = fragments[0].y;
+        sourceWidth = fragments[0].w;
+        sourceHeight = fragments[0].h;
+    }
+    flow.contentX = sourceX + flow.leftInset;
+    flow.contentY = sourceY + flow.topInset;
+    if (flow.preformatted) {
+        flow.preformattedWidth = sourceWidth >= 0 ? std::max(1, sourceWidth - flow.horizontalInset) : sourceWidth;
+    } else {
+        flow.wrapWidth = sourceWidth >= 0 ? std::max(0, sourceWidth - flow.horizontalInset) : sourceWidth;
+    }
+    flow.availableHeight = sourceHeight >= 0 ? std::max(1, sourceHeight - flow.verticalInset) : sourceHeight;
+
+    FloatContext* ctx = flow.floats = floatContext;
+    int savedOrigin = 0, savedWidth = 0;
+    if (ctx) {
+        savedOrigin = ctx->leftOrigin;
+        savedWidth = ctx->availableWidth;
+        ctx->leftOrigin += flow.leftInset;
+        if (ctx->availableWidth > 0)
+            ctx->availableWidth = std::max(0, ctx->availableWidth - flow.horizontalInset);
+        if (leftMargin > 0 && segments && ctx->currentLeft) {
+            // An indented block starts right of a float beside it.
+            const int d = ctx->currentLeft->x + ctx->currentLeft->width - segments[0].x;
+            if (d > 0) {
+                positionX += d;
+                flow.contentX += d;
+                if (flow.wrapWidth >= 0)
+                    flow.wrapWidth = std::max(0, flow.wrapWidth - d);
+            }
+        }
+        if (ctx->availableWidth >= 0 && ctx->currentRight)
+            flow.rightEdge = ctx->currentRight->x;
+    }
+
+    // Whether a second pass will place the lines again: then the first one
+    // must not align them too, or centred lines would move twice.
+    bool hasFill = false;
+    for (Element* c = firstChild; c && !hasFill; c = c->next)
+        hasFill = c->displayType == kDisplayFill;
+    const int savedAlignment = alignment;
+    const bool secondPassComes =
+        !editable && ((flow.wrapWidth <= 0 && !flow.preformatted) || hasFill || alignment == kAlignJustify);
+    if (alignment == kAlignJustify || (hasFill && secondPassComes))
+        alignment = kAlignLeft;
+
+    flow.startSegments();
+    firstPass(flow);
+    closeLine(flow);
+    placeFloats(flow);
+    if (ctx) {
+        if (ownsFloatContext()) {
+            for (FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+                for (FloatEntry* e = head; e; e = e->next)
+                    flow.widest = std::max(flow.widest, e->width);
+            }
+        }
+        ctx->leftOrigin = savedOrigin;
+        ctx->availableWidth = savedWidth;
+    }
+    alignment = static_cast<unsigned char>(savedAlignment);
+    if (secondPassComes)
+        secondPass(flow);
+
+    if (displayType == kDisplayBlock && kind != TezELM_DT)
+        flow.widest = std::max(flow.widest, flow.wrapWidth);
+    const int width = flow.widest + flow.horizontalInset;
+    if (flow.height == 0 && font)
+        flow.height = font->height();
+    setOnlyFragment(Fragment{positionX, positionY, width, flow.height + flow.verticalInset, 0});
+    return 0;
+}

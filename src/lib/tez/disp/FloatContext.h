@@ -1,0 +1,71 @@
+// FloatContext: the floating boxes of one document canvas, or of one table
+// cell that keeps its own, with one list for each side.
+//
+// A context is shared by every box of its flow: each new box copies its
+// parent's pointer (Element), so the box that makes a context owns it and
+// the boxes below it only borrow it. Floats enter the lists in the order in
+// which they lay themselves out (Element::registerFloat); the block layout
+// gives them their places.
+//
+// User-interface thread only.
+#ifndef QLM_TEZ_DISP_FLOATCONTEXT_H
+#define QLM_TEZ_DISP_FLOATCONTEXT_H
+
+class Element;
+
+// One floating box: y <= 0 means not placed yet.
+struct FloatEntry {
+    Element* box = nullptr;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    int redraw = 0;
+    FloatEntry* next = nullptr;
+    FloatEntry* prev = nullptr;
+};
+
+class FloatContext {
+public:
+    FloatContext() = default;
+    ~FloatContext();   // frees every entry
+    FloatContext(const FloatContext&) = delete;
+    FloatContext& operator=(const FloatContext&) = delete;
+
+    // Appends an entry to the left (side 5) or right (side 6) list; null when
+    // memory is short.
+    FloatEntry* append(int side, Element* box, int width, int height);
+    // Frees both lists; both current entries become null.
+    void clear();
+
+    // The x of the left edge of the content being laid out; each nested
+    // block adds its left inset while it lays out and restores it after.
+    int leftOrigin = 0;
+    // The width of that content, -1 when unlimited.
+    int availableWidth = -1;
+    FloatEntry* leftHead = nullptr;
+    FloatEntry* currentLeft = nullptr;    // the last left entry still reaching below the line top
+    FloatEntry* rightHead = nullptr;
+    FloatEntry* currentRight = nullptr;
+
+    // The first entry of a side (5 left, 6 right) that a scan for the line
+    // whose top is `top` has to look at. The entries before it are placed
+    // and end at or above an earlier line top; since line tops only grow
+    // within a layout pass, the scans of each line start past them instead
+    // of at the head, which keeps a page with many floats linear. A scan for
+    // a line above the tops seen so far (a table cell beside the previous
+    // one) starts at the head.
+    FloatEntry* scanFrom(int side, int top);
+
+private:
+    struct Skip {
+        FloatEntry* last = nullptr;   // the last entry passed over for good; null: none
+        int top = 0;                  // the line top it was found for
+    };
+    Skip leftSkip_;
+    Skip rightSkip_;
+    FloatEntry* leftTail_ = nullptr;
+    FloatEntry* rightTail_ = nullptr;
+};
+
+#endif

@@ -1,0 +1,56 @@
+#include "tez/disp/boxes/Anchor.h"
+
+#include "tez/base/Ascii.h"
+#include "tez/base/Elem.h"
+
+#include <cstring>
+
+namespace {
+
+Str trimmed(const char* text)
+{
+    const char* begin = text ? text : "";
+    while (isAsciiSpace(*begin))
+        ++begin;
+    const char* end = begin + std::strlen(begin);
+    while (end > begin && isAsciiSpace(end[-1]))
+        --end;
+    return Str(begin, static_cast<int>(end - begin));
+}
+
+} // namespace
+
+Anchor::Anchor(Element* parent, ElemBase* node) : Wrap(parent, node)
+{
+    if (const ElemA* a = static_cast<const ElemA*>(node)) {
+        name = a->name;
+        href = trimmed(a->href);
+    }
+    buildChildren();
+}
+
+Anchor::~Anchor() = default;
+
+int Anchor::getAttribute(Str& out, const char* attribute)
+{
+    if (attribute && Str::CompareNoCase(attribute, "href") == 0) {
+        out = href;
+        return 0;
+    }
+    return Wrap::getAttribute(out, attribute);
+}
+
+int Anchor::setAttribute(const char* attribute, const char* value)
+{
+    if (!attribute || !*attribute)
+        return -1;
+    if (Str::CompareNoCase(attribute, "href") != 0)
+        return Wrap::setAttribute(attribute, value);
+    href = trimmed(value);
+    // The element writes back what the box holds.
+    if (node && node->kind == TezELM_A)
+        static_cast<ElemA*>(node)->href = href;
+    return 0;
+}
+
+wPoint Anchor::mapToParent(wPoint point) const { return point; }
