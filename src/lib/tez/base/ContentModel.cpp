@@ -135,3 +135,5 @@ int canContain(int parent, int child)
 }
 
 int isInline(int kind) { return isKind(kind) && kTable.inlineKinds.has(kind); }
+
+int keepsBlankBeside(int kind) { return kind == TezELM_UNKNOWN || isInline(kind); }

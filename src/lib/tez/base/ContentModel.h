@@ -23,5 +23,10 @@ int endTagRule(int kind);
 int canContain(int parent, int child);
 // 1 for the 22 inline kinds (A, B, FONT, IMG, ...), else 0.
 int isInline(int kind);
+// 1 when white space beside a node of the kind stays a blank when text is
+// normalised: the inline kinds, and preserved unknown tags, which are
+// written inline too (a blank beside one is as much a word break as beside
+// a B). Else 0.
+int keepsBlankBeside(int kind);
 
 #endif
