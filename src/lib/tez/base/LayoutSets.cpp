@@ -17,8 +17,10 @@ struct Layout {
 
     constexpr Layout()
     {
+        // A STYLE left open would make the rest of the page style-sheet
+        // text for a browser.
         add({TezELM_BODY, TezELM_HEAD, TezELM_HTML, TezELM_NOFRAMES, TezELM_TD, TezELM_TH, TezELM_TR,
-             TezELM_PLAINTEXT},
+             TezELM_PLAINTEXT, TezELM_STYLE},
             kLayoutAlwaysClosed);
         const std::initializer_list<int> block = {
             TezELM_APPLET, TezELM_AREA, TezELM_BASE, TezELM_BLOCKQUOTE, TezELM_BODY, TezELM_CENTER,
@@ -35,7 +37,8 @@ struct Layout {
              TezELM_UL},
             kLayoutIndenting);
         add({TezELM_APPLET, TezELM_FRAMESET, TezELM_HEAD, TezELM_MAP, TezELM_TABLE}, kLayoutSpaced);
-        add({TezELM_PRE, TezELM_SCRIPT, TezELM_TEXTAREA, TezELM_PLAINTEXT}, kLayoutPreformatted);
+        add({TezELM_PRE, TezELM_SCRIPT, TezELM_TEXTAREA, TezELM_PLAINTEXT, TezELM_STYLE}, kLayoutPreformatted);
+        add({TezELM_TEXTAREA, TezELM_TITLE}, kLayoutTextContent);
     }
 };
 

@@ -14,6 +14,9 @@ enum LayoutFlag : unsigned {
     // Content written exactly as it is: no line breaks, indentation or
     // wrapping are added inside.
     kLayoutPreformatted = 1u << 6,
+    // Content read back as text up to the end tag, never as markup: what
+    // stands in it is written as text, a comment or unknown tag included.
+    kLayoutTextContent = 1u << 7,
 };
 
 // The layout flags of a kind (0 for kinds written inline).
