@@ -65,6 +65,7 @@ TEST(Entities, QueryStringsInAttributeValues)
         {"a?reg=1&reg=2&nbsp=3&lt=4&amp=5", "a?reg=1&reg=2&nbsp=3&lt=4&amp=5", "a?reg=1\xae=2\xa0=3<=4&=5"},
         {"&copy;=2 &copy 2 &copy", "\xa9=2 \xa9 2 \xa9", "\xa9=2 \xa9 2 \xa9"},
         {"&lt;b&gt; &amp;x=1", "<b> &x=1", "<b> &x=1"},
+        {"a\x1f&amp;trade;", "a&trade;", "a\x1f&trade;"},   // a page's own mark byte goes; values are never marked
     };
     for (const Case& c : cases) {
         int n = static_cast<int>(std::strlen(c.text));

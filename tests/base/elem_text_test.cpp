@@ -205,8 +205,9 @@ TEST(ElemCDATA, BlanksBetweenDoubleByteSentencesSurviveWrapping)
             first.Normalize(0, 0);
             std::string written = write(first);
             // Only the blanks break lines in the single-byte page.
-            if (page == QLM_CP_SJIS || source == paragraph)
+            if (page == QLM_CP_SJIS || source == paragraph) {
                 EXPECT_GT(lines(written).size(), 1u);
+            }
             for (bool crlf : {false, true}) {
                 std::string saved = written;
                 if (crlf)

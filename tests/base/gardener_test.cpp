@@ -203,6 +203,7 @@ TEST(Gardener, PreformattedContentSurvivesSaving)
         "<PRE>\n\nleading</PRE>",
         "<TABLE><TR><TD><SCRIPT>\n  if (a < b) {\n    go();\n  }\n</SCRIPT></TD></TR></TABLE>",
         "<UL><LI><SCRIPT></SCRIPT></UL>",
+        "<PRE>&#0;</PRE><PRE>\x1f</PRE>",   // text that decodes to nothing is no line
         "<P><TEXTAREA NAME=t>\n\nfirst line after a blank one, and a line that is much longer than seventy "
         "characters so that the writer would have wrapped it</TEXTAREA>",
         "<PLAINTEXT>\n<B>not bold</B> &amp; a very long line that goes on past column seventy without any end "

@@ -409,8 +409,9 @@ TEST(Imagemap, LineEndsStayInTheirLines)
         EXPECT_FALSE(again.Area(2)) << written;
         EXPECT_EQ(std::string(again.Area(1)->url.Text()).substr(0, 6), "a.html") << style;
         // Lines of the comment stay lines of it.
-        if (style != kMapClientSide)
+        if (style != kMapClientSide) {
             EXPECT_EQ(std::string(again.Area(1)->comment.Text()).substr(0, 13), "first\nsecond ") << style;
+        }
     }
 }
 

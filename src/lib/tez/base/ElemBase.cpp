@@ -142,7 +142,7 @@ void decodeInto(const char* text, int n, std::string& out, DecodeMode mode = Dec
     while (p < end) {
         const char* amp = static_cast<const char*>(std::memchr(p, '&', static_cast<size_t>(end - p)));
         const char* runEnd = amp ? amp : end;
-        if (mode == DecodeMode::Text) {
+        if (mode != DecodeMode::Plain) {
             // A mark byte in the page itself is dropped: it would read as one.
             for (const char* m; (m = static_cast<const char*>(std::memchr(p, ElemBase::kAmpersandMark,
                                                                       static_cast<size_t>(runEnd - p))));
@@ -267,7 +267,7 @@ Str decoded(const char* text, int length, DecodeMode mode)
     if (!text || length <= 0)
         return Str();
     size_t n = static_cast<size_t>(length);
-    if (!std::memchr(text, '&', n) && (mode != DecodeMode::Text || !std::memchr(text, ElemBase::kAmpersandMark, n)))
+    if (!std::memchr(text, '&', n) && (mode == DecodeMode::Plain || !std::memchr(text, ElemBase::kAmpersandMark, n)))
         return Str(text, length);
     std::string out;
     decodeInto(text, length, out, mode);

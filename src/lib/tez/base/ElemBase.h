@@ -84,7 +84,9 @@ public:
     static Str DecodeText(const char* text, int length);
     // The decoded attribute value of length bytes at text: as text, except
     // that a named reference without ";" before "=" stays as written, so
-    // that query strings ("a?x=1&copy=2") survive; nothing is marked.
+    // that query strings ("a?x=1&copy=2") survive; nothing is marked (links
+    // and labels are read by the display as they stand), but a mark byte in
+    // the value itself is dropped too.
     static Str DecodeAttributeValue(const char* text, int length);
     // At "&": the number of bytes of the character reference that starts
     // there, with the byte it stands for in *byte (-1: it stands for nothing

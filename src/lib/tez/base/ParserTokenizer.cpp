@@ -12,6 +12,7 @@
 #include "tez/base/TagAttributes.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -175,10 +176,15 @@ void Parser::note(int atLine, const std::string& message)
     messageLog += '\n';
 }
 
+// Null when nothing is left after decoding ("&#0;" alone): an empty text
+// would stand in PRE as a line the written page does not read back.
 ElemBase* Parser::textToken(const char* begin, const char* end)
 {
+    Str decoded = ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    if (!decoded.Length())
+        return nullptr;
     ElemCDATA* text = new ElemCDATA();
-    text->text = ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    text->text = std::move(decoded);
     return text;
 }
 
