@@ -82,6 +82,25 @@ bool isMergeableText(const ElemBase* node)
     return isKind(node, TezELM_CDATA) && !static_cast<const ElemCDATA*>(node)->verbatim;
 }
 
+// Normalises again, by new neighbours, a text that was normalised before:
+// its white space is single blanks already, so only a blank at either edge
+// can change (Normalize would do the same, walking the whole text).
+void settleEdges(Str* text, bool previousInline, bool nextInline)
+{
+    Str& t = *text;
+    if (t.Length() == 1 && t[0] == ' ') {
+        if (!previousInline || !nextInline)
+            t = "";
+        return;
+    }
+    int from = t.Length() && t[0] == ' ' && !previousInline ? 1 : 0;
+    int to = t.Length() && t[t.Length() - 1] == ' ' && !nextInline ? t.Length() - 1 : t.Length();
+    if (from == 0)
+        t.Truncate(to);
+    else
+        t = t.SubStr(from, to - from);
+}
+
 // Joins the texts that follow a text node into it, and normalises its edges
 // by its neighbours in the tree. Returns the node that comes after it.
 ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
@@ -91,22 +110,26 @@ ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
     const Str& t = text->text;
     if (!isMergeableText(node->next) && t.Length() && t[0] != ' ' && t[t.Length() - 1] != ' ')
         return node->next;
-    if (isMergeableText(node->next)) {
-        std::string joined = text->text.Text();
+    bool joined = isMergeableText(node->next);
+    if (joined) {
+        std::string whole = text->text.Text();
         while (isMergeableText(node->next)) {
             ElemBase* next = node->next;
-            joined += static_cast<ElemCDATA*>(next)->text.Text();
+            whole += static_cast<ElemCDATA*>(next)->text.Text();
             node->next = next->next;
             if (next->next)
                 next->next->prev = node;
             delete next;
         }
-        text->text = joined.c_str();
+        text->text = whole.c_str();
     }
     const ElemBase* parent = node->parent;
     int before = node->prev ? node->prev->kind : parent ? parent->kind : TezELM_END;
     int after = node->next ? node->next->kind : parent ? parent->kind : TezELM_END;
-    text->Normalize(keepsBlankBeside(before), keepsBlankBeside(after));
+    if (joined)
+        text->Normalize(keepsBlankBeside(before), keepsBlankBeside(after));
+    else
+        settleEdges(&text->text, keepsBlankBeside(before), keepsBlankBeside(after));
     ElemBase* next = node->next;
     if (!text->text.Length()) {
         unlink(node, first);
