@@ -262,13 +262,31 @@ char* ElemBase::DecodeEntities(const char* text)
 
 namespace {
 
+// True when the n bytes at text hold nothing that decoding changes (an
+// "&", and but for plain decoding a mark byte) and no NUL, so that they are
+// the decoded text as they stand. Most values and texts are such; a short
+// one is looked at byte by byte, a long one with the C library's scans.
+bool standsAsItIs(const char* text, size_t n, DecodeMode mode)
+{
+    bool marks = mode != DecodeMode::Plain;
+    if (n <= 32) {
+        for (size_t i = 0; i < n; ++i) {
+            char c = text[i];
+            if (c == '&' || c == 0 || (marks && c == ElemBase::kAmpersandMark))
+                return false;
+        }
+        return true;
+    }
+    return !std::memchr(text, '&', n) && !std::memchr(text, 0, n) &&
+           (!marks || !std::memchr(text, ElemBase::kAmpersandMark, n));
+}
+
 Str decoded(const char* text, int length, DecodeMode mode)
 {
     if (!text || length <= 0)
         return Str();
-    size_t n = static_cast<size_t>(length);
-    if (!std::memchr(text, '&', n) && (mode == DecodeMode::Plain || !std::memchr(text, ElemBase::kAmpersandMark, n)))
-        return Str(text, length);
+    if (standsAsItIs(text, static_cast<size_t>(length), mode))
+        return Str::FromBytes(text, length);
     std::string out;
     decodeInto(text, length, out, mode);
     return Str(out.c_str(), static_cast<int>(out.size()));

@@ -81,17 +81,22 @@ int appendEscape(Spool* spool, const char* p)
 // until the walk passes them, so the text is scanned once however few
 // blanks it has. The text ends with its NUL at end; should a NUL stand
 // before it (a Str holds none), nothing after it is written, as none of it
-// would be read.
+// would be read: the search for the next byte to escape stops at a NUL too,
+// and a NUL found that way ends the text.
 void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn)
 {
-    end = p + strnlen(p, static_cast<size_t>(end - p));
     int& column = ElemBase::outputColumn;
-    const char* nextEscape = std::strpbrk(p, kMayEscape);
+    const char* nextEscape = p + std::strcspn(p, kMayEscape);
+    if (!*nextEscape)
+        end = nextEscape;
     const char* nextWhite = nullptr;
     while (p < end) {
-        if (nextEscape && nextEscape < p)
-            nextEscape = std::strpbrk(p, kMayEscape);
-        const char* runEnd = nextEscape ? nextEscape : end;
+        if (nextEscape < p) {
+            nextEscape = p + std::strcspn(p, kMayEscape);
+            if (!*nextEscape)
+                end = nextEscape;
+        }
+        const char* runEnd = nextEscape;
         if (!wrap || column < wrapColumn) {
             if (wrap && wrapColumn - column < runEnd - p)
                 runEnd = p + (wrapColumn - column);

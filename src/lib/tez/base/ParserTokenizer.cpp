@@ -180,7 +180,12 @@ void Parser::note(int atLine, const std::string& message)
 // would stand in PRE as a line the written page does not read back.
 ElemBase* Parser::textToken(const char* begin, const char* end)
 {
-    Str decoded = ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    // A run of text ends at the "<" of the markup after it: one scan of the
+    // page's own text tells whether anything in the run needs decoding.
+    static const char kStops[] = {'&', '<', ElemBase::kAmpersandMark, 0};
+    const char* stop = begin + std::strcspn(begin, kStops);
+    Str decoded = stop >= end ? Str::FromBytes(begin, static_cast<int>(end - begin))
+                              : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
     if (!decoded.Length())
         return nullptr;
     ElemCDATA* text = new ElemCDATA();

@@ -83,6 +83,14 @@ Str::Str(const char* s, int n) : text(emptyBlock.text)
         assign(s, boundedLength(s, n));
 }
 
+Str Str::FromBytes(const char* s, int n)
+{
+    Str text;
+    if (s && n > 0)
+        text.assign(s, n);
+    return text;
+}
+
 Str::Str(const Str& other) : text(emptyBlock.text) { assign(other.text, other.Length()); }
 
 Str::Str(int value) : text(emptyBlock.text)

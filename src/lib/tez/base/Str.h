@@ -25,6 +25,9 @@ public:
     Str() : text(emptyBlock.text) {}
     Str(const char* s);                 // null gives ""
     Str(const char* s, int n);          // at most n bytes, stopping at a NUL
+    // The n bytes at s, which the caller knows to hold no NUL (the readers
+    // of pages, which have looked at every byte already).
+    static Str FromBytes(const char* s, int n);
     Str(const Str& other);
     // Takes the other's text; the other is left "" (no allocation either way).
     Str(Str&& other) noexcept : text(other.text) { other.text = emptyBlock.text; }
