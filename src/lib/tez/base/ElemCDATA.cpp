@@ -6,8 +6,42 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
+
+// The first byte at or after p, before end, where normalising changes
+// something: a byte of tab to carriage return, the first of two blanks in a
+// row, or a NUL; end when there is none. Sixteen bytes are looked at a step.
+const char* nextChange(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i span = _mm_set1_epi8('\r' - '\t');
+    const __m128i zero = _mm_setzero_si128();
+    // The pair test reads one byte past the sixteen: the NUL at end at most.
+    while (end - p > 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(after, blank));
+        __m128i offset = _mm_sub_epi8(bytes, tab);
+        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);   // tab to CR
+        __m128i nul = _mm_cmpeq_epi8(bytes, zero);
+        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(pair, control), nul));
+        if (mask)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p)
+        if (!*p || (*p >= '\t' && *p <= '\r') || (*p == ' ' && p + 1 < end && p[1] == ' '))
+            return p;
+    return end;
+}
 
 // Normalize's walk in the single-byte page, where every byte is a
 // character: each run of white space becomes one blank, from p (not white
@@ -16,26 +50,16 @@ namespace {
 // ends there.
 //
 // Most white space is a lone blank between words, which stays as it is, so
-// the walk looks only for the white space that changes: a byte of tab to
-// carriage return, or two blanks in a row. The C library's scans for these
-// look at many bytes at a time; the next double blank is searched for once
-// and kept until the walk passes it, so the text is scanned once.
+// the walk looks only for the white space that changes, many bytes a step.
 void normalizeSingleByte(char** out, const char* p, const char* end)
 {
     char* o = *out;
-    // p is never white space at the top of the loop, so a double blank at
-    // or before it is one the walk has passed (or none was searched yet).
-    const char* doubleBlank = p;
     while (p < end) {
-        if (doubleBlank && doubleBlank <= p)
-            doubleBlank = std::strstr(p, "  ");
-        const char* change = p + std::strcspn(p, "\t\n\v\f\r");
-        if (!*change)
+        const char* change = nextChange(p, end);
+        if (change < end && !*change)
             end = change;
-        if (doubleBlank && doubleBlank < change)
-            change = doubleBlank;
         // A blank just before a line feed begins the run of white space.
-        if (change > p && change[-1] == ' ')
+        if (change > p && change < end && change[-1] == ' ')
             --change;
         if (o != p)
             std::memmove(o, p, static_cast<size_t>(change - p));

@@ -6,9 +6,7 @@
 
 namespace {
 
-struct Layout {
-    unsigned flags[kElemKindCount] = {};
-
+struct Layout : LayoutTable {
     constexpr void add(std::initializer_list<int> kinds, unsigned flag)
     {
         for (int k : kinds)
@@ -42,9 +40,7 @@ struct Layout {
     }
 };
 
-// Built by the compiler, so that asking it per node costs no guard check.
-constexpr Layout kLayout;
-
 } // namespace
 
-unsigned layoutOf(int kind) { return kind >= 0 && kind < kElemKindCount ? kLayout.flags[kind] : 0; }
+// Built by the compiler, so that asking it per node costs no guard check.
+extern constexpr LayoutTable kLayoutTable = Layout();

@@ -4,6 +4,8 @@
 #ifndef QLM_TEZ_BASE_LAYOUTSETS_H
 #define QLM_TEZ_BASE_LAYOUTSETS_H
 
+#include "tez/base/ElemKind.h"
+
 enum LayoutFlag : unsigned {
     kLayoutAlwaysClosed = 1u << 0,
     kLayoutBlock = 1u << 1,
@@ -19,7 +21,14 @@ enum LayoutFlag : unsigned {
     kLayoutTextContent = 1u << 7,
 };
 
-// The layout flags of a kind (0 for kinds written inline).
-unsigned layoutOf(int kind);
+struct LayoutTable {
+    unsigned flags[kElemKindCount] = {};
+};
+
+extern const LayoutTable kLayoutTable;
+
+// The layout flags of a kind (0 for kinds written inline). Inline: the
+// writer asks it for every node.
+inline unsigned layoutOf(int kind) { return kind >= 0 && kind < kElemKindCount ? kLayoutTable.flags[kind] : 0; }
 
 #endif
