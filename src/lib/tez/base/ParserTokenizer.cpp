@@ -355,9 +355,12 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     int tagLine = line;
     passOver(p, close + 1);
     *position = close + 1;
-    std::string shownName = kind < 0 ? std::string(text, static_cast<size_t>(nameLength)) : ElemBase::TagName(kind);
+    // The name the log shows: as written for an unknown tag.
+    auto shownName = [&]() {
+        return kind < 0 ? std::string(text, static_cast<size_t>(nameLength)) : std::string(ElemBase::TagName(kind));
+    };
     if (kind < 0) {
-        note(tagLine, "unknown tag <" + shownName + (keepUnknownTags ? "> preserved" : "> ignored"));
+        note(tagLine, "unknown tag <" + shownName() + (keepUnknownTags ? "> preserved" : "> ignored"));
         if (!keepUnknownTags) {
             *dropped = true;
             return nullptr;
@@ -376,7 +379,7 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     if (needsCleaning) {
         std::string problems;
         if (TagAttributes::Clean(tagText.c_str(), &cleanTagText, &problems)) {
-            note(tagLine, "<" + shownName + ">: " + problems);
+            note(tagLine, "<" + shownName() + ">: " + problems);
             tagText.swap(cleanTagText);
         }
     }
