@@ -138,9 +138,9 @@ const std::string& page(size_t megabytes)
     return ten;
 }
 
-void ParseAndWrite(benchmark::State& state)
+// Parses and writes the text for every iteration.
+void parseAndWrite(benchmark::State& state, const std::string& text)
 {
-    const std::string& text = page(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         Parser parser;
         ElemBase* tree = parser.ParseDocument(text.c_str());
@@ -155,6 +155,8 @@ void ParseAndWrite(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
+
+void ParseAndWrite(benchmark::State& state) { parseAndWrite(state, page(static_cast<size_t>(state.range(0)))); }
 BENCHMARK(ParseAndWrite)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void Parse(benchmark::State& state)
@@ -222,20 +224,8 @@ const std::string& hostilePage(int unit, size_t megabytes)
 // Argument 0: the unit (kHostileUnits), argument 1: megabytes.
 void HostileParseAndWrite(benchmark::State& state)
 {
-    const std::string& text = hostilePage(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1)));
     state.SetLabel(kHostileUnits[state.range(0)]);
-    for (auto _ : state) {
-        Parser parser;
-        ElemBase* tree = parser.ParseDocument(text.c_str());
-        Gardener gardener;
-        char* html = gardener.Write(tree);
-        benchmark::DoNotOptimize(html);
-        state.PauseTiming();
-        delete[] html;
-        Gardener::DeleteTree(tree);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    parseAndWrite(state, hostilePage(static_cast<int>(state.range(0)), static_cast<size_t>(state.range(1))));
 }
 BENCHMARK(HostileParseAndWrite)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {1, 10}})
