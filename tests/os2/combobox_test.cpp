@@ -4,7 +4,8 @@
 // without a choice, and the editable entry.
 #include "os2/controls_fixture.h"
 
-#include "os2/controls/controls.h"
+#include "os2/controls/textedit.h"
+#include "support/code_page.h"
 
 namespace {
 
@@ -224,6 +225,72 @@ TEST_F(ComboBox, ListGoesWithTheComboBox)
     ASSERT_NE(list, 0u);
     WinDestroyWindow(h);
     EXPECT_FALSE(WinIsWindow(hab, list));
+}
+
+// The dropped list over a white window (as over another list): a dark line
+// all round, its first row's letters whole, and on the screen above what
+// it covers.
+TEST_F(ComboBox, TheDroppedListIsFramedAndAboveWhatItCovers)
+{
+    paintOwner(0xFFFFFF);
+    HWND h = control(WC_COMBOBOX, CBS_DROPDOWNLIST, 20, 200, 180, 30, kId);
+    for (const char* t : {"H", "H"})
+        WinSendMsg(h, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(t));
+    WinSendMsg(h, CBM_SHOWLIST, MPFROMSHORT(TRUE), 0);
+    pump();
+    HWND list = listOf(h);
+    ASSERT_TRUE(WinIsWindowVisible(list));
+    SWP ls;
+    WinQueryWindowPos(list, &ls);
+    const uint32_t frame = uint32_t(WinQuerySysColor(HWND_DESKTOP, SYSCLR_WINDOWFRAME, 0)) & 0xFFFFFF;
+    for (POINTL p : {POINTL{ls.cx / 2, 0}, POINTL{ls.cx / 2, ls.cy - 1}, POINTL{0, ls.cy / 2},
+                     POINTL{ls.cx - 1, ls.cy / 2}})
+        EXPECT_EQ(ctltest::hl::pixelAt(list, p.x, p.y), frame) << p.x << "," << p.y;
+    os2::Surface screen;
+    ASSERT_TRUE(ctltest::hl::screenPixels(&screen));
+    EXPECT_EQ(screen.row(os2::surfaceRow(screen.height, ls.y))[ls.x + ls.cx / 2], frame);
+
+    const LONG rowHeight = os2::controlFont(list).height;
+    const LONG top = ls.cy - 2;
+    const uint32_t back = ctltest::hl::pixelAt(list, 40, 3);
+    const std::vector<LONG> ink = ctltest::inkRows(list, 2, 30, top - 2 * rowHeight, top, back);
+    const long first = ctltest::countIn(ink, top - rowHeight, top);
+    EXPECT_GT(first, rowHeight / 2);
+    EXPECT_EQ(first, ctltest::countIn(ink, top - 2 * rowHeight, top - rowHeight)) << "the first row is not cut";
+}
+
+// A drop-down list shows a chosen item too wide for it as "..." and as much
+// of its end as fits (the last names of a long path), whole characters
+// only.
+TEST_F(ComboBox, AnItemTooWideShowsItsEndAfterDots)
+{
+    struct Case {
+        ULONG codePage;
+        std::string text;
+    };
+    const Case cases[] = {
+        {QLM_CP_SBCS, "/home/user/sites/quillmere/pages"},
+        {QLM_CP_SJIS, "/\x95\x5C\x95\x5C\x95\x5C\x95\x5C\x95\x5C\x95\x5C"},   // its trail bytes are "\\"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        qlmtest::CodePageGuard page(c.codePage);
+        os2::TextFont* font = os2::controlFont(owner).font;
+        ASSERT_NE(font, nullptr);
+        const LONG whole = os2::textWidth(font, c.text);
+        EXPECT_EQ(os2::fitEnd(font, c.text, whole), c.text);
+        const std::string cut = os2::fitEnd(font, c.text, whole / 2);
+        ASSERT_GT(cut.size(), 4u);
+        EXPECT_EQ(cut.substr(0, 3), "...");
+        const std::string end = cut.substr(3);
+        EXPECT_EQ(c.text.substr(c.text.size() - end.size()), end);
+        EXPECT_LE(os2::textWidth(font, cut), whole / 2);
+        // After the "/", characters of two bytes or of one.
+        const size_t step = c.codePage == QLM_CP_SJIS ? 2 : 1;
+        const size_t at = c.text.size() - end.size();
+        EXPECT_EQ((at - 1) % step, 0u) << "cut between characters";
+        EXPECT_GT(os2::textWidth(font, "..." + c.text.substr(at - step)), whole / 2) << "as much as fits";
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // What every standard control owes its callers: routed messages reach its
-// old procedure harmlessly, text controls show the text pointer, and a
-// disabled control takes no input.
+// old procedure harmlessly, text controls show the text pointer, a
+// disabled control takes no input, and fields have the colours of fields.
 #include "os2/controls_fixture.h"
 
 namespace {
@@ -72,6 +72,67 @@ TEST_F(Controls, DisabledControlsTakeNoInput)
     EXPECT_EQ(SHORT1FROMMR(WinSendMsg(list, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0)), LIT_NONE);
     EXPECT_TRUE(commands().empty());
     EXPECT_FALSE(WinSetFocus(HWND_DESKTOP, list)) << "a disabled window takes no focus";
+}
+
+void setColor(HWND hwnd, ULONG pp, uint32_t rgb)
+{
+    BYTE bgr[3] = {BYTE(rgb), BYTE(rgb >> 8), BYTE(rgb >> 16)};
+    ASSERT_TRUE(WinSetPresParam(hwnd, pp, sizeof bgr, bgr));
+}
+
+// A field the user types into or picks from has the entry-field colour,
+// whatever the colour of the window it lies in (a dialog's grey would make
+// it look disabled); a read-only or disabled one sits on that window's
+// colours; a colour set on the field itself wins.
+TEST_F(Controls, FieldsTakeTheFieldColourWhereTheyTakeInput)
+{
+    const uint32_t field = uint32_t(WinQuerySysColor(HWND_DESKTOP, SYSCLR_ENTRYFIELD, 0)) & 0xFFFFFF;
+    const uint32_t dialog = 0x808000, disabled = 0x008080, own = 0xFFFF00;
+    setColor(owner, PP_BACKGROUNDCOLOR, dialog);
+    setColor(owner, PP_DISABLEDBACKGROUNDCOLOR, disabled);
+    const LONG bar = WinQuerySysValue(HWND_DESKTOP, SV_CXVSCROLL);
+    struct Field {
+        PCSZ cls;
+        ULONG style;
+        ULONG readOnly;   // the style that makes it read-only, or 0
+        LONG x, y;        // a point of the field's background
+        const char* name;
+    };
+    const Field fields[] = {
+        {WC_ENTRYFIELD, 0, ES_READONLY, 140, 3, "entry field"},
+        {WC_MLE, MLS_BORDER, MLS_READONLY, 140, 6, "multi-line edit"},
+        {WC_LISTBOX, 0, 0, 140 - bar, 6, "list box"},
+        {WC_COMBOBOX, CBS_DROPDOWN, 0, 140 - bar, 10, "editable combo box"},
+        {WC_COMBOBOX, CBS_DROPDOWNLIST, 0, 140 - bar, 10, "drop-down list"},
+        {WC_SPINBUTTON, SPBS_MASTER, SPBS_READONLY, 140 - bar, 10, "spin button"},
+    };
+    struct State {
+        bool readOnly, enabled, ownColour;
+        uint32_t painted;
+        const char* name;
+    };
+    const State states[] = {
+        {false, true, false, field, "takes input"},
+        {true, true, false, dialog, "read-only"},
+        {false, false, false, disabled, "disabled"},
+        {false, true, true, own, "own colour"},
+        {true, false, true, own, "own colour, disabled"},
+    };
+    for (const Field& f : fields) {
+        for (const State& st : states) {
+            if (st.readOnly && !f.readOnly)
+                continue;
+            SCOPED_TRACE(std::string(f.name) + ", " + st.name);
+            HWND h = control(f.cls, f.style | (st.readOnly ? f.readOnly : 0), 10, 10, 150, 24, 7, "x");
+            ASSERT_NE(h, 0u);
+            if (st.ownColour)
+                setColor(h, PP_BACKGROUNDCOLOR, own);
+            WinEnableWindow(h, st.enabled);
+            pump();
+            EXPECT_EQ(hl::pixelAt(h, f.x, f.y), st.painted);
+            WinDestroyWindow(h);
+        }
+    }
 }
 
 } // namespace

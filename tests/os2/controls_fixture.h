@@ -134,6 +134,31 @@ protected:
     HWND owner = 0;
 };
 
+// The window rows (bottom-up y) in [yBottom, yTop) where a pixel of the
+// columns [x0, x1) differs from back: where text or lines are painted.
+inline std::vector<LONG> inkRows(HWND hwnd, LONG x0, LONG x1, LONG yBottom, LONG yTop, uint32_t back)
+{
+    std::vector<LONG> rows;
+    for (LONG y = yBottom; y < yTop; ++y) {
+        for (LONG x = x0; x < x1; ++x) {
+            if (hl::pixelAt(hwnd, x, y) != back) {
+                rows.push_back(y);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+// How many of the rows lie in [yBottom, yTop).
+inline long countIn(const std::vector<LONG>& rows, LONG yBottom, LONG yTop)
+{
+    long n = 0;
+    for (LONG y : rows)
+        n += y >= yBottom && y < yTop;
+    return n;
+}
+
 inline std::string code(ULONG id, ULONG notification)
 {
     return std::to_string(id) + ":" + std::to_string(notification);

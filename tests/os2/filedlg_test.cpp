@@ -134,7 +134,9 @@ TEST_F(FileDialog, OkOnADirectoryMovesAndOnAFileChooses)
     EXPECT_FALSE(WinIsWindowVisible(dlg));
 }
 
-TEST_F(FileDialog, DriveListHoldsTheRootAndHome)
+// The drive list holds the root, home and the directory the dialog is in,
+// which its box shows, all written as this system writes paths.
+TEST_F(FileDialog, DriveListShowsTheCurrentDirectoryBesideTheRootAndHome)
 {
     const char* saved = std::getenv("HOME");
     std::string home = saved ? saved : "";
@@ -144,13 +146,21 @@ TEST_F(FileDialog, DriveListHoldsTheRootAndHome)
         setenv("HOME", home.c_str(), 1);
     else
         unsetenv("HOME");
-    EXPECT_EQ(items(dlg, DID_DRIVE_CB), (std::vector<std::string>{"/", root}));
-    EXPECT_EQ(text(WinWindowFromID(dlg, DID_DRIVE_CB)), root) << "the current directory is at home";
-    // Choosing the root in the drive list goes there.
     HWND drives = WinWindowFromID(dlg, DID_DRIVE_CB);
+    EXPECT_EQ(items(dlg, DID_DRIVE_CB), (std::vector<std::string>{"/", root, root + "/a"}));
+    EXPECT_EQ(text(drives), root + "/a");
+    EXPECT_EQ(std::string(fd.szFullFile), platform(root) + "\\a\\") << "the record keeps the platform's form";
+    enter(dlg, DID_DIRECTORY_LB, "inner");
+    EXPECT_EQ(text(drives), root + "/a/inner");
+    // Home is the one before it; choosing it goes there, and the root after.
     WinSetFocus(HWND_DESKTOP, drives);
     key(VK_UP);
+    EXPECT_EQ(std::string(fd.szFullFile), platform(root) + "\\");
+    EXPECT_EQ(items(dlg, DID_DRIVE_CB), (std::vector<std::string>{"/", root}));
+    EXPECT_EQ(text(drives), root);
+    key(VK_UP);
     EXPECT_EQ(std::string(fd.szFullFile), "\\");
+    EXPECT_EQ(text(drives), "/");
     std::vector<std::string> top = items(dlg, DID_DIRECTORY_LB);
     EXPECT_EQ(std::count(top.begin(), top.end(), ".."), 0) << "nothing above the root";
     EXPECT_EQ(std::count(top.begin(), top.end(), root.substr(1, root.find('/', 1) - 1)), 1);
@@ -166,6 +176,7 @@ MRESULT EXPENTRY chooserProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         std::string path = fd->szFullFile;
         if (path.size() > 1)
             path.pop_back();
+        std::replace(path.begin(), path.end(), '\\', '/');
         WinSetDlgItemText(hwnd, DID_FILENAME_ED, path.c_str());
     };
     if (msg == WM_INITDLG) {
@@ -197,20 +208,26 @@ MRESULT EXPENTRY chooserProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 TEST_F(FileDialog, DirectoryChooserFollowsTheDirectoryList)
 {
     HWND dlg = open(FDS_CENTER, platform(root) + "\\", chooserProc);
-    EXPECT_EQ(nameField(dlg), platform(root));
+    EXPECT_EQ(nameField(dlg), root);
     SWP list, field;
     WinQueryWindowPos(WinWindowFromID(dlg, DID_DIRECTORY_LB), &list);
     WinQueryWindowPos(WinWindowFromID(dlg, DID_FILENAME_ED), &field);
     EXPECT_EQ(list.x, field.x);
     EXPECT_EQ(list.cx, field.cx);
     enter(dlg, DID_DIRECTORY_LB, "a");
-    EXPECT_EQ(nameField(dlg), platform(root) + "\\a");
+    EXPECT_EQ(nameField(dlg), root + "/a");
     enter(dlg, DID_DIRECTORY_LB, "inner");
-    EXPECT_EQ(nameField(dlg), platform(root) + "\\a\\inner");
-    // OK with the path in the field stays on that directory.
+    EXPECT_EQ(nameField(dlg), root + "/a/inner");
+    // OK with the path in the field stays on that directory, and so does a
+    // path typed in the platform's form; the field shows it this system's
+    // way, the record keeps the platform's.
     ok(dlg);
     EXPECT_EQ(std::string(fd.szFullFile), platform(root) + "\\a\\inner\\");
-    EXPECT_EQ(nameField(dlg), platform(root) + "\\a\\inner");
+    EXPECT_EQ(nameField(dlg), root + "/a/inner");
+    WinSetDlgItemText(dlg, DID_FILENAME_ED, (platform(root) + "\\a").c_str());
+    ok(dlg);
+    EXPECT_EQ(std::string(fd.szFullFile), platform(root) + "\\a\\");
+    EXPECT_EQ(nameField(dlg), root + "/a");
 }
 
 TEST_F(FileDialog, ModalDialogRunsUntilCancelled)

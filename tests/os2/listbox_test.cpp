@@ -1,6 +1,6 @@
 // The list box: single and multiple selection by mouse, keys and messages,
 // LN_SELECT also when the program selects, LN_ENTER, scrolling, rows of
-// one font height, and the keys it leaves to its owner.
+// one font height shown whole, and the keys it leaves to its owner.
 #include "os2/controls_fixture.h"
 
 #include "os2/controls/controls.h"
@@ -134,6 +134,29 @@ TEST_F(ListBox, ItemsByIndexTextAndSearch)
               LIT_NONE);
     EXPECT_EQ(WinSendMsg(h, LM_DELETEITEM, MPFROMSHORT(0), 0), 2);
     EXPECT_EQ(WinSendMsg(h, LM_QUERYITEMTEXTLENGTH, MPFROMSHORT(5), 0), LIT_ERROR);
+}
+
+// Three and a half rows' height: three whole rows show, each with its
+// letters whole inside it, and the half row stays empty. The empty item
+// between two others shows whether a row's letters reach into the next.
+TEST_F(ListBox, ShowsWholeRowsWithTheirTextInside)
+{
+    HWND h = list(0, 0, 3);
+    SWP swp;
+    WinQueryWindowPos(h, &swp);
+    WinSetWindowPos(h, 0, 0, 0, swp.cx, swp.cy + rowHeight / 2, SWP_SIZE);
+    for (const char* t : {"H", "", "H", "H"})
+        WinSendMsg(h, LM_INSERTITEM, MPFROMSHORT(LIT_END), MPFROMP(t));
+    pump();
+    const uint32_t back = ctltest::hl::pixelAt(h, 60, 5);
+    const LONG top = swp.cy + rowHeight / 2 - 2;   // the items' top, below the frame
+    const std::vector<LONG> ink = ctltest::inkRows(h, 2, 40, 2, top, back);
+    auto inRow = [&](LONG r) { return ctltest::countIn(ink, top - (r + 1) * rowHeight, top - r * rowHeight); };
+    EXPECT_GT(inRow(0), rowHeight / 2);
+    EXPECT_EQ(inRow(0), inRow(2)) << "the first row's letters are as whole as the third's";
+    EXPECT_EQ(inRow(1), 0) << "nothing of the rows beside it";
+    EXPECT_EQ(ctltest::countIn(ink, 2, top - 3 * rowHeight), 0) << "the fourth row does not show in the half row";
+    EXPECT_EQ(long(ink.size()), inRow(0) + inRow(2));
 }
 
 } // namespace

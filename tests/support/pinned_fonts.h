@@ -10,7 +10,10 @@
 //     static auto* const kFonts = ::testing::AddGlobalTestEnvironment(new qlmtest::PinnedFonts);
 //
 // It sets FONTCONFIG_FILE before any test runs, hence before the layer reads
-// its font table. A program without the test framework calls pinFonts
+// its font table. A test of what another installed font changes makes a
+// configuration with one face more (PinnedFonts::withExtraFace) and reads
+// the fonts in a child process of its own, since the table is read once.
+// A program without the test framework calls pinFonts
 // itself before the window system starts.
 #ifndef QLM_TESTS_SUPPORT_PINNED_FONTS_H
 #define QLM_TESTS_SUPPORT_PINNED_FONTS_H
@@ -32,6 +35,29 @@ public:
     {
         const std::string error = pinFonts(directory());
         ASSERT_EQ(error, "");
+    }
+
+    // A configuration of the pinned fonts and one face more, as a machine
+    // with another font installed has: a copy of a pinned file (one of
+    // pinnedFontFiles) under a family and a face name of its own. Its path
+    // (to set as FONTCONFIG_FILE before the fonts are first read), or ""
+    // when it could not be written. Needs the pinned configuration made.
+    static std::string withExtraFace(const std::string& file, const std::string& family, const std::string& face)
+    {
+        const std::string dir = directory() + "-extra";
+        const std::string extra = dir + "/files";
+        mkdir(dir.c_str(), 0755);
+        mkdir(extra.c_str(), 0755);
+        const std::string copy = extra + "/extra" + file.substr(file.rfind('.'));
+        if (!copyWhole(file, copy))
+            return "";
+        // Renamed as fontconfig reads the copy, as if it were its own font.
+        const std::string rules = "  <match target=\"scan\">\n    <test name=\"file\"><string>" + copy +
+                                  "</string></test>\n    <edit name=\"family\" mode=\"assign_replace\"><string>" +
+                                  family + "</string></edit>\n    <edit name=\"fullname\" mode=\"assign_replace\"><string>" +
+                                  face + "</string></edit>\n  </match>\n";
+        const std::string confPath = dir + "/fonts.conf";
+        return writeWhole(confPath, fontsConf({directory() + "/files", extra}, dir + "/cache", rules)) ? confPath : "";
     }
 };
 

@@ -142,6 +142,28 @@ inline bool writeWhole(const std::string& path, const std::string& text)
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+// A copy of a file, written only when it differs.
+inline bool copyWhole(const std::string& from, const std::string& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return in && writeWhole(to, content.str());
+}
+
+// The configuration text: the directories listed, the cache in cacheDir,
+// and an extra text of rules.
+inline std::string fontsConf(const std::vector<std::string>& dirs, const std::string& cacheDir,
+                             const std::string& rules = "")
+{
+    std::ostringstream conf;
+    conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n";
+    for (const std::string& d : dirs)
+        conf << "  <dir>" << d << "</dir>\n";
+    conf << "  <cachedir>" << cacheDir << "</cachedir>\n" << rules << "</fontconfig>\n";
+    return conf.str();
+}
+
 // Writes the configuration under dir and points FONTCONFIG_FILE at it;
 // returns "" or what went wrong. For programs without the test framework
 // too (the benchmarks).
@@ -162,12 +184,8 @@ inline std::string pinFonts(const std::string& dir)
         if (!writeWhole(name, bdfFont(s)))
             return name + " cannot be written";
     }
-    std::ostringstream conf;
-    conf << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-         << "<fontconfig>\n  <dir>" << files << "</dir>\n  <cachedir>" << dir << "/cache</cachedir>\n"
-         << "</fontconfig>\n";
     const std::string confPath = dir + "/fonts.conf";
-    if (!writeWhole(confPath, conf.str()))
+    if (!writeWhole(confPath, fontsConf({files}, dir + "/cache")))
         return confPath + " cannot be written";
     setenv("FONTCONFIG_FILE", confPath.c_str(), 1);
     return "";

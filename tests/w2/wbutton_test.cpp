@@ -338,6 +338,34 @@ TEST_F(FlyOverHelp, TheBalloonPaintsTheColoursItWasGiven)
     }
 }
 
+// The balloon over the window's top edge: above it no window of the
+// program lies, and the screen there (on a display the window manager's
+// title bar) is not the program's to copy. The balloon paints every pixel
+// of its rectangle, never with the desktop's colour; over the window its
+// corners still show the window.
+TEST_F(FlyOverHelp, TheBalloonPaintsAllOfItsRectangle)
+{
+    wButton* b = helped("Help over the edge");
+    wColor balloonColour;
+    ASSERT_TRUE(balloonColour.fromName(res.get(), "#ffe0a0"));
+    b->setHelpColors(nullptr, &balloonColour);
+    pointerTo(b->hwnd(), 15, 12);
+    advance(500);
+    const HWND help = b->helpWindow();
+    ASSERT_NE(help, 0u);
+    const SWP balloon = posOf(help), window = posOf(top->frameHwnd());
+    ASSERT_GT(balloon.y + balloon.cy, window.y + window.cy) << "the balloon reaches above the window";
+    ASSERT_LT(balloon.y, window.y + window.cy);
+    const uint32_t desktop = uint32_t(WinQuerySysColor(HWND_DESKTOP, SYSCLR_BACKGROUND, 0)) & 0xFFFFFF;
+    long desktopPixels = 0;
+    for (LONG y = 0; y < balloon.cy; ++y)
+        for (LONG x = 0; x < balloon.cx; ++x)
+            desktopPixels += hl::pixelAt(help, x, y) == desktop;
+    EXPECT_EQ(desktopPixels, 0);
+    EXPECT_EQ(hl::pixelAt(help, 0, balloon.cy - 1), 0xFFE0A0u) << "above the window";
+    EXPECT_EQ(hl::pixelAt(help, balloon.cx - 1, 0), top->background().rgb()) << "over the window";
+}
+
 // An editing canvas: a view enabled before it is made draws its controls
 // itself.
 class DrawnButtons : public DocumentViewTest {

@@ -207,7 +207,7 @@ TEST_F(FileDialogs, TheDirectoryChooserKeepsOnlyTheListsAndAPath)
     wFileDialog* d = dialog(root + "/a", true);
     EXPECT_EQ(d->mode(), wFileDialog::DirectoryMode);
     EXPECT_EQ(textOf(item(d, DID_FILENAME_TXT)), "Path:");
-    EXPECT_EQ(field(d), platform(root) + "\\a");
+    EXPECT_EQ(field(d), root + "/a") << "written as this system writes paths";
 
     const SWP label = placeOf(item(d, DID_FILENAME_TXT)), path = placeOf(item(d, DID_FILENAME_ED));
     for (ULONG id : {DID_DIRECTORY_TXT, DID_DRIVE_TXT})
@@ -228,12 +228,12 @@ TEST_F(FileDialogs, TheDirectoryChooserKeepsOnlyTheListsAndAPath)
     // The path follows the directory list; OK reports it without the
     // final separator.
     enter(d, "inner");
-    EXPECT_EQ(field(d), platform(root) + "\\a\\inner");
+    EXPECT_EQ(field(d), root + "/a/inner");
     command(d, DID_OK);
     EXPECT_EQ(oked.texts, std::vector<std::string>{root + "/a/inner"});
     enter(d, "..");
     enter(d, "..");
-    EXPECT_EQ(field(d), platform(root));
+    EXPECT_EQ(field(d), root);
     typeName(d, platform(root) + "\\b\\");
     command(d, DID_OK);
     EXPECT_EQ(oked.texts.back(), root + "/b");
@@ -249,10 +249,12 @@ TEST_F(FileDialogs, TheChoosersPathFollowsTheDriveListDownToTheRoot)
         setenv("HOME", home.c_str(), 1);
     else
         unsetenv("HOME");
-    ASSERT_EQ(items(d, DID_DRIVE_CB), (std::vector<std::string>{"/", root + "/a"}));
+    ASSERT_EQ(items(d, DID_DRIVE_CB), (std::vector<std::string>{"/", root + "/a", root + "/a/inner"}));
     WinSetFocus(HWND_DESKTOP, item(d, DID_DRIVE_CB));
-    press(VK_UP);   // from home to the root
-    EXPECT_EQ(field(d), "\\");
+    press(VK_UP);   // home
+    EXPECT_EQ(field(d), root + "/a");
+    press(VK_UP);   // the root
+    EXPECT_EQ(field(d), "/");
     command(d, DID_OK);
     EXPECT_EQ(oked.texts, std::vector<std::string>{"/"}) << "the root keeps its only separator";
 }
@@ -280,7 +282,7 @@ TEST_F(FileDialogs, SaveModeAndThePatternChangeTheModeAsFarAsTheyMay)
     pump();
     EXPECT_EQ(textOf(item(d, DID_FILENAME_TXT)), "Path:");
     EXPECT_FALSE(WinIsWindowVisible(item(d, DID_FILTER_CB)));
-    EXPECT_EQ(field(d), platform(root));
+    EXPECT_EQ(field(d), root);
 }
 
 TEST_F(FileDialogs, DirectoriesAreShownWithBackslashesAndAFinalOne)
@@ -346,7 +348,7 @@ TEST_F(FileDialogs, DoubleByteNamesKeepTheirSecondByte)
     std::string pathLabel;
     os2::utf8ToCodePage("パス:", std::strlen("パス:"), &pathLabel, '?');
     EXPECT_EQ(textOf(item(chooser, DID_FILENAME_TXT)), pathLabel) << "the program's Japanese label";
-    EXPECT_EQ(field(chooser), platform(root) + "\\\x95\x5C");
+    EXPECT_EQ(field(chooser), root + "/\x95\x5C");
     command(chooser, DID_OK);
     EXPECT_EQ(oked.texts, std::vector<std::string>{dir});
     delete chooser;

@@ -10,6 +10,7 @@
 #include "w2/wResources.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -97,7 +98,7 @@ TEST_F(Fonts, AttributesChooseFamilyStyleAndPitch)
         {kFontFixed, "Liberation Sans", "DejaVu Sans Mono", 0},           // pitch outweighs family
         {kFontFixed, "Courier", "Courier", 0},
         {kFontItalic, "times new roman", "Times New Roman Italic", 0},
-        {0, nullptr, "DejaVu Sans", 0},                                    // the first plain proportional face
+        {0, nullptr, "System Proportional", 0},                            // the default family
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.family ? c.family : "(no family)") + " " + std::to_string(c.wanted));
@@ -391,6 +392,67 @@ TEST(FontsDeathTest, TheEnvironmentsFamilyIsPreferred)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(std::exit(preferredFamilyChild() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+}
+
+// Run in a child process with a serif bold face installed besides the
+// pinned fonts, one whose family sorts before all of theirs: requests
+// without a family still take the default family, in the style asked.
+// Whatever differs is written to standard error.
+int extraFaceChild()
+{
+    const std::string conf = qlmtest::PinnedFonts::withExtraFace(
+        "/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf", "Aldine Serif", "Aldine Serif Bold");
+    if (conf.empty())
+        return std::fprintf(stderr, "no configuration\n"), 1;
+    setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+    CodePageGuard page(QLM_CP_SBCS);
+    wAppl appl;
+    appl.init();
+    wResources res;
+    res.init();
+    int failures = 0;
+    // The extra face is the first bold face of the table: the one every
+    // bold request without a family took.
+    const std::vector<FONTMETRICS> table = fontTable();
+    const auto firstBold = std::find_if(table.begin(), table.end(),
+                                        [](const FONTMETRICS& fm) { return fm.fsSelection & FM_SEL_BOLD; });
+    if (firstBold == table.end() || std::strcmp(firstBold->szFacename, "Aldine Serif Bold") != 0)
+        failures += std::fprintf(stderr, "the extra face is not the first bold face\n") > 0;
+    const struct {
+        int wanted;
+        const char* face;
+    } cases[] = {
+        {0, "System Proportional"},
+        {kFontBold, "System Proportional Bold"},
+        {kFontItalic, "System Proportional Italic"},
+        {kFontBold | kFontItalic, "System Proportional Bold Italic"},
+    };
+    for (const auto& c : cases) {
+        wFont f;
+        f.fromAttributes(&res, c.wanted, 16, nullptr);
+        if (chosenFace(f) != c.face)
+            failures += std::fprintf(stderr, "%d: %s, not %s\n", c.wanted, chosenFace(f).c_str(), c.face) > 0;
+    }
+    // So is a font name whose face is not installed; the extra face is
+    // there to be had by its own name and by its family.
+    wFont unknown, byName;
+    unknown.fromName(&res, "12.No Such Face");
+    if (chosenFace(unknown) != "System Proportional")
+        failures += std::fprintf(stderr, "unknown face: %s\n", chosenFace(unknown).c_str()) > 0;
+    byName.fromName(&res, "12.Aldine Serif Bold");
+    if (chosenFace(byName) != "Aldine Serif Bold")
+        failures += std::fprintf(stderr, "by name: %s\n", chosenFace(byName).c_str()) > 0;
+    wFont named;
+    named.fromAttributes(&res, kFontBold, 16, "Aldine Serif");
+    if (chosenFace(named) != "Aldine Serif Bold")
+        failures += std::fprintf(stderr, "by family: %s\n", chosenFace(named).c_str()) > 0;
+    return failures;
+}
+
+TEST(FontsDeathTest, ARequestWithoutAFamilyTakesTheDefaultFamilyWhateverElseIsInstalled)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(extraFaceChild() ? 1 : 0), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // Entry fields and multi-line edits: sizes in characters and their
 // snapping, texts before and after creation, the frame margin that makes a
 // drawn field, the drawn pictures, and (live) editing, selection, the text
-// limit, the clipboard, Enter and the default button, disabled fields.
+// limit, the clipboard, Enter and the default button, disabled fields; the
+// fields' colours alike in the layer's dialogs and the platform's.
 #include "controls_fixture.h"
 
+#include "w2/wColorDialog.h"
 #include "w2/wEntryField.h"
+#include "w2/wFileDialog.h"
+#include "w2/wListBox.h"
 #include "w2/wMle.h"
 #include "w2/wPushButton.h"
 
@@ -368,6 +372,60 @@ TEST_F(DrawnTextFields, ADrawnMultiLineEditShowsItsFirstRowsAndBothScrollBars)
     m->enable(3);
     m->show();
     EXPECT_GT(countIn(row2, kBg), 0) << "selected: the colours exchanged";
+}
+
+// What a user sees of the fields in both kinds of dialog: in one made of
+// the layer's widgets, whose window carries the dialog's colours, and in the
+// platform's own (the colour and the file dialog), the fields that take
+// input are white and read-only ones have the dialog's grey.
+TEST_F(TextFields, FieldColoursAreAlikeInBothKindsOfDialog)
+{
+    const uint32_t white = uint32_t(WinQuerySysColor(HWND_DESKTOP, SYSCLR_ENTRYFIELD, 0)) & 0xFFFFFF;
+    const uint32_t grey = uint32_t(WinQuerySysColor(HWND_DESKTOP, SYSCLR_DIALOGBACKGROUND, 0)) & 0xFFFFFF;
+    ASSERT_NE(white, grey);
+    ASSERT_EQ(host->background().rgb(), grey) << "the layer's dialog has the dialog colour";
+    wEntryField* editable = make<wEntryField>(10, 10);
+    wEntryField* readOnly = make<wEntryField>(10, 50);
+    readOnly->enable(0);
+    wListBox* list = make<wListBox>(10, 90);
+    list->setRows(3);
+    wMle* mle = make<wMle>(10, 160);
+    mle->setRows(3);
+    for (wWidget* w : {static_cast<wWidget*>(editable), static_cast<wWidget*>(readOnly),
+                       static_cast<wWidget*>(list), static_cast<wWidget*>(mle)})
+        ASSERT_EQ(w->create(), 1);
+    pump();
+    // A point of each field's background: left of the text of a list's
+    // row, right of the text of a line, inside an empty edit.
+    enum Kind { Line, List, Edit };
+    auto background = [](HWND hwnd, Kind kind) {
+        WinUpdateWindow(hwnd);
+        const SWP swp = placeOf(hwnd);
+        return kind == Edit ? hl::pixelAt(hwnd, swp.cx / 2, swp.cy - 6)
+                            : hl::pixelAt(hwnd, kind == List ? 3 : swp.cx - 3, 3);
+    };
+    EXPECT_EQ(background(editable->hwnd(), Line), white) << "the layer's entry field";
+    EXPECT_EQ(background(readOnly->hwnd(), Line), grey) << "the layer's read-only entry field";
+    EXPECT_EQ(background(list->hwnd(), List), white) << "the layer's list box";
+    EXPECT_EQ(background(mle->hwnd(), Edit), white) << "the layer's multi-line edit";
+
+    // One platform dialog at a time: a second would hide the first.
+    wColorDialog* colours = new wColorDialog(host);
+    ASSERT_EQ(colours->create(), 1);
+    colours->show();
+    pump();
+    EXPECT_EQ(background(WinWindowFromID(colours->hwnd(), wColorDialog::kRedValue), Line), grey)
+        << "the colour dialog's read-only value";
+    delete colours;
+    wFileDialog* files = new wFileDialog(host);
+    ASSERT_EQ(files->create(), 1);
+    files->show();
+    pump();
+    EXPECT_EQ(background(WinWindowFromID(files->hwnd(), DID_FILENAME_ED), Line), white)
+        << "the file dialog's name field";
+    EXPECT_EQ(background(WinWindowFromID(files->hwnd(), DID_DIRECTORY_LB), List), white)
+        << "the file dialog's directory list";
+    delete files;
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include <os2drag.h>
 #include <os2font.h>
 
+#include <algorithm>
+
 namespace {
 
 // The follow-up tick that keeps a shown balloon while the pointer stays.
@@ -108,7 +110,11 @@ void wButton::showHelp()
 }
 
 // Keeps what the screen shows where the balloon goes, so that the corners
-// around its outline look transparent.
+// around its outline look transparent. The program sees only its own
+// windows there: where none of them lies (the window manager's title bar,
+// another program), a copy would show the headless desktop's colour, so
+// the balloon's own colour stands there and the balloon paints all of its
+// rectangle with what it knows.
 bool wButton::saveScreen(LONG x, LONG y, LONG width, LONG height)
 {
     const HAB hab = wAppl::anchorBlock();
@@ -135,8 +141,22 @@ bool wButton::saveScreen(LONG x, LONG y, LONG width, LONG height)
     HPS screen = WinGetScreenPS(HWND_DESKTOP);
     if (!screen)
         return false;
-    POINTL p[3] = {{0, 0}, {width, height}, {x, y}};
-    GpiBitBlt(helpPS_, screen, 3, p, ROP_SRCCOPY, BBO_IGNORE);
+    GpiCreateLogColorTable(helpPS_, 0, LCOLF_RGB, 0, 0, nullptr);
+    GpiSetColor(helpPS_, static_cast<LONG>(helpBackground_.rgb()));
+    POINTL origin = {0, 0}, corner = {width - 1, height - 1};
+    GpiMove(helpPS_, &origin);
+    GpiBox(helpPS_, DRO_FILL, &corner, 0, 0);
+    for (HWND top = WinQueryWindow(HWND_DESKTOP, QW_TOP); top; top = WinQueryWindow(top, QW_NEXT)) {
+        SWP at = {};
+        if (top == helpWindow_ || !WinIsWindowVisible(top) || !WinQueryWindowPos(top, &at))
+            continue;
+        const LONG left = std::max(x, at.x), right = std::min(x + width, at.x + at.cx);
+        const LONG bottom = std::max(y, at.y), upper = std::min(y + height, at.y + at.cy);
+        if (left >= right || bottom >= upper)
+            continue;
+        POINTL p[3] = {{left - x, bottom - y}, {right - x, upper - y}, {left, bottom}};
+        GpiBitBlt(helpPS_, screen, 3, p, ROP_SRCCOPY, BBO_IGNORE);
+    }
     WinReleasePS(screen);
     return true;
 }

@@ -86,10 +86,12 @@ PFILEDLG recordOf(HWND dialog)
     return static_cast<PFILEDLG>(WinQueryWindowPtr(dialog, QWL_USER));
 }
 
-// What the chooser's path field shows: the dialog's directory.
+// What the chooser's path field shows: the dialog's directory, written as
+// the user writes paths on this system; the record keeps the platform's form.
 void showDirectoryIn(HWND dialog, const FILEDLG& record)
 {
-    WinSetDlgItemText(dialog, DID_FILENAME_ED, withoutFinalSeparator(record.szFullFile).c_str());
+    const std::string shown = withSeparator(withoutFinalSeparator(record.szFullFile), '\\', '/');
+    WinSetDlgItemText(dialog, DID_FILENAME_ED, shown.c_str());
 }
 
 // The name field's label: the English text, or in a double-byte code page

@@ -29,6 +29,8 @@ struct FontState {
     std::vector<FONTMETRICS> fonts;
     bool preferredRead = false;
     Str preferred;               // QLG_FONT, "" when not set
+    bool preferredInstalled = false;
+    Str defaultFamily;           // of the font a presentation space starts with
     bool idInUse[LCID_MAX + 1] = {};
 };
 
@@ -53,6 +55,11 @@ void logFont(int index, const FONTMETRICS& fm)
     std::fprintf(stderr, "]\n");
     std::fprintf(stderr, "\tfacename = [%s]\n", fm.szFacename);
     std::fprintf(stderr, "\tfamily = [%s]\n", fm.szFamilyname);
+}
+
+bool sameName(const char* a, const char* b)
+{
+    return a && b && *a && strcasecmp(a, b) == 0;
 }
 
 const std::vector<FONTMETRICS>& fontTable()
@@ -80,12 +87,15 @@ const std::vector<FONTMETRICS>& fontTable()
         state.preferred = env ? env : "";
         state.preferredRead = true;
     }
+    state.preferredInstalled = false;
+    for (const FONTMETRICS& fm : state.fonts)
+        state.preferredInstalled = state.preferredInstalled || sameName(state.preferred.Text(), fm.szFamilyname);
+    FONTMETRICS fm = {};
+    HPS screen = WinGetPS(HWND_DESKTOP);
+    state.defaultFamily = screen && GpiQueryFontMetrics(screen, sizeof fm, &fm) ? fm.szFamilyname : "";
+    if (screen)
+        WinReleasePS(screen);
     return state.fonts;
-}
-
-bool sameName(const char* a, const char* b)
-{
-    return a && b && *a && strcasecmp(a, b) == 0;
 }
 
 bool isSkipped(const FONTMETRICS& fm)
@@ -287,10 +297,22 @@ void wFontEntry::select(const char* wantedFace, int scoringHeight)
 {
     const std::vector<FONTMETRICS>& fonts = fontTable();
     const FontState& state = fontState();
+    const char* family = family_.Length() ? family_.Text() : nullptr;
+    // A request that names neither an installed face nor a family (nor
+    // finds the environment's family) is one for the default family in the
+    // style asked: without it every face of that style would score alike,
+    // and whichever sorts first among the installed fonts would win, a
+    // serif face on one machine and a sans-serif one on the next.
+    const bool dbFamilyCounts = hasDbFamily_ && dbFamily_.Length() && qlmIsDbcs();
+    const bool faceInstalled = wantedFace && std::any_of(fonts.begin(), fonts.end(), [&](const FONTMETRICS& fm) {
+                                   return sameName(wantedFace, fm.szFacename);
+                               });
+    if (!faceInstalled && !family && !dbFamilyCounts && !state.preferredInstalled && state.defaultFamily.Length())
+        family = state.defaultFamily.Text();
     Wanted w = {wanted_,
                 scoringHeight,
                 wantedFace,
-                family_.Length() ? family_.Text() : nullptr,
+                family,
                 hasDbFamily_ ? dbFamily_.Text() : nullptr,
                 state.preferred.Length() ? state.preferred.Text() : nullptr};
     fontIndex_ = bestFont(fonts, w);

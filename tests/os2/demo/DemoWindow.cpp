@@ -111,6 +111,14 @@ DemoWindow::Command* DemoWindow::commandOf(Action action) const
     return nullptr;
 }
 
+HWND DemoWindow::droppedList(HWND combo)
+{
+    for (HWND h = WinQueryWindow(HWND_DESKTOP, QW_TOP); h; h = WinQueryWindow(h, QW_NEXT))
+        if (combo && WinQueryWindow(h, QW_OWNER) == combo)
+            return h;
+    return 0;
+}
+
 int DemoWindow::idOf(Action action) const
 {
     const Command* c = commandOf(action);

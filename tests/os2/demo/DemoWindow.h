@@ -73,6 +73,9 @@ public:
     wFileDialog* directoryDialog() const { return directories_; }
     // The id of the menu items and accelerators of an action.
     int idOf(Action action) const;
+    // The window of a combo box's drop-down list (a top-level window the
+    // combo box owns), or 0.
+    static HWND droppedList(HWND combo);
 
     static constexpr int kClientWidth = 640;
     static constexpr int kClientHeight = 420;

@@ -1,10 +1,11 @@
 // The demo on the SDL host in a real X display: SDL events are pushed into
 // SDL's queue as the display would deliver them (a menu opened and an item
 // picked, keys and typed text, a copy and a paste, the popup menu, a tool
-// button's help, the dialog of controls, the colour and the file dialog), the demo's
-// log of what reached it is checked, and what the display shows is written
-// as pictures. Run under a virtual display by
-// tests/support/under-xvfb.sh; the picture goes to the directory given.
+// button's help, the dialog of controls, the colour and the file dialog,
+// drop-down lists dropped), the demo's log of what reached it is checked,
+// and what the display shows is written as pictures. Run under a virtual
+// display by tests/support/under-xvfb.sh; the pictures go to the directory
+// given.
 #include "DemoWindow.h"
 
 #include "os2/host/headless.h"
@@ -20,11 +21,14 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -94,6 +98,64 @@ void clickMiddle(Uint32 window, HWND top, HWND control)
     SWP swp{};
     WinQueryWindowPos(control, &swp);
     pushClick(window, sdlPoint(top, control, swp.cx / 2, swp.cy / 2));
+}
+
+// What the display shows of a window and the popups over it together
+// (each is a window of its own there), each at its place on the display;
+// black where none of them lies.
+void writeTogether(HWND window, std::initializer_list<HWND> popups, const std::string& png,
+                   const std::string& what)
+{
+    struct Shown {
+        os2::Surface pixels;
+        int x = 0, y = 0;
+    };
+    std::vector<Shown> parts;
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    std::vector<HWND> all{window};
+    all.insert(all.end(), popups.begin(), popups.end());
+    for (HWND hwnd : all) {
+        Shown p;
+        SDL_Window* sdl = SDL_GetWindowFromID(os2::sdl::windowId(hwnd));
+        if (!sdl || !os2::sdl::shownPixels(hwnd, &p.pixels)) {
+            check(false, "the display shows " + what);
+            return;
+        }
+        SDL_GetWindowPosition(sdl, &p.x, &p.y);
+        left = std::min(left, p.x);
+        top = std::min(top, p.y);
+        right = std::max(right, p.x + p.pixels.width);
+        bottom = std::max(bottom, p.y + p.pixels.height);
+        parts.push_back(std::move(p));
+    }
+    os2::Surface together;
+    together.resize(right - left, bottom - top, 0);
+    for (const Shown& p : parts)
+        for (int row = 0; row < p.pixels.height; ++row)
+            std::copy(p.pixels.row(row), p.pixels.row(row) + p.pixels.width,
+                      together.row(p.y - top + row) + (p.x - left));
+    check(os2::headless::writePng(together, png), "the picture of " + what + " is written to " + png);
+}
+
+// Drops a combo box's list with a click on its button, writes the picture
+// of its window with the list over it, and closes the list with Esc, which
+// leaves the window open.
+void dropListAndPicture(wAppl& appl, Uint32 window, HWND top, HWND combo, const std::string& png,
+                        const std::string& what)
+{
+    SWP swp{};
+    WinQueryWindowPos(combo, &swp);
+    pushClick(window, sdlPoint(top, combo, swp.cx - 4, swp.cy / 2));
+    settle(appl);
+    const HWND list = DemoWindow::droppedList(combo);
+    const bool shown = list && WinIsWindowVisible(list) && os2::sdl::windowId(list) != 0;
+    check(shown, "a click on the button of " + what + " dropped its list on the display");
+    if (!shown)
+        return;
+    writeTogether(top, {list}, png, what + " with its list dropped");
+    pushKey(window, SDLK_ESCAPE);
+    settle(appl);
+    check(!WinIsWindowVisible(list) && WinIsWindowVisible(top), "Esc closed the list of " + what + " only");
 }
 
 // A top-level menu window's own SDL window.
@@ -192,6 +254,9 @@ int main(int argc, char** argv)
             const std::string png = outDir + "/os2-demo-sdl.png";
             check(os2::headless::writePng(shown, png), "the picture is written to " + png);
         }
+        if (bold->helpWindow())
+            writeTogether(frame, {bold->helpWindow()}, outDir + "/os2-demo-help-sdl.png",
+                          "the window with the Bold button's help");
         pushClick(id, sdlPoint(frame, bold->hwnd(), 10, 10));
         settle(appl);
         check(logged(demo, "bold on"), "a click on Bold toggled it");
@@ -211,6 +276,9 @@ int main(int argc, char** argv)
             settle(appl);
             check(logged(demo, "radio Large"), "a click on a radio button of the dialog reached it");
             writePicture(dialogFrame, outDir + "/os2-demo-dialog-sdl.png", "the dialog");
+            // The face list dropped over the multi-line edit.
+            dropListAndPicture(appl, dialogId, dialogFrame, dialog->combo()->hwnd(),
+                               outDir + "/os2-demo-dialog-list-sdl.png", "the dialog's combo box");
             clickMiddle(dialogId, dialogFrame, dialog->ok()->hwnd());
             settle(appl);
             check(logged(demo, "dialog OK") && !WinIsWindowVisible(dialogFrame), "its OK button closed it");
@@ -246,6 +314,12 @@ int main(int argc, char** argv)
             WinSendDlgItemMsg(fileFrame, DID_FILES_LB, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
             settle(appl);
             writePicture(fileFrame, outDir + "/os2-demo-file-sdl.png", "the file dialog");
+            char where[CCHMAXPATH] = "";
+            const HWND driveBox = WinWindowFromID(fileFrame, DID_DRIVE_CB);
+            WinQueryWindowText(driveBox, sizeof where, where);
+            check(where == root, "the file dialog's drive box shows the directory it is in");
+            dropListAndPicture(appl, fileId, fileFrame, driveBox, outDir + "/os2-demo-file-drives-sdl.png",
+                               "the file dialog's drive box");
             clickMiddle(fileId, fileFrame, WinWindowFromID(fileFrame, DID_OK));
             settle(appl);
             check(logged(demo, "file " + root + "/index.html") && !WinIsWindowVisible(fileFrame),

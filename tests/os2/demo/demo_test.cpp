@@ -2,7 +2,8 @@
 // accelerators, typing, copying and pasting, the popup menu, a tool
 // button's help and its text dragged into the view, and a picture of it all
 // in test-output/os2-demo.png; the Dialogs menu's dialogs, each with its
-// picture. And the program itself, run headless.
+// picture, and their drop-down lists dropped. And the program itself, run
+// headless.
 #include "DemoWindow.h"
 
 #include "support/tempdir.h"
@@ -11,6 +12,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +59,37 @@ protected:
         os2::Surface shown;
         ASSERT_TRUE(hl::windowPixels(hwnd, &shown));
         ASSERT_TRUE(hl::writePng(shown, qlmtest::testOutputPath(name)));
+    }
+    // The screen's picture of a window and a popup of it (a dropped list)
+    // together.
+    static void pictureWithPopup(HWND hwnd, HWND popup, const char* name)
+    {
+        os2::Surface screen;
+        ASSERT_TRUE(hl::screenPixels(&screen));
+        const SWP a = posOf(hwnd), b = posOf(popup);
+        const LONG left = std::min(a.x, b.x), right = std::max(a.x + a.cx, b.x + b.cx);
+        const LONG bottom = std::min(a.y, b.y), top = std::max(a.y + a.cy, b.y + b.cy);
+        os2::Surface both;
+        both.resize(int(right - left), int(top - bottom));
+        for (int row = 0; row < both.height; ++row) {
+            const uint32_t* from = screen.row(os2::surfaceRow(screen.height, int(top) - 1 - row)) + left;
+            std::copy(from, from + both.width, both.row(row));
+        }
+        ASSERT_TRUE(hl::writePng(both, qlmtest::testOutputPath(name)));
+    }
+    static std::string textOf(HWND hwnd)
+    {
+        char text[CCHMAXPATH] = "";
+        WinQueryWindowText(hwnd, sizeof text, text);
+        return text;
+    }
+    // Drops a combo box's list with a click on its button, as a user does;
+    // the list's window, or 0 when none shows.
+    HWND dropList(HWND combo)
+    {
+        clickAt(combo, posOf(combo).cx - 4, posOf(combo).cy / 2);
+        const HWND list = DemoWindow::droppedList(combo);
+        return list && WinIsWindowVisible(list) ? list : 0;
     }
     void type(const char* utf8)
     {
@@ -208,6 +241,14 @@ TEST_F(Demo, TheDialogsMenuOpensADialogWithEveryControl)
 
     picture(frame, "os2-demo-dialog.png");
 
+    // The face list dropped, over the multi-line edit below it; Esc closes it.
+    const HWND faces = dropList(d->combo()->hwnd());
+    ASSERT_NE(faces, 0u);
+    pictureWithPopup(frame, faces, "os2-demo-dialog-list.png");
+    press(VK_ESC, 0x1B);
+    EXPECT_FALSE(WinIsWindowVisible(faces));
+    EXPECT_TRUE(WinIsWindowVisible(frame));
+
     // Enter outside a field presses the default button, OK.
     WinSetFocus(HWND_DESKTOP, d->check()->hwnd());
     press(VK_NEWLINE, '\r');
@@ -254,6 +295,16 @@ TEST_F(Demo, TheFileDialogAndTheDirectoryChooserReportThePathChosen)
     WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));   // index.html
     pump();
     picture(files->hwnd(), "os2-demo-file.png");
+    // The drive box says where the dialog is; its list, dropped over the
+    // directory list, holds the root and home beside it.
+    const HWND driveBox = WinWindowFromID(files->hwnd(), DID_DRIVE_CB);
+    EXPECT_EQ(textOf(driveBox), root);
+    const HWND drives = dropList(driveBox);
+    ASSERT_NE(drives, 0u);
+    pictureWithPopup(files->hwnd(), drives, "os2-demo-file-drives.png");
+    press(VK_ESC, 0x1B);
+    EXPECT_FALSE(WinIsWindowVisible(drives));
+    EXPECT_TRUE(WinIsWindowVisible(files->hwnd()));
     const SWP first = posOf(files->hwnd());
     clickMiddle(WinWindowFromID(files->hwnd(), DID_OK));
     EXPECT_TRUE(logged("file " + root + "/index.html"));
@@ -267,6 +318,7 @@ TEST_F(Demo, TheFileDialogAndTheDirectoryChooserReportThePathChosen)
     EXPECT_EQ(chooser->mode(), wFileDialog::DirectoryMode);
     ASSERT_EQ(chooser->setDirectory((root + "/pages").c_str()), 0);
     pump();
+    EXPECT_EQ(textOf(WinWindowFromID(chooser->hwnd(), DID_FILENAME_ED)), root + "/pages");
     picture(chooser->hwnd(), "os2-demo-directory.png");
     clickMiddle(WinWindowFromID(chooser->hwnd(), DID_OK));
     EXPECT_TRUE(logged("directory " + root + "/pages"));

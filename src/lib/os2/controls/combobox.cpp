@@ -13,8 +13,9 @@
 //   shows up to eight rows. It never takes the focus.
 // - CBS_DROPDOWN: the entry part is edited as an entry field (the text
 //   editing of the entry field, CBN_EFCHANGE after each change).
-//   CBS_DROPDOWNLIST: it shows the chosen item and a click on it drops the
-//   list too. CBS_SIMPLE is taken as CBS_DROPDOWN.
+//   CBS_DROPDOWNLIST: it shows the chosen item (one too wide for it as
+//   "..." and its end) and a click on it drops the list too. CBS_SIMPLE is
+//   taken as CBS_DROPDOWN.
 // - Dropping the list (a click on the button, Alt+Down, F4, CBM_SHOWLIST
 //   TRUE) sends CBN_SHOWLIST to the owner first, then shows the list; the
 //   combo box repaints after each change of the list's state, so a message
@@ -339,7 +340,8 @@ void paint(HWND hwnd, const ComboState& s)
     Parts parts = partsOf(hwnd);
     if (parts.entry.yBottom > 0)
         p.fill({0, 0, swp.cx, parts.entry.yBottom}, sysColorRGB(SYSCLR_DIALOGBACKGROUND));
-    TextColors colors = textColors(hwnd);
+    // The choice is the user's to make in either style: a field's colours.
+    FieldColors colors = fieldColors(hwnd, true);
     p.fill(parts.field, colors.back);
     ControlFont f = controlFont(hwnd);
     if (f.font) {
@@ -355,13 +357,14 @@ void paint(HWND hwnd, const ComboState& s)
             paintLine(p, s.edit, 0, s.edit.text().size(), lp, colors);
         } else {
             // The chosen item, highlighted while the combo box has the focus.
-            TextColors shown = colors;
+            FieldColors shown = colors;
             if (s.caret.focused()) {
                 p.fill(parts.text, colors.hiliteBack);
                 shown.text = colors.hiliteText;
             }
             TextEdit plain;
-            plain.setText(s.edit.text());
+            plain.setText(fitEnd(f.font, s.edit.text(), parts.text.xRight - parts.text.xLeft));
+            lp.x0 = parts.text.xLeft;
             lp.showSelection = false;
             paintLine(p, plain, 0, plain.text().size(), lp, shown);
         }

@@ -9,6 +9,7 @@
 #include "os2nls.h"
 
 #include <cctype>
+#include <initializer_list>
 
 namespace os2 {
 
@@ -17,12 +18,52 @@ uint32_t sysColorRGB(LONG sysColor)
     return static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, sysColor, 0)) & 0xFFFFFF;
 }
 
-uint32_t controlColor(HWND hwnd, ULONG ppId, LONG sysColor)
+namespace {
+
+// A colour parameter of the window itself (inherit false) or of the window
+// or its parents; false when none is set.
+bool presColor(HWND hwnd, ULONG ppId, bool inherit, uint32_t* rgb)
 {
     BYTE bgr[3] = {0, 0, 0};
-    if (WinQueryPresParam(hwnd, ppId, 0, nullptr, sizeof bgr, bgr, 0) == sizeof bgr)
-        return (uint32_t(bgr[2]) << 16) | (uint32_t(bgr[1]) << 8) | bgr[0];
-    return sysColorRGB(sysColor);
+    if (WinQueryPresParam(hwnd, ppId, 0, nullptr, sizeof bgr, bgr, inherit ? 0 : QPF_NOINHERIT) != sizeof bgr)
+        return false;
+    *rgb = (uint32_t(bgr[2]) << 16) | (uint32_t(bgr[1]) << 8) | bgr[0];
+    return true;
+}
+
+} // namespace
+
+uint32_t controlColor(HWND hwnd, ULONG ppId, LONG sysColor)
+{
+    uint32_t rgb = 0;
+    return presColor(hwnd, ppId, true, &rgb) ? rgb : sysColorRGB(sysColor);
+}
+
+FieldColors fieldColors(HWND hwnd, bool takesInput)
+{
+    FieldColors c;
+    const bool enabled = WinIsWindowEnabled(hwnd);
+    const bool onDialog = !takesInput || !enabled;
+    // The field's own parameters first, then (on its dialog) its parents'.
+    auto first = [&](std::initializer_list<ULONG> ids, uint32_t* rgb) {
+        for (bool inherit : {false, true}) {
+            if (inherit && !onDialog)
+                return false;
+            for (ULONG id : ids)
+                if (presColor(hwnd, id, inherit, rgb))
+                    return true;
+        }
+        return false;
+    };
+    if (enabled ? !first({PP_FOREGROUNDCOLOR}, &c.text) : !first({PP_DISABLEDFOREGROUNDCOLOR}, &c.text))
+        c.text = sysColorRGB(enabled ? SYSCLR_WINDOWTEXT : SYSCLR_MENUDISABLEDTEXT);
+    const bool back = enabled ? first({PP_BACKGROUNDCOLOR}, &c.back)
+                              : first({PP_DISABLEDBACKGROUNDCOLOR, PP_BACKGROUNDCOLOR}, &c.back);
+    if (!back)
+        c.back = sysColorRGB(onDialog ? SYSCLR_DIALOGBACKGROUND : SYSCLR_ENTRYFIELD);
+    c.hiliteText = controlColor(hwnd, PP_HILITEFOREGROUNDCOLOR, SYSCLR_HILITEFOREGROUND);
+    c.hiliteBack = controlColor(hwnd, PP_HILITEBACKGROUNDCOLOR, SYSCLR_HILITEBACKGROUND);
+    return c;
 }
 
 ControlFont controlFont(HWND hwnd)

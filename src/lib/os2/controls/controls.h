@@ -17,8 +17,10 @@
 //   WM_CREATE into the state when later changes must not matter (a menu keeps
 //   working after a program clears them).
 // - Colours: controlColor reads a presentation parameter (the window's own
-//   or inherited from its parents) and falls back to a system colour.
-//   WM_PRESPARAMCHANGED repaints (the core invalidates the window already).
+//   or inherited from its parents) and falls back to a system colour;
+//   fieldColors gives the colours of the controls that take text or a
+//   choice. WM_PRESPARAMCHANGED repaints (the core invalidates the window
+//   already).
 // - Font: controlFont gives the PP_FONTNAMESIZE font, else the layer's
 //   default font, with the height the window layer computes its sizes from.
 // - Painting: a Painter between WinBeginPaint and WinEndPaint fills, draws
@@ -106,6 +108,22 @@ T* installControlState(HWND hwnd, std::unique_ptr<T> state)
 // inherited), else of the system colour.
 uint32_t controlColor(HWND hwnd, ULONG ppId, LONG sysColor);
 uint32_t sysColorRGB(LONG sysColor);
+
+// The colours of a field the user types into or picks from: entry fields,
+// multi-line edits, list boxes, combo boxes and spin buttons. A field that
+// takes input (enabled and not read-only) is the entry-field colour with
+// the window text whatever its parents' presentation parameters say: those
+// colour the dialog around it, and a field in the dialog's colour looks
+// disabled. A read-only or disabled field sits on its dialog: its parents'
+// colours, else the dialog background. Parameters set on the field itself
+// win in every state.
+struct FieldColors {
+    uint32_t text = 0;
+    uint32_t back = 0xFFFFFF;
+    uint32_t hiliteText = 0xFFFFFF;
+    uint32_t hiliteBack = 0x000080;
+};
+FieldColors fieldColors(HWND hwnd, bool takesInput);
 
 struct ControlFont {
     TextFont* font = nullptr;   // kept for the process; null when no font is installed

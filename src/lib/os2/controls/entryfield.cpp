@@ -156,7 +156,7 @@ void paint(HWND hwnd, const EntryState& s)
         return;
     SWP swp;
     WinQueryWindowPos(hwnd, &swp);
-    TextColors colors = textColors(hwnd);
+    FieldColors colors = fieldColors(hwnd, !s.edit.readOnly());
     RECTL all{0, 0, swp.cx, swp.cy};
     if (s.style & ES_MARGIN) {
         p.fill({-1, -1, swp.cx + 1, swp.cy + 1}, colors.back);

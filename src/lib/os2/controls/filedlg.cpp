@@ -1,12 +1,14 @@
 // The standard file dialog: WinFileDlg and WinDefFileDlgProc.
 //
-// The dialog works on the platform's form of paths ("\" between the names,
-// the process code page) in its record and its fields, and on UTF-8 paths
-// with "/" at the file system. Names the code page cannot hold, names with
-// a "\" in them and names beginning with "." are not listed. The drive list
-// holds the root "/" and the home directory, written as this system writes
-// them; the type list offers every file, whatever pattern the program had
-// in mind.
+// The dialog keeps the platform's form of paths ("\" between the names, the
+// process code page) in its record, which is what its callers read, and
+// works on UTF-8 paths with "/" at the file system. What it shows the user
+// is written as this system writes paths ("/home/user/site"), and a path
+// typed either way is understood. Names the code page cannot hold, names
+// with a "\" in them and names beginning with "." are not listed. The drive
+// list holds the root "/", the home directory and the current directory,
+// which it shows; the type list offers every file, whatever pattern the
+// program had in mind.
 //
 // The state of each dialog lives here, found through its record, which the
 // dialog's QWL_USER word points to; it is dropped with the dialog.
@@ -38,6 +40,7 @@ struct FileDialogState {
     HWND frame = 0;
     std::string dir;      // UTF-8, absolute, without a final "/" (the root is "/")
     std::string home;     // UTF-8
+    std::vector<std::string> places;   // the drive list's items, UTF-8
     bool filling = false; // the dialog itself is changing its lists
 };
 
@@ -171,9 +174,28 @@ bool setFullFile(FileDialogState& s, const std::string& cpPath)
     return true;
 }
 
-bool underHome(const FileDialogState& s)
+// A path as the user reads it: in the code page, "/" between the names.
+bool shownPath(const std::string& utf8, std::string* out)
 {
-    return s.home != "/" && (s.dir == s.home || s.dir.compare(0, s.home.size() + 1, s.home + "/") == 0);
+    return utf8ToCodePage(utf8.data(), utf8.size(), out, 0);
+}
+
+// The drive list: the root, home and the directory the dialog is in, which
+// is the one it shows.
+void fillPlaces(FileDialogState& s)
+{
+    s.places = {"/"};
+    for (const std::string& place : {s.home, s.dir})
+        if (std::find(s.places.begin(), s.places.end(), place) == s.places.end())
+            s.places.push_back(place);
+    std::vector<std::string> shown;
+    for (const std::string& place : s.places) {
+        std::string cp;
+        shown.push_back(shownPath(place, &cp) ? cp : "~");
+    }
+    fillList(s.frame, DID_DRIVE_CB, shown);
+    LONG current = static_cast<LONG>(std::find(s.places.begin(), s.places.end(), s.dir) - s.places.begin());
+    WinSendDlgItemMsg(s.frame, DID_DRIVE_CB, LM_SELECTITEM, MPFROMSHORT(current), MPFROMSHORT(TRUE));
 }
 
 // Moves the dialog to a directory: the lists are filled anew and the
@@ -194,7 +216,7 @@ bool changeDirectory(FileDialogState& s, const std::string& utf8)
     s.filling = true;
     fillList(s.frame, DID_DIRECTORY_LB, listing.dirs);
     fillList(s.frame, DID_FILES_LB, listing.files);
-    WinSendDlgItemMsg(s.frame, DID_DRIVE_CB, LM_SELECTITEM, MPFROMSHORT(underHome(s) ? 1 : 0), MPFROMSHORT(TRUE));
+    fillPlaces(s);
     s.filling = false;
     return true;
 }
@@ -249,7 +271,7 @@ void onOk(FileDialogState& s)
         if (!changeDirectory(s, path))
             return;
         std::string shown;
-        platformPath(s.dir, &shown);
+        shownPath(s.dir, &shown);
         WinSetDlgItemText(s.frame, DID_FILENAME_ED, absolute ? shown.c_str() : "");
         return;
     }
@@ -295,9 +317,10 @@ MRESULT onControl(FileDialogState& s, MPARAM mp1)
             WinPostMsg(s.frame, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     } else if (id == DID_DRIVE_CB && (code == CBN_LBSELECT || code == CBN_ENTER)) {
         LONG sel = SHORT1FROMMR(WinSendDlgItemMsg(s.frame, DID_DRIVE_CB, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
-        std::string target = sel == 1 ? s.home : "/";
-        if (sel >= 0 && target != s.dir)
+        if (sel >= 0 && static_cast<size_t>(sel) < s.places.size() && s.places[static_cast<size_t>(sel)] != s.dir) {
+            const std::string target = s.places[static_cast<size_t>(sel)];
             changeDirectory(s, target);
+        }
     }
     return 0;
 }
@@ -312,12 +335,7 @@ void onInit(FileDialogState& s)
     if (!dir.empty() && dir[0] != '/')
         dir = joinPath(currentDirectory(), dir);
     s.home = homeDirectory();
-    // The drives are shown as a user of this system writes them.
-    std::string home;
-    if (!utf8ToCodePage(s.home.data(), s.home.size(), &home, 0))
-        home = "~";
     s.filling = true;
-    fillList(s.frame, DID_DRIVE_CB, {"/", home});
     fillList(s.frame, DID_FILTER_CB, {resourceString(kStrAllFiles)});
     WinSendDlgItemMsg(s.frame, DID_FILTER_CB, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
     s.filling = false;

@@ -1,7 +1,9 @@
 // The list box class (WC_LISTBOX): rows of texts, one font height each,
-// inside a sunken frame of 2 pixels, with a vertical scroll bar at the right
-// (a child with the id FID_VERTSCROLL, so the wheel scrolls the list).
-// (height - 4) / font height rows show; the size is kept exactly as given.
+// inside a sunken frame of 2 pixels (a combo box's list: a dark line and a
+// pixel of its background), with a vertical scroll bar at the right (a
+// child with the id FID_VERTSCROLL, so the wheel scrolls the list).
+// (height - 4) / font height whole rows show; the size is kept exactly as
+// given. The colours are those of a field (fieldColors).
 //
 // How it is driven:
 // - LS_MULTIPLESEL: a click or Space toggles an item; otherwise one item at
@@ -352,29 +354,36 @@ void paint(HWND hwnd, const ListState& s)
     SWP swp;
     WinQueryWindowPos(hwnd, &swp);
     Geometry g = geometryOf(hwnd);
-    bool enabled = WinIsWindowEnabled(hwnd);
-    uint32_t back = controlColor(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_ENTRYFIELD);
-    uint32_t ink = enabled ? controlColor(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT)
-                           : controlColor(hwnd, PP_DISABLEDFOREGROUNDCOLOR, SYSCLR_MENUDISABLEDTEXT);
-    uint32_t hiBack = controlColor(hwnd, PP_HILITEBACKGROUNDCOLOR, SYSCLR_HILITEBACKGROUND);
-    uint32_t hiInk = controlColor(hwnd, PP_HILITEFOREGROUNDCOLOR, SYSCLR_HILITEFOREGROUND);
-    p.fill(g.items, back);
+    const FieldColors colors = fieldColors(hwnd, WinIsWindowEnabled(hwnd));
+    p.fill(g.items, colors.back);
     ControlFont f = controlFont(hwnd);
-    for (LONG row = 0; row <= g.rows && s.top + row < count(s); ++row) {
+    // Whole rows only: below the last one that fits the list stays empty
+    // rather than showing the tops of a row cut off.
+    for (LONG row = 0; row < g.rows && s.top + row < count(s); ++row) {
         const Item& it = s.items[static_cast<size_t>(s.top + row)];
         LONG rowTop = g.items.yTop - row * g.rowHeight;
         RECTL r{g.items.xLeft, rowTop - g.rowHeight, g.items.xRight, rowTop};
+        uint32_t ink = it.selected ? colors.hiliteText : colors.text;
         if (it.selected)
-            p.fill(r, hiBack);
+            p.fill(r, colors.hiliteBack);
+        // The lowest descender row is the row's bottom one, so the capitals
+        // end inside the row and never in the row (or the frame) above.
         if (f.font)
-            p.text(f.font, g.items.xLeft + 2, r.yBottom + f.font->descent(), it.text, it.selected ? hiInk : ink);
+            p.text(f.font, g.items.xLeft + 2, r.yBottom + f.font->descent() - 1, it.text, ink);
         if (s.focused && s.top + row == s.cursor)
-            p.focusRect(r, it.selected ? hiInk : ink);
+            p.focusRect(r, ink);
     }
     // Text that ran past the items is cut off by the frame painted last.
-    p.fill({g.items.xLeft, 0, swp.cx, g.items.yBottom}, back);
-    p.fill({g.items.xLeft, g.items.yTop, swp.cx, swp.cy}, back);
-    p.edge({0, 0, swp.cx, swp.cy}, false, kFrame);
+    p.fill({g.items.xLeft, 0, swp.cx, g.items.yBottom}, colors.back);
+    p.fill({g.items.xLeft, g.items.yTop, swp.cx, swp.cy}, colors.back);
+    if (comboList(s)) {
+        // It lies over other windows, often over another white list: a dark
+        // line all round sets it apart from what it covers.
+        p.outline({0, 0, swp.cx, swp.cy}, sysColorRGB(SYSCLR_WINDOWFRAME));
+        p.outline({1, 1, swp.cx - 1, swp.cy - 1}, colors.back);
+    } else {
+        p.edge({0, 0, swp.cx, swp.cy}, false, kFrame);
+    }
 }
 
 LONG insertAt(ListState& s, LONG where, const char* text)

@@ -24,8 +24,8 @@
 //   the default table and answer the old one. An index of CLR_FALSE (what a
 //   colour given only as RGB has for an index) sets none: the colour then
 //   comes from the presentation parameters (PP_FOREGROUNDCOLOR,
-//   PP_BACKGROUNDCOLOR, the edit's own or inherited), as it does before any
-//   index is set, and else from the system colours.
+//   PP_BACKGROUNDCOLOR), as it does before any index is set, and else from
+//   the system colours, as fieldColors chooses them.
 // - Notifications to the owner: MLN_SETFOCUS, MLN_KILLFOCUS, MLN_CHANGE.
 #include "os2/controls/textedit.h"
 
@@ -414,9 +414,9 @@ uint32_t indexColor(LONG index, bool back)
     return resolveColor(false, index, back);
 }
 
-TextColors colorsOf(HWND hwnd, const MleState& s)
+FieldColors colorsOf(HWND hwnd, const MleState& s)
 {
-    TextColors c = textColors(hwnd);
+    FieldColors c = fieldColors(hwnd, !s.edit.readOnly());
     if (s.textIndex != kNoIndex && WinIsWindowEnabled(hwnd))
         c.text = indexColor(s.textIndex, false);
     if (s.backIndex != kNoIndex)
@@ -432,7 +432,7 @@ void paint(HWND hwnd, const MleState& s)
     SWP swp;
     WinQueryWindowPos(hwnd, &swp);
     Layout l = layoutOf(hwnd, s);
-    TextColors colors = colorsOf(hwnd, s);
+    FieldColors colors = colorsOf(hwnd, s);
     p.fill(l.text, colors.back);
     ControlFont f = controlFont(hwnd);
     if (f.font) {

@@ -15,7 +15,8 @@
 //   SPBN_CHANGE, and when the mouse lets go of an arrow SPBN_ENDSPIN; also
 //   SPBN_SETFOCUS and SPBN_KILLFOCUS.
 // - The text field is read-only whatever the style says: the value changes
-//   only through the arrows. Only master spin buttons exist (SPBS_MASTER);
+//   only through the arrows. It has a field's colours (fieldColors), those
+//   of a read-only one with SPBS_READONLY. Only master spin buttons exist (SPBS_MASTER);
 //   SPBM_SETMASTER is refused. Other keys go to the owner.
 #include "os2/controls/controls.h"
 
@@ -194,10 +195,9 @@ void paint(HWND hwnd, const SpinState& s)
     if (!p.ok())
         return;
     Parts parts = partsOf(hwnd);
-    bool enabled = WinIsWindowEnabled(hwnd);
-    uint32_t back = controlColor(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_ENTRYFIELD);
-    uint32_t ink = enabled ? controlColor(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT)
-                           : controlColor(hwnd, PP_DISABLEDFOREGROUNDCOLOR, SYSCLR_MENUDISABLEDTEXT);
+    const FieldColors colors = fieldColors(hwnd, !(s.style & SPBS_READONLY));
+    const uint32_t back = colors.back;
+    uint32_t ink = colors.text;
     p.fill(parts.field, back);
     ControlFont f = controlFont(hwnd);
     std::string text = shown(s);
@@ -207,8 +207,8 @@ void paint(HWND hwnd, const SpinState& s)
         LONG width = textWidth(f.font, text);
         if (s.focused) {
             p.fill({kFrame + 1, baseline - f.font->descent(), kFrame + 2 + width + 2, baseline + f.font->ascent()},
-                   controlColor(hwnd, PP_HILITEBACKGROUNDCOLOR, SYSCLR_HILITEBACKGROUND));
-            ink = controlColor(hwnd, PP_HILITEFOREGROUNDCOLOR, SYSCLR_HILITEFOREGROUND);
+                   colors.hiliteBack);
+            ink = colors.hiliteText;
         }
         p.text(f.font, kFrame + 2, baseline, text, ink);
     }

@@ -461,16 +461,17 @@ size_t offsetAtX(const std::vector<LONG>& positions, size_t from, size_t to, LON
     return from + best;
 }
 
-TextColors textColors(HWND hwnd)
+std::string fitEnd(TextFont* font, const std::string& text, LONG width)
 {
-    TextColors c;
-    bool enabled = WinIsWindowEnabled(hwnd);
-    c.text = enabled ? controlColor(hwnd, PP_FOREGROUNDCOLOR, SYSCLR_WINDOWTEXT)
-                     : controlColor(hwnd, PP_DISABLEDFOREGROUNDCOLOR, SYSCLR_MENUDISABLEDTEXT);
-    c.back = controlColor(hwnd, PP_BACKGROUNDCOLOR, SYSCLR_ENTRYFIELD);
-    c.hiliteText = controlColor(hwnd, PP_HILITEFOREGROUNDCOLOR, SYSCLR_HILITEFOREGROUND);
-    c.hiliteBack = controlColor(hwnd, PP_HILITEBACKGROUNDCOLOR, SYSCLR_HILITEBACKGROUND);
-    return c;
+    if (textWidth(font, text) <= width)
+        return text;
+    const std::string dots = "...";
+    for (size_t at = 0; at < text.size(); at += static_cast<size_t>(charLengthAt(text, at))) {
+        std::string shown = dots + text.substr(at);
+        if (textWidth(font, shown) <= width)
+            return shown;
+    }
+    return dots;
 }
 
 namespace {
@@ -501,7 +502,7 @@ void drawRun(Painter& p, const TextEdit& e, size_t from, size_t to, const std::v
 
 } // namespace
 
-void paintLine(Painter& p, const TextEdit& e, size_t from, size_t to, const LinePaint& lp, const TextColors& colors)
+void paintLine(Painter& p, const TextEdit& e, size_t from, size_t to, const LinePaint& lp, const FieldColors& colors)
 {
     std::vector<LONG> pos = caretPositions(lp.font, e.text(), from, to, lp.echo);
     LONG descent = lp.font ? lp.font->descent() : 0;

@@ -126,15 +126,6 @@ std::vector<LONG> caretPositions(TextFont* font, const std::string& text, size_t
 // The boundary in [from, to] nearest to pixel x of such positions.
 size_t offsetAtX(const std::vector<LONG>& positions, size_t from, size_t to, LONG x);
 
-// The colours a text control paints with.
-struct TextColors {
-    uint32_t text = 0;
-    uint32_t back = 0xFFFFFF;
-    uint32_t hiliteText = 0xFFFFFF;
-    uint32_t hiliteBack = 0x000080;
-};
-TextColors textColors(HWND hwnd);
-
 // One line of text in a painter: [from, to) of edit with its baseline at y,
 // starting at pixel x0 (its first byte drawn at x0 + positions[from]),
 // with the selection highlighted and, when caretShown, the caret drawn
@@ -149,7 +140,12 @@ struct LinePaint {
     bool caretShown = false;
 };
 void paintLine(Painter& p, const TextEdit& edit, size_t from, size_t to, const LinePaint& lp,
-               const TextColors& colors);
+               const FieldColors& colors);
+
+// A text as it fits into width pixels: whole, or "..." and as much of its
+// end as fits after it (whole characters), which keeps the last names of a
+// long path in view and says that its start is cut off.
+std::string fitEnd(TextFont* font, const std::string& text, LONG width);
 
 // The scroll offset of one line of text shown width pixels wide that keeps
 // its caret in view, starting from scroll.
