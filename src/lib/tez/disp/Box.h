@@ -241,7 +241,6 @@ private:
     struct Walk;
     wScroll* view_ = nullptr;   // owned (also the box's window)
     bool painting_ = false;     // the view's paint callback is running
-    int pathPosts_ = 0;         // element paths posted so far
     wRect wholeDocument_;
     Str dragText_;
 

@@ -863,7 +863,6 @@ int Box::postElementPath()
     args[i++] = "BODY";
     post(cellMode == 1 ? kActionCellPath : kActionElementPath, args, i);
     delete[] args;
-    ++pathPosts_;
     return 0;
 }
 

@@ -457,16 +457,16 @@ int Box::loadDocument(ElemBase* nodes)
         currentElement = nullptr;
         if (ring)
             cleanUp();
+        // The path is posted once, where the first step right puts the
+        // caret, even when it names what was posted before.
+        const int wasQuiet = quiet;
+        quiet = 1;
         setCaretDocumentOffset(0);
-        // The first step right is posted as a path even when it names what
-        // was posted before.
-        Element* saved = lastPostedElement;
-        lastPostedElement = this;
-        const int posts = pathPosts_;
+        quiet = wasQuiet;
+        lastPostedElement = nullptr;
+        lastPostedLevel = -1;
         if (caretRun)
             moveCaret(1, 0);
-        if (pathPosts_ == posts)
-            lastPostedElement = saved;
     }
     if (ringReset && nodes)
         postEditRefused(RefusedSyntax);

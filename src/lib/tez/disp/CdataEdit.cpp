@@ -463,7 +463,7 @@ int Cdata::deleteChar(int backward)
     // A word taken from between two blanks leaves one blank, the caret
     // after it.
     if (!preformatted() && spaceAt(caret - 1) && spaceAt(caret))
-        removeBytes(caret - 1, 1);
+        removeBytes(caret, 1);
     textWillChange();
     return 0;
 }
