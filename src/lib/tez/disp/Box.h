@@ -64,8 +64,9 @@ public:
     // ---- the virtual operations the canvas has its own
 
     int insertNodes(int op, ElemBase* nodes, Element* after, Element* before) override;
-    // Modes 0 to 2: the document (head, framesets, body); copies when copy
-    // is set, else the canvas's own nodes, which stay the canvas's.
+    // Modes 0 to 2: the document (head, framesets, body), which the caller
+    // owns; the content's nodes are copies when copy is set, else the
+    // boxes' own (relinked), the head and framesets always copies.
     ElemBase* exportNodes(int mode, int copy) override;
     int layout(const LineSegment* segments, int count) override;
     int realize() override;

@@ -963,7 +963,7 @@ int Box::cleanUp()
             }
         }
         // Adjacent runs become one; the run with the caret is the one kept.
-        for (Element* f = run->next; f; f = run->next) {
+        for (Element* f = run->next;;) {
             while (f && f->deleted)
                 f = f->next;
             if (!isRun(f))
@@ -979,6 +979,7 @@ int Box::cleanUp()
                 run->insertText(following->text, following->textLength(), 0);
                 following->markDeleted();
             }
+            f = following->next;
         }
         run = runAfter(run, true);
     }

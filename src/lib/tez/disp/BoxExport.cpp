@@ -58,12 +58,6 @@ ElemBase* copyTree(const ElemBase* list)
     return out;
 }
 
-ElemBase* stored(ElemBase* nodes, int copy)
-{
-    if (!nodes)
-        return nullptr;
-    return copy ? copyTree(nodes) : nodes;
-}
 
 } // namespace
 
@@ -91,8 +85,9 @@ ElemBase* Box::exportNodes(int exportMode, int copy)
 }
 
 // 0: the head and an empty body; 1: the whole document in an HTML element;
-// 2: the same nodes as a list. Without copies the head and framesets are
-// the canvas's own nodes, linked in.
+// 2: the same nodes as a list. The head and the framesets are copies either
+// way: linked into a list that the caller frees, the canvas's own would be
+// freed twice (and a frameset would keep the body put into it).
 ElemBase* Box::exportDocument(int what, int copy)
 {
     ElemBase* list = nullptr;
@@ -101,12 +96,8 @@ ElemBase* Box::exportDocument(int what, int copy)
         comment->text = leadingComments;
         list = comment;
     }
-    if (head) {
-        ElemBase* h = stored(head, copy);
-        if (!copy)
-            h->next = h->prev = h->parent = nullptr;
-        list = joinNodes(list, h);
-    }
+    if (head)
+        list = joinNodes(list, copyTree(head));
     ElemBODY* b = static_cast<ElemBODY*>(makeElement(TezELM_BODY));
     b->background = backgroundUrl;
     b->bgcolor = bgcolor;
@@ -120,11 +111,7 @@ ElemBase* Box::exportDocument(int what, int copy)
     appendChildren(b, Element::exportNodes(kExportChildren, copy));
     if (framesets) {
         // The body goes into a NOFRAMES at the end of the last frameset.
-        ElemBase* kept = stored(framesets, copy);
-        if (!copy) {
-            for (ElemBase* f = kept; f; f = f->next)
-                f->parent = nullptr;
-        }
+        ElemBase* kept = copyTree(framesets);
         ElemBase* last = lastNode(kept);
         ElemBase* noframes = makeElement(TezELM_NOFRAMES);
         appendChildren(noframes, b);

@@ -70,7 +70,10 @@ void Cdata::reserveText(int newLength)
 {
     if (newLength <= textCapacity)
         return;
-    const int capacity = newLength + 16;
+    // Room for a few more characters, and for a long text an eighth more,
+    // so that runs merged one after another into one are copied a bounded
+    // number of times.
+    const int capacity = newLength + 16 + newLength / 8;
     char* grown = newArrayOrDie<char>(size_t(capacity) + 1);
     std::memcpy(grown, text, size_t(length) + 1);
     delete[] text;
