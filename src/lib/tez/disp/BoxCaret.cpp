@@ -748,10 +748,8 @@ int Box::gotoAnchor(const Str& name)
         return 0;
     const Fragment f = topFragment(found, true);
     const int top = f.y - f.ascent;
-    int visible = (fragmentsCount > 0 ? fragments[0].h : 0) - topMargin - bottomMargin - 2 * viewBorder;
-    const int visibleWidth = (fragmentsCount > 0 ? fragments[0].w : 0) - leftMargin - rightMargin - 2 * viewBorder;
-    if (documentWidth > visibleWidth)
-        visible -= scrollBarSize;
+    // The view knows what of it the border and the scroll bars leave.
+    const int visible = view_->visibleSize().height;
     if (!view_->makeVisible(wPoint{f.x, top + visible - 50}))
         view_->makeVisible(wPoint{f.x, top - 10});
     return 0;
