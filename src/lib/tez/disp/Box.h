@@ -242,6 +242,7 @@ private:
     struct Walk;
     wScroll* view_ = nullptr;   // owned (also the box's window)
     bool painting_ = false;     // the view's paint callback is running
+    bool holdPosts_ = false;    // an edit moves the caret on its way: path and selection wait
     wRect wholeDocument_;
     Str dragText_;
 

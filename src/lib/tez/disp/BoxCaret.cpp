@@ -841,7 +841,7 @@ int Box::showCurrentFrame(int on)
 
 int Box::postElementPath()
 {
-    if (quiet)
+    if (quiet || holdPosts_)
         return -1;
     if (currentElement == lastPostedElement && level == lastPostedLevel && cellMode == 0)
         return -1;
@@ -866,6 +866,8 @@ int Box::postElementPath()
 
 int Box::postSelectionState()
 {
+    if (holdPosts_)
+        return -1;
     const int state = anchorRun ? 1 : 0;
     if (state == lastSelectionState)
         return -1;

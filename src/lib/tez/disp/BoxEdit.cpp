@@ -116,6 +116,19 @@ int wrapperFor(const ElemBase* n, bool open)
 // inline elements a P, table parts a TABLE, terms a DL, items a UL.
 ElemBase* wrapContent(ElemBase* list)
 {
+    // What the canvas cannot hold gives way to its children first (a
+    // fragment's HTML or BODY), so that those are wrapped too.
+    for (ElemBase* n = list; n;) {
+        if (n->kind != TezELM_CDATA && n->kind != TezELM_PLAINTEXT && !Gardener::CanContain(TezELM_IML, n->kind)) {
+            ElemBase* children = takeChildren(n);
+            ElemBase* after = children ? children : n->next;
+            replaceNode(n, children, nullptr, &list);
+            delete n;
+            n = after;
+            continue;
+        }
+        n = n->next;
+    }
     ElemBase* wrapper = nullptr;
     int wrapperKind = TezELM_END;
     for (ElemBase* n = list; n;) {
@@ -459,10 +472,9 @@ int Box::loadDocument(ElemBase* nodes)
             cleanUp();
         // The path is posted once, where the first step right puts the
         // caret, even when it names what was posted before.
-        const int wasQuiet = quiet;
-        quiet = 1;
+        holdPosts_ = true;
         setCaretDocumentOffset(0);
-        quiet = wasQuiet;
+        holdPosts_ = false;
         lastPostedElement = nullptr;
         lastPostedLevel = -1;
         if (caretRun)
@@ -547,9 +559,11 @@ int Box::replaceCurrent(ElemBase* nodes)
     }
     target->insertNodes(op, nodes, nullptr, nullptr);
     bool placed = true;
+    holdPosts_ = true;
     if (structural) {
         placed = caretRun != nullptr;
         offset = placed ? caretDocumentOffset() : 0;
+        emptyRuns = placed ? emptyRunCount : 0;
         moveCaret(6, 0);
         if (!placed) {
             // Nowhere to go before: the first text after the element.
@@ -570,6 +584,7 @@ int Box::replaceCurrent(ElemBase* nodes)
             next->setCaretOffset(0);
         }
     }
+    holdPosts_ = false;
     cleanUp();
     if (savedLevel > 0)
         level = savedLevel;
@@ -600,11 +615,13 @@ void Box::deleteSelection()
     for (Element* b = nextOfKind(anchor, TezELM_END, forward); b && b != caretRun;) {
         Element* following = nullptr;
         if (b->selected) {
-            b->setSelected(0);
             if (isRun(b)) {
                 static_cast<Cdata*>(b)->insertNodes(kInsertReplaceChildren, nullptr, nullptr, nullptr);
-            } else if (!isCell(b->kind) || (b->parent && b->parent->selected)) {
-                b->markDeleted();
+                b->setSelected(0);
+            } else {
+                b->setSelected(0);
+                if (!isCell(b->kind) || (b->parent && b->parent->selected))
+                    b->markDeleted();
             }
         } else if (isListKind(b->kind) && b->firstChild && !b->firstChild->next && b->firstChild->selected) {
             b->markDeleted();
@@ -736,6 +753,9 @@ int Box::insertAtCaret(int op, ElemBase* nodes)
         }
     }
 
+    // The caret moves more than once below; what it leads to is posted
+    // once, at the end.
+    holdPosts_ = true;
     Cdata* before = caretRun;
     const bool raise = nodes && caretRun->parent == this;
     int result = 0;
@@ -787,6 +807,7 @@ int Box::insertAtCaret(int op, ElemBase* nodes)
             p->markDeleted();
         }
     }
+    holdPosts_ = false;
     cleanUp();
     if (raise)
         cleanupLevel -= 1;
