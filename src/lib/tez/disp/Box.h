@@ -34,6 +34,9 @@
 #define QLM_TEZ_DISP_BOX_H
 
 #include "tez/disp/Block.h"
+#include "w2/wFont.h"
+
+#include <vector>
 
 class Cdata;
 class Conf;
@@ -245,6 +248,10 @@ private:
     bool holdPosts_ = false;    // an edit moves the caret on its way: path and selection wait
     wRect wholeDocument_;
     Str dragText_;
+    // Where the marks were drawn, for hiding them there.
+    wPoint caretDrawnAt_;
+    wFont caretFont_;
+    std::vector<wRect> frameDrawn_;
 
     // Box.cpp
     void post(int kind, const Str* args = nullptr, int count = 0);

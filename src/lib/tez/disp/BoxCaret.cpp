@@ -757,14 +757,28 @@ int Box::gotoAnchor(const Str& name)
 
 // ---- the marks
 
+// Both marks are hidden where they were drawn, whatever moved since: a
+// second inversion at the same place is what removes one.
 int Box::showCaret(int on)
 {
+    on = on ? 1 : 0;
+    if (!on && caretShown) {
+        if (view_) {
+            const wColor* fg = nullptr;
+            const wColor* bg = nullptr;
+            getColors(&fg, &bg);
+            view_->setColors(fg, bg);
+            view_->setFont(&caretFont_);
+            view_->drawCaret(caretDrawnAt_);
+        }
+        caretShown = 0;
+        return caretRun ? 0 : -1;
+    }
     if (!caretRun) {
         if (on && view_)
             view_->clearConvertPos();
         return -1;
     }
-    on = on ? 1 : 0;
     if (caretShown == on || !view_)
         return 0;
     const wColor* fg = nullptr;
@@ -773,25 +787,35 @@ int Box::showCaret(int on)
     view_->setColors(fg, bg);
     const wFont* f = nullptr;
     caretRun->getFont(&f);
-    if (f)
+    if (f) {
         view_->setFont(f);
-    const wPoint p = caretRun->caretPoint(nullptr);
-    if (on) {
-        if (!painting_ && !quiet)
-            view_->makeVisible(p);
-        if (f)
-            view_->setConvertPos(p, *f);
+        caretFont_.copy(*f);
     }
+    const wPoint p = caretRun->caretPoint(nullptr);
+    if (!painting_ && !quiet)
+        view_->makeVisible(p);
+    if (f)
+        view_->setConvertPos(p, *f);
     view_->drawCaret(p);
-    caretShown = on;
+    caretDrawnAt_ = p;
+    caretShown = 1;
     return 0;
 }
 
 int Box::showCurrentFrame(int on)
 {
+    on = on ? 1 : 0;
+    if (!on && frameShown) {
+        if (view_) {
+            for (const wRect& r : frameDrawn_)
+                view_->drawFocusBox(r, focusMargin);
+        }
+        frameDrawn_.clear();
+        frameShown = 0;
+        return currentElement && currentElement != this ? 0 : -1;
+    }
     if (!currentElement || currentElement == this)
         return -1;
-    on = on ? 1 : 0;
     if (frameShown == on || !view_)
         return 0;
     Element* e = currentElement;
@@ -801,6 +825,7 @@ int Box::showCurrentFrame(int on)
         r.width += 2 * focusMargin;
         r.height += 2 * focusMargin;
         view_->drawFocusBox(r, focusMargin);
+        frameDrawn_.push_back(r);
     };
     if (e->kind == TezELM_TABLE) {
         draw(static_cast<Table*>(e)->outerRect());
@@ -833,7 +858,7 @@ int Box::showCurrentFrame(int on)
             draw(r);
         }
     }
-    frameShown = on;
+    frameShown = 1;
     return 0;
 }
 
