@@ -1,5 +1,6 @@
 #include "cmd/qm/Actions.h"
 
+#include "cmd/qm/BuiltinTexts.h"
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
@@ -149,6 +150,29 @@ int Actions::lookupAction(const char* name) const
             return node->index;
     }
     return -1;
+}
+
+namespace {
+
+// One UI text: the file's text into *read (replacing an earlier one), and
+// the text in effect.
+const char* readUiText(const char* path, const char* builtinName, char** read)
+{
+    delete[] *read;
+    *read = readTextFile(path, nullptr);
+    return fileTextOrBuiltin(*read, builtinName);
+}
+
+} // namespace
+
+void Actions::readUiTexts()
+{
+    if (!options)
+        return;
+    layout = readUiText(options->layout, "layout.htm", &layoutRead);
+    applicationStyle = readUiText(options->applicationStyle, "application.sl", &applicationStyleRead);
+    keyMap = readUiText(options->systemKeymapFile, nullptr, &keyMapRead);
+    renderStyle = readUiText(options->renderStyle, "render.sl", &renderStyleRead);
 }
 
 void Actions::loadUrlFile(const char* path) { forEachLine(path, kLinePiece, takeUrlLine, this); }

@@ -76,6 +76,13 @@ public:
     // The current window when it is an editor window, else null.
     Frame* currentFrame() const;
 
+    // Reads the four UI texts from the files the options name, in the order
+    // layout, application style, key map, render style: each file's text
+    // is kept as read, and the text in effect is that text, or the built-in
+    // one when the file is missing, unreadable or blank (the key map has no
+    // built-in text and stays null then).
+    void readUiTexts();
+
     // ---- the dialog service (by number, 256 .. 334, in the current editor
     // window)
 

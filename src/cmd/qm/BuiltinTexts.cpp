@@ -12,3 +12,12 @@ const char* builtinText(const char* name)
     }
     return nullptr;
 }
+
+const char* fileTextOrBuiltin(const char* fileText, const char* name)
+{
+    for (const char* p = fileText; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
+            return fileText;
+    }
+    return name ? builtinText(name) : nullptr;
+}

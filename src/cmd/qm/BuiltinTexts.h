@@ -18,5 +18,9 @@ extern const int kBuiltinTextCount;
 
 // The built-in text of that file name (compared exactly), or null.
 const char* builtinText(const char* name);
+// The text read from a file that replaces a built-in one, when it holds
+// anything but white space; else the built-in text of that name (null for
+// no name). A missing or empty file leaves the built-in text in force.
+const char* fileTextOrBuiltin(const char* fileText, const char* name);
 
 #endif

@@ -28,23 +28,21 @@ bool isIndependentWindow(int number) { return number == 306 || number == 310; }
 
 const char* windowNameOf(const DialogEntry& entry) { return entry.number == 306 ? "MainHist" : entry.file; }
 
-bool hasVisibleText(const char* text)
+bool build(MyDisp* window, const char* markup)
 {
-    for (const char* p = text; p && *p; ++p) {
-        if (*p != ' ' && *p != '\t' && *p != '\n' && *p != '\r')
-            return true;
-    }
-    return false;
+    return markup && window->setContent(0, "", markup) == 0 && window->root();
 }
 
-// Builds the window from the file's text, else from the built-in text: a
-// file that is empty or gives no window leaves the built-in document in
-// force. False when neither gives a window.
-bool buildDocument(MyDisp* window, const char* fileText, const char* builtin)
+// Builds the window from the file's text, else from the built-in document:
+// a file that is empty or gives no window leaves the built-in one in force.
+// False when neither gives a window.
+bool buildDocument(MyDisp* window, const char* fileText, const char* name)
 {
-    if (hasVisibleText(fileText) && window->setContent(0, "", fileText) == 0 && window->root())
+    const char* first = fileTextOrBuiltin(fileText, name);
+    if (build(window, first))
         return true;
-    return builtin && window->setContent(0, "", builtin) == 0 && window->root();
+    const char* builtin = builtinText(name);
+    return first != builtin && build(window, builtin);
 }
 
 const char* patternOf(const Options* options, FileselPattern pattern)
@@ -113,7 +111,7 @@ MyDisp* Actions::makeDialogWindow(int number, Display* parent)
         window->setParent(parent ? parent : frame);
     }
     std::unique_ptr<char[]> fileText(readTextFile(markupPath(entry->file), nullptr));
-    if (!buildDocument(window.get(), fileText.get(), builtinText(entry->file)))
+    if (!buildDocument(window.get(), fileText.get(), entry->file))
         return nullptr;
     if (isIndependentWindow(number))
         return window.release();
