@@ -342,8 +342,9 @@ TEST_F(Styles, TheRenderStyleAndItsAdditionsByTag)
         const std::string page = "<HTML><BODY><CANVAS TYPE=viewer ID=CANVAS>" + inside + "</CANVAS></BODY></HTML>";
         ASSERT_EQ(window.setContent(0, "", page.c_str()), 0);
         ASSERT_EQ(window.addStyleText("CANVAS", builtinText("render.sl")), 0);
-        if (std::string(t.name) != "render.sl")
+        if (std::string(t.name) != "render.sl") {
             ASSERT_EQ(window.addStyleText("CANVAS", text), 0);
+        }
         n = 0;
         for (const Setting& s : t.table) {
             for (const std::string& tag : words(s.classes)) {

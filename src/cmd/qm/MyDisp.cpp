@@ -59,21 +59,19 @@ void MyDisp::dropQueuedActions()
     appl->count = kept;
 }
 
-int MyDisp::show()
-{
-    visible = 1;
-    if (!root() || !root()->window)
-        return -1;
-    root()->window->show();
-    return 0;
-}
+int MyDisp::show() { return setShown(1); }
 
-int MyDisp::hide()
+int MyDisp::hide() { return setShown(0); }
+
+int MyDisp::setShown(int on)
 {
-    visible = 0;
+    visible = on;
     if (!root() || !root()->window)
         return -1;
-    root()->window->hide();
+    if (on)
+        root()->window->show();
+    else
+        root()->window->hide();
     return 0;
 }
 

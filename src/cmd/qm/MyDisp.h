@@ -64,6 +64,7 @@ public:
     int clearTimer = 0;
 
 private:
+    int setShown(int on);
     void enterLive();
     void dropQueuedActions();
 
