@@ -167,8 +167,8 @@ TEST_F(Boxes, CellSettersKeepTheirRules)
     EXPECT_EQ(c->frameKind, 6);
     EXPECT_EQ(c->frameWidth, 2);
     EXPECT_EQ(c->vAlign, Cell::VAlignBottom);
-    // A group fills the cell it stands in.
-    Display* g = display("<TABLE><TR><TD ID=c><CANVAS TYPE=palette></CANVAS></TABLE>");
+    // A group box fills the cell it stands in.
+    Display* g = display("<TABLE><TR><TD ID=c><CANVAS TYPE=groupbox></CANVAS></TABLE>");
     EXPECT_EQ(static_cast<Cell*>(box(g, "c"))->vAlign, Cell::VAlignStretch);
 }
 
