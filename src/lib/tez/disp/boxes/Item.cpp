@@ -455,8 +455,9 @@ int Item::layout(const LineSegment* segments, int count)
 
 int Item::realize()
 {
+    // A menu rebuilt with new entries drops the old ones.
     if (isMenuItem())
-        return 0;
+        return Element::realize();
     if (fragmentsCount < 1)
         return Element::realize();
     Block::realize();

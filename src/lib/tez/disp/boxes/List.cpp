@@ -268,7 +268,9 @@ void List::moveCompactDefinitions()
         fragments[0].h = std::max(0, fragments[0].h - shift);
 }
 
-int List::realize() { return menuList ? 0 : Block::realize(); }
+// A menu list has no place to move to, but entries replaced in it still go
+// with their widgets.
+int List::realize() { return menuList ? Element::realize() : Block::realize(); }
 
 int List::draw(const wRect* clip) { return menuList ? 0 : Block::draw(clip); }
 
