@@ -130,7 +130,7 @@ TEST_F(Groups, ClickingATabHidesThePageShownAndShowsItsOwn)
 TEST_F(Groups, TabPagesOutsideANotebookAndNotebooksWithoutPagesArePlainGroups)
 {
     Display* d = window("<CANVAS TYPE=tabpage ID=alone>Label<BR>text</CANVAS>"
-                        "<CANVAS TYPE=notebook ID=empty><P ID=p>x</P></CANVAS><CANVAS TYPE=other ID=o></CANVAS>");
+                        "<CANVAS TYPE=notebook ID=empty><P ID=p>x</P></CANVAS><CANVAS TYPE=plain ID=o></CANVAS>");
     Group* alone = group(d, "alone");
     EXPECT_EQ(alone->groupKind, Group::PlainGroup);
     EXPECT_EQ(alone->tabButton, nullptr);

@@ -97,7 +97,8 @@ List::List(Element* parent, ElemBase* n) : Block(parent, n)
     buildChildren();
 }
 
-List::~List() = default;
+// The items go while the list is still one: they look at it as they die.
+List::~List() { deleteChildren(); }
 
 // ---- building
 
