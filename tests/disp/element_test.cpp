@@ -302,8 +302,9 @@ TEST_F(Repairs, AnchorsAndFormControlsMoveOutOfAnAnchor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inserted);
         Display* d = display("<P ID=p><A ID=a HREF=a>x</A></P>");
-        d->setContent(5, "a", "z");
         Element* a = box(d, "a");
+        // An anchor takes nodes only through its children's list.
+        a->insertNodes(1, parse(d, "z"), a->lastChild(), nullptr);
         a->insertNodes(1, parse(d, c.inserted), a->firstChild, a->firstChild->next);
         settle(d);
         EXPECT_EQ(children(d, "p"), c.expected);
