@@ -450,6 +450,9 @@ int Anchor::draw(const wRect* clip)
     wButton* b = button();
     if (!b)
         return Wrap::draw(clip);
+    // Not laid out: nothing to show yet.
+    if (fragmentsCount < 1)
+        return 0;
     if (anchorFlags & ColorsChanged) {
         anchorFlags &= static_cast<unsigned char>(~ColorsChanged);
         flags |= RedrawPending;
