@@ -188,22 +188,25 @@ TEST_F(Lists, DefinitionsGiveTheirIndentToTheListAndTermsStandOutdented)
     EXPECT_EQ(item(d, "d1")->leftMargin, item(d, "d1")->rightMargin);
     EXPECT_EQ(item(d, "d1")->fragment(0).x, 40);
     EXPECT_EQ(item(d, "t1")->fragment(0).x, 0);
+    const auto bottom = [](Item* i) { return i->fragment(0).y + i->fragment(0).h; };
     // Without COMPACT every item has its own line.
-    EXPECT_EQ(item(d, "d1")->fragment(0).y, item(d, "t1")->fragment(0).y + 10);
+    EXPECT_EQ(item(d, "d1")->fragment(0).y, bottom(item(d, "t1")));
+    const int plain = l->fragment(0).h;
+    EXPECT_EQ(plain, bottom(item(d, "d2")) - l->fragment(0).y);
 
     // COMPACT puts a definition beside a term that fits into the indent and
     // under one that does not; the list is shorter by what that saved.
     Display* c = page("<DL ID=l COMPACT><DT ID=t1>a<DD ID=d1>b<DT ID=wide>c<DD ID=d2>d<DT ID=t3>e<DD ID=d3>f</DL>",
                       style);
     EXPECT_EQ(item(c, "d1")->fragment(0).y, item(c, "t1")->fragment(0).y);
-    EXPECT_EQ(item(c, "wide")->fragment(0).y, item(c, "t1")->fragment(0).y + 10);
+    EXPECT_EQ(item(c, "wide")->fragment(0).y, bottom(item(c, "t1")));
     EXPECT_GT(item(c, "wide")->fragment(0).w, l->indent());
-    EXPECT_EQ(item(c, "d2")->fragment(0).y, item(c, "wide")->fragment(0).y + 10);
-    EXPECT_EQ(item(c, "t3")->fragment(0).y, item(c, "d2")->fragment(0).y + 10);
+    EXPECT_EQ(item(c, "d2")->fragment(0).y, bottom(item(c, "wide")));
+    EXPECT_EQ(item(c, "t3")->fragment(0).y, bottom(item(c, "d2")));
     EXPECT_EQ(item(c, "d3")->fragment(0).y, item(c, "t3")->fragment(0).y);
-    // Six items of 10 pixels, two of them beside their terms.
-    EXPECT_EQ(list(d, "l")->fragment(0).h, 4 * 10);
-    EXPECT_EQ(list(c, "l")->fragment(0).h, 6 * 10 - 2 * 10);
+    EXPECT_EQ(list(c, "l")->fragment(0).h, bottom(item(c, "d3")) - list(c, "l")->fragment(0).y);
+    // Six items as high as the four above, two of them beside their terms.
+    EXPECT_EQ(list(c, "l")->fragment(0).h, plain);
 }
 
 TEST_F(Lists, ExportsWriteOnlyWhatTheListKindAllows)
