@@ -418,6 +418,9 @@ int Anchor::realize()
     if (flags & PositionsPending) {
         layChildrenOnStrip();
         flags &= static_cast<unsigned char>(~PositionsPending);
+        // What the children draw on the strip from now on reaches the
+        // windows only when the segments are painted.
+        state |= ButtonMoved;
     }
     const wPoint at = {fragments[0].x, fragments[0].y - fragments[0].ascent};
     const wPoint now = b->position();
