@@ -84,6 +84,7 @@ Anchor::Anchor(Element* parent, ElemBase* n) : Wrap(parent, n)
         if (all)
             b->setPopupCallback(popupRequested, this);
     }
+    getFrameStyle(&frameStyle, nullptr);
     buildChildren();
     flags |= RedrawPending;
 }
