@@ -8,7 +8,7 @@
 #include "tez/disp/Display.h"
 #include "tez/disp/NodeList.h"
 #include "tez/disp/boxes/Img.h"
-#include "tez/disp/boxes/NodeFields.h"
+#include "tez/disp/NodeData.h"
 #include "w2/wButton.h"
 #include "w2/wColor.h"
 
@@ -166,7 +166,7 @@ int Anchor::rebuild(ElemBase* given)
         readStyles(given);
     if (given != node) {
         Gardener::DeleteTree(takeChildren(given));
-        takeNodeFields(node, given);
+        adoptFields(node, given);
         Gardener::DeleteTree(given);
     }
     return 0;
@@ -226,10 +226,9 @@ ElemBase* Anchor::exportNodes(int mode, int copy)
         return Wrap::exportNodes(mode, copy);
     if (!node)
         return nullptr;
-    ElemBase* out = copy ? copyOwnNode(node) : node;
+    ElemBase* out = exportedNode(node, copy);
     if (!out)
         return nullptr;
-    detachElementNode(out);
     ElemA* a = static_cast<ElemA*>(out);
     a->id = id;
     a->klass = klass;

@@ -2,9 +2,10 @@
 
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
+#include "tez/disp/BoxPaint.h"
 #include "tez/disp/Cell.h"
 #include "tez/disp/NodeList.h"
-#include "tez/disp/boxes/NodeFields.h"
+#include "tez/disp/NodeData.h"
 #include "w2/wButton.h"
 #include "w2/wFont.h"
 
@@ -154,7 +155,7 @@ int Group::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
     if (nodes != node) {
         Gardener::DeleteTree(popNode(nodes));
         Gardener::DeleteTree(takeChildren(nodes));
-        takeNodeFields(node, nodes);
+        adoptFields(node, nodes);
         Gardener::DeleteTree(nodes);
     }
     return 0;
@@ -165,10 +166,9 @@ ElemBase* Group::exportNodes(int mode, int copy)
     if (mode == kExportOwn) {
         if (!node)
             return nullptr;
-        ElemBase* out = copy ? copyOwnNode(node) : node;
+        ElemBase* out = exportedNode(node, copy);
         if (!out)
             return nullptr;
-        detachElementNode(out);
         out->id = id;
         out->klass = klass;
         return out;
@@ -335,15 +335,11 @@ int Group::draw(const wRect* clip)
 // A raised frame below the tab row, open under the page's own tab.
 void Group::drawTabPageFrame()
 {
-    wCanvas* target = canvas();
+    wCanvas* target = canvasInColors(this);
     if (!target)
         return;
     const Fragment& f = fragments[0];
     const int top = f.y - f.ascent;
-    const wColor* fg = nullptr;
-    const wColor* bg = nullptr;
-    getColors(&fg, &bg);
-    target->setColors(fg, bg);
     target->drawBorder(wRect{f.x, top + labelHeight, f.w, f.h - labelHeight}, frameMargin, wCanvas::FrameOut);
     target->clearRect(wRect{f.x + frameMargin + labelX, top + labelHeight, labelWidth - 2 * frameMargin, frameMargin});
 }
@@ -351,15 +347,11 @@ void Group::drawTabPageFrame()
 // An etched frame with the title over its top edge.
 void Group::drawGroupBoxFrame()
 {
-    wCanvas* target = canvas();
+    wCanvas* target = canvasInColors(this);
     if (!target)
         return;
     const Fragment& f = fragments[0];
     const int top = f.y - f.ascent;
-    const wColor* fg = nullptr;
-    const wColor* bg = nullptr;
-    getColors(&fg, &bg);
-    target->setColors(fg, bg);
     target->drawBorder(wRect{f.x + groupMargin, top + labelHeight / 2 + groupMargin, f.w - 2 * groupMargin,
                              f.h - labelHeight / 2 - 2 * groupMargin},
                        frameMargin, wCanvas::FrameEtched);
@@ -415,12 +407,8 @@ int Group::hidePage()
     if (groupKind != TabPage || !tabButton)
         return -1;
     if (fragmentsCount > 0) {
-        if (wCanvas* target = canvas()) {
+        if (wCanvas* target = canvasInColors(this)) {
             const Fragment& f = fragments[0];
-            const wColor* fg = nullptr;
-            const wColor* bg = nullptr;
-            getColors(&fg, &bg);
-            target->setColors(fg, bg);
             target->clearRect(wRect{f.x + frameMargin, f.y - f.ascent + frameMargin + labelHeight,
                                     f.w - 2 * frameMargin, f.h - labelHeight - 2 * frameMargin});
         }

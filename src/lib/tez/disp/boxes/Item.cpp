@@ -2,15 +2,15 @@
 
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
-#include "tez/base/MapText.h"
 #include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
+#include "tez/disp/BoxPaint.h"
 #include "tez/disp/Cdata.h"
 #include "tez/disp/FloatContext.h"
 #include "tez/disp/NodeList.h"
 #include "tez/disp/Top.h"
 #include "tez/disp/boxes/List.h"
-#include "tez/disp/boxes/NodeFields.h"
+#include "tez/disp/NodeData.h"
 #include "w2/wCanvas.h"
 #include "w2/wCheckButton.h"
 #include "w2/wFont.h"
@@ -267,10 +267,10 @@ int Item::rebuild(ElemBase* given)
     if (kind == TezELM_LI) {
         const ElemLI* li = static_cast<const ElemLI*>(given);
         markerType = static_cast<unsigned char>(markerOfType(parent ? int(parent->kind) : int(TezELM_END), li->type));
-        value = std::max(0, MapText::Number(li->value));
+        value = std::max(0, attributeNumber(li->value));
     }
     if (given != node) {
-        takeNodeFields(node, given);
+        adoptFields(node, given);
         Gardener::DeleteTree(given);
     }
     return 0;
@@ -325,10 +325,9 @@ ElemBase* Item::exportNodes(int mode, int copy)
         return Block::exportNodes(mode, copy);
     if (!node)
         return nullptr;
-    ElemBase* out = copy ? copyOwnNode(node) : node;
+    ElemBase* out = exportedNode(node, copy);
     if (!out)
         return nullptr;
-    detachElementNode(out);
     out->id = id;
     out->klass = klass;
     const List* list = owningList();
@@ -484,15 +483,8 @@ int Item::realize()
     }
     const bool drawn = drawnMarkerRect.width > 0 && drawnMarkerRect.height > 0;
     if (drawn && (deleted || forcedRedraw || !sameRect(markerRect, drawnMarkerRect))) {
-        if (wCanvas* target = canvas()) {
-            const wColor* fg = nullptr;
-            const wColor* bg = nullptr;
-            if (parent)
-                parent->forwardGetColors(&fg, &bg);
-            target->setColors(fg, bg);
-            target->clearRect(wRect{lastRect.x + frameWidth, lastRect.y + frameWidth, drawnMarkerRect.width,
-                                    lastRect.height - 2 * frameWidth});
-        }
+        clearInParentColors(this, wRect{lastRect.x + frameWidth, lastRect.y + frameWidth, drawnMarkerRect.width,
+                                        lastRect.height - 2 * frameWidth});
         drawnMarkerRect = wRect{};
     }
     return 0;
@@ -513,15 +505,10 @@ int Item::draw(const wRect* clip)
     if (!clip && unchanged)
         return Block::draw(clip);
     const List* list = owningList();
-    wCanvas* target = canvas();
-    if (target && list && kind == TezELM_LI && markerRect.width > 0 && markerRect.height > 0) {
-        const wColor* fg = nullptr;
-        const wColor* bg = nullptr;
-        getColors(&fg, &bg);
-        if (selected)
-            target->setColors(bg, fg);
-        else
-            target->setColors(fg, bg);
+    wCanvas* target = list && kind == TezELM_LI && markerRect.width > 0 && markerRect.height > 0
+                          ? canvasInColors(this)
+                          : nullptr;
+    if (target) {
         if (list->kind == TezELM_UL) {
             target->clearRect(markerRect);
             const wRect third = {markerRect.x + markerRect.width / 3, markerRect.y + markerRect.height / 3,

@@ -2,11 +2,10 @@
 
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
-#include "tez/base/MapText.h"
 #include "tez/disp/Cdata.h"
 #include "tez/disp/NodeList.h"
 #include "tez/disp/boxes/Item.h"
-#include "tez/disp/boxes/NodeFields.h"
+#include "tez/disp/NodeData.h"
 
 #include <algorithm>
 #include <cstring>
@@ -142,7 +141,7 @@ int List::rebuild(ElemBase* given)
     case TezELM_OL: {
         const ElemOL* ol = static_cast<ElemOL*>(given);
         markerType = static_cast<unsigned char>(markerOfType(kind, ol->type));
-        start = std::max(1, MapText::Number(ol->start));
+        start = std::max(1, attributeNumber(ol->start));
         break;
     }
     case TezELM_DL:
@@ -152,7 +151,7 @@ int List::rebuild(ElemBase* given)
         break;
     }
     if (given != node) {
-        takeNodeFields(node, given);
+        adoptFields(node, given);
         Gardener::DeleteTree(given);
     }
     return 0;
@@ -203,10 +202,9 @@ ElemBase* List::exportNodes(int mode, int copy)
         return Block::exportNodes(mode, copy);
     if (!node)
         return nullptr;
-    ElemBase* out = copy ? copyOwnNode(node) : node;
+    ElemBase* out = exportedNode(node, copy);
     if (!out)
         return nullptr;
-    detachElementNode(out);
     out->id = id;
     out->klass = klass;
     if (kind == TezELM_UL) {
