@@ -31,6 +31,8 @@ protected:
     }
     static Group* group(Display* d, const char* id) { return static_cast<Group*>(box(d, id)); }
     static HWND tabWindow(Display* d, const char* id) { return group(d, id)->tabButton->hwnd(); }
+    // The window of a control: an anchor's button.
+    static HWND control(Display* d, const char* id) { return box(d, id)->window->hwnd(); }
     void clickTab(Display* d, const char* id)
     {
         const SWP s = place(tabWindow(d, id));
@@ -56,10 +58,10 @@ protected:
 
 const char* const kNotebook =
     "<CANVAS TYPE=notebook ID=book>"
-    "<CANVAS TYPE=tabpage ID=p1>First<BR>"
+    "<CANVAS TYPE=tabpage ID=p1>First<BR><P><A ID=c1 HREF=one>control</A></P>"
     "<CANVAS TYPE=notebook ID=inner><CANVAS TYPE=tabpage ID=i1>In one</CANVAS>"
     "<CANVAS TYPE=tabpage ID=i2>In two</CANVAS></CANVAS></CANVAS>"
-    "<CANVAS TYPE=TabPage ID=p2>Second</CANVAS>"
+    "<CANVAS TYPE=TabPage ID=p2>Second<P><A ID=c2 HREF=two>other</A></P></CANVAS>"
     "<CANVAS TYPE=tabpage ID=p3>Third</CANVAS>"
     "</CANVAS><CANVAS ID=after></CANVAS>";
 const char* const kNotebookStyle = "p2.vertmargin: 40\np3.vertmargin: 10\nafter.vertmargin: 3\n";
@@ -97,7 +99,10 @@ TEST_F(Groups, ANotebookShowsItsFirstPageAndATabForEveryPage)
     // comes right after.
     EXPECT_EQ(book->fragment(0).h, group(d, "p2")->fragment(0).h);
     EXPECT_EQ(box(d, "after")->fragment(0).y, book->fragment(0).y + book->fragment(0).h);
-    // Only the first page's content shows: its inner notebook's tabs.
+    // Only the first page's content shows: its control and its inner
+    // notebook's tabs.
+    EXPECT_TRUE(WinIsWindowVisible(control(d, "c1")));
+    EXPECT_FALSE(WinIsWindowVisible(control(d, "c2")));
     EXPECT_TRUE(WinIsWindowVisible(tabWindow(d, "i1")));
     EXPECT_TRUE(WinIsWindowVisible(tabWindow(d, "i2")));
 }
@@ -108,6 +113,8 @@ TEST_F(Groups, ClickingATabHidesThePageShownAndShowsItsOwn)
     clickTab(d, "p2");
     EXPECT_EQ(group(d, "book")->currentPage, group(d, "p2"));
     // The first page's controls are hidden, the tabs stay.
+    EXPECT_FALSE(WinIsWindowVisible(control(d, "c1")));
+    EXPECT_TRUE(WinIsWindowVisible(control(d, "c2")));
     EXPECT_FALSE(WinIsWindowVisible(tabWindow(d, "i1")));
     EXPECT_FALSE(WinIsWindowVisible(tabWindow(d, "i2")));
     for (const char* id : {"p1", "p2", "p3"})
@@ -118,6 +125,8 @@ TEST_F(Groups, ClickingATabHidesThePageShownAndShowsItsOwn)
     EXPECT_EQ(group(d, "book")->currentPage, group(d, "p2"));
     clickTab(d, "p1");
     EXPECT_EQ(group(d, "book")->currentPage, group(d, "p1"));
+    EXPECT_TRUE(WinIsWindowVisible(control(d, "c1")));
+    EXPECT_FALSE(WinIsWindowVisible(control(d, "c2")));
     EXPECT_TRUE(WinIsWindowVisible(tabWindow(d, "i1")));
     // In the inner notebook too.
     clickTab(d, "i2");

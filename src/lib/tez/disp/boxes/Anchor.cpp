@@ -155,14 +155,16 @@ int Anchor::rebuild(ElemBase* given)
         Gardener::DeleteTree(popNode(given));
     const ElemA* a = static_cast<const ElemA*>(given);
     name = a->name;
-    if (a->href.Length() != href.Length())
+    // The styles read again below load a link's colours themselves.
+    const bool restyled = given->id.Compare(id) != 0 || given->klass.Compare(klass) != 0;
+    if (a->href.Length() != href.Length() && !(restyled && a->href.Length() > 0))
         takeColors(a->href.Length() > 0);
     href = trimmed(a->href);
     wButton* b = button();
     if (b && href.Length() > 0)
         b->setDragString(href);
     target = a->target;
-    if (given->id.Compare(id) != 0 || given->klass.Compare(klass) != 0)
+    if (restyled)
         readStyles(given);
     if (given != node) {
         Gardener::DeleteTree(takeChildren(given));
@@ -186,14 +188,18 @@ void Anchor::readStyles(ElemBase* given)
     if (frameStyle == 0 || (b && klass.Length() == 0 && href.Length() == 0))
         frameWidth = 0;
     Str value;
-    getStyle(value, "traversal");
     const bool childless = !given->firstChild && !firstChild;
-    focusWidth = value.CompareNoCase("off") == 0 || editable || childless || href.Length() == 0 ? 0 : 2;
+    focusWidth = 0;
+    if (!b)
+        return;   // the rest is the button's
+    if (!childless && href.Length() > 0) {
+        getStyle(value, "traversal");
+        if (value.CompareNoCase("off") != 0)
+            focusWidth = 2;
+    }
     Str notify;
     getStyle(notify, "notify");
     notify.ToLower();
-    if (!b)
-        return;
     for (const char* property : {"toggle", "disabled", "shademode", "beepmode"}) {
         getStyle(value, property);
         setProperty(property, value);
