@@ -136,6 +136,24 @@ TEST_F(Anchors, ALinkOnThreeLinesIsOneButtonOfThreeSegments)
     hl::writePng(picture(d), qlmtest::testOutputPath("disp-anchor-one-line.png"));
 }
 
+TEST_F(Anchors, ALinkLaidOutAgainShowsItsTextWhenTheWindowIsPainted)
+{
+    Display* d = shown("<P>aaaa <A ID=a HREF=x>bbbb cccc dddd eeee</A> ffff</P>", 400);
+    Anchor* a = anchor(d, "a");
+    ASSERT_EQ(a->fragmentsCount, 1);
+    // Laid out narrower and realized, then painted by the window system
+    // alone (as htmlshot shows a page): every line of the link shows its
+    // text.
+    const LineSegment area{0, 0, 10 * kCell, -1, 0};
+    d->root()->layout(&area, 1);
+    d->root()->window->resize(wSize{10 * kCell, d->root()->fragment(0).h});
+    d->root()->realize();
+    pump();
+    ASSERT_EQ(a->fragmentsCount, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(anyPixel(d, a->fragment(i), 0x000000)) << i;
+}
+
 TEST_F(Anchors, ClicksPostWhatTheActiveStyleChooses)
 {
     struct Case {

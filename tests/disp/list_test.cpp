@@ -4,11 +4,16 @@
 // that join, dissolve and merge, and what is exported.
 #include "engine_fixture.h"
 
+#include "support/test_output.h"
 #include "tez/disp/boxes/Item.h"
 #include "tez/disp/boxes/List.h"
 #include "w2/wFont.h"
 
+#include <sys/wait.h>
+
 #include <climits>
+#include <cstdlib>
+#include <fstream>
 
 namespace {
 
@@ -363,6 +368,30 @@ TEST_F(Lists, AnEmptiedEditableListKeepsAnItem)
     Display* d = page("<UL ID=l><LI>a</UL>");
     d->setContent(1, "l", nullptr);
     EXPECT_EQ(whole(d, "l"), "<UL id=\"l\"></UL>");
+}
+
+TEST(ListPage, HtmlshotPicturesEveryKindOfListWithItsLinks)
+{
+    const std::string tool = std::string(QLM_BINARY_DIR) + "/tools/htmlshot/htmlshot";
+    if (!std::ifstream(tool).good())
+        GTEST_SKIP() << "htmlshot is not built";
+    const std::string out = qlmtest::testOutputPath("disp-lists.png");
+    const std::string page = std::string(QLM_TEST_DATA_DIR) + "/pages/lists.html";
+    const int status = std::system((tool + " " + page + " " + out + " 2>/dev/null").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    os2::Surface shot;
+    ASSERT_TRUE(hl::readPng(out, &shot));
+    EXPECT_EQ(shot.width, 800);
+    EXPECT_GT(shot.height, 600);
+    // The links' text, in the render style's link colour, shows on their
+    // buttons.
+    int linkPixels = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x)
+            linkPixels += (shot.row(y)[x] & 0xFFFFFF) == 0x0000B0;
+    }
+    EXPECT_GT(linkPixels, 200);
 }
 
 } // namespace

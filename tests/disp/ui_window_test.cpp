@@ -40,14 +40,17 @@ const char* const kWindow =
     "<A ID=BULLET CLASS=obj>List</A><A ID=TABLE CLASS=obj>Table</A><BR></CANVAS>"
     "<CANVAS TYPE=notebook ID=book>"
     "<CANVAS TYPE=tabpage ID=general>General<BR>"
-    "<CANVAS TYPE=groupbox ID=options>Options<BR><P><A ID=BACKUP CLASS=std>Backups</A> "
-    "<A ID=AUTOSAVE CLASS=std>Auto-save</A></P></CANVAS></CANVAS>"
+    "<CANVAS TYPE=groupbox ID=options>Options<BR><P><A ID=BACKUP CLASS=std>Make backups</A> "
+    "<A ID=AUTOSAVE CLASS=std>Auto-save every minute</A></P><P><A ID=JAPANESE CLASS=fmt>Japanese code set</A> "
+    "<A ID=RECENT CLASS=std>Remember recent files</A></P></CANVAS>"
+    "<CANVAS TYPE=groupbox ID=look>Look<BR><P><A ID=ICONS CLASS=fmt>Large icons</A></P></CANVAS></CANVAS>"
     "<CANVAS TYPE=tabpage ID=network>Network<BR><P><A ID=PROXY CLASS=std>Proxy</A></P></CANVAS>"
     "<CANVAS TYPE=tabpage ID=files>Files</CANVAS>"
     "</CANVAS>"
     "</BODY></HTML>";
 
-// The application style's tool bar classes, and the window's colours.
+// The application style's tool bar classes, and the window's colours; the
+// font is the window's own, as the menus'.
 const char* const kStyle = "body.bgcolor: 0xcc,0xcc,0xcc\nbody.fgcolor: black\n"
                            "std.frametype: out\nstd.framemargin: 2\nstd.vertmargin: 1\nstd.horizmargin: 1\n"
                            "std.traversal: off\nstd.notify: on\n"
@@ -63,7 +66,7 @@ protected:
     void SetUp() override
     {
         TextTest::SetUp();
-        d = page(kWindow, 420, kBitmapStyle, kStyle);
+        d = page(kWindow, 560, "", kStyle);
         drain();
     }
     // The tool button's anchor: a menu item may have the same id.
@@ -169,7 +172,10 @@ TEST_F(UiWindow, FlyOverHelpShowsOverARestingPointer)
 
 TEST_F(UiWindow, APictureWithAMenuOpen)
 {
-    HWND file = openMenu("NEW");
+    hl::writePng(picture(d), qlmtest::testOutputPath("disp-ui-window-general.png"));
+    // The window is as high as its document.
+    EXPECT_EQ(place(d->root()->window->hwnd()).cy, d->root()->fragment(0).h);
+    HWND file = openMenu("UNDO");
     ASSERT_TRUE(WinIsWindowVisible(file));
     // The window and the open menu together, as the screen shows them.
     os2::Surface screen;

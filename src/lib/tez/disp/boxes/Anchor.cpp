@@ -424,9 +424,9 @@ int Anchor::realize()
     if (flags & PositionsPending) {
         layChildrenOnStrip();
         flags &= static_cast<unsigned char>(~PositionsPending);
-        // What the children draw on the strip from now on reaches the
-        // windows only when the segments are painted.
-        state |= ButtonMoved;
+        // The children clear where they stood on the strip as they realize:
+        // the next drawing, with a clip or without, paints the strip anew.
+        flags |= RedrawPending;
     }
     const wPoint at = {fragments[0].x, fragments[0].y - fragments[0].ascent};
     const wPoint now = b->position();
