@@ -2,7 +2,7 @@
 // tabs, group boxes with the title in their frame, palettes that flow
 // inline, the frame margins, the cell a group box stretches, and the label
 // that export puts back into the content.
-#include "engine_fixture.h"
+#include "text_fixture.h"
 
 #include "support/test_output.h"
 #include "tez/disp/Cell.h"
@@ -16,19 +16,10 @@ namespace {
 
 using namespace disptest;
 
-class Groups : public EngineTest {
+class Groups : public TextTest {
 protected:
-    // A shown window with the document at its natural size, painted.
-    Display* window(const char* markup, const char* style = "")
-    {
-        Display* d = display(nullptr);
-        d->addStyleText("", "body.bgcolor: white\nbody.fgcolor: black\n");
-        d->addStyleText("", style);
-        lastResult = d->setContent(0, "", markup);
-        d->show();
-        pump();
-        return d;
-    }
+    // A shown window with the document laid out at 400 pixels, painted.
+    Display* window(const char* markup, const char* style = "") { return page(markup, 400, kBitmapStyle, style); }
     static Group* group(Display* d, const char* id) { return static_cast<Group*>(box(d, id)); }
     static HWND tabWindow(Display* d, const char* id) { return group(d, id)->tabButton->hwnd(); }
     // The window of a control: an anchor's button.
@@ -47,13 +38,6 @@ protected:
         WinQueryWindowPos(hwnd, &s);
         return s;
     }
-    static os2::Surface picture(Display* d)
-    {
-        os2::Surface s;
-        hl::windowPixels(d->root()->window->hwnd(), &s);
-        return s;
-    }
-    static uint32_t pixel(const os2::Surface& s, int x, int y) { return s.row(y)[x]; }
 };
 
 const char* const kNotebook =

@@ -2,7 +2,7 @@
 // notation with START and VALUE, the marker column and indent, compact
 // definition lists, the rebuilds that change a list's kind, the removals
 // that join, dissolve and merge, and what is exported.
-#include "engine_fixture.h"
+#include "text_fixture.h"
 
 #include "support/test_output.h"
 #include "tez/disp/boxes/Item.h"
@@ -19,24 +19,11 @@ namespace {
 
 using namespace disptest;
 
-class Lists : public EngineTest {
+class Lists : public TextTest {
 protected:
     // A window with the document, laid out at 400 pixels.
-    Display* page(const char* markup, const char* style = "")
-    {
-        Display* d = display(nullptr);
-        d->addStyleText("", style);
-        lastResult = d->setContent(0, "", markup);
-        render(d);
-        return d;
-    }
-    static void render(Display* d)
-    {
-        const LineSegment area{0, 0, 400, -1, 0};
-        d->root()->layout(&area, 1);
-        d->root()->realize();
-        d->root()->draw(nullptr);
-    }
+    Display* page(const char* markup, const char* style = "") { return TextTest::page(markup, 400, kBitmapStyle, style); }
+    void render(Display* d) { TextTest::render(d, 400); }
     static Item* item(Display* d, const char* id) { return static_cast<Item*>(box(d, id)); }
     static List* list(Display* d, const char* id) { return static_cast<List*>(box(d, id)); }
     // The labels of a list's items, in order.
@@ -60,13 +47,13 @@ protected:
     }
     // A box built from the markup as the first child of the box with the
     // id, where the content model would not let the markup put it.
-    static void misplace(Display* d, const char* parentId, const char* markup)
+    void misplace(Display* d, const char* parentId, const char* markup)
     {
         Element* p = box(d, parentId);
         p->linkChildAfter(nullptr, p->createChild(p->parseMarkup(markup)));
         render(d);
     }
-    static int removeBox(Display* d, const char* id)
+    int removeBox(Display* d, const char* id)
     {
         const int result = box(d, id)->insertNodes(kInsertReplaceBox, nullptr, nullptr, nullptr);
         render(d);

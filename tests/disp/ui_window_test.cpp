@@ -4,6 +4,7 @@
 // it with a menu open.
 #include "text_fixture.h"
 
+#include "support/screen_picture.h"
 #include "support/test_output.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Group.h"
@@ -13,7 +14,6 @@
 
 #include <os2.h>
 
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -178,17 +178,8 @@ TEST_F(UiWindow, APictureWithAMenuOpen)
     HWND file = openMenu("UNDO");
     ASSERT_TRUE(WinIsWindowVisible(file));
     // The window and the open menu together, as the screen shows them.
-    os2::Surface screen;
-    ASSERT_TRUE(hl::screenPixels(&screen));
-    const SWP a = place(frame()), b = place(file);
-    const LONG left = std::min(a.x, b.x), right = std::max(a.x + a.cx, b.x + b.cx);
-    const LONG bottom = std::min(a.y, b.y), top = std::max(a.y + a.cy, b.y + b.cy);
     os2::Surface both;
-    both.resize(int(right - left), int(top - bottom));
-    for (int row = 0; row < both.height; ++row) {
-        const uint32_t* from = screen.row(os2::surfaceRow(screen.height, int(top) - 1 - row)) + left;
-        std::copy(from, from + both.width, both.row(row));
-    }
+    ASSERT_TRUE(qlmtest::screenAround(frame(), file, &both));
     ASSERT_TRUE(hl::writePng(both, qlmtest::testOutputPath("disp-ui-window.png")));
     // The menu closed, the notebook's second page, for the picture.
     for (int i = 0; i < 2; ++i) {

@@ -230,14 +230,10 @@ ElemBase* Anchor::exportNodes(int mode, int copy)
 {
     if (mode != kExportOwn)
         return Wrap::exportNodes(mode, copy);
-    if (!node)
-        return nullptr;
-    ElemBase* out = exportedNode(node, copy);
+    ElemBase* out = exportedNode(node, copy, id, klass);
     if (!out)
         return nullptr;
     ElemA* a = static_cast<ElemA*>(out);
-    a->id = id;
-    a->klass = klass;
     a->name = name;
     a->href = href;
     a->target = target;

@@ -163,16 +163,8 @@ int Group::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
 
 ElemBase* Group::exportNodes(int mode, int copy)
 {
-    if (mode == kExportOwn) {
-        if (!node)
-            return nullptr;
-        ElemBase* out = exportedNode(node, copy);
-        if (!out)
-            return nullptr;
-        out->id = id;
-        out->klass = klass;
-        return out;
-    }
+    if (mode == kExportOwn)
+        return exportedNode(node, copy, id, klass);
     ElemBase* children = Block::exportNodes(mode, copy);
     if (mode != kExportChildren || !copy || !tookText)
         return children;

@@ -323,13 +323,9 @@ ElemBase* Item::exportNodes(int mode, int copy)
 {
     if (mode != kExportOwn)
         return Block::exportNodes(mode, copy);
-    if (!node)
-        return nullptr;
-    ElemBase* out = exportedNode(node, copy);
+    ElemBase* out = exportedNode(node, copy, id, klass);
     if (!out)
         return nullptr;
-    out->id = id;
-    out->klass = klass;
     const List* list = owningList();
     if (kind == TezELM_LI && list) {
         ElemLI* li = static_cast<ElemLI*>(out);

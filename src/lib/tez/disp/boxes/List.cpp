@@ -200,13 +200,9 @@ ElemBase* List::exportNodes(int mode, int copy)
 {
     if (mode != kExportOwn)
         return Block::exportNodes(mode, copy);
-    if (!node)
-        return nullptr;
-    ElemBase* out = exportedNode(node, copy);
+    ElemBase* out = exportedNode(node, copy, id, klass);
     if (!out)
         return nullptr;
-    out->id = id;
-    out->klass = klass;
     if (kind == TezELM_UL) {
         static_cast<ElemUL*>(out)->type = typeOfMarker(kind, markerType);
     } else if (kind == TezELM_OL) {
