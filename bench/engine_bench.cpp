@@ -13,7 +13,15 @@
 //                   paragraphs in code page 932, 2 one paragraph of plain
 //                   words, 3 a PRE of 20,000 lines per megabyte, 4 the same
 //                   paragraph inside one B (an inline container of
-//                   thousands of lines).
+//                   thousands of lines). The generated page, which has
+//                   thousands of links, is loaded as the editing canvas
+//                   holds a page: its body in an editable container, where
+//                   links are inline text; in a window each link would be a
+//                   tool button, a native window with its own picture.
+//                   Links/<n>: a window of n such links, loaded and shown.
+//                   Lists/<n>: an ordered list of n items in a window, an
+//                   item put in front of the first, laid out, realized and
+//                   drawn again (every item renumbers from the one before).
 //
 // Headless, with the pinned fonts of the tests and the render style.
 // "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
@@ -283,6 +291,14 @@ void Links(benchmark::State& state)
     }
     state.counters["per_link"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The memory a link holds: its boxes, its button and the button's
+    // picture (the native windows' own records are the platform's).
+    g_heapInUse = 0;
+    g_counting = true;
+    load(d, text);
+    showAt800(d);
+    g_counting = false;
+    state.counters["bytes_per_link"] = static_cast<double>(g_heapInUse.load()) / n;
 }
 BENCHMARK(Links)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
 

@@ -5,7 +5,6 @@
 // frames, and the colours-changed mark.
 #include "text_fixture.h"
 
-#include "support/test_output.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Img.h"
 #include "w2/wButton.h"
@@ -133,7 +132,6 @@ TEST_F(Anchors, ALinkOnThreeLinesIsOneButtonOfThreeSegments)
     EXPECT_EQ(b->segmentCount(), 1);
     EXPECT_EQ(a->extraSegments, 0);
     EXPECT_EQ(place(b->hwnd()).cx, a->fragment(0).w);
-    hl::writePng(picture(d), qlmtest::testOutputPath("disp-anchor-one-line.png"));
 }
 
 TEST_F(Anchors, ALinkLaidOutAgainShowsItsTextWhenTheWindowIsPainted)

@@ -51,7 +51,8 @@ public:
     int insertNodes(int op, ElemBase* nodes, Element* after, Element* before) override;
     // Mode 0 writes the item's own TYPE and VALUE as its list kind allows.
     ElemBase* exportNodes(int mode, int copy) override;
-    // Menu items are not laid out, realized or drawn.
+    // Menu items are not laid out or drawn; their realize only drops
+    // entries a rebuild replaced.
     int layout(const LineSegment* segments, int count) override;
     int realize() override;
     int draw(const wRect* clip) override;
