@@ -165,8 +165,9 @@ TEST_F(EditorWindow, ToolHelpIsTheCatalogueTextOrNone)
     // Every tool button of the window has its text.
     for (Element* e = main->root()->findByKind(kSearchDescendants, TezELM_A); e;
          e = e->findByKind(kSearchNext, TezELM_A)) {
-        if (std::strcmp(e->id, "VANTREL") != 0)
+        if (std::strcmp(e->id, "VANTREL") != 0) {
             EXPECT_NE(static_cast<Anchor*>(e)->button()->helpText(), nullptr) << e->id.Text();
+        }
     }
     main->setToolHelp(0);
     for (const Button& b : buttons) {
