@@ -161,6 +161,8 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
         Gardener::DeleteTree(nodes);
         return -1;
     }
+    // The cells around a changed box measure again.
+    Cell::dropMeasures(this);
     for (Element* c = after ? after->next : firstChild; c && c != before; c = c->next)
         c->markDeleted();
     Element* p = before ? before->prev : lastChild();
