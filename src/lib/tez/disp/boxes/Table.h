@@ -22,6 +22,8 @@
 
 #include "tez/disp/Block.h"
 
+#include <vector>
+
 class Cell;
 class ElemTABLE;
 
@@ -131,6 +133,9 @@ private:
     Cell* newCell(Element* rowBox, Element* before, int column, int row);
     void newCells(Element* rowBox, Element* before, int from, int to, int row);
     void merge(Cell* from, Cell* into);
+    static std::vector<int> reachIntoRow(const std::vector<Cell*>& rows, int n, const Cell* target, int c,
+                                         int lastCol, int rowsOfTarget);
+    void pushRowsDown(const std::vector<Cell*>& rows, std::vector<int> reach, int n, int lastRow, int e, int lastCol);
     int liveRowCount() const;
 };
 

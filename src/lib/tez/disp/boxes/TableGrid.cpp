@@ -25,6 +25,17 @@ void lower(int& marker, int value)
         marker = value;
 }
 
+// One row further down: every reach shortens; true while some remains.
+bool countDown(std::vector<int>& counter)
+{
+    bool any = false;
+    for (int& v : counter) {
+        v = v > 0 ? v - 1 : 0;
+        any = any || v > 0;
+    }
+    return any;
+}
+
 std::vector<Cell*> liveRows(Element* table)
 {
     std::vector<Cell*> rows;
@@ -93,9 +104,16 @@ int Table::setCellSpan(int c, int r, int a, int b)
     Cell* target = nullptr;
     const std::vector<Cell*> rows = liveRows(this);
     const int R = static_cast<int>(rows.size());
+    // The cells the new extent holds whole, merged once the walk has found
+    // from which column and row on the grid grows: cells from there on
+    // move with the grown columns and rows instead.
+    struct Inside {
+        int row;
+        Cell* cell;
+    };
+    std::vector<Inside> inside;
     for (int i = 0; i < R && (i <= lastRow || i <= oldLastRow); ++i) {
         Cell* rowBox = rows[size_t(i)];
-        std::vector<Cell*> marked;
         Element* following = nullptr;
         for (Element* el = rowBox->firstChild; el; el = following) {
             following = el->next;
@@ -125,10 +143,12 @@ int Table::setCellSpan(int c, int r, int a, int b)
                     x->setRowSpan(b);
                     if (oldLastCol > lastCol)
                         newCells(rowBox, x->next, lastCol + 1, oldLastCol, i);
-                } else if (kl > lastCol) {
+                } else if (kl > lastCol || il > lastRow) {
+                    // A cell reaching out of the new extent, below it too,
+                    // moves with the grown columns.
                     lower(e, k);
-                } else {
-                    merge(x, target);
+                } else if (target) {
+                    inside.push_back(Inside{i, x});
                 }
             } else if (i <= lastRow) {
                 if (kl < c)
@@ -143,8 +163,8 @@ int Table::setCellSpan(int c, int r, int a, int b)
                         lower(n, i);
                     else if (oldLastCol < lastCol)
                         lower(e, k);
-                } else if ((e < 0 || e > k) && (n < 0 || n > i) && target) {
-                    marked.push_back(x);
+                } else if (target) {
+                    inside.push_back(Inside{i, x});
                 }
             } else {
                 if (k >= c) {
@@ -153,10 +173,26 @@ int Table::setCellSpan(int c, int r, int a, int b)
                 }
             }
         }
-        if (i > r && i <= lastRow && n < 0) {
-            for (Cell* m : marked)
-                merge(m, target);
+    }
+    // A cell the target would hold only in part keeps the grown columns
+    // from its own column on, as the cells beyond them do.
+    for (bool lowered = true; lowered && e >= 0;) {
+        lowered = false;
+        for (const Inside& in : inside) {
+            const int k = in.cell->column;
+            if ((n < 0 || in.row < n) && k < e && e <= k + in.cell->colSpan - 1) {
+                e = k;
+                lowered = true;
+            }
         }
+    }
+    // What reaches into row n is known before the merges take cells away.
+    std::vector<int> reach;
+    if (n >= 0 && n < R)
+        reach = reachIntoRow(rows, n, target, c, oldLastCol, oldLastRow - r + 1);
+    for (const Inside& in : inside) {
+        if ((e < 0 || in.cell->column + in.cell->colSpan - 1 < e) && (n < 0 || in.row < n))
+            merge(in.cell, target);
     }
 
     if (e >= 0) {
@@ -172,56 +208,82 @@ int Table::setCellSpan(int c, int r, int a, int b)
         }
     }
 
-    if (n >= 0 && n < R) {
-        // How many more rows the cells above row n cover, per column.
-        std::vector<int> counter;
-        const auto cover = [&counter](int from, int to, int value) {
+    if (n >= 0 && n < R)
+        pushRowsDown(rows, std::move(reach), n, lastRow, e, lastCol);
+    Cell::dropMeasures(this);
+    return 0;
+}
+
+// How many more rows, per column, the cells of the rows above row n cover
+// at row n; the target counts with its old extent (columns c to lastCol,
+// rows rows from its own).
+std::vector<int> Table::reachIntoRow(const std::vector<Cell*>& rows, int n, const Cell* target, int c, int lastCol,
+                                     int rowsOfTarget)
+{
+    std::vector<int> counter;
+    for (int i = 0; i < n; ++i) {
+        for (Element* el = rows[size_t(i)]->firstChild; el; el = el->next) {
+            if (!isCell(el))
+                continue;
+            const Cell* x = static_cast<const Cell*>(el);
+            const int from = x == target ? c : x->column;
+            const int to = x == target ? lastCol : x->column + x->colSpan - 1;
             if (to >= static_cast<int>(counter.size()))
                 counter.resize(size_t(to) + 1, 0);
             for (int k = from; k <= to; ++k)
-                counter[size_t(k)] = value;
-        };
-        const auto countDown = [&counter]() {
-            for (int& v : counter)
-                v = v > 0 ? v - 1 : 0;
-        };
-        for (int i = 0; i < n; ++i) {
-            for (Element* el = rows[size_t(i)]->firstChild; el; el = el->next) {
-                if (!isCell(el) || el == target)
-                    continue;
-                const Cell* x = static_cast<const Cell*>(el);
-                cover(x->column, x->column + x->colSpan - 1, x->rowSpan);
-            }
-            countDown();
+                counter[size_t(k)] = x == target ? rowsOfTarget : x->rowSpan;
         }
-        for (int k = 0; k <= lastRow - n; ++k) {
-            if (ElemBase* tr = new ElemTR())
-                insertNodes(kInsertReplaceChildren, tr, rows[size_t(n)]->prev, rows[size_t(n)]);
-        }
-        const auto covered = [&counter](int k) { return k < static_cast<int>(counter.size()) && counter[size_t(k)] > 0; };
-        for (int i = n; i <= lastRow && i < R; ++i) {
-            Cell* rowBox = rows[size_t(i)];
-            int end = 0;
-            for (Element* el = rowBox->firstChild; el; el = el->next) {
-                if (!isCell(el))
-                    continue;
-                Cell* x = static_cast<Cell*>(el);
-                const int k = x->column;
-                for (int col = end; col < k; ++col) {
-                    if (col == e)
-                        newCells(rowBox, x, e, lastCol, i);
-                    if (covered(col))
-                        newCell(rowBox, x, col, i);
-                }
-                if (e == k)
-                    newCells(rowBox, x, e, lastCol, i);
-                end = std::max(end, k + x->colSpan);
-            }
-            countDown();
-        }
+        countDown(counter);
     }
-    Cell::dropMeasures(this);
-    return 0;
+    return counter;
+}
+
+// New rows for the grown cell from row n to lastRow, before row n. The
+// rows from n on move below them, and the cells above that reached into
+// those rows now reach into the new ones instead: where a cell's reach no
+// longer gets to a row it got to, the row gets a new cell. (A reach of v
+// rows at row n covers old row n + j when j < v before and j < v - m after,
+// m being the number of new rows.) The moved rows up to lastRow also take
+// the new columns from e, as the rows outside the extent did.
+void Table::pushRowsDown(const std::vector<Cell*>& rows, std::vector<int> reach, int n, int lastRow, int e,
+                         int lastCol)
+{
+    const int R = static_cast<int>(rows.size());
+    const int m = lastRow - n + 1;
+    for (int k = 0; k < m; ++k) {
+        if (ElemBase* tr = new ElemTR())
+            insertNodes(kInsertReplaceChildren, tr, rows[size_t(n)]->prev, rows[size_t(n)]);
+        // The new rows have their place in the grid too: the next layout
+        // must not take them for a row the author inserted inside the
+        // spans above (which would lengthen those spans, the target's too).
+        if (Element* made = rows[size_t(n)]->prev; made && isRow(made))
+            static_cast<Cell*>(made)->setRow(n + k);
+    }
+    const auto lost = [&reach, m](int k) {
+        return k < static_cast<int>(reach.size()) && reach[size_t(k)] > 0 && reach[size_t(k)] <= m;
+    };
+    bool reaching = true;
+    for (int i = n; i < R && (i <= lastRow || reaching); ++i) {
+        Cell* rowBox = rows[size_t(i)];
+        const bool newColumns = e >= 0 && i <= lastRow;
+        int end = 0;
+        for (Element* el = rowBox->firstChild; el; el = el->next) {
+            if (!isCell(el))
+                continue;
+            Cell* x = static_cast<Cell*>(el);
+            const int k = x->column;
+            for (int col = end; col < k; ++col) {
+                if (newColumns && col == e)
+                    newCells(rowBox, x, e, lastCol, i);
+                if (lost(col))
+                    newCell(rowBox, x, col, i);
+            }
+            if (newColumns && e == k)
+                newCells(rowBox, x, e, lastCol, i);
+            end = std::max(end, k + x->colSpan);
+        }
+        reaching = countDown(reach);
+    }
 }
 
 int Table::deleteRow(int d)
