@@ -6,13 +6,14 @@
 //     lay(d, 400);                      // the window's document at 400 pixels
 //     EXPECT_EQ(rect(cell(d, "a")), "2,2 40x10");
 //
-// Without a style the table's spacing is 2, its frame is drawn in no style
-// and the cells have no margins.
+// The page's text is in the pinned bitmap font (9 pixels a character, 16
+// high); there is no other style, so the table's spacing is 2, its frame
+// is drawn in no style and the cells have no margins.
 #ifndef QLM_TESTS_DISP_TABLE_FIXTURE_H
 #define QLM_TESTS_DISP_TABLE_FIXTURE_H
 
-#include "engine_fixture.h"
 #include "flow_fixture.h"
+#include "text_fixture.h"
 
 #include "tez/disp/Cell.h"
 #include "tez/disp/boxes/Table.h"
@@ -21,12 +22,14 @@
 
 namespace disptest {
 
-class TableTest : public EngineTest {
+class TableTest : public TextTest {
 public:
     // A window with the document laid out at the width.
     Display* page(const char* markup, int width = 400)
     {
-        Display* d = display(markup);
+        Display* d = display(nullptr);
+        d->addStyleText("", kBitmapStyle);
+        lastResult = d->setContent(0, "", markup);
         lay(d, width);
         return d;
     }

@@ -160,17 +160,21 @@ std::string shape(Table* t)
     return out.str();
 }
 
-// Every cell's rectangle.
-std::string layoutOf(Table* t)
+// The rectangles of a box and of everything in it.
+std::string layoutOf(Element* box)
 {
-    std::string out = TableTest::rect(t) + ":";
-    for (Element* r = t->firstChild; r; r = r->next) {
-        for (Element* e = r->firstChild; e && !r->deleted; e = e->next) {
-            if (!e->deleted)
-                out += " " + TableTest::rect(e);
-        }
+    std::string out;
+    for (int i = 0; i < box->fragmentCount(); ++i) {
+        const Fragment& f = box->fragment(i);
+        out += std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.w) + "x" +
+               std::to_string(f.h) + " ";
     }
-    return out;
+    out += "(";
+    for (Element* c = box->firstChild; c; c = c->next) {
+        if (!c->deleted)
+            out += layoutOf(c);
+    }
+    return out + ")";
 }
 
 class RandomEdits {
@@ -207,6 +211,11 @@ public:
             t->insertNodes(1, parse(d_, (markup + "</TR>").c_str()), row ? row->prev : t->lastChild(), row);
             return "row inserted";
         }
+        if (what == 1 && pick(2)) {
+            static const char* const kTexts[] = {"x", "two words", "a longer line of several words", ""};
+            c->insertNodes(1, parse(d_, kTexts[pick(4)]), nullptr, nullptr);
+            return "content replaced";
+        }
         if (what == 1) {
             Element* before = pick(2) ? static_cast<Element*>(c) : c->next;
             c->parent->insertNodes(1, parse(d_, "<TD>n</TD>"), before ? before->prev : c, before);
@@ -239,8 +248,13 @@ TEST_F(TableGrid, RandomEditsLeaveTheGridWhole)
 {
     for (unsigned seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
-        Display* d = page(seed % 2 ? "<P>before</P><TABLE ID=t><TR><TD ROWSPAN=2>a<TD COLSPAN=2>b</TR><TR><TD>e<TD>f</TR>" "<TR><TD COLSPAN=3>g</TR></TABLE>" : "<P>before</P><TABLE ID=t><TR><TD>a<TD>b<TD>c</TR><TR><TD>d<TD>e<TD>f</TR>"
-                          "<TR><TD>g<TD>h<TD>i</TR></TABLE>");
+        // Odd seeds start from spans and a table inside a cell.
+        const char* start = seed % 2 ? "<P>before</P><TABLE ID=t><TR><TD ROWSPAN=2>a<TD COLSPAN=2>b</TR>"
+                                       "<TR><TD>e<TD VALIGN=bottom><TABLE BORDER=1><TR><TD>in<TD>side</TR>"
+                                       "<TR><TD COLSPAN=2>table</TABLE></TR><TR><TD COLSPAN=3>g</TR></TABLE>"
+                                     : "<P>before</P><TABLE ID=t><TR><TD>a<TD>b<TD>c</TR><TR><TD>d<TD>e<TD>f</TR>"
+                                       "<TR><TD>g<TD>h<TD>i</TR></TABLE>";
+        Display* d = page(start);
         RandomEdits edits(*this, d, seed);
         for (int step = 0; step < 100; ++step) {
             Table* t = table(d, "t");
@@ -255,17 +269,34 @@ TEST_F(TableGrid, RandomEditsLeaveTheGridWhole)
             const std::string fault = gridFault(t);
             ASSERT_EQ(fault, "") << "step " << step << ": " << what << "\n  before: " << before
                                  << "\n  after:  " << shape(t);
+            // What the cells kept of their measures is what measuring them
+            // all again gives.
+            const std::string kept = layoutOf(t);
+            Cell::dropAllMeasures();
+            lay(d, 400);
+            ASSERT_EQ(layoutOf(t), kept) << "step " << step << ": " << what;
         }
-        // Written and read again, the table lays out the same.
+        // Written and read again, the table has the same grid, and it is
+        // written the same. (Merged cells hold their text runs side by
+        // side until the editor joins them, so the layout is compared
+        // between two readings.)
         Table* t = table(d, "t");
         if (!t)
             continue;
-        const std::string markup = whole(d, "t");
+        const auto written = [](Display* in) {
+            char* text = in->getContent(kExportWhole, "t");
+            std::string out = text ? text : "";
+            delete[] text;
+            return out;
+        };
+        const std::string markup = written(d);
         Display* again = page(("<P>before</P>" + markup).c_str());
         Table* u = table(again, "t");
         ASSERT_NE(u, nullptr) << markup;
         EXPECT_EQ(shape(u), shape(t)) << markup;
-        EXPECT_EQ(layoutOf(u), layoutOf(t)) << markup;
+        EXPECT_EQ(written(again), markup);
+        Display* third = page(("<P>before</P>" + markup).c_str());
+        EXPECT_EQ(layoutOf(table(third, "t")), layoutOf(u)) << markup;
     }
 }
 

@@ -193,3 +193,65 @@ TEST_F(TableLayout, CaptionsStandAboveAndBelowTheFrame)
 }
 
 } // namespace
+
+namespace {
+
+int cellCount(Element* t)
+{
+    int n = 0;
+    for (Element* r = t->firstChild; r; r = r->next) {
+        for (Element* c = r->firstChild; c && r->kind == TezELM_TR; c = c->next)
+            n += c->kind == TezELM_TD || c->kind == TezELM_TH ? 1 : 0;
+    }
+    return n;
+}
+
+} // namespace
+
+// A few bytes of page cannot make the grid repair build cells without end.
+TEST_F(TableLayout, HugeSpansRepairTheGridWithinBounds)
+{
+    Display* d = page("<TABLE ID=t><TR><TD COLSPAN=100000000>a<TD COLSPAN=99999999999>b</TR>"
+                      "<TR><TD>c</TR><TR><TD ROWSPAN=99999999>d</TR></TABLE>");
+    Table* t = table(d, "t");
+    EXPECT_EQ(t->columnCount, 2 * Cell::kMaxColSpan);
+    // The two other rows are padded to the 2000 columns.
+    EXPECT_EQ(cellCount(t), 2 + 2 * (2 * Cell::kMaxColSpan));
+    std::string row = "<TR>";
+    for (int i = 0; i < 120; ++i)
+        row += "<TD COLSPAN=1000>x";
+    Display* e = page(("<TABLE ID=t>" + row + "</TR><TR><TD>c</TR><TR><TD>d</TR></TABLE>").c_str());
+    Table* u = table(e, "t");
+    EXPECT_EQ(u->columnCount, Table::kMaxColumns);
+    EXPECT_EQ(cellCount(u), Table::kMaxRepairCells);
+    // The row left short lays out with the cells it has.
+    EXPECT_EQ(cellsOf(rowOf(u, 2)), "d");
+}
+
+// The innermost cell of tables nested 20 deep is laid out a few times per
+// level, not three times for every layout of the cell around it.
+TEST_F(TableLayout, NestedTablesMeasureEachCellOnce)
+{
+    const int depth = 20;
+    std::string markup;
+    for (int i = 0; i < depth; ++i)
+        markup += "<TABLE><TR><TD" + std::string(i == depth - 1 ? " ID=in" : "") + ">";
+    for (int i = 0; i < depth; ++i)
+        markup += "</TD></TR></TABLE>";
+    Display* d = page(markup.c_str());
+    FixtureBox* content = put(cell(d, "in"), 30, 10);
+    content->layouts = 0;
+    lay(d, 400);
+    EXPECT_GT(content->layouts, 0);
+    EXPECT_LE(content->layouts, 3 * depth);
+    // Laid out again with nothing changed, nothing is measured again.
+    content->layouts = 0;
+    lay(d, 400);
+    EXPECT_EQ(content->layouts, 0);
+    // A change inside is measured again, the cells around it too.
+    put(cell(d, "in"), 10, 10);
+    content->layouts = 0;
+    lay(d, 400);
+    EXPECT_GT(content->layouts, 0);
+    EXPECT_LE(content->layouts, 3 * depth);
+}

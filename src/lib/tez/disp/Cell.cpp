@@ -7,6 +7,7 @@
 #include "tez/base/Gardener.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
+#include "tez/disp/NodeData.h"
 #include "tez/disp/NodeList.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Table.h"
@@ -58,7 +59,7 @@ const char* vAlignText(int code)
 // give 1; a span beyond the bound is cut to it.
 int spanOf(const Str& text, int bound)
 {
-    const int n = Table::numberOf(text);
+    const int n = attributeNumber(text);
     if (n < 1)
         return 1;
     return n > bound ? bound : n;
@@ -86,33 +87,6 @@ void writeCellAttributes(Node* n, const Cell& c)
     n->colspan = c.colSpan >= 2 ? decimal(c.colSpan) : Str();
     n->rowspan = c.rowSpan >= 2 ? decimal(c.rowSpan) : Str();
     n->bgcolor = c.bgcolorAttribute;
-}
-
-template <class Node>
-ElemBase* copyOf(const ElemBase* node)
-{
-    return new Node(*static_cast<const Node*>(node));
-}
-
-ElemBase* copyPart(const ElemBase* node)
-{
-    switch (node->kind) {
-    case TezELM_TD: return copyOf<ElemTD>(node);
-    case TezELM_TH: return copyOf<ElemTH>(node);
-    case TezELM_TR: return copyOf<ElemTR>(node);
-    case TezELM_CAPTION: return copyOf<ElemCAPTION>(node);
-    default: return nullptr;
-    }
-}
-
-// Frees a node that was handed over for its attributes, with its subtree
-// but not its siblings.
-void discard(ElemBase* node)
-{
-    if (!node)
-        return;
-    node->next = node->prev = nullptr;
-    Gardener::DeleteTree(node);
 }
 
 } // namespace
@@ -253,7 +227,7 @@ int Cell::readAttributes(int op, ElemBase* given)
             return Element::insertNodes(kInsertReplaceBox, given, nullptr, nullptr);
         // TD and TH turn into each other in place: the box, its content and
         // its place in the grid stay; the node is the new one's.
-        discard(takeChildren(given));
+        Gardener::DeleteTree(takeChildren(given));
         delete node;
         node = given;
         node->boxLink = node->serial;
@@ -273,7 +247,7 @@ int Cell::readAttributes(int op, ElemBase* given)
         loadMargins();
     }
     if (given != node)
-        discard(given);
+        discardNode(given);
     dropMeasures(this);
     return result;
 }
@@ -304,7 +278,7 @@ int Cell::readCellAttributes(int op, const ElemBase* given)
     width = 0;
     widthIsPercent = 0;
     if (n->width.Length() > 0) {
-        const int w = Table::numberOf(n->width);
+        const int w = attributeNumber(n->width);
         if (w > 0 && n->width[n->width.Length() - 1] == '%') {
             widthIsPercent = 1;
             width = w > 100 ? 100 : w;
@@ -392,12 +366,9 @@ ElemBase* Cell::exportNodes(int mode, int copy)
 {
     if (mode != kExportOwn)
         return Element::exportNodes(mode, copy);
-    if (!node)
-        return nullptr;
-    ElemBase* out = copy ? copyPart(node) : node;
+    ElemBase* out = exportedNode(node, copy);
     if (!out)
         return nullptr;
-    detachElementNode(out);
     switch (kind) {
     case TezELM_TD:
         writeCellAttributes(static_cast<ElemTD*>(out), *this);

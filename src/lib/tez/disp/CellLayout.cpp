@@ -348,6 +348,10 @@ int Cell::draw(const wRect* clip)
     Block::draw(useClip);
     if (ownFloats)
         drawDirtyFloats();
+    // The window clears what it repaints in the colours last set: the
+    // page's, not this cell's.
+    if (background)
+        setColorsOf(parent, target);
     return 0;
 }
 

@@ -3,14 +3,14 @@
 // grid editing in TableGrid.cpp.
 #include "tez/disp/boxes/Table.h"
 
-#include "tez/base/Ascii.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/disp/Cell.h"
+#include "tez/disp/NodeData.h"
 #include "tez/disp/NodeList.h"
 #include "w2/wCanvas.h"
 
-#include <climits>
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -31,6 +31,24 @@ short evenSpacing(int n)
     return static_cast<short>(v % 2 == 0 ? v : v + 1 > Table::kMaxSize ? v - 1 : v + 1);
 }
 
+// Whether a cell of the rows before the row reaches into it: such a row is
+// part of the table (it is written that way), not a stray end tag.
+bool reachedByRowSpan(ElemBase* list, const ElemBase* rowNode)
+{
+    long long reach = -1;
+    long long index = 0;
+    for (ElemBase* n = list; n && n != rowNode; n = n->next) {
+        if (n->kind != TezELM_TR)
+            continue;
+        for (ElemBase* c = n->firstChild; c; c = c->next) {
+            if (isCellNode(c))
+                reach = std::max(reach, index + attributeNumber(static_cast<const ElemTD*>(c)->rowspan) - 1);
+        }
+        ++index;
+    }
+    return reach >= index;
+}
+
 ElemBase* newRowOf(ElemBase* cells)
 {
     ElemBase* tr = new ElemTR();
@@ -42,24 +60,6 @@ ElemBase* newRowOf(ElemBase* cells)
 }
 
 } // namespace
-
-int Table::numberOf(const char* text)
-{
-    if (!text)
-        return 0;
-    const char* p = text;
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    bool negative = false;
-    if (*p == '+' || *p == '-')
-        negative = *p++ == '-';
-    long long value = 0;
-    for (; isAsciiDigit(*p) && value <= INT_MAX; ++p)
-        value = value * 10 + (*p - '0');
-    if (value > INT_MAX)
-        return negative ? INT_MIN : INT_MAX;
-    return static_cast<int>(negative ? -value : value);
-}
 
 Table::Table(Element* parent, ElemBase* n) : Block(parent, n)
 {
@@ -99,10 +99,8 @@ int Table::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
         klass = nodes->klass;
         readAttributes(static_cast<const ElemTABLE*>(nodes));
         // The own node keeps what the box does not read.
-        if (nodes != node) {
-            nodes->next = nodes->prev = nullptr;
-            Gardener::DeleteTree(nodes);
-        }
+        if (nodes != node)
+            discardNode(nodes);
         Cell::dropMeasures(parent);
         return 0;
     }
@@ -146,7 +144,7 @@ void Table::readAttributes(const ElemTABLE* n)
 
     width = 0;
     widthIsPercent = 0;
-    const int w = numberOf(n->width);
+    const int w = attributeNumber(n->width);
     if (w > 0) {
         width = w > kMaxSize ? kMaxSize : w;
         if (n->width[n->width.Length() - 1] == '%') {
@@ -163,19 +161,19 @@ void Table::readAttributes(const ElemTABLE* n)
         border = 1;
         frameWidth = 1;
     } else {
-        border = bounded(numberOf(n->border));
+        border = bounded(attributeNumber(n->border));
         frameWidth = border >= 1 ? static_cast<short>(border) : defaultFrameWidth;
     }
 
     cellSpacing = defaultSpacing;
     cellSpacingAttr = -1;
-    const int spacing = numberOf(n->cellspacing);
+    const int spacing = attributeNumber(n->cellspacing);
     if (spacing > 0 || n->cellspacing[0] == '0') {
         cellSpacingAttr = bounded(spacing);
         cellSpacing = evenSpacing(spacing);
     }
 
-    const int padding = numberOf(n->cellpadding);
+    const int padding = attributeNumber(n->cellpadding);
     cellPadding = padding < 1 && n->cellpadding[0] != '0' ? -1 : bounded(padding);
 
     bgcolor = n->bgcolor;
@@ -205,7 +203,8 @@ ElemBase* Table::asRows(ElemBase* nodes)
     if (run)
         out = joinNodes(out, newRowOf(run));
     ElemBase* last = lastNode(out);
-    if (last && last != out && !last->firstChild && (last->kind == TezELM_TR || last->kind == TezELM_CAPTION)) {
+    if (last && last != out && !last->firstChild && (last->kind == TezELM_TR || last->kind == TezELM_CAPTION) &&
+        !reachedByRowSpan(out, last)) {
         last->prev->next = nullptr;
         last->prev = nullptr;
         Gardener::DeleteTree(last);
@@ -241,13 +240,9 @@ int Table::applyBgcolor()
 ElemBase* Table::exportNodes(int mode, int copy)
 {
     if (mode == kExportOwn) {
-        if (!node)
-            return nullptr;
-        ElemTABLE* out = copy ? new ElemTABLE(*static_cast<ElemTABLE*>(node))
-                              : static_cast<ElemTABLE*>(node);
+        ElemTABLE* out = static_cast<ElemTABLE*>(exportedNode(node, copy));
         if (!out)
             return nullptr;
-        detachElementNode(out);
         out->align = "";
         if (alignmentFlags & kAlignGivenAttribute) {
             const bool floats = displayType == kDisplayLeftFloat || displayType == kDisplayRightFloat;

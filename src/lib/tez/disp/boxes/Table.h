@@ -70,11 +70,6 @@ public:
     // Removes the column (in a one-column table the given row instead).
     int deleteColumn(int column, int row);
 
-    // A number as attributes write it: optional blanks and sign, then the
-    // leading decimal digits ("12px" is 12, "x" is 0), saturating at the
-    // bounds of an int.
-    static int numberOf(const char* text);
-
     // ---- fields, in the order of the design
 
     int border = 0;                 // BORDER: 0 absent, 1 bare, else the number
