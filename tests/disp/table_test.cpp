@@ -6,6 +6,9 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Parser.h"
 
+#include <fstream>
+#include <sstream>
+
 namespace {
 
 using namespace disptest;
@@ -162,3 +165,43 @@ TEST_F(TablePicture, CellsPaintTheirBackgrounds)
 }
 
 } // namespace
+
+namespace {
+
+std::string readPage(const char* name)
+{
+    std::ifstream in(std::string(QLM_TEST_DATA_DIR) + "/pages/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+// Stray cells, ragged rows, spans past the end and across each other,
+// widths of every wrong kind, tables of nothing, tables nested deeper than
+// the box tree: shown, saved and read again, the same page.
+TEST_F(TablePicture, BadTablesLoadDrawAndSaveAsTheyAre)
+{
+    std::string deep = "<DIV ID=all>";
+    for (int i = 0; i < Element::kMaxDepth + 40; ++i)
+        deep += "<TABLE BORDER=1><TR><TD>" + std::to_string(i);
+    deep += "</DIV>";
+    // (The window keeps its size: these pages are far larger than a
+    // window can be.)
+    const auto shownAt800 = [this](const std::string& markup) {
+        Display* d = page(markup.c_str(), 800);
+        d->root()->window->show();
+        pump();
+        d->root()->draw(nullptr);
+        return d;
+    };
+    for (const std::string& markup : {readPage("tables-bad.html"), deep}) {
+        Display* d = shownAt800(markup);
+        ASSERT_NE(box(d, "all"), nullptr);
+        const std::string saved = whole(d, "all");
+        EXPECT_NE(saved.find("<TABLE"), std::string::npos);
+        Display* again = shownAt800(saved);
+        EXPECT_EQ(whole(again, "all"), saved);
+    }
+}
