@@ -255,3 +255,31 @@ TEST_F(TableLayout, NestedTablesMeasureEachCellOnce)
     EXPECT_GT(content->layouts, 0);
     EXPECT_LE(content->layouts, 3 * depth);
 }
+
+// Typing in one cell: while the column widths stay, that cell alone is
+// measured again; the others keep their measures, and a cell below a row
+// that grew moves with its content.
+TEST_F(TableLayout, AChangedCellAloneMeasuresAgain)
+{
+    Display* d = page("<TABLE ID=t><TR><TD ID=a></TD><TD ID=b>bbbbbbbb</TD></TR>"
+                      "<TR><TD ID=c></TD><TD ID=e>x</TD></TR></TABLE>");
+    FixtureBox* inA = put(cell(d, "a"), 30, 10);
+    FixtureBox* inC = put(cell(d, "c"), 30, 10);
+    lay(d, 400);
+    inA->layouts = inC->layouts = 0;
+    const int cTop = cell(d, "c")->fragment(0).y;
+    const Fragment inCBefore = inC->fragment(0);
+    cell(d, "b")->insertNodes(1, parse(d, "bbb"), nullptr, nullptr);
+    lay(d, 400);
+    EXPECT_EQ(inA->layouts, 0);
+    EXPECT_EQ(inC->layouts, 0);
+    EXPECT_EQ(cell(d, "c")->fragment(0).y, cTop);
+    // A taller first row moves the second, content and all, without
+    // measuring it.
+    cell(d, "b")->insertNodes(1, parse(d, "b<BR>b<BR>b"), nullptr, nullptr);
+    lay(d, 400);
+    EXPECT_EQ(inC->layouts, 0);
+    const int moved = cell(d, "c")->fragment(0).y - cTop;
+    EXPECT_EQ(moved, 32);
+    EXPECT_EQ(inC->fragment(0).y, inCBefore.y + moved);
+}

@@ -12,6 +12,7 @@
 #include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Table.h"
 #include "w2/wColor.h"
+#include "w2/wFont.h"
 
 #include <new>
 
@@ -104,8 +105,7 @@ Cell::Cell(Element* parent, ElemBase* n) : Block(parent, n)
     }
     if (node)
         insertNodes(kInsertReplaceBox, node, nullptr, nullptr);
-    loadFont();
-    loadMargins();
+    loadStyles();
     // Floats inside a cell stay inside it wherever floats are handled at
     // all: the cell's own context takes its x and width at each layout.
     if (kind != TezELM_TR &&
@@ -115,6 +115,61 @@ Cell::Cell(Element* parent, ElemBase* n) : Block(parent, n)
             floatContext = ownFloats;
     }
     buildChildren();
+}
+
+// While a row builds cells, the style table cannot change: cells of one
+// kind in that row without an ID or CLASS look up the same fonts and
+// margins (they inherit the row's font), so the row's first one looks them
+// up for the others. A row of a long table thus looks its styles up once,
+// not once per cell.
+struct Cell::RowStyles {
+    struct Found {
+        bool valid = false;
+        bool hasFont = false;
+        wFont font;
+        short margins[4] = {0, 0, 0, 0};
+    };
+    explicit RowStyles(const Element* r) : row(r), previous(current) { current = this; }
+    ~RowStyles() { current = previous; }
+    RowStyles(const RowStyles&) = delete;
+    RowStyles& operator=(const RowStyles&) = delete;
+
+    const Element* row;
+    RowStyles* previous;
+    Found td;
+    Found th;
+    static RowStyles* current;
+};
+
+Cell::RowStyles* Cell::RowStyles::current = nullptr;
+
+void Cell::loadStyles()
+{
+    RowStyles* shared = RowStyles::current;
+    RowStyles::Found* found = nullptr;
+    if (shared && shared->row == parent && id.Length() == 0 && klass.Length() == 0 && isCellKind(kind))
+        found = kind == TezELM_TH ? &shared->th : &shared->td;
+    if (found && found->valid) {
+        if (found->hasFont)
+            font = new (std::nothrow) wFont(found->font);
+        topMargin = found->margins[0];
+        bottomMargin = found->margins[1];
+        leftMargin = found->margins[2];
+        rightMargin = found->margins[3];
+        return;
+    }
+    loadFont();
+    loadMargins();
+    if (!found)
+        return;
+    found->valid = true;
+    found->hasFont = font != nullptr;
+    if (font)
+        found->font = *font;
+    found->margins[0] = topMargin;
+    found->margins[1] = bottomMargin;
+    found->margins[2] = leftMargin;
+    found->margins[3] = rightMargin;
 }
 
 Cell::~Cell()
@@ -187,6 +242,10 @@ int Cell::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
     }
     if (op == kInsertReplaceChildren && isCellKind(kind) && nodes && nodes->kind == TezELM_TR && !nodes->firstChild)
         seedRow(nodes);
+    if (op == kInsertReplaceChildren && kind == TezELM_TR) {
+        RowStyles styles(this);
+        return Element::insertNodes(op, nodes, after, before);
+    }
     return Element::insertNodes(op, nodes, after, before);
 }
 

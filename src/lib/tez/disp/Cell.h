@@ -141,6 +141,8 @@ private:
         int stretch = 0;
     };
 
+    struct RowStyles;
+    void loadStyles();
     int readAttributes(int op, ElemBase* node);
     int readCellAttributes(int op, const ElemBase* node);
     void readRowAttributes(const ElemBase* node);

@@ -316,10 +316,23 @@ ElemBase* Element::exportNodes(int mode, int copy)
         return made;
     }
     case kExportChildren: {
+        // Joined at the list's end as it grows: a table of many rows is
+        // exported in one pass.
         ElemBase* list = nullptr;
+        ElemBase* tail = nullptr;
         for (Element* c = firstChild; c; c = c->next) {
-            if (!c->deleted)
-                list = joinNodes(list, c->exportNodes(kExportWhole, copy));
+            if (c->deleted)
+                continue;
+            ElemBase* part = c->exportNodes(kExportWhole, copy);
+            if (!part)
+                continue;
+            if (tail) {
+                tail->next = part;
+                part->prev = tail;
+            } else {
+                list = part;
+            }
+            tail = lastNode(part);
         }
         return list;
     }

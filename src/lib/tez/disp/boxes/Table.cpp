@@ -185,38 +185,61 @@ void Table::readAttributes(const ElemTABLE* n)
 // one empty cell.
 ElemBase* Table::asRows(ElemBase* nodes)
 {
-    ElemBase* out = nullptr;
-    ElemBase* run = nullptr;
+    // Lists with their last nodes, so that a long table is made rows in
+    // one pass.
+    struct List {
+        ElemBase* head = nullptr;
+        ElemBase* tail = nullptr;
+        void append(ElemBase* n)
+        {
+            if (!n)
+                return;
+            n->prev = tail;
+            n->next = nullptr;
+            if (tail)
+                tail->next = n;
+            else
+                head = n;
+            tail = n;
+        }
+    };
+    List out;
+    List run;
+    bool hasRow = false;
     while (nodes) {
         ElemBase* n = nodes;
         nodes = popNode(nodes);
         if (isCellNode(n)) {
-            run = joinNodes(run, n);
+            run.append(n);
             continue;
         }
-        if (run) {
-            out = joinNodes(out, newRowOf(run));
-            run = nullptr;
+        if (run.head) {
+            out.append(newRowOf(run.head));
+            run = List();
         }
-        out = joinNodes(out, n);
+        hasRow = hasRow || n->kind == TezELM_TR;
+        out.append(n);
     }
-    if (run)
-        out = joinNodes(out, newRowOf(run));
-    ElemBase* last = lastNode(out);
-    if (last && last != out && !last->firstChild && (last->kind == TezELM_TR || last->kind == TezELM_CAPTION) &&
-        !reachedByRowSpan(out, last)) {
-        last->prev->next = nullptr;
+    if (run.head) {
+        out.append(newRowOf(run.head));
+        hasRow = true;
+    }
+    ElemBase* last = out.tail;
+    if (last && last != out.head && !last->firstChild &&
+        (last->kind == TezELM_TR || last->kind == TezELM_CAPTION) && !reachedByRowSpan(out.head, last)) {
+        out.tail = last->prev;
+        out.tail->next = nullptr;
         last->prev = nullptr;
+        hasRow = false;
+        for (ElemBase* n = out.head; n && !hasRow; n = n->next)
+            hasRow = n->kind == TezELM_TR;
         Gardener::DeleteTree(last);
     }
-    bool hasRow = false;
-    for (ElemBase* n = out; n && !hasRow; n = n->next)
-        hasRow = n->kind == TezELM_TR;
     if (!hasRow) {
         if (ElemBase* td = new ElemTD())
-            out = joinNodes(out, newRowOf(td));
+            out.append(newRowOf(td));
     }
-    return out;
+    return out.head;
 }
 
 int Table::applyBgcolor()
