@@ -275,3 +275,42 @@ TEST_F(Cells, TheCaretsNeighboursAcrossSpansAndCaptions)
 }
 
 } // namespace
+
+namespace {
+
+// A row made from inside a cell starts with a cell unless every cell of
+// the cell's row reaches into the rows below.
+TEST_F(Cells, ARowMadeFromACellIsSeededWithACell)
+{
+    struct Case {
+        const char* row;
+        const char* newRow;   // its cells before the next layout
+    };
+    for (const Case& c : {Case{"<TR><TD>x<TD ID=a>a</TR><TR><TD>c<TD>e</TR>", "d"},
+                          {"<TR><TD>x<TD ID=a ROWSPAN=2>a</TR><TR><TD>c</TR>", "d"},
+                          {"<TR><TD ROWSPAN=2>x<TD ID=a ROWSPAN=2>a</TR><TR></TR>", ""}}) {
+        SCOPED_TRACE(c.row);
+        Display* d = page(("<TABLE ID=t>" + std::string(c.row) + "</TABLE>").c_str());
+        Element* a = box(d, "a");
+        ElemBase* tr = new ElemTR();
+        EXPECT_EQ(a->insertNodes(1, tr, a->lastChild(), nullptr), 0);
+        EXPECT_EQ(cellsOf(rowOf(box(d, "t"), 1)), c.newRow) << children(d, "t");
+    }
+}
+
+// A group standing alone in a cell (a palette of the editor's windows)
+// fills the cell's height, whatever the row's alignment.
+TEST_F(Cells, AGroupStretchesToTheCellsHeight)
+{
+    Display* d = page("<TABLE><TR><TD ID=g><CANVAS TYPE=palette></CANVAS></TD><TD ID=tall></TD></TR></TABLE>");
+    put(cell(d, "tall"), 10, 60);
+    lay(d, 400);
+    Cell* g = cell(d, "g");
+    ASSERT_EQ(g->vAlign, Cell::VAlignStretch);
+    EXPECT_EQ(g->firstChild->fragment(0).h, g->fragment(0).h);
+    // Laid out again from what the cell kept, it is stretched once.
+    lay(d, 400);
+    EXPECT_EQ(g->firstChild->fragment(0).h, g->fragment(0).h);
+}
+
+} // namespace

@@ -205,3 +205,26 @@ TEST_F(TablePicture, BadTablesLoadDrawAndSaveAsTheyAre)
         EXPECT_EQ(whole(again, "all"), saved);
     }
 }
+
+namespace {
+
+// When the flow moves a table, its old frame is painted over and the frame
+// is drawn where the table now stands, its cells with it.
+TEST_F(TablePicture, AMovedTableLeavesNoFrameBehind)
+{
+    Display* d = shown("<TABLE ID=t BORDER=2><TR><TD ID=c>ab</TD></TR></TABLE>", "table.frametype: embossed\n");
+    const wRect before = table(d, "t")->selectionRect();
+    const int cellBefore = cell(d, "c")->fragment(0).y;
+    const int x = before.x + before.width - 1;   // the frame's right edge
+    const int y = before.y + 3;
+    ASSERT_NE(pixel(d, x, y), 0xFFFFFFu);
+    ASSERT_EQ(d->setContent(2, "t", "<P>one</P><P>two</P>"), 0);
+    render(d, 200);
+    const wRect after = table(d, "t")->selectionRect();
+    ASSERT_GT(after.y, y);
+    EXPECT_EQ(pixel(d, x, y), 0xFFFFFFu);
+    EXPECT_NE(pixel(d, after.x + after.width - 1, after.y + 3), 0xFFFFFFu);
+    EXPECT_EQ(cell(d, "c")->fragment(0).y - cellBefore, after.y - before.y);
+}
+
+} // namespace
