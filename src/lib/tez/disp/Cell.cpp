@@ -68,6 +68,29 @@ int spanOf(const Str& text, int bound)
 
 Str decimal(int n) { return n > 0 ? Str(n) : Str(); }
 
+// The cell attributes of a TD or a TH node: the two classes have the same
+// fields.
+struct CellFields {
+    const Str& nowrap;
+    const Str& rowspan;
+    const Str& colspan;
+    const Str& align;
+    const Str& valign;
+    const Str& width;
+    const Str& bgcolor;
+};
+
+template <class Node>
+CellFields fieldsOf(const Node* n)
+{
+    return CellFields{n->nowrap, n->rowspan, n->colspan, n->align, n->valign, n->width, n->bgcolor};
+}
+
+CellFields cellFields(const ElemBase* n)
+{
+    return n->kind == TezELM_TH ? fieldsOf(static_cast<const ElemTH*>(n)) : fieldsOf(static_cast<const ElemTD*>(n));
+}
+
 // The attributes a TD or TH writes back; the two element classes have the
 // same fields.
 template <class Node>
@@ -313,22 +336,21 @@ int Cell::readAttributes(int op, ElemBase* given)
 
 int Cell::readCellAttributes(int op, const ElemBase* given)
 {
-    // ElemTD and ElemTH have the same fields in the same order.
-    const ElemTD* n = static_cast<const ElemTD*>(given);
-    id = n->id;
-    klass = n->klass;
-    const int cs = spanOf(n->colspan, kMaxColSpan);
-    const int rs = spanOf(n->rowspan, kMaxRowSpan);
+    const CellFields n = cellFields(given);
+    id = given->id;
+    klass = given->klass;
+    const int cs = spanOf(n.colspan, kMaxColSpan);
+    const int rs = rowSpanOf(given);
     alignmentFlags = 0;
-    if (const int a = alignmentOf(n->align); a >= 0) {
+    if (const int a = alignmentOf(n.align); a >= 0) {
         alignment = static_cast<unsigned char>(a);
         alignmentFlags |= GivenAlign;
     }
-    if (const int v = vAlignOf(n->valign); v >= 0) {
+    if (const int v = vAlignOf(n.valign); v >= 0) {
         vAlign = static_cast<unsigned char>(v);
         alignmentFlags |= GivenVAlign;
     }
-    if (n->nowrap.Length() > 0) {
+    if (n.nowrap.Length() > 0) {
         wrap = 0;
         alignmentFlags |= GivenNowrap;
     } else {
@@ -336,16 +358,16 @@ int Cell::readCellAttributes(int op, const ElemBase* given)
     }
     width = 0;
     widthIsPercent = 0;
-    if (n->width.Length() > 0) {
-        const int w = attributeNumber(n->width);
-        if (w > 0 && n->width[n->width.Length() - 1] == '%') {
+    if (n.width.Length() > 0) {
+        const int w = attributeNumber(n.width);
+        if (w > 0 && n.width[n.width.Length() - 1] == '%') {
             widthIsPercent = 1;
             width = w > 100 ? 100 : w;
         } else if (w > 0) {
             width = w > kMaxWidth ? kMaxWidth : w;
         }
     }
-    bgcolorAttribute = n->bgcolor;
+    bgcolorAttribute = n.bgcolor;
     inheritBgcolor();
     if (column < 0) {
         colSpan = cs;
@@ -616,3 +638,8 @@ void Cell::dropMeasures(Element* box)
 }
 
 void Cell::dropAllMeasures() { ++epoch; }
+
+int Cell::rowSpanOf(const ElemBase* node)
+{
+    return node && isCellKind(node->kind) ? spanOf(cellFields(node).rowspan, kMaxRowSpan) : 1;
+}

@@ -90,6 +90,8 @@ public:
     static void dropMeasures(Element* box);
     // Makes every kept measure of the process stale.
     static void dropAllMeasures();
+    // The ROWSPAN of a TD or TH node as a cell takes it (1 for other nodes).
+    static int rowSpanOf(const ElemBase* node);
 
     // ---- fields, in the order of the design
 

@@ -42,7 +42,7 @@ bool reachedByRowSpan(ElemBase* list, const ElemBase* rowNode)
             continue;
         for (ElemBase* c = n->firstChild; c; c = c->next) {
             if (isCellNode(c))
-                reach = std::max(reach, index + attributeNumber(static_cast<const ElemTD*>(c)->rowspan) - 1);
+                reach = std::max(reach, index + Cell::rowSpanOf(c) - 1);
         }
         ++index;
     }
