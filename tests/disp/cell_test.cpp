@@ -15,14 +15,6 @@ using namespace disptest;
 
 typedef TableTest Cells;
 
-ElemBase* parse(Display* d, const char* markup)
-{
-    ElemBase* nodes = d->parser()->ParseFragment(markup);
-    for (ElemBase* n = nodes; n; n = n->next)
-        n->parent = nullptr;
-    return nodes;
-}
-
 TEST_F(Cells, AttributesAreReadWithinBoundsAndWrittenBack)
 {
     struct Case {

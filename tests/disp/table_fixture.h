@@ -15,6 +15,7 @@
 #include "flow_fixture.h"
 #include "text_fixture.h"
 
+#include "tez/base/Parser.h"
 #include "tez/disp/Cell.h"
 #include "tez/disp/boxes/Table.h"
 
@@ -38,6 +39,14 @@ public:
         const LineSegment area = {0, 0, width, -1, 0};
         d->root()->layout(&area, 1);
         d->root()->realize();
+    }
+    // A fragment's nodes, as the editor hands them to a box.
+    static ElemBase* parse(Display* d, const char* markup)
+    {
+        ElemBase* nodes = d->parser()->ParseFragment(markup);
+        for (ElemBase* n = nodes; n; n = n->next)
+            n->parent = nullptr;
+        return nodes;
     }
     static Cell* cell(Display* d, const char* id) { return static_cast<Cell*>(box(d, id)); }
     static Table* table(Display* d, const char* id) { return static_cast<Table*>(box(d, id)); }

@@ -15,19 +15,11 @@ using namespace disptest;
 
 typedef TableTest TableGrid;
 
-ElemBase* parse(Display* d, const char* markup)
-{
-    ElemBase* nodes = d->parser()->ParseFragment(markup);
-    for (ElemBase* n = nodes; n; n = n->next)
-        n->parent = nullptr;
-    return nodes;
-}
-
 // A cell's attributes read again, as the attribute dialog does.
 int respan(Display* d, const char* id, const char* attributes)
 {
     const std::string markup = "<TD ID=" + std::string(id) + " " + attributes + ">";
-    return TableTest::cell(d, id)->insertNodes(0, parse(d, markup.c_str()), nullptr, nullptr);
+    return TableTest::cell(d, id)->insertNodes(0, TableTest::parse(d, markup.c_str()), nullptr, nullptr);
 }
 
 TEST_F(TableGrid, RaisingAndLoweringAColumnSpan)
@@ -208,17 +200,17 @@ public:
             std::string markup = "<TR>";
             for (int i = pick(4); i >= 0; --i)
                 markup += "<TD>n</TD>";
-            t->insertNodes(1, parse(d_, (markup + "</TR>").c_str()), row ? row->prev : t->lastChild(), row);
+            t->insertNodes(1, TableTest::parse(d_, (markup + "</TR>").c_str()), row ? row->prev : t->lastChild(), row);
             return "row inserted";
         }
         if (what == 1 && pick(2)) {
             static const char* const kTexts[] = {"x", "two words", "a longer line of several words", ""};
-            c->insertNodes(1, parse(d_, kTexts[pick(4)]), nullptr, nullptr);
+            c->insertNodes(1, TableTest::parse(d_, kTexts[pick(4)]), nullptr, nullptr);
             return "content replaced";
         }
         if (what == 1) {
             Element* before = pick(2) ? static_cast<Element*>(c) : c->next;
-            c->parent->insertNodes(1, parse(d_, "<TD>n</TD>"), before ? before->prev : c, before);
+            c->parent->insertNodes(1, TableTest::parse(d_, "<TD>n</TD>"), before ? before->prev : c, before);
             return "cell inserted";
         }
         if (what == 2) {
@@ -234,7 +226,7 @@ public:
         const int rs = what == 5 ? 1 + pick(3) : c->rowSpan;
         const std::string markup = "<" + std::string(kind) + " COLSPAN=" + std::to_string(cs) + " ROWSPAN=" +
                                    std::to_string(rs) + ">";
-        c->insertNodes(0, parse(d_, markup.c_str()), nullptr, nullptr);
+        c->insertNodes(0, TableTest::parse(d_, markup.c_str()), nullptr, nullptr);
         return markup;
     }
 

@@ -11,14 +11,6 @@ using namespace disptest;
 
 typedef TableTest TableLayout;
 
-ElemBase* parse(Display* d, const char* markup)
-{
-    ElemBase* nodes = d->parser()->ParseFragment(markup);
-    for (ElemBase* n = nodes; n; n = n->next)
-        n->parent = nullptr;
-    return nodes;
-}
-
 TEST_F(TableLayout, CellsRowsAndTheTableHaveTheirRectangles)
 {
     Display* d = page("<TABLE ID=t><TR ID=r0><TD ID=a></TD><TD ID=b></TD></TR>"

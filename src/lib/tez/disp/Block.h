@@ -68,6 +68,9 @@ public:
     // May a line break before (direction -1), after (+1) or at (0) the
     // child? Never next to an empty text run, a BR or a block.
     static int canBreak(Element* child, int direction);
+    // Whether a clip (null: none) leaves anything of the box to draw.
+    static bool inClip(const wRect& box, const wRect* clip);
+    static bool equalRects(const wRect& a, const wRect& b);
 
     // ---- fields, in the order of the design
 
@@ -90,6 +93,9 @@ public:
     Element* partialChild = nullptr;
 
 protected:
+    // Moves the content (every child that is not a float or not laid out,
+    // and the floats of a context the block owns) as the block moved.
+    void moveContent(int dx, int dy);
     // The state of one layout run.
     struct Flow;
     void appendToLine(Flow& flow, Element* child, int index);

@@ -14,11 +14,6 @@ namespace {
 
 bool isCellKind(int kind) { return kind == TezELM_TD || kind == TezELM_TH; }
 
-bool sameRect(const wRect& a, const wRect& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 // The cell padding stands in for the four margins while the cell lays
 // out, realizes and draws; the margins of the style come back after.
 class PaddingAsMargins {
@@ -245,29 +240,8 @@ void Cell::alignVertically()
     kept.stretch = stretch;
     const int dy = offset - kept.offset;
     kept.offset = offset;
-    if (dy == 0)
-        return;
-    for (Element* c = firstChild; c; c = c->next) {
-        if (c->displayType == kDisplayLeftFloat || c->displayType == kDisplayRightFloat ||
-            c->displayType == kDisplayNone)
-            continue;
-        const int n = c->fragmentCount();
-        for (int i = 0; i < n; ++i) {
-            const Fragment& f = c->fragment(i);
-            c->setFragmentPos(wPoint{f.x, f.y + dy}, i);
-        }
-    }
-    if (!ownFloats)
-        return;
-    for (FloatEntry* head : {ownFloats->leftHead, ownFloats->rightHead}) {
-        for (FloatEntry* e = head; e; e = e->next) {
-            if (!e->box)
-                continue;
-            e->y += dy;
-            const Fragment& f = e->box->fragment(0);
-            e->box->setFragmentPos(wPoint{f.x, f.y + dy}, 0);
-        }
-    }
+    if (dy != 0)
+        moveContent(0, dy);
 }
 
 int Cell::realize()
@@ -281,7 +255,7 @@ int Cell::realize()
     const wRect r = {f.x, f.y - f.ascent, f.w, f.h};
     bool changed = backgroundDirty || deleted;
     if (!changed && background)
-        changed = !sameRect(r, lastRect);
+        changed = !equalRects(r, lastRect);
     wCanvas* target = canvas();
     {
         PaddingAsMargins padding(*this, cellPadding);
@@ -313,19 +287,11 @@ int Cell::draw(const wRect* clip)
     const Fragment& f = fragments[0];
     wRect r = {f.x, f.y - f.ascent, f.w, f.h};
     // A cell the grid had no place for has an empty fragment.
-    if (r.width <= 0 || r.height <= 0)
+    if (r.width <= 0 || r.height <= 0 || !inClip(r, clip))
         return 0;
-    if (clip) {
-        const int left = std::max(r.x, clip->x);
-        const int top = std::max(r.y, clip->y);
-        const int right = std::min(r.x + r.width - 1, clip->x + clip->width - 1);
-        const int bottom = std::min(r.y + r.height - 1, clip->y + clip->height - 1);
-        if (left > right || top > bottom)
-            return 0;
-        if (background)
-            backgroundDirty = 1;
-    }
-    if (background && !sameRect(r, lastRect))
+    if (clip && background)
+        backgroundDirty = 1;
+    if (background && !equalRects(r, lastRect))
         backgroundDirty = 1;
     wCanvas* target = canvas();
     DetachedBackground detached(target, background != nullptr);

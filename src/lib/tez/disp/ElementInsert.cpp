@@ -318,23 +318,12 @@ ElemBase* Element::exportNodes(int mode, int copy)
     case kExportChildren: {
         // Joined at the list's end as it grows: a table of many rows is
         // exported in one pass.
-        ElemBase* list = nullptr;
-        ElemBase* tail = nullptr;
+        NodeChain list;
         for (Element* c = firstChild; c; c = c->next) {
-            if (c->deleted)
-                continue;
-            ElemBase* part = c->exportNodes(kExportWhole, copy);
-            if (!part)
-                continue;
-            if (tail) {
-                tail->next = part;
-                part->prev = tail;
-            } else {
-                list = part;
-            }
-            tail = lastNode(part);
+            if (!c->deleted)
+                list.append(c->exportNodes(kExportWhole, copy));
         }
-        return list;
+        return list.head;
     }
     case kExportWhole: {
         ElemBase* own = exportNodes(kExportOwn, copy);

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool sameRect(const wRect& a, const wRect& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 bool isCellNode(const ElemBase* n) { return n->kind == TezELM_TD || n->kind == TezELM_TH; }
 
 short bounded(int n) { return static_cast<short>(n < 0 ? 0 : n > Table::kMaxSize ? Table::kMaxSize : n); }
@@ -185,26 +180,8 @@ void Table::readAttributes(const ElemTABLE* n)
 // one empty cell.
 ElemBase* Table::asRows(ElemBase* nodes)
 {
-    // Lists with their last nodes, so that a long table is made rows in
-    // one pass.
-    struct List {
-        ElemBase* head = nullptr;
-        ElemBase* tail = nullptr;
-        void append(ElemBase* n)
-        {
-            if (!n)
-                return;
-            n->prev = tail;
-            n->next = nullptr;
-            if (tail)
-                tail->next = n;
-            else
-                head = n;
-            tail = n;
-        }
-    };
-    List out;
-    List run;
+    NodeChain out;
+    NodeChain run;
     bool hasRow = false;
     while (nodes) {
         ElemBase* n = nodes;
@@ -215,7 +192,7 @@ ElemBase* Table::asRows(ElemBase* nodes)
         }
         if (run.head) {
             out.append(newRowOf(run.head));
-            run = List();
+            run = NodeChain();
         }
         hasRow = hasRow || n->kind == TezELM_TR;
         out.append(n);
@@ -327,18 +304,12 @@ int Table::draw(const wRect* clip)
         return 0;
     const Fragment& f = fragments[0];
     const wRect box = {f.x, f.y - f.ascent, f.w, f.h};
-    if (clip) {
-        const int left = box.x > clip->x ? box.x : clip->x;
-        const int top = box.y > clip->y ? box.y : clip->y;
-        const int right = box.x + box.width < clip->x + clip->width ? box.x + box.width : clip->x + clip->width;
-        const int bottom = box.y + box.height < clip->y + clip->height ? box.y + box.height : clip->y + clip->height;
-        if (left >= right || top >= bottom)
-            return 0;
-    }
+    if (!inClip(box, clip))
+        return 0;
     if (frameWidth > 0) {
         const int style = frameStyle();
         const bool upToDate = !clip && style == lastFrameKind && selected == lastSelected &&
-                              frameWidth == lastFrameWidth && sameRect(box, lastRect) &&
+                              frameWidth == lastFrameWidth && equalRects(box, lastRect) &&
                               frameBoxWidth == lastFrameBoxWidth && frameBoxX == lastFrameBoxX &&
                               topCaptionHeight == lastTopCaptionHeight &&
                               bottomCaptionHeight == lastBottomCaptionHeight;
@@ -383,7 +354,7 @@ void Table::eraseStaleFrame()
     const wRect box = {f.x, f.y - f.ascent, f.w, f.h};
     const bool stale = deleted || frameWidth != lastFrameWidth || frameBoxWidth != lastFrameBoxWidth ||
                        frameBoxX != lastFrameBoxX || topCaptionHeight != lastTopCaptionHeight ||
-                       bottomCaptionHeight != lastBottomCaptionHeight || !sameRect(box, lastRect);
+                       bottomCaptionHeight != lastBottomCaptionHeight || !equalRects(box, lastRect);
     if (!stale)
         return;
     if (wCanvas* target = canvas()) {

@@ -14,6 +14,7 @@
 #include "tez/base/Elem.h"
 #include "tez/disp/Cell.h"
 #include "tez/disp/FloatContext.h"
+#include "tez/disp/NodeList.h"
 #include "w2/wCanvas.h"
 
 #include <algorithm>
@@ -199,22 +200,11 @@ void Table::padRows(Run& run)
         const i64 missing = std::min<i64>(run.C - run.occupied[size_t(i)], kMaxRepairCells - run.cells);
         if (missing <= 0)
             continue;
-        ElemBase* list = nullptr;
-        ElemBase* last = nullptr;
-        for (i64 n = 0; n < missing; ++n) {
-            ElemBase* td = new ElemTD();
-            if (!td)
-                break;
-            if (last) {
-                last->next = td;
-                td->prev = last;
-            } else {
-                list = td;
-            }
-            last = td;
-        }
+        NodeChain cells;
+        for (i64 n = 0; n < missing; ++n)
+            cells.append(new ElemTD());
         run.cells += missing;
-        run.rows[size_t(i)]->insertNodes(kInsertLast, list, nullptr, nullptr);
+        run.rows[size_t(i)]->insertNodes(kInsertLast, cells.head, nullptr, nullptr);
     }
 }
 
