@@ -129,6 +129,11 @@ void Block::drawFrame(const wRect& box, const wRect* clip)
     const int style = frameStyle();
     if (!clip && style == lastFrameKind && selected == lastSelected && equalRects(box, lastRect))
         return;
+    paintFrame(box, style);
+}
+
+void Block::paintFrame(const wRect& box, int style)
+{
     if (wCanvas* target = canvas()) {
         const wColor* fg = nullptr;
         const wColor* bg = nullptr;

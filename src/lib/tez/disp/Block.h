@@ -93,6 +93,10 @@ public:
     Element* partialChild = nullptr;
 
 protected:
+    // Draws a frame of the block's width in the style around the rectangle
+    // (in the block's colours, exchanged while it is selected; style 0
+    // clears the band) and remembers what it drew.
+    void paintFrame(const wRect& rect, int style);
     // Moves the content (every child that is not a float or not laid out,
     // and the floats of a context the block owns) as the block moved.
     void moveContent(int dx, int dy);

@@ -313,23 +313,8 @@ int Table::draw(const wRect* clip)
                               frameBoxWidth == lastFrameBoxWidth && frameBoxX == lastFrameBoxX &&
                               topCaptionHeight == lastTopCaptionHeight &&
                               bottomCaptionHeight == lastBottomCaptionHeight;
-        wCanvas* target = canvas();
-        if (!upToDate && target) {
-            const wColor* fg = nullptr;
-            const wColor* bg = nullptr;
-            getColors(&fg, &bg);
-            if (selected)
-                target->setColors(bg, fg);
-            else
-                target->setColors(fg, bg);
-            const wRect r = frameRect(box, frameBoxX, frameBoxWidth, topCaptionHeight, bottomCaptionHeight);
-            if (style != 0 || selected)
-                target->drawBorder(r, frameWidth, style);
-            else
-                clearFrameBand(r, frameWidth);
-            lastFrameWidth = frameWidth;
-            lastFrameKind = static_cast<unsigned char>(style);
-            lastSelected = selected;
+        if (!upToDate) {
+            paintFrame(frameRect(box, frameBoxX, frameBoxWidth, topCaptionHeight, bottomCaptionHeight), style);
             lastFrameBoxWidth = frameBoxWidth;
             lastFrameBoxX = frameBoxX;
             lastTopCaptionHeight = topCaptionHeight;
