@@ -41,6 +41,18 @@ bool Block::inClip(const wRect& box, const wRect* clip)
     return left <= right && top <= bottom;
 }
 
+bool Block::unseen(const wRect& box) const
+{
+    wCanvas* target = canvas();
+    if (!target)
+        return false;
+    if (target->drawHook() && !target->isVisible())
+        return true;
+    const wSize size = target->size();
+    const wRect area = {0, 0, size.width, size.height};
+    return !inClip(box, &area);
+}
+
 Block::Block(Element* parent, ElemBase* n) : Element(parent, n)
 {
     displayType = kDisplayBlock;

@@ -70,6 +70,11 @@ public:
     static int canBreak(Element* child, int direction);
     // Whether a clip (null: none) leaves anything of the box to draw.
     static bool inClip(const wRect& box, const wRect* clip);
+    // Whether drawing the box now would show nothing: it lies wholly
+    // outside the canvas, or the canvas is a hidden window that paints
+    // itself whole through its hook when it is shown (false without a
+    // canvas).
+    bool unseen(const wRect& box) const;
     static bool equalRects(const wRect& a, const wRect& b);
 
     // ---- fields, in the order of the design

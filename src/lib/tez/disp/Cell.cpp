@@ -140,59 +140,90 @@ Cell::Cell(Element* parent, ElemBase* n) : Block(parent, n)
     buildChildren();
 }
 
-// While a row builds cells, the style table cannot change: cells of one
-// kind in that row without an ID or CLASS look up the same fonts and
-// margins (they inherit the row's font), so the row's first one looks them
-// up for the others. A row of a long table thus looks its styles up once,
-// not once per cell.
-struct Cell::RowStyles {
-    struct Found {
-        bool valid = false;
-        bool hasFont = false;
-        wFont font;
-        short margins[4] = {0, 0, 0, 0};
-    };
-    explicit RowStyles(const Element* r) : row(r), previous(current) { current = this; }
-    ~RowStyles() { current = previous; }
-    RowStyles(const RowStyles&) = delete;
-    RowStyles& operator=(const RowStyles&) = delete;
-
-    const Element* row;
-    RowStyles* previous;
-    Found td;
-    Found th;
-    static RowStyles* current;
+// While a table builds its parts, the style tables cannot change: parts of
+// one kind in one table without an ID or CLASS, inheriting the same font,
+// look up the same fonts and margins, so the first one looks them up for
+// the others. A long table thus looks its styles up a few times, not once
+// for every cell.
+struct Cell::SharedStyles::Found {
+    const Element* table = nullptr;
+    const wFont* inherited = nullptr;
+    unsigned char kind = TezELM_END;
+    bool hasFont = false;
+    wFont font;
+    short margins[4] = {0, 0, 0, 0};
 };
 
-Cell::RowStyles* Cell::RowStyles::current = nullptr;
+struct Cell::SharedStyles::Memo {
+    static constexpr int kSize = 8;
+    Found found[kSize];
+    int used = 0;
+    int next = 0;
+};
+
+Cell::SharedStyles::Memo* Cell::SharedStyles::current = nullptr;
+
+Cell::SharedStyles::SharedStyles()
+{
+    if (current)
+        return;
+    own_ = new (std::nothrow) Memo;
+    current = own_;
+}
+
+Cell::SharedStyles::~SharedStyles()
+{
+    if (!own_)
+        return;
+    current = nullptr;
+    delete own_;
+}
 
 void Cell::loadStyles()
 {
-    RowStyles* shared = RowStyles::current;
-    RowStyles::Found* found = nullptr;
-    if (shared && shared->row == parent && id.Length() == 0 && klass.Length() == 0 && isCellKind(kind))
-        found = kind == TezELM_TH ? &shared->th : &shared->td;
-    if (found && found->valid) {
-        if (found->hasFont)
-            font = new (std::nothrow) wFont(found->font);
-        topMargin = found->margins[0];
-        bottomMargin = found->margins[1];
-        leftMargin = found->margins[2];
-        rightMargin = found->margins[3];
+    SharedStyles::Memo* memo = SharedStyles::current;
+    const Element* t = table();
+    // A row lays nothing out itself: only its font (its cells inherit it)
+    // matters, not its margins.
+    const auto load = [this]() {
+        loadFont();
+        if (kind != TezELM_TR)
+            loadMargins();
+    };
+    if (!memo || !t || id.Length() > 0 || klass.Length() > 0) {
+        load();
         return;
     }
-    loadFont();
-    loadMargins();
-    if (!found)
+    const wFont* inherited = nullptr;
+    if (parent)
+        parent->getFont(&inherited);
+    for (int i = 0; i < memo->used; ++i) {
+        const SharedStyles::Found& f = memo->found[i];
+        if (f.table != t || f.inherited != inherited || f.kind != kind)
+            continue;
+        if (f.hasFont)
+            font = new (std::nothrow) wFont(f.font);
+        topMargin = f.margins[0];
+        bottomMargin = f.margins[1];
+        leftMargin = f.margins[2];
+        rightMargin = f.margins[3];
         return;
-    found->valid = true;
-    found->hasFont = font != nullptr;
+    }
+    load();
+    SharedStyles::Found& f = memo->found[memo->next];
+    memo->next = (memo->next + 1) % SharedStyles::Memo::kSize;
+    if (memo->used < SharedStyles::Memo::kSize)
+        ++memo->used;
+    f.table = t;
+    f.inherited = inherited;
+    f.kind = kind;
+    f.hasFont = font != nullptr;
     if (font)
-        found->font = *font;
-    found->margins[0] = topMargin;
-    found->margins[1] = bottomMargin;
-    found->margins[2] = leftMargin;
-    found->margins[3] = rightMargin;
+        f.font = *font;
+    f.margins[0] = topMargin;
+    f.margins[1] = bottomMargin;
+    f.margins[2] = leftMargin;
+    f.margins[3] = rightMargin;
 }
 
 Cell::~Cell()
@@ -266,7 +297,7 @@ int Cell::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
     if (op == kInsertReplaceChildren && isCellKind(kind) && nodes && nodes->kind == TezELM_TR && !nodes->firstChild)
         seedRow(nodes);
     if (op == kInsertReplaceChildren && kind == TezELM_TR) {
-        RowStyles styles(this);
+        SharedStyles styles;
         return Element::insertNodes(op, nodes, after, before);
     }
     return Element::insertNodes(op, nodes, after, before);

@@ -85,6 +85,23 @@ public:
     // The table this part belongs to (the row's parent for a cell), or null.
     Table* table() const;
 
+    // While one lives (the outermost of several), the table parts built
+    // share their style look-ups (see Cell.cpp): the tables and rows hold
+    // one while they build their parts.
+    class SharedStyles {
+    public:
+        SharedStyles();
+        ~SharedStyles();
+        SharedStyles(const SharedStyles&) = delete;
+        SharedStyles& operator=(const SharedStyles&) = delete;
+        struct Found;
+        struct Memo;
+        static Memo* current;
+
+    private:
+        Memo* own_ = nullptr;
+    };
+
     // Drops the kept measures of every cell that holds the box (and of the
     // box itself when it is a cell).
     static void dropMeasures(Element* box);
@@ -143,7 +160,6 @@ private:
         int stretch = 0;
     };
 
-    struct RowStyles;
     void loadStyles();
     int readAttributes(int op, ElemBase* node);
     int readCellAttributes(int op, const ElemBase* node);

@@ -287,7 +287,7 @@ int Cell::draw(const wRect* clip)
     const Fragment& f = fragments[0];
     wRect r = {f.x, f.y - f.ascent, f.w, f.h};
     // A cell the grid had no place for has an empty fragment.
-    if (r.width <= 0 || r.height <= 0 || !inClip(r, clip))
+    if (r.width <= 0 || r.height <= 0 || !inClip(r, clip) || unseen(r))
         return 0;
     if (clip && background)
         backgroundDirty = 1;

@@ -4,7 +4,6 @@
 #include "tez/base/Gardener.h"
 #include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
-#include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
 #include "tez/disp/NodeList.h"
@@ -332,9 +331,6 @@ int Top::layout(const LineSegment* segments, int)
         ownFloats->leftOrigin = 0;
         ownFloats->availableWidth = width;
     }
-    // Kept table measures may depend on the window's width.
-    if (fragmentsCount < 1 || width != fragments[0].w)
-        Cell::dropAllMeasures();
     Block::layout(&area, 1);
     fragments[0].ascent = 0;
     if (natural && window)

@@ -99,8 +99,10 @@ int Table::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
         Cell::dropMeasures(parent);
         return 0;
     }
-    if (op == kInsertReplaceChildren)
+    if (op == kInsertReplaceChildren) {
+        Cell::SharedStyles styles;
         return Element::insertNodes(op, asRows(nodes), after, before);
+    }
     return Element::insertNodes(op, nodes, after, before);
 }
 
@@ -304,7 +306,9 @@ int Table::draw(const wRect* clip)
         return 0;
     const Fragment& f = fragments[0];
     const wRect box = {f.x, f.y - f.ascent, f.w, f.h};
-    if (!inClip(box, clip))
+    // A table out of sight waits for the drawing that shows it (the
+    // window's repaint, with a clip).
+    if (!inClip(box, clip) || unseen(box))
         return 0;
     if (frameWidth > 0) {
         const int style = frameStyle();
