@@ -290,11 +290,11 @@ TEST_F(Cells, ARowMadeFromACellIsSeededWithACell)
     }
 }
 
-// A group standing alone in a cell (a palette of the editor's windows)
+// A group box standing alone in a cell (as in the editor's dialogs)
 // fills the cell's height, whatever the row's alignment.
 TEST_F(Cells, AGroupStretchesToTheCellsHeight)
 {
-    Display* d = page("<TABLE><TR><TD ID=g><CANVAS TYPE=palette></CANVAS></TD><TD ID=tall></TD></TR></TABLE>");
+    Display* d = page("<TABLE><TR><TD ID=g><CANVAS TYPE=groupbox></CANVAS></TD><TD ID=tall></TD></TR></TABLE>");
     put(cell(d, "tall"), 10, 60);
     lay(d, 400);
     Cell* g = cell(d, "g");
