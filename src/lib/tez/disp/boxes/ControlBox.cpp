@@ -1,0 +1,254 @@
+#include "tez/disp/boxes/ControlBox.h"
+
+#include "tez/base/Ascii.h"
+#include "tez/base/ElemBase.h"
+#include "tez/disp/Action.h"
+#include "tez/disp/Appl.h"
+#include "tez/disp/boxes/Form.h"
+#include "w2/wCanvas.h"
+#include "w2/wColor.h"
+#include "w2/wFont.h"
+#include "w2/wWidget.h"
+
+#include <string>
+
+namespace {
+
+bool sameRect(const wRect& a, const wRect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool meets(const wRect& a, const wRect& b)
+{
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+} // namespace
+
+Str collapsedText(const char* text)
+{
+    std::string out;
+    bool blank = false;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
+            blank = !out.empty();
+            continue;
+        }
+        if (blank)
+            out += ' ';
+        blank = false;
+        out += *p;
+    }
+    return Str(out.c_str(), static_cast<int>(out.size()));
+}
+
+Str keptNumber(const Str& written, int number, int readBack, bool below1Empty)
+{
+    if (written.Length() > 0 && readBack == number)
+        return written;
+    if (below1Empty && number < 1)
+        return Str();
+    return Str(number);
+}
+
+Str keptFlag(const Str& written, bool on)
+{
+    if (!on)
+        return Str();
+    return written.Length() > 0 ? written : Str(ElemBase::kCompact);
+}
+
+ControlBox::ControlBox(Element* parent, ElemBase* n) : Element(parent, n)
+{
+    displayType = kDisplayInline;
+    form = dynamic_cast<Form*>(findByKind(kSearchAncestors, TezELM_FORM));
+}
+
+ControlBox::~ControlBox()
+{
+    if (form)
+        form->removeControl(this);
+    delete control;
+    control = nullptr;
+    window = nullptr;
+}
+
+void ControlBox::takeControl(wWidget* made)
+{
+    control = made;
+    if (made)
+        window = made;
+}
+
+void ControlBox::registerWithForm()
+{
+    if (form && formSlot < 0)
+        form->addControl(this);
+}
+
+void ControlBox::setName(const Str& text)
+{
+    if (text.Compare(name) == 0)
+        return;
+    const Str old = name;
+    name = text;
+    if (form && formSlot >= 0)
+        form->controlRenamed(this, old);
+}
+
+int ControlBox::value(Str& out)
+{
+    out = "";
+    return 0;
+}
+
+int ControlBox::reset() { return 0; }
+
+wRect ControlBox::controlRect() const
+{
+    if (fragmentsCount < 1)
+        return wRect{};
+    const Fragment& f = fragments[0];
+    return wRect{f.x, f.y - f.ascent, f.w, f.h};
+}
+
+wPoint ControlBox::controlPosition() const
+{
+    const wRect r = controlRect();
+    return wPoint{r.x, r.y};
+}
+
+void setParentColors(Element* box, wCanvas* target, bool swapped)
+{
+    if (!target || !box)
+        return;
+    const wColor* fg = nullptr;
+    const wColor* bg = nullptr;
+    if (box->parent)
+        box->parent->getColors(&fg, &bg);
+    if (swapped)
+        target->setColors(bg, fg);
+    else
+        target->setColors(fg, bg);
+}
+
+int ControlBox::realize()
+{
+    if (!control)
+        return -1;
+    if (fragmentsCount < 1)
+        return 0;
+    const wRect now = controlRect();
+    if (!deleted && !changed && sameRect(now, lastRect))
+        return 0;
+    if (editable && (lastRect.x != 0 || lastRect.y != 0)) {
+        // A picture is not a window: where it stood is cleared by hand.
+        if (wCanvas* target = parent ? parent->canvas() : nullptr) {
+            setParentColors(this, target, false);
+            const wPoint at = control->position();
+            target->clearRect(wRect{at.x, at.y, lastRect.width, lastRect.height});
+        }
+    }
+    if (deleted)
+        return 0;
+    control->move(controlPosition());
+    return 0;
+}
+
+void ControlBox::prepareDrawn() { control->enable(selected ? 3 : 2); }
+
+int ControlBox::draw(const wRect* clip)
+{
+    if (!control)
+        return -1;
+    if (fragmentsCount < 1)
+        return 0;
+    beforeDraw();
+    const wRect now = controlRect();
+    if (selected == lastSelected && !changed) {
+        if (clip ? !meets(*clip, now) : sameRect(now, lastRect))
+            return 0;
+    }
+    if (editable) {
+        prepareDrawn();
+        lastSelected = selected;
+    }
+    control->show();
+    lastRect = now;
+    changed = 0;
+    return 0;
+}
+
+void ControlBox::post(const char* actionId, int kind, const Str* args, int count)
+{
+    Appl* appl = Appl::instance();
+    if (!appl)
+        return;
+    const Action action(display, actionId, kind, "", args, count, kOriginWidget);
+    appl->postAction(&action);
+}
+
+int ControlBox::controlProperty(const char* propertyName, const char* value)
+{
+    const bool empty = !value || !*value;
+    if (Str::CompareNoCase(propertyName, "traversal") == 0) {
+        if (!control)
+            return 0;
+        if (empty)
+            control->traverse(0);
+        else
+            control->setTraversal(Str::CompareNoCase(value, "off") == 0 ? 0 : 1);
+        return 0;
+    }
+    if (Str::CompareNoCase(propertyName, "disabled") == 0) {
+        enabled = empty ? 1 : 0;
+        if (control)
+            control->enable(enabled);
+        return 0;
+    }
+    return -1;
+}
+
+bool ControlBox::styleIsOff(const char* styleName)
+{
+    Str value;
+    getStyle(value, styleName);
+    return value.CompareNoCase("off") == 0;
+}
+
+int ControlBox::loadFontAs(const char* standIn)
+{
+    if (klass.Length() > 0 || !standIn)
+        return Element::loadFont();
+    klass = standIn;
+    const int result = Element::loadFont();
+    klass = "";
+    return result;
+}
+
+int ControlBox::loadColorsAs(const char* standIn)
+{
+    if (klass.Length() > 0 || !standIn)
+        return Element::loadColors();
+    klass = standIn;
+    const int result = Element::loadColors();
+    klass = "";
+    return result;
+}
+
+void ControlBox::loadControlStyle()
+{
+    loadFont();
+    loadColors();
+    if (!control)
+        return;
+    const wFont* f = nullptr;
+    getFont(&f);
+    if (f)
+        control->setFont(f);
+    // Only colours of the box's own: a field that takes what its
+    // surroundings have would look disabled in a dialog.
+    if (foreground || background)
+        control->setColors(foreground, background);
+}

@@ -1,0 +1,109 @@
+// The form tests: dialog documents shown as windows of an owner window,
+// their controls found by the boxes' ids, and the user's clicks, keys and
+// typing sent through the headless window system.
+#ifndef QLM_TESTS_DISP_FORMS_FIXTURE_H
+#define QLM_TESTS_DISP_FORMS_FIXTURE_H
+
+#include "engine_fixture.h"
+
+#include <os2.h>
+
+#include "tez/disp/boxes/ControlBox.h"
+#include "tez/disp/boxes/Form.h"
+#include "w2/wWidget.h"
+
+#include <string>
+#include <vector>
+
+namespace disptest {
+
+// The dialog classes the documents use, as the editor's application style
+// gives them.
+inline const char* kDialogStyle = "dialogInput.bgcolor: 0xd3,0xb5,0xb5\n"
+                                  "dialogInput.fgcolor: black\n"
+                                  "dialogActiveInput.bgcolor: 0xd3,0xb5,0xb5\n"
+                                  "dialogActiveInput.active: active\n"
+                                  "dialogNotifyInput.notify: on\n"
+                                  "dialogActiveButton.active: active\n"
+                                  "dialogActiveOption.active: active\n"
+                                  "dialogList.active: active\n"
+                                  "dialogList2.active: both\n"
+                                  "dialogListDouble.active: double\n"
+                                  "dialogCombo.active: active\n"
+                                  "dialogDisabledInput.traversal: off\n"
+                                  "scaleA.active: active\n";
+
+class FormTest : public EngineTest {
+protected:
+    // An owner window and a dialog of it with the document, both shown.
+    Display* dialog(const std::string& body, const char* style = kDialogStyle)
+    {
+        if (!owner_) {
+            owner_ = display("<HTML><HEAD><TITLE>Editor</TITLE></HEAD><BODY><P>main</P></BODY></HTML>");
+            owner_->show();
+        }
+        Display* d = display(nullptr, owner_);
+        d->addStyleText("", style);
+        lastResult = d->setContent(0, "", ("<HTML><HEAD><TITLE>Dialog</TITLE></HEAD><BODY>" + body +
+                                           "</BODY></HTML>").c_str());
+        d->show();
+        settle();
+        return d;
+    }
+    // Dispatches every waiting message, without waiting.
+    static void settle()
+    {
+        QMSG q;
+        while (WinPeekMsg(wAppl::anchorBlock(), &q, 0, 0, 0, PM_REMOVE))
+            WinDispatchMsg(wAppl::anchorBlock(), &q);
+    }
+    static ControlBox* controlBox(Display* d, const char* id) { return dynamic_cast<ControlBox*>(box(d, id)); }
+    // The widget of the control box with the id.
+    static wWidget* widget(Display* d, const char* id)
+    {
+        ControlBox* c = controlBox(d, id);
+        return c ? c->control : nullptr;
+    }
+    static Form* form(Display* d, const char* id) { return dynamic_cast<Form*>(box(d, id)); }
+
+    // A click of the first button in the middle of a window.
+    static void click(HWND hwnd)
+    {
+        SWP swp{};
+        WinQueryWindowPos(hwnd, &swp);
+        const POINTL p = hl::toDesktop(hwnd, swp.cx / 2, swp.cy / 2);
+        hl::mouseMove(p.x, p.y);
+        hl::click(1, p.x, p.y);
+        settle();
+    }
+    static void click(wWidget* w) { click(w->hwnd()); }
+    static void press(ULONG vk, ULONG chr = 0)
+    {
+        hl::keyPress(vk, chr);
+        settle();
+    }
+    // Focus to the widget, then each character typed.
+    static void type(wWidget* w, const std::string& text)
+    {
+        WinSetFocus(HWND_DESKTOP, w->hwnd());
+        settle();
+        for (char c : text)
+            hl::keyPress(0, static_cast<unsigned char>(c));
+        settle();
+    }
+    // The arguments of an action as one list of texts.
+    static std::vector<std::string> args(const Action& a)
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < a.argc; ++i)
+            out.push_back(a.arg(i).Text());
+        return out;
+    }
+    static std::string text(const Str& s) { return s.Text(); }
+
+    Display* owner_ = nullptr;
+};
+
+} // namespace disptest
+
+#endif
