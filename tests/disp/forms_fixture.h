@@ -77,6 +77,22 @@ protected:
         settle();
     }
     static void click(wWidget* w) { click(w->hwnd()); }
+    // A click in the middle of a list's visible row i (twice: a double
+    // click).
+    static void clickRow(wWidget* list, int i, bool twice = false)
+    {
+        SWP swp{};
+        WinQueryWindowPos(list->hwnd(), &swp);
+        const int rowHeight = list->font().height();
+        const POINTL p = hl::toDesktop(list->hwnd(), 10, swp.cy - 2 - i * rowHeight - rowHeight / 2);
+        hl::mouseMove(p.x, p.y);
+        hl::click(1, p.x, p.y);
+        if (twice)
+            hl::click(1, p.x, p.y);
+        settle();
+        // Far enough apart that the next click is a click of its own.
+        hl::advance(1000);
+    }
     static void press(ULONG vk, ULONG chr = 0)
     {
         hl::keyPress(vk, chr);

@@ -513,12 +513,17 @@ int Select::reset()
         static_cast<wListBox*>(control)->setSelection(picked.data());
         return 0;
     }
+    // Without a selected option the control showed the first one.
+    if (picked.empty() && optionCount() > 0)
+        picked.push_back(0);
     for (int i : picked) {
         if (comboKind)
             static_cast<wComboBox*>(control)->setIndex(i);
         else
             static_cast<wSpinButton*>(control)->setIndex(i);
     }
+    if (comboKind == 2 && !picked.empty())
+        static_cast<wComboBox*>(control)->setText(options[size_t(picked.back())].text);
     return 0;
 }
 
