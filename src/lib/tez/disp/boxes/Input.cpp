@@ -372,9 +372,13 @@ void Input::exportNumbers(ElemBase* n) const
 {
     ElemINPUT* out = static_cast<ElemINPUT*>(n);
     if (type == Range) {
+        // Kept only when it reads the same without the exchange: a maximum
+        // written first is written in its order.
         int low = 0, high = 0;
         rangeOf(out->size, &low, &high);
-        const bool same = out->size.Length() > 0 && low == size && high == maximum;
+        const char* comma = std::strchr(out->size, ',');
+        const bool inOrder = !comma || attributeNumber(out->size) == low;
+        const bool same = out->size.Length() > 0 && inOrder && low == size && high == maximum;
         if (size == 0 && maximum == 0)
             out->size = "";
         else if (!same)

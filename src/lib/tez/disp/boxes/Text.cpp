@@ -152,7 +152,7 @@ ElemBase* Text::exportNodes(int mode, int copy)
     out->cols = keptNumber(out->cols, columns, columnsOf(out->cols));
     out->rows = keptNumber(out->rows, rows, rowsOf(out->rows));
     // Written with its value, not bare as INPUT and SELECT write theirs.
-    out->disabled = enabled ? Str() : out->disabled.Length() > 0 ? out->disabled : Str("disabled");
+    out->disabled = enabled ? "" : "disabled";
     if (text.Length() > 0) {
         ElemCDATA* words = new ElemCDATA();
         words->text = text;
