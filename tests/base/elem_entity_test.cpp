@@ -5,6 +5,7 @@
 
 #include "support/code_page.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,25 @@ TEST(Entities, SingleBytePage)
     for (const Case& c : cases)
         EXPECT_EQ(decode(c.text), c.decoded) << c.text;
     EXPECT_EQ(decode(nullptr), "");
+}
+
+// In an attribute value a named reference without ";" before "=" is a
+// query parameter's name, not a reference; in text it decodes as ever.
+TEST(Entities, QueryStringsInAttributeValues)
+{
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
+    struct Case { const char* text; const char* value; const char* inText; } cases[] = {
+        {"a?x=1&copy=2", "a?x=1&copy=2", "a?x=1\xa9=2"},
+        {"a?reg=1&reg=2&nbsp=3&lt=4&amp=5", "a?reg=1&reg=2&nbsp=3&lt=4&amp=5", "a?reg=1\xae=2\xa0=3<=4&=5"},
+        {"&copy;=2 &copy 2 &copy", "\xa9=2 \xa9 2 \xa9", "\xa9=2 \xa9 2 \xa9"},
+        {"&lt;b&gt; &amp;x=1", "<b> &x=1", "<b> &x=1"},
+        {"a\x1f&amp;trade;", "a&trade;", "a\x1f&trade;"},   // a page's own mark byte goes; values are never marked
+    };
+    for (const Case& c : cases) {
+        int n = static_cast<int>(std::strlen(c.text));
+        EXPECT_STREQ(ElemBase::DecodeAttributeValue(c.text, n), c.value) << c.text;
+        EXPECT_STREQ(ElemBase::DecodeText(c.text, n), c.inText) << c.text;
+    }
 }
 
 TEST(Entities, ShiftJisKeepsWhatHasNoCharacterOfItsOwn)

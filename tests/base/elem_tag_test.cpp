@@ -34,7 +34,7 @@ TEST(ElemTag, TagTextToStartTag)
         {TezELM_P, "P ALIGN=center ALIGN=left", "<P align=\"center\" ALIGN=left>"},
         {TezELM_IMG, "IMG ALT='a b'", "<IMG alt=\"a b\">"},
         {TezELM_IMG, "IMG ALT=\"it's\" TITLE='say \"hi\"'", "<IMG alt=\"it's\" TITLE='say \"hi\"'>"},
-        {TezELM_IMG, "IMG ALT=\"\"", "<IMG>"},
+        {TezELM_IMG, "IMG ALT=\"\"", "<IMG ALT=\"\">"},   // an empty value is a value
         {TezELM_INPUT, "INPUT NAME=type TYPE=text", "<INPUT type=\"text\" name=\"type\">"},
         {TezELM_A, "A HREF=NAME", "<A href=\"NAME\">"},
         {TezELM_A, "A NAME", "<A name>"},
@@ -81,6 +81,45 @@ TEST(ElemTag, FieldsHoldDecodedValues)
     ElemBODY body("BODY TEXT=black BGCOLOR=#ffffff");
     EXPECT_STREQ(body.text, "black");
     EXPECT_STREQ(body.bgcolor, "#ffffff");
+}
+
+// An attribute given an empty value keeps it: the form sends "" for an
+// OPTION VALUE="", a spacer keeps its ALT="". The field reads empty, as
+// for an absent attribute; the attribute stays as written beside the others.
+TEST(ElemTag, EmptyValuesAreWrittenBack)
+{
+    struct Case { ElemKind kind; const char* tag; const char* written; } cases[] = {
+        {TezELM_OPTION, "OPTION value=\"\"", "<OPTION value=\"\">"},
+        {TezELM_IMG, "IMG SRC=dot.gif ALT=\"\" WIDTH=1", "<IMG src=\"dot.gif\" width=\"1\" ALT=\"\">"},
+        {TezELM_INPUT, "INPUT TYPE=submit VALUE=''", "<INPUT type=\"submit\" VALUE=''>"},
+        {TezELM_IMG, "IMG ALT=\"\" ALT=\"later\"", "<IMG ALT=\"\" ALT=\"later\">"},   // the first one counts
+        {TezELM_P, "P CLASS=\"\" ID=\"\"", "<P CLASS=\"\" ID=\"\">"},
+        {TezELM_DL, "DL COMPACT", "<DL compact>"},                                         // no value stays none
+    };
+    for (const Case& c : cases) {
+        auto node = fromTag(c.kind, c.tag);
+        std::string written = startTag(node.get());
+        EXPECT_EQ(written, c.written) << c.tag;
+        auto again = fromTag(c.kind, written.substr(1, written.size() - 2).c_str());
+        EXPECT_EQ(startTag(again.get()), written) << c.tag;
+    }
+    ElemOPTION option("OPTION VALUE=\"\" SELECTED");
+    EXPECT_STREQ(option.value, "");
+    EXPECT_STREQ(option.selected, ElemBase::kCompact);
+    ElemIMG img("IMG ALT=\"\" ALT=\"later\"");
+    EXPECT_STREQ(img.alt, "");
+}
+
+// Query strings survive: "&copy=2" in a link is no copyright sign.
+TEST(ElemTag, ReferencesInQueryStrings)
+{
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
+    ElemA a("A HREF=\"a?x=1&copy=2&reg=3&nbsp=4&lt=5\"");
+    EXPECT_STREQ(a.href, "a?x=1&copy=2&reg=3&nbsp=4&lt=5");
+    std::string written = startTag(&a);
+    EXPECT_EQ(written, "<A href=\"a?x=1&amp;copy=2&amp;reg=3&amp;nbsp=4&amp;lt=5\">");
+    ElemA again(written.substr(1, written.size() - 2).c_str());
+    EXPECT_STREQ(again.href, a.href);
 }
 
 TEST(ElemTag, LongValuesAreKeptWhole)

@@ -36,7 +36,8 @@ TEST(ElemCDATA, EscapesMarkupCharacters)
     struct Case { const char* text; const char* written; } cases[] = {
         {"a<b & \"c\"", "a&lt;b &amp; &quot;c&quot;"},
         {"&amp;&nbsp;", "&amp;\xa0"},
-        {"&amp;hellip; &amp;#8212;", "&hellip; &#8212;"},   // references the reader keeps pass through
+        {"&hellip; &#8212;", "&hellip; &#8212;"},           // references the reader keeps pass through
+        {"&amp;hellip; &amp;#8212;", "&amp;hellip; &amp;#8212;"},   // and text that only looks like them stays text
         {"&amp;amp;", "&amp;amp;"},
         {"x &gt; y's", "x &gt; y's"},
     };
@@ -48,12 +49,57 @@ TEST(ElemCDATA, EscapesMarkupCharacters)
     EXPECT_STREQ(bytes.text, "&\xa0");
 }
 
+// Text that only looks like a reference ("&amp;trade;", on a page that
+// explains references) stays text, and a reference the reader keeps as
+// written ("&trade;") stays a reference: what the page shows it shows
+// after a save, in both code pages.
+TEST(ElemCDATA, LiteralTextThatLooksLikeAReferenceStaysText)
+{
+    struct Case { const char* text; const char* written; } both[] = {
+        {"&amp;trade; &amp;#8482; &amp;#260;", "&amp;trade; &amp;#8482; &amp;#260;"},
+        {"&trade; &#8482; &#260;", "&trade; &#8482; &#260;"},
+        {"write &amp;trade; for &trade;", "write &amp;trade; for &trade;"},
+        {"&amp;&amp;trade;", "&amp;&amp;trade;"},
+        {"&amp;amp; &amp;copy &amp;x;y", "&amp;amp; &amp;copy &amp;x;y"},
+        {"a\x1f&amp;trade;\x1f b", "a&amp;trade; b"},   // a mark byte in the page itself is dropped
+        {"&#31;", "&#31;"},                               // and none comes from a reference
+    };
+    struct PageCase { ULONG page; const char* text; const char* written; } pages[] = {
+        {QLM_CP_SBCS, "&amp;copy; &amp;#169; &copy;", "&amp;copy; &amp;#169; \xa9"},
+        {QLM_CP_SJIS, "&amp;copy; &amp;#169; &copy;", "&amp;copy; &amp;#169; &copy;"},
+        {QLM_CP_SJIS, "&amp;nbsp; &nbsp;\x82\xa0&amp;hellip;", "&amp;nbsp; &nbsp;\x82\xa0&amp;hellip;"},
+    };
+    for (ULONG page : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
+        qlmtest::CodePageGuard guard(page);
+        for (const Case& c : both) {
+            ElemCDATA node(c.text);
+            std::string written = write(node);
+            EXPECT_EQ(written, c.written) << c.text << " in page " << page;
+            ElemCDATA again(written.c_str());
+            EXPECT_EQ(write(again), written) << c.text << " in page " << page;
+        }
+    }
+    for (const PageCase& c : pages) {
+        qlmtest::CodePageGuard guard(c.page);
+        ElemCDATA node(c.text);
+        EXPECT_EQ(write(node), c.written) << c.text << " in page " << c.page;
+    }
+    // The mark is the only trace of the difference in the text.
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
+    EXPECT_EQ(std::string(ElemCDATA("&amp;trade;").text), std::string(1, ElemBase::kAmpersandMark) + "&trade;");
+    EXPECT_STREQ(ElemCDATA("&trade; &amp;amp;").text, "&trade; &amp;");
+    // A mark whose "&" an edit took away writes nothing.
+    ElemCDATA edited;
+    edited.text = "a\x1f b";
+    EXPECT_EQ(write(edited), "a b");
+}
+
 TEST(ElemCDATA, TextReadWrittenAndReadAgainIsUnchanged)
 {
     for (ULONG page : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
         qlmtest::CodePageGuard guard(page);
         const char* sources[] = {"a &amp; b &lt;c&gt;", "&hellip; &#8212; &nbsp; &copy;", "&amp;nbsp;", "&#0;x",
-                                 "\x82\xa0&amp;\x82\xa2", "q&quot;q"};
+                                 "\x82\xa0&amp;\x82\xa2", "q&quot;q", "&amp;trade; &trade;", "&amp;copy; &amp;#169;"};
         for (const char* source : sources) {
             ElemCDATA first(source);
             first.wrap = 0;
@@ -139,6 +185,60 @@ TEST(ElemCDATA, ALineFeedInTheTextDoesNotResetTheColumn)
     EXPECT_EQ(write(node), "aaa\n" + std::string(80, 'b') + "\nc");
 }
 
+// Japanese sentences separated by blanks: the writer breaks the line at a
+// blank between two double-byte characters, where the reader drops a line
+// feed, so the blank stays before the line feed. Read again, with either
+// line end, the text is the same.
+TEST(ElemCDATA, BlanksBetweenDoubleByteSentencesSurviveWrapping)
+{
+    const std::string sentence = "\x82\xa0\x82\xa2\x82\xa4\x82\xa6\x82\xa8\x82\xa9\x82\xab\x82\xad\x82\xaf\x82\xb1\x81\x42";
+    std::string paragraph;
+    for (int i = 0; i < 8; ++i)
+        paragraph += sentence + " ";
+    std::string longRun;   // broken between double-byte characters past the line limit
+    for (int i = 0; i < 600; ++i)
+        longRun += "\x82\xa0";
+    for (ULONG page : {ULONG(QLM_CP_SJIS), ULONG(QLM_CP_SBCS)}) {
+        qlmtest::CodePageGuard guard(page);
+        for (const std::string& source : {paragraph, longRun}) {
+            ElemCDATA first(source.c_str());
+            first.Normalize(0, 0);
+            std::string written = write(first);
+            // Only the blanks break lines in the single-byte page.
+            if (page == QLM_CP_SJIS || source == paragraph) {
+                EXPECT_GT(lines(written).size(), 1u);
+            }
+            for (bool crlf : {false, true}) {
+                std::string saved = written;
+                if (crlf)
+                    for (size_t i = 0; (i = saved.find('\n', i)) != std::string::npos; i += 2)
+                        saved.insert(i, 1, '\r');
+                ElemCDATA second(saved.c_str());
+                second.Normalize(0, 0);
+                EXPECT_STREQ(second.text, first.text) << "page " << page << (crlf ? ", CR LF" : ", LF");
+                EXPECT_EQ(write(second), written) << "page " << page << (crlf ? ", CR LF" : ", LF");
+            }
+        }
+    }
+}
+
+// Past the wrap column a run without blanks goes out whole, however many
+// bytes in it need escaping.
+TEST(ElemCDATA, RunsWithoutBlanksPastTheWrapColumn)
+{
+    for (ULONG page : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
+        qlmtest::CodePageGuard guard(page);
+        std::string run;
+        std::string escaped;
+        for (int i = 0; i < 50; ++i) {
+            run += "<a&b";
+            escaped += "&lt;a&amp;b";
+        }
+        ElemCDATA node(("x " + run + " y z").c_str());
+        EXPECT_EQ(write(node, 75), "x\n" + escaped + "\ny z") << page;
+    }
+}
+
 TEST(ElemCDATA, DoubleByteTextBreaksOnlyPastTheLineLimit)
 {
     qlmtest::CodePageGuard guard(QLM_CP_SJIS);
@@ -193,6 +293,8 @@ TEST(ElemCDATA, Normalize)
         {"", 1, 1, ""},
         {"a\t\tb\r\nc", 0, 0, "a b c"},
         {"\x82\xa0\n\x82\xa2", 0, 0, "\x82\xa0\x82\xa2"},     // a line feed between double-byte characters
+        {"\x82\xa0\r\n\x82\xa2", 0, 0, "\x82\xa0\x82\xa2"},   // the same line end written as CR LF
+        {"\x82\xa0\r\x82\xa2", 0, 0, "\x82\xa0 \x82\xa2"},
         {"\x82\xa0\n b", 0, 0, "\x82\xa0 b"},
         {"\x82\xa0\nb", 0, 0, "\x82\xa0 b"},
         {"a\x82\n", 0, 0, "a"},                                 // a lead byte without its trail byte

@@ -8,6 +8,7 @@
 #include "tez/base/NodePool.h"
 #include "tez/base/Parser.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -202,6 +203,7 @@ TEST(Gardener, PreformattedContentSurvivesSaving)
         "<PRE>\n\nleading</PRE>",
         "<TABLE><TR><TD><SCRIPT>\n  if (a < b) {\n    go();\n  }\n</SCRIPT></TD></TR></TABLE>",
         "<UL><LI><SCRIPT></SCRIPT></UL>",
+        "<PRE>&#0;</PRE><PRE>\x1f</PRE>",   // text that decodes to nothing is no line
         "<P><TEXTAREA NAME=t>\n\nfirst line after a blank one, and a line that is much longer than seventy "
         "characters so that the writer would have wrapped it</TEXTAREA>",
         "<PLAINTEXT>\n<B>not bold</B> &amp; a very long line that goes on past column seventy without any end "
@@ -225,6 +227,72 @@ TEST(Gardener, PreformattedContentSurvivesSaving)
     Tree areaAgain;
     areaAgain.first = parser.ParseFragment(write(area.first).c_str());
     EXPECT_EQ(dumpTree(areaAgain.first), "TEXTAREA(\"\nx\")");
+}
+
+// STYLE is always closed and its body written as it was read, like a
+// SCRIPT's; TEXTAREA and TITLE text is escaped, so markup in it stays text.
+TEST(Gardener, ContentWrittenAsItWasRead)
+{
+    struct Case { const char* page; const char* written; } cases[] = {
+        {"<STYLE>p { background: url(\"x.png\") } a > b { }</STYLE>Hello world<P>More",
+         "<STYLE>p { background: url(\"x.png\") } a > b { }</STYLE>Hello world\n<P>\nMore"},
+        {"<STYLE>\n<!--\n  p { color: red }\n-->\n</STYLE>", "<STYLE>\n<!--\n  p { color: red }\n-->\n</STYLE>"},
+        {"<STYLE>unclosed &amp; <B>x", "<STYLE>unclosed &amp;</STYLE><B>x</B>"},
+        {"<TEXTAREA><a href=x><img src=b.gif></a></TEXTAREA>",
+         "<TEXTAREA>&lt;a href=x&gt;&lt;img src=b.gif&gt;&lt;/a&gt;</TEXTAREA>"},
+        {"<TITLE>A <b>bold</b> title</TITLE>", "<TITLE>A &lt;b&gt;bold&lt;/b&gt; title</TITLE>"},
+        // A comment that an unclosed title or text area took in is text once
+        // the end tag is written.
+        {"<TITLE><!-- c -->t<P>x", "<TITLE>&lt;!-- c --&gt;t</TITLE>\n<P>\nx"},
+        {"<TEXTAREA>a<!-- c -->", "<TEXTAREA>a&lt;!-- c --&gt;</TEXTAREA>"},
+    };
+    for (const Case& c : cases) {
+        RoundTrip r = roundTrip(c.page, true);
+        EXPECT_EQ(r.first, c.written) << c.page;
+        EXPECT_EQ(r.second, r.first) << c.page;
+    }
+    // A page's STYLE stays in HEAD and the text after it in BODY.
+    RoundTrip page = roundTrip("<head><style>p { color: red }</style></head><body>Hello world<p>More", false);
+    EXPECT_EQ(page.first, "<HTML>\n<HEAD>\n<STYLE>p { color: red }</STYLE>\n</HEAD>\n\n<BODY>\nHello world\n<P>\nMore\n"
+                          "</BODY>\n</HTML>\n");
+    EXPECT_EQ(page.second, page.first);
+}
+
+// However deep a page nests its lists and tables, lines are indented by at
+// most a fixed depth, so what is written grows with the page, not with the
+// square of its depth.
+TEST(Gardener, IndentationStopsGrowingPastAFixedDepth)
+{
+    std::string page;
+    for (int i = 0; i < 40; ++i)
+        page += "<UL><LI>x";
+    RoundTrip r = roundTrip(page.c_str(), true);
+    EXPECT_EQ(r.second, r.first);
+    size_t deepest = 0;
+    for (size_t start = 0, end; start < r.first.size(); start = end + 1) {
+        end = r.first.find('\n', start);
+        if (end == std::string::npos)
+            end = r.first.size();
+        deepest = std::max(deepest, r.first.find_first_not_of(' ', start) - start);
+    }
+    EXPECT_EQ(deepest, 32u);
+    const std::string deepLevel = std::string(32, ' ');
+    EXPECT_NE(r.first.find("\n" + deepLevel + "<UL>\n" + deepLevel + "<LI>x\n" + deepLevel + "<UL>\n"),
+              std::string::npos);
+
+    // Twice as deep writes twice as much (each level a line to open it and
+    // one to close it, at most 32 blanks in).
+    size_t written[2] = {};
+    for (int i : {0, 1}) {
+        std::string deep;
+        for (int level = 0; level < 3000 * (i + 1); ++level)
+            deep += "<UL><LI>";
+        RoundTrip d = roundTrip(deep.c_str(), true);
+        EXPECT_EQ(d.second, d.first);
+        written[i] = d.first.size();
+        EXPECT_LT(written[i], deep.size() * 16);
+    }
+    EXPECT_LT(written[1], written[0] * 21 / 10);
 }
 
 TEST(Gardener, OptionalEndTagWrittenWhenTheNextSiblingWouldMoveIn)

@@ -11,6 +11,7 @@
 #include "tez/base/MapAreaRect.h"
 #include "tez/base/Parser.h"
 
+#include <initializer_list>
 #include <memory>
 #include <regex>
 #include <string>
@@ -256,12 +257,12 @@ TEST(Imagemap, MapOfAParsedPage)
                    "<AREA SHAPE=point COORDS=\"7,8\" HREF=pt.html>\n"
                    "<AREA SHAPE=default HREF=\"home.html\">\n"
                    "</MAP>");
-    EXPECT_EQ(describe(map), "style 3 title= author=Jo Bloggs description=\n"
+    // The MAP's NAME is the title, as the image's USEMAP names the map.
+    EXPECT_EQ(describe(map), "style 3 title=m author=Jo Bloggs description=\n"
                              "1 c.html c10,20 r5 e15,20 n2 t=main\n"
                              "3 with blank.html 1,2 3,4 n2 [R & D]\n"
                              "4 pt.html 7,8 n1\n"
                              "0 home.html n0\n");
-    map.title = "m";
     std::string body = maskDate(text(map.WriteBody()));
     EXPECT_EQ(body, "<!-- #%# Title: m -->\n<!-- #%# Date: * -->\n<!-- #%# File:  -->\n<!-- #%# Image:  -->\n"
                     "<!-- #%# Style: CSIM -->\n<!-- #%# Author: Jo Bloggs -->\n<!-- #%# Description:  -->\n\n"
@@ -377,6 +378,117 @@ TEST(Imagemap, ClientSideTextsAreEscaped)
     EXPECT_STREQ(again.Area(1)->target, "t\">");
     EXPECT_STREQ(again.Area(1)->comment, "<!-- alt -->");
     Gardener::DeleteTree(doc);
+}
+
+// No line end ever leaves a header or comment line: a title that holds one
+// cannot give the map file read back an area the page never had.
+TEST(Imagemap, LineEndsStayInTheirLines)
+{
+    const char* evil = "\nrect http://evil.example/ 0,0 9999,9999\r\n";
+    Imagemap map;
+    map.title = std::string("Plan").append(evil).c_str();
+    map.author = std::string("me").append(evil).c_str();
+    map.description = "two\rlines";
+    MapAreaRect* r = new MapAreaRect();
+    r->Set(1, 2, 3, 4);
+    r->url = std::string("a.html").append(evil).c_str();
+    r->comment = std::string("first\nsecond\r").append(evil).c_str();
+    map.AddArea(r);
+    for (int style : {kMapNcsa, kMapCern, kMapClientSide}) {
+        std::string written = text(map.Write(style));
+        Imagemap again;
+        if (style == kMapClientSide) {
+            fromPage(&again, "<BODY>" + written);
+        } else {
+            EXPECT_EQ(written.find('\r'), std::string::npos) << style;
+            again.ReadText(written.c_str());
+            EXPECT_EQ(std::string(again.title).substr(0, 10), "Plan rect ") << style;
+            EXPECT_EQ(std::string(again.author).substr(0, 8), "me rect ") << style;
+        }
+        ASSERT_TRUE(again.Area(1)) << style;
+        EXPECT_FALSE(again.Area(2)) << written;
+        EXPECT_EQ(std::string(again.Area(1)->url.Text()).substr(0, 6), "a.html") << style;
+        // Lines of the comment stay lines of it.
+        if (style != kMapClientSide) {
+            EXPECT_EQ(std::string(again.Area(1)->comment.Text()).substr(0, 13), "first\nsecond ") << style;
+        }
+    }
+}
+
+// An area without a URL reads back without one, its corners whole.
+TEST(Imagemap, AreasWithoutUrlSurvive)
+{
+    Imagemap map;
+    MapAreaRect* rect = new MapAreaRect();
+    rect->Set(10, 20, 30, 40);
+    MapAreaCircle* circle = new MapAreaCircle();
+    circle->Set(5, 6, 7);
+    MapAreaPoly* poly = new MapAreaPoly();
+    MapPoint vertices[] = {{1, 2}, {3, 4}, {5, 6}};
+    poly->Set(3, vertices);
+    MapAreaPoint* point = new MapAreaPoint();
+    point->Set(8, 9);
+    for (MapArea* a : std::initializer_list<MapArea*>{rect, circle, poly, point})
+        map.AddArea(a);
+    const std::string areas = "3  10,20 30,40 n2\n1  c5,6 r7 e12,6 n2\n2  1,2 3,4 5,6 n3\n";
+    for (int style : {kMapNcsa, kMapCern, kMapClientSide}) {
+        std::string written = text(map.Write(style));
+        Imagemap again;
+        if (style == kMapClientSide)
+            fromPage(&again, "<BODY>" + written);
+        else
+            again.ReadText(written.c_str());
+        std::string d = describe(again);
+        EXPECT_EQ(d.substr(d.find('\n') + 1), areas + (style == kMapNcsa ? "4  8,9 n1\n" : "")) << written;
+    }
+    // A URL stays a URL, however it looks.
+    Imagemap named;
+    named.ReadText("\nrect 10,20 30,40 50,60\nrect a.html 1,2 3,4\n");
+    EXPECT_EQ(describe(named), "style 1 title= author= description=\n3  10,20 30,40 n2\n3 a.html 1,2 3,4 n2\n");
+}
+
+// "--" cannot stand in the title's comment, but the MAP's NAME keeps it, so
+// the image's USEMAP still finds the map.
+TEST(Imagemap, ClientSideMapKeepsItsName)
+{
+    Imagemap map;
+    map.title = "nav--main";
+    map.style = kMapClientSide;
+    map.AddArea(new MapAreaDefault());
+    map.defaultArea->SetUrl("home.html");
+    std::string page = "<BODY><IMG SRC=a.gif USEMAP=\"#nav--main\">" + text(map.Write());
+    Imagemap again;
+    fromPage(&again, page);
+    EXPECT_STREQ(again.title, "nav--main");
+    EXPECT_NE(text(again.Write()).find("<MAP NAME=\"nav--main\">"), std::string::npos);
+}
+
+// Coordinates near the ends of an int: sums and distances in 64 bits,
+// kept within the range (the sanitizer build checks the arithmetic).
+TEST(Imagemap, HugeCirclesStayInRange)
+{
+    const int big = 2147483647;
+    struct Case { const char* text; int ex, radius; } cases[] = {
+        {"\ncircle (1,0) 2147483647 a.html\n", big, big},
+        {"\ncircle a.html -2147483648,0 2147483647,0\n", big, big},
+        {"\ncircle a.html 2147483647,2147483647 -2147483648,-2147483648\n", -2147483647 - 1, big},
+    };
+    for (const Case& c : cases) {
+        Imagemap map;
+        map.ReadText(c.text);
+        auto* circle = static_cast<MapAreaCircle*>(map.Area(1));
+        ASSERT_TRUE(circle) << c.text;
+        EXPECT_EQ(circle->ex, c.ex) << c.text;
+        EXPECT_EQ(circle->radius, c.radius) << c.text;
+    }
+    Imagemap element;
+    fromPage(&element, "<BODY><MAP NAME=m><AREA SHAPE=circle COORDS=\"1,0,2147483647\" HREF=a.html></MAP>");
+    auto* circle = static_cast<MapAreaCircle*>(element.Area(1));
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->ex, big);
+    MapAreaCircle set;
+    set.Set(big, 0, big);
+    EXPECT_EQ(set.ex, big);
 }
 
 TEST(Imagemap, ShortCommentsInAMapAreIgnored)

@@ -3,6 +3,7 @@
 
 #include "tez/base/Elem.h"
 #include "tez/base/NodePool.h"
+#include "tez/base/Str.h"
 
 #include <cstring>
 #include <thread>
@@ -55,6 +56,30 @@ TEST(NodePool, BlocksTakenAndGivenOnSeveralThreads)
     b.join();
     c.join();
     EXPECT_EQ(NodePool::BytesInUse(), before);
+}
+
+// Blocks made on one thread may be freed on another: the strings a page's
+// tree holds may end their life with the object of a transfer thread.
+TEST(NodePool, BlocksFreedOnAnotherThreadComeBack)
+{
+    long long before = NodePool::BytesInUse();
+    std::vector<void*> blocks;
+    for (int i = 0; i < 300; ++i) {
+        void* block = NodePool::Allocate(24);
+        std::memset(block, 0x5A, 24);
+        blocks.push_back(block);
+    }
+    std::thread other([&blocks] {
+        for (void* block : blocks)
+            NodePool::Free(block, 24);
+        // And blocks of its own, made and freed there.
+        void* own = NodePool::Allocate(40);
+        NodePool::Free(own, 40);
+    });
+    other.join();
+    EXPECT_EQ(NodePool::BytesInUse(), before);
+    Str text("made again after the other thread freed the old blocks");
+    EXPECT_STREQ(text, "made again after the other thread freed the old blocks");
 }
 
 TEST(NodePool, FreedBlocksAreHandedOutAgainLowestAddressFirst)

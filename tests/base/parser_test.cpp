@@ -8,6 +8,7 @@
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -109,7 +110,7 @@ TEST(Parser, Tokens)
         {"<p>x", "P(\"x\")", ""},
         {"<A HREF=\"a>b\">t</A>", "A(\"t\")", ""},                        // ">" inside quotes
         {"<IMG ALT='a>b' SRC=x>", "IMG", ""},
-        {"<IMG ALT=\"unclosed>rest", "IMG,\"rest\"", ""},                 // an unclosed quote: the first ">"
+        {"<IMG ALT=\"unclosed>rest", "IMG,\"rest\"", "line 1: <IMG>: quote without its end closed\n"},   // the first ">"
         {"<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 3.2//EN\">\nx", "\"x\"", ""},
         {"<!-- a -- >x", "<!-- a -- >,\"x\"", ""},
         {"<!-- a --->x", "<!-- a --->,\"x\"", ""},
@@ -211,11 +212,157 @@ TEST(Parser, RepairsAndTheirMessages)
         {"&amp; &lt;x&gt;", "\"& <x>\"", ""},
         // Text left at the edge of an element by a repair is normalised by
         // its new neighbours, as reading the written page would.
-        {"<TITLE>Broken <B>page</TITLE>", "TITLE(\"Broken\"),B(\"page\")",
-         "line 1: <TITLE> can't contain <B>\nline 1: end tag </TITLE> ignored\n"},
+        {"<OPTION>Broken <B>page</OPTION>", "OPTION(\"Broken\"),B(\"page\")",
+         "line 1: end tag </OPTION> ignored\n"},
         {"<P>a </I><DIV>b</DIV>", "P(\"a\"),DIV(\"b\")", "line 1: end tag </I> ignored\n"},
     };
     expectFragments(cases, sizeof cases / sizeof cases[0]);
+}
+
+// SCRIPT and STYLE bodies are kept as they stand; TEXTAREA and TITLE hold
+// text, references decoded, up to their own end tag. Without that end tag
+// the content is read as markup, so that an unclosed title does not take
+// in the page.
+TEST(Parser, ContentReadAsText)
+{
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
+    KeepUnknownTags keep(0);
+    Case cases[] = {
+        {"<STYLE>p { background: url(\"x.png\") } a > b { }</STYLE>x",
+         "STYLE(p { background: url(\"x.png\") } a > b { }),\"x\"", ""},
+        {"<style>\n<!--\np { color: red }\n-->\n</Style>", "STYLE(\n<!--\np { color: red }\n-->\n)", ""},
+        {"<STYLE>&amp; <b></STYLE>", "STYLE(&amp; <b>)", ""},
+        {"<STYLE>p { }<P>x", "STYLE(\"p { }\"),P(\"x\")", ""},
+        {"<TEXTAREA><a href=x><img src=b.gif></a></TEXTAREA>", "TEXTAREA(\"<a href=x><img src=b.gif></a>\")", ""},
+        {"<TEXTAREA>\n  a &lt; b &amp;amp;\n</textarea>", "TEXTAREA(\"  a < b &amp;\n\")", ""},
+        {"<TITLE>A <b>bold</b> title</TITLE>", "TITLE(\"A <b>bold</b> title\")", ""},
+        {"<TITLE></TITLE><TEXTAREA></TEXTAREA>", "TITLE,TEXTAREA", ""},
+        {"<TITLE>Unclosed<P>page", "TITLE(\"Unclosed\"),P(\"page\")", "line 1: <TITLE> can't contain <P>\n"},
+        {"<TITLE>x</TITLE><TITLE>a<FOO>b</TITLE>", "TITLE(\"x\"),TITLE(\"a<FOO>b\")", ""},
+    };
+    expectFragments(cases, sizeof cases / sizeof cases[0]);
+}
+
+// A stray end tag is dropped as if it had not been there: the white space
+// on either side keeps the words apart, block kinds and inline kinds alike.
+TEST(Parser, StrayEndTagsNeverJoinWords)
+{
+    qlmtest::CodePageGuard guard(QLM_CP_SBCS);
+    const char* kinds[] = {"p", "div", "h3", "ul", "center", "pre", "b"};
+    for (const char* kind : kinds) {
+        std::string end = std::string("</") + kind + ">";
+        std::string upper = end;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        struct Shape { std::string text, tree; } shapes[] = {
+            {"<TD>cell" + end + " more</TD>", "TD(\"cell more\")"},
+            {"<TD>cell " + end + "more</TD>", "TD(\"cell more\")"},
+            {"<TD>cell " + end + " more</TD>", "TD(\"cell more\")"},
+            {"<TD>cell" + end + "more</TD>", "TD(\"cellmore\")"},   // no blank in the page either
+            {"<TD><B>x</B> " + end + "more</TD>", "TD(B(\"x\"),\" more\")"},
+            {"<TD><B>x</B> " + end + " <I>y</I></TD>", "TD(B(\"x\"),\" \",I(\"y\"))"},
+            {"<TD>" + end + " more</TD>", "TD(\"more\")"},
+        };
+        for (const Shape& shape : shapes) {
+            Parsed p = parseFragment(shape.text.c_str());
+            EXPECT_EQ(p.tree, shape.tree) << shape.text;
+            EXPECT_EQ(p.log, "line 1: end tag " + upper + " ignored\n") << shape.text;
+        }
+    }
+    Case cases[] = {
+        {"<H2>Hosts</h3> host list</H2>", "H2(\"Hosts host list\")", "line 1: end tag </H3> ignored\n"},
+        // The text closes the list, so its end tag matches nothing.
+        {"<UL>text </UL>more", "UL,\"text more\"", "line 1: <UL> can't contain <CDATA>\nline 1: end tag </UL> ignored\n"},
+        // An end tag that closes something keeps today's blanks: none at a block's end.
+        {"<P>a <B>b </P>c", "P(\"a \",B(\"b\")),\"c\"", ""},
+        {"<DIV>a </DIV> b", "DIV(\"a\"),\"b\"", ""},
+    };
+    expectFragments(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Pages that end their lines with "</BR>" mean line breaks, as browsers read them.
+TEST(Parser, EndTagOfBrIsALineBreak)
+{
+    Case cases[] = {
+        {"one</br>two</BR>three", "\"one\",BR,\"two\",BR,\"three\"",
+         "line 1: end tag </BR> read as <BR>\nline 1: end tag </BR> read as <BR>\n"},
+        {"<P>a</BR CLEAR=all>b", "P(\"a\",BR,\"b\")", "line 1: end tag </BR> read as <BR>\n"},
+    };
+    expectFragments(cases, sizeof cases / sizeof cases[0]);
+    Parser parser;
+    Tree t;
+    t.first = parser.ParseFragment("a</BR CLEAR=all>b");
+    ASSERT_TRUE(t.first && t.first->next);
+    EXPECT_STREQ(static_cast<ElemBR*>(t.first->next)->clear, "all");
+}
+
+// A preserved unknown tag is written inline like a B: the blanks beside it
+// stay, but white space between unknown tags never closes a table or list.
+TEST(Parser, BlanksBesideKeptUnknownTagsStay)
+{
+    KeepUnknownTags keep(1);
+    Case cases[] = {
+        {"one <span>two</span> three", "\"one \",<span>,\"two\",</span>,\" three\"", ""},
+        {"<B>a</B> <nav> <I>b</I>", "B(\"a\"),\" \",<nav>,\" \",I(\"b\")", ""},
+        {"<TABLE>\n<thead>\n<TR><TD>x</TD></TR>\n</thead>\n<tbody>\n<TR><TD>y</TABLE>",
+         "TABLE(<thead>,TR(TD(\"x\")),</thead>,<tbody>,TR(TD(\"y\")))", ""},
+        {"<UL> <x-item> <LI>a </x-item> </UL>", "UL(<x-item>,LI(\"a \",</x-item>))", ""},
+    };
+    for (const Case& c : cases) {
+        Parsed p = parseFragment(c.text);
+        EXPECT_EQ(p.tree, c.tree) << c.text;
+        EXPECT_EQ(p.log.find("can't contain"), std::string::npos) << c.text << "\n" << p.log;
+    }
+}
+
+// The attribute reader passes over what is no attribute; written back as it
+// stood, a stray quote would pair with a quote the writer puts around a
+// value and swallow the text after the tag. Such text is dropped, a quote
+// never closed is closed, and the log says so.
+TEST(Parser, TagsAreCleanedOfWhatCannotBeWrittenBack)
+{
+    const char* const dropped = "text that is no attribute dropped";
+    struct Cleaned { const char* text; const char* written; const char* problem; } cases[] = {
+        {"<P \">Intro<TABLE BORDER=1>", "<P>\nIntro\n<TABLE border=\"1\">\n</TABLE>\n\n", dropped},
+        // A quote never closed takes the rest of the tag, as when it was read.
+        {"<FORM \" ACTION=a>x</FORM>", "<FORM>\nx\n</FORM>\n", dropped},
+        {"<META \"NAME=\"a>", "<META a>\n", dropped},
+        {"<DIV 'x' ALIGN=left>y</DIV>", "<DIV align=\"left\">\ny\n</DIV>\n", dropped},
+        {"<SELECT \"><OPTION>a</SELECT>", "<SELECT>\n<OPTION>a</SELECT>", dropped},
+        {"<LINK REL=x \">", "<LINK rel=\"x\">", dropped},
+        {"<MAP NAME=m \"></MAP>", "<MAP name=\"m\">\n</MAP>\n\n", dropped},
+        {"<INPUT TYPE=a=a CHECKED>", "<INPUT type=\"a\" checked>", dropped},
+        {"<A HREF===>x</A>", "<A href>x</A>", dropped},
+        {"<A ONCLICK=\"go()\"=\"x\" ID=y>x</A>", "<A id=\"y\" ONCLICK=\"go()\">x</A>", dropped},
+        {"<IMG SRC=a.gif onerror=\"x>", "<IMG src=\"a.gif\" onerror=\"x\">", "quote without its end closed"},
+        // Nothing to clean: repeated and empty attributes stay as they stood.
+        {"<A NAME=\"\"NAME=>x</A>", "<A NAME=\"\"NAME=>x</A>", nullptr},
+    };
+    for (const Cleaned& c : cases) {
+        Parser parser;
+        Tree t;
+        t.first = parser.ParseFragment(c.text);
+        Gardener gardener;
+        std::unique_ptr<char[]> written(gardener.Write(t.first));
+        EXPECT_EQ(written.get(), std::string(c.written)) << c.text;
+        std::string log = parser.MessageLog();
+        if (c.problem)
+            EXPECT_NE(log.find(c.problem), std::string::npos) << c.text << ": " << log;
+        else
+            EXPECT_EQ(log, "") << c.text;
+        // What was written reads back as the same and needs no repair.
+        Tree again;
+        again.first = parser.ParseFragment(written.get());
+        std::unique_ptr<char[]> rewritten(gardener.Write(again.first));
+        EXPECT_EQ(rewritten.get(), std::string(written.get())) << c.text;
+        EXPECT_STREQ(parser.MessageLog(), "") << c.text;
+    }
+    // Kept unknown tags are cleaned the same way.
+    KeepUnknownTags keep(1);
+    Parsed p = parseFragment("<foo \">x<bar a=\"b\">");
+    EXPECT_EQ(p.tree, "<foo b\">");
+    EXPECT_EQ(p.log, "line 1: unknown tag <foo> preserved\nline 1: <foo>: text that is no attribute dropped\n");
+    EXPECT_EQ(parseFragment("<foo x=\"1\" \"y\">a").tree, "<foo x=\"1\">,\"a\"");
 }
 
 TEST(Parser, FragmentResults)

@@ -49,12 +49,52 @@ TEST(ImageSize, EveryReaderWithoutDecoding)
     int w = 7, h = 8;
     EXPECT_EQ(imageSize("icon.xpm", &w, &h), -1);
     EXPECT_EQ(imageSize("readme", &w, &h), -1);
-    // A missing file of a known format: 0, the outs unchanged.
-    EXPECT_EQ(imageSize("/nonexistent/a.gif", &w, &h), 0);
+    // A missing file of a known format: the reader's failure, the outs unchanged.
+    EXPECT_EQ(imageSize("/nonexistent/a.gif", &w, &h), -1);
     for (auto reader : {xbmSize, gifSize, bmpSize, jpegSize, tiffSize})
         EXPECT_EQ(reader("/nonexistent/a", &w, &h), -1);
     EXPECT_EQ(w, 7);
     EXPECT_EQ(h, 8);
+}
+
+// A size below 1 is no picture: the size query fails and leaves the outs.
+TEST(ImageSize, SizesBelowOneAreFailures)
+{
+    qlmtest::TempDir dir("qlm-image");
+    auto bmp = [](long width, long height) {
+        Bytes b(54, 0);
+        b[0] = 'B';
+        b[1] = 'M';
+        b[14] = 40;   // an info header of 40 bytes
+        for (int i = 0; i < 4; ++i) {
+            b[18 + i] = BYTE((static_cast<unsigned long>(width) >> (8 * i)) & 0xff);
+            b[22 + i] = BYTE((static_cast<unsigned long>(height) >> (8 * i)) & 0xff);
+        }
+        b[26] = 1;    // planes
+        b[28] = 24;   // bits per pixel
+        return b;
+    };
+    const struct {
+        long width, height;
+        int result;
+    } cases[] = {
+        {-5, 8, -1}, {0, 8, -1}, {16, 0, -1}, {16, -2147483647 - 1, -1},
+        {16, -8, 0},   // a top-down picture is 8 rows high
+        {16, 8, 0},
+    };
+    for (const auto& c : cases) {
+        writeBytes(dir.file("size.bmp"), bmp(c.width, c.height));
+        int w = 7, h = 9;
+        EXPECT_EQ(imageSize(dir.file("size.bmp").c_str(), &w, &h), c.result) << c.width << "x" << c.height;
+        EXPECT_EQ(w, c.result == 0 ? 16 : 7) << c.width << "x" << c.height;
+        EXPECT_EQ(h, c.result == 0 ? 8 : 9) << c.width << "x" << c.height;
+    }
+    // A GIF whose first image has no width.
+    writeBytes(dir.file("empty.gif"), Bytes{'G', 'I', 'F', '8', '7', 'a', 1, 0, 1, 0, 0, 0, 0,
+                                            0x2C, 0, 0, 0, 0, 0, 0, 4, 0, 0});
+    int w = 7, h = 9;
+    EXPECT_EQ(imageSize(dir.file("empty.gif").c_str(), &w, &h), -1);
+    EXPECT_EQ(w, 7);
 }
 
 TEST(ImageSize, ReadersRefuseOtherContent)

@@ -11,6 +11,7 @@
 #include "support/tempdir.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -128,6 +129,25 @@ TEST_F(VFile, DirectoriesHoldNoDescriptor)
     EXPECT_EQ(made.remove(), 0);
     EXPECT_FALSE(isDirectory(newDir));
     EXPECT_TRUE(isDirectory(root_ + "/made"));
+}
+
+// A directory that cannot be removed stays a directory, and says so.
+TEST_F(VFile, RemovingADirectoryThatIsNotEmptyFails)
+{
+    std::string dir = root_ + "/full";
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    std::string inside = dir + "/file.txt";
+    std::FILE* f = std::fopen(inside.c_str(), "w");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    vFile full(dir.c_str());
+    EXPECT_EQ(full.remove(), -1);
+    EXPECT_EQ(full.type(), vFile::typeDirectory);
+    EXPECT_TRUE(isDirectory(dir));
+    ASSERT_EQ(std::remove(inside.c_str()), 0);
+    EXPECT_EQ(full.remove(), 0);
+    EXPECT_EQ(full.type(), vFile::typeMissing);
+    EXPECT_FALSE(isDirectory(dir));
 }
 
 TEST_F(VFile, RemoveDeletesAndClosesOnce)

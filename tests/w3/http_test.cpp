@@ -31,6 +31,12 @@ TEST(HttpHeader, StatusCodes)
         {"HTTP/1.0 302\nLocation: x", 302},
         {"HTTP/1.0", -1},                  // no blank
         {"", -1},
+        // A number no int holds is no status, not garbage.
+        {"HTTP/1.0 99999999999999999999 Odd", -1},
+        {"HTTP/1.0 2147483648 Odd", -1},
+        {"HTTP/1.0 2147483647 Odd", 2147483647},
+        {"HTTP/1.0 -404 Odd", -404},
+        {"HTTP/1.0 abc", 0},               // no digits: as atoi
     };
     for (const auto& c : cases)
         EXPECT_EQ(Head(c.head).status(), c.status) << c.head;
@@ -45,6 +51,7 @@ TEST(HttpHeader, FieldsBeginLinesAndIgnoreCase)
               "X-Blank:   \t\r\n"
               "Location: http://server/right\r\n"
               "Set-Cookie : a=1\n"
+              "Trailing: text/html  \t\r\n"
               "Last: end");
     struct Case { const char* name; const char* value; } cases[] = {
         {"Location", "http://server/right"},   // not inside Content-Location, not in the status line
@@ -53,6 +60,7 @@ TEST(HttpHeader, FieldsBeginLinesAndIgnoreCase)
         {"X-Empty", ""},                       // an empty value, not the next line
         {"X-Blank", ""},
         {"Set-Cookie", "a=1"},
+        {"Trailing", "text/html"},              // blanks after the value are not part of it
         {"Last", "end"},
         {"Missing", ""},
         {"", ""},

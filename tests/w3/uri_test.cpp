@@ -118,6 +118,9 @@ TEST(Uri, MakesReferencesAbsolute)
         {"img/a.gif", "C:/pages/x.htm", "C:/pages/img/a.gif"},
         {"a.gif", "page.htm", "a.gif"},   // a base without directory
         {"a.gif", proxied, "http://proxy:81/http://server/dir/a.gif"},
+        // The directory is the path's, not the query's.
+        {"a.gif", "http://h/r.cgi?u=http://x/y", "http://h/a.gif"},
+        {"a.gif", "http://h/d/r.htm#s/t", "http://h/d/a.gif"},
         {"/a.gif", proxied, "http://proxy:81/http://server/a.gif"},
         {"http://other/b.gif", proxied, "http://proxy:81/http://other/b.gif"},
     };
@@ -160,6 +163,11 @@ TEST(Uri, Directories)
         {"dir/", "dir/"},
         {"C:/pages/x.htm", "C:/pages/"},
         {"a.htm", ""},
+        {"http://h/r.cgi?u=http://x/y", "http://h/"},
+        {"http://h/d/r.htm#s/t", "http://h/d/"},
+        {"http://h?q=/x", "http://h"},
+        {"r.cgi?u=x/y", ""},
+        {"?x/", ""},
         {"", ""},
         {nullptr, ""},
         {longPath.c_str(), longPath.substr(0, longPath.size() - 8)},   // no length limit

@@ -20,6 +20,9 @@
 
 namespace {
 
+// The tree, reachable until the process ends (see main).
+ElemBase* volatile keptUntilExit = nullptr;
+
 int usage()
 {
     std::fprintf(stderr, "usage: htmlround [-f] [-k] [file]\n");
@@ -53,14 +56,18 @@ int main(int argc, char** argv)
         return 1;
     }
     // A NUL byte would end the page early; the editor never holds one.
-    text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    if (std::memchr(text.data(), 0, text.size()))
+        text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
 
     Parser parser;
     ElemBase* tree = fragment ? parser.ParseFragment(text.c_str()) : parser.ParseDocument(text.c_str());
     Gardener gardener;
     std::unique_ptr<char[]> html(gardener.Write(tree));
-    Gardener::DeleteTree(tree);
-    std::fputs(html.get(), stdout);
+    std::fwrite(html.get(), 1, std::strlen(html.get()), stdout);
     std::fputs(parser.MessageLog(), stderr);
+    // The end of the process frees the tree at once; node by node it would
+    // take longer than writing it. It stays reachable until then, so leak
+    // checkers see no leak.
+    keptUntilExit = tree;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "image/ImageSize.h"
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -14,6 +15,20 @@
 #include "image/Tiff.h"
 #include "image/XbmDecode.h"
 
+namespace {
+
+// Hands out a size that was read; a width or height below 1 is no picture.
+int giveSize(long w, long h, int* width, int* height)
+{
+    if (w < 1 || h < 1 || w > INT_MAX || h > INT_MAX)
+        return -1;
+    *width = int(w);
+    *height = int(h);
+    return 0;
+}
+
+} // namespace
+
 int xbmSize(const char* fileName, int* width, int* height)
 {
     if (!fileName)
@@ -21,7 +36,10 @@ int xbmSize(const char* fileName, int* width, int* height)
     std::ifstream in(fileName, std::ios::binary);
     if (!in)
         return -1;
-    return xbmReadSize(in, width, height);
+    int w = 0, h = 0;
+    if (xbmReadSize(in, &w, &h) < 0)
+        return -1;
+    return giveSize(w, h, width, height);
 }
 
 int gifSize(const char* fileName, int* width, int* height)
@@ -31,9 +49,7 @@ int gifSize(const char* fileName, int* width, int* height)
     GifDecoder decoder(fileName);
     if (decoder.readImage(0) < 0 || !decoder.imageFound())
         return -1;
-    *width = decoder.imageWidth();
-    *height = decoder.imageHeight();
-    return 0;
+    return giveSize(decoder.imageWidth(), decoder.imageHeight(), width, height);
 }
 
 int bmpSize(const char* fileName, int* width, int* height)
@@ -51,9 +67,7 @@ int bmpSize(const char* fileName, int* width, int* height)
     long h;
     if (bmpReadSize(head, sizeof head, &w, &h) < 0)
         return -1;
-    *width = int(w);
-    *height = int(h);
-    return 0;
+    return giveSize(w, h, width, height);
 }
 
 int jpegSize(const char* fileName, int* width, int* height)
@@ -78,11 +92,11 @@ int jpegSize(const char* fileName, int* width, int* height)
     }
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    *width = int(info.image_width);
-    *height = int(info.image_height);
+    const long w = long(info.image_width);
+    const long h = long(info.image_height);
     jpeg_destroy_decompress(&info);
     std::fclose(file);
-    return 0;
+    return giveSize(w, h, width, height);
 }
 
 int tiffSize(const char* fileName, int* width, int* height)
@@ -98,9 +112,7 @@ int tiffSize(const char* fileName, int* width, int* height)
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
     TIFFClose(tif);
-    *width = int(w);
-    *height = int(h);
-    return 0;
+    return giveSize(long(w), long(h), width, height);
 }
 
 int imageSize(const char* fileName, int* width, int* height)
@@ -114,9 +126,7 @@ int imageSize(const char* fileName, int* width, int* height)
     };
     const ImageFormat format = imageType(fileName);
     for (const auto& r : readers)
-        if (r.format == format) {
-            r.reader(fileName, width, height);
-            return 0;
-        }
+        if (r.format == format)
+            return r.reader(fileName, width, height);
     return -1;
 }

@@ -6,44 +6,7 @@
 
 namespace {
 
-// A set of kinds 0 to 127.
-struct KindSet {
-    uint64_t bits[2] = {0, 0};
-
-    constexpr KindSet() = default;
-    constexpr KindSet(std::initializer_list<int> kinds)
-    {
-        for (int k : kinds)
-            add(k);
-    }
-    constexpr void add(int k) { bits[k >> 6] |= uint64_t(1) << (k & 63); }
-    constexpr void remove(int k) { bits[k >> 6] &= ~(uint64_t(1) << (k & 63)); }
-    constexpr bool has(int k) const { return (bits[k >> 6] >> (k & 63)) & 1; }
-    constexpr KindSet operator+(const KindSet& o) const
-    {
-        KindSet s = *this;
-        s.bits[0] |= o.bits[0];
-        s.bits[1] |= o.bits[1];
-        return s;
-    }
-    constexpr KindSet without(std::initializer_list<int> kinds) const
-    {
-        KindSet s = *this;
-        for (int k : kinds)
-            s.remove(k);
-        return s;
-    }
-};
-
-struct Row {
-    unsigned char rule = kEmptyContent;
-    KindSet children;
-};
-
-struct Table {
-    Row rows[kElemKindCount];
-    KindSet inlineKinds;
-
+struct Table : ContentModelTable {
     constexpr void set(std::initializer_list<int> kinds, unsigned char rule, const KindSet& children)
     {
         for (int k : kinds) {
@@ -108,30 +71,9 @@ struct Table {
     }
 };
 
-// Built by the compiler: the parser asks it several times per token, and a
-// table made on first use would cost a guard check on every question.
-constexpr Table kTable;
-
-bool isKind(int kind) { return kind >= 0 && kind < kElemKindCount; }
-
 } // namespace
 
-int endTagRule(int kind) { return isKind(kind) ? kTable.rows[kind].rule : int(kEmptyContent); }
+// Built by the compiler: the parser asks it several times per token, and a
+// table made on first use would cost a guard check on every question.
+extern constexpr ContentModelTable kContentModel = Table();
 
-int canContain(int parent, int child)
-{
-    if (child == TezELM_COMMENT || child == TezELM_UNKNOWN)
-        return 1;
-    if (parent == TezELM_COMMENT || parent == TezELM_UNKNOWN || !isKind(parent))
-        return 0;
-    int rule = kTable.rows[parent].rule;
-    if (child == TezELM_END)
-        return rule == kEmptyContent;
-    if (rule == kEmptyContent || !isKind(child))
-        return 0;
-    if (rule == kAnyContent)
-        return 1;
-    return kTable.rows[parent].children.has(child);
-}
-
-int isInline(int kind) { return isKind(kind) && kTable.inlineKinds.has(kind); }

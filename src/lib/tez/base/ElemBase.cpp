@@ -10,8 +10,10 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 const char* const ElemBase::kCompact = "@compact@";
+const char ElemBase::kAmpersandMark;
 
 // User-interface thread only (see the header).
 int ElemBase::serialCounter = 1000;
@@ -49,8 +51,13 @@ int completeReferenceLength(const char* at)
     return *p == ';' ? static_cast<int>(p + 1 - at) : 0;
 }
 
+// How a text is decoded: as page text (where an "&" the page escaped but
+// the writer would not is marked), as an attribute value (where a named
+// reference without ";" before "=" stays, as in a query string), or plainly.
+enum class DecodeMode { Plain, Text, Attribute };
+
 // DecodeReference over the bytes [at, end).
-int decodeReference(const char* at, const char* end, int* byte)
+int decodeReference(const char* at, const char* end, int* byte, DecodeMode mode = DecodeMode::Plain)
 {
     if (at >= end || at[0] != '&')
         return 0;
@@ -69,7 +76,8 @@ int decodeReference(const char* at, const char* end, int* byte)
             *byte = -1;
             return static_cast<int>(p + 1 - at);
         }
-        if (value > 255 || !isCharacterOfCodePage(value))
+        // The mark byte never comes from a page: it would read as a mark.
+        if (value > 255 || !isCharacterOfCodePage(value) || value == ElemBase::kAmpersandMark)
             return 0;
         *byte = value;
         return static_cast<int>(p + 1 - at);
@@ -80,35 +88,88 @@ int decodeReference(const char* at, const char* end, int* byte)
     int value = entityByte(name, static_cast<int>(p - name));
     if (value < 0 || !isCharacterOfCodePage(value))
         return 0;
+    if (mode == DecodeMode::Attribute && p < end && *p == '=')
+        return 0;   // "?a=1&copy=2": a parameter name, not a reference
     *byte = value;
     if (p < end && *p == ';')
         ++p;
     return static_cast<int>(p - at);
 }
 
+// True when the writers write the "&" at p (in [p, end)) as it is: it begins
+// a complete reference that the reader keeps as written.
+bool writtenRaw(const char* p, const char* end)
+{
+    int byte = 0;
+    int length = completeReferenceLength(p);
+    return length && p + length <= end && !decodeReference(p, p + length, &byte);
+}
+
+// Marks each "&" of the text decoded into out from start on that the page
+// did not write as a kept reference but that the writer would write raw
+// ("&amp;trade;" decoded to "&trade;"); kept holds the offsets (from start)
+// of the "&"s that were kept as written.
+void markLiteralAmpersands(std::string& out, size_t start, const std::vector<size_t>& kept)
+{
+    std::string marked;
+    size_t from = start, k = 0;
+    bool any = false;
+    const char* end = out.data() + out.size();
+    for (size_t i = out.find('&', start); i != std::string::npos; i = out.find('&', i + 1)) {
+        while (k < kept.size() && kept[k] + start < i)
+            ++k;
+        if ((k < kept.size() && kept[k] + start == i) || !writtenRaw(out.data() + i, end))
+            continue;
+        marked.append(out, from, i - from);
+        marked += ElemBase::kAmpersandMark;
+        from = i;
+        any = true;
+    }
+    if (!any)
+        return;
+    marked.append(out, from, std::string::npos);
+    out.replace(start, std::string::npos, marked);
+}
+
 // The decoded form of n bytes at text, appended to out.
-void decodeInto(const char* text, int n, std::string& out)
+void decodeInto(const char* text, int n, std::string& out, DecodeMode mode = DecodeMode::Plain)
 {
     const char* end = text + n;
     const char* p = text;
+    const size_t start = out.size();
+    bool literal = false;           // an "&" that is no kept reference went out
+    std::vector<size_t> kept;       // offsets in out of the kept references
     while (p < end) {
         const char* amp = static_cast<const char*>(std::memchr(p, '&', static_cast<size_t>(end - p)));
-        if (!amp) {
-            out.append(p, end);
-            return;
+        const char* runEnd = amp ? amp : end;
+        if (mode != DecodeMode::Plain) {
+            // A mark byte in the page itself is dropped: it would read as one.
+            for (const char* m; (m = static_cast<const char*>(std::memchr(p, ElemBase::kAmpersandMark,
+                                                                      static_cast<size_t>(runEnd - p))));
+                 p = m + 1)
+                out.append(p, m);
         }
-        out.append(p, amp);
+        out.append(p, runEnd);
+        if (!amp)
+            break;
         int byte = 0;
-        int length = decodeReference(amp, end, &byte);
+        int length = decodeReference(amp, end, &byte, mode);
         if (length > 0) {
             if (byte > 0)
                 out += static_cast<char>(byte);
+            literal |= byte == '&';
             p = amp + length;
         } else {
+            if (mode == DecodeMode::Text && writtenRaw(amp, end))
+                kept.push_back(out.size() - start);
+            else
+                literal = true;
             out += '&';
             p = amp + 1;
         }
     }
+    if (mode == DecodeMode::Text && literal)
+        markLiteralAmpersands(out, start, kept);
 }
 
 } // namespace
@@ -157,6 +218,17 @@ int ElemBase::DecodeReference(const char* at, int* byte)
     return at ? decodeReference(at, at + std::strlen(at), byte) : 0;
 }
 
+const char* ElemBase::EscapeAt(const char* p, int* consumed)
+{
+    *consumed = 1;
+    if (*p != kAmpersandMark)
+        return EscapeOf(p);
+    if (p[1] != '&')
+        return "";   // a mark whose "&" is gone stands for nothing
+    *consumed = 2;
+    return "&amp;";
+}
+
 const char* ElemBase::EscapeOf(const char* p)
 {
     switch (*p) {
@@ -188,15 +260,45 @@ char* ElemBase::DecodeEntities(const char* text)
     return copy;
 }
 
-Str ElemBase::DecodeText(const char* text, int length)
+namespace {
+
+// True when the n bytes at text hold nothing that decoding changes (an
+// "&", and but for plain decoding a mark byte) and no NUL, so that they are
+// the decoded text as they stand. Most values and texts are such; a short
+// one is looked at byte by byte, a long one with the C library's scans.
+bool standsAsItIs(const char* text, size_t n, DecodeMode mode)
+{
+    bool marks = mode != DecodeMode::Plain;
+    if (n <= 32) {
+        for (size_t i = 0; i < n; ++i) {
+            char c = text[i];
+            if (c == '&' || c == 0 || (marks && c == ElemBase::kAmpersandMark))
+                return false;
+        }
+        return true;
+    }
+    return !std::memchr(text, '&', n) && !std::memchr(text, 0, n) &&
+           (!marks || !std::memchr(text, ElemBase::kAmpersandMark, n));
+}
+
+Str decoded(const char* text, int length, DecodeMode mode)
 {
     if (!text || length <= 0)
         return Str();
-    if (!std::memchr(text, '&', static_cast<size_t>(length)))
-        return Str(text, length);
+    if (standsAsItIs(text, static_cast<size_t>(length), mode))
+        return Str::FromBytes(text, length);
     std::string out;
-    decodeInto(text, length, out);
+    decodeInto(text, length, out, mode);
     return Str(out.c_str(), static_cast<int>(out.size()));
+}
+
+} // namespace
+
+Str ElemBase::DecodeText(const char* text, int length) { return decoded(text, length, DecodeMode::Text); }
+
+Str ElemBase::DecodeAttributeValue(const char* text, int length)
+{
+    return decoded(text, length, DecodeMode::Attribute);
 }
 
 const char* ElemBase::GetAttribute(char* text, const char* NAME)
@@ -213,7 +315,7 @@ const char* ElemBase::GetAttribute(char* text, const char* NAME)
             return kCompact;
         }
         value.clear();
-        decodeInto(a.value, a.valueLength, value);
+        decodeInto(a.value, a.valueLength, value, DecodeMode::Attribute);
         TagAttributes::Blank(text, text, a);
         return value.c_str();
     }
@@ -289,21 +391,23 @@ int ElemBase::AppendEscaped(Spool* spool, const char* value)
     const char* p = value ? value : "";
     while (*p) {
         const char* run = p;
-        while (*p && *p != '"' && *p != '&' && *p != '<' && *p != '>')
+        while (*p && *p != '"' && *p != '&' && *p != '<' && *p != '>' && *p != kAmpersandMark)
             ++p;
         if (p > run) {
             spool->Append(run, static_cast<int>(p - run));
             written += static_cast<int>(p - run);
             continue;
         }
-        if (const char* escape = EscapeOf(p)) {
-            spool->Append(escape);
-            written += static_cast<int>(std::strlen(escape));
+        int consumed = 1;
+        if (const char* escape = EscapeAt(p, &consumed)) {
+            int n = static_cast<int>(std::strlen(escape));
+            spool->Append(escape, n);
+            written += n;
         } else {
             spool->Append(*p);
             ++written;
         }
-        ++p;
+        p += consumed;
     }
     return written;
 }

@@ -28,6 +28,13 @@ public:
     // The value of an attribute given without one ("<DL COMPACT>"); written
     // back as the bare name.
     static const char* const kCompact;   // "@compact@"
+    // In a text, this byte before an "&" says that the page wrote the "&"
+    // escaped ("&amp;trade;") although what follows reads like a reference
+    // the reader keeps as written ("&trade;"): the writers write the pair as
+    // "&amp;", so the text shows the same after a save. Only such an "&"
+    // carries it (pages that explain references); it is no character of the
+    // text: what shows or copies the text leaves it out.
+    static const char kAmpersandMark = '\x1f';
 
     // The serial of the next node made; 1000 when the program starts.
     static int serialCounter;
@@ -71,8 +78,16 @@ public:
     // A new array (freed by the caller with delete[]) holding the text with
     // its character references replaced. Null gives "".
     static char* DecodeEntities(const char* text);
-    // The decoded text of length bytes at text.
+    // The decoded text of length bytes at text, with kAmpersandMark before
+    // each "&" that the writers must escape although it reads like a kept
+    // reference; a mark byte in the text itself is dropped.
     static Str DecodeText(const char* text, int length);
+    // The decoded attribute value of length bytes at text: as text, except
+    // that a named reference without ";" before "=" stays as written, so
+    // that query strings ("a?x=1&copy=2") survive; nothing is marked (links
+    // and labels are read by the display as they stand), but a mark byte in
+    // the value itself is dropped too.
+    static Str DecodeAttributeValue(const char* text, int length);
     // At "&": the number of bytes of the character reference that starts
     // there, with the byte it stands for in *byte (-1: it stands for nothing
     // and is dropped, as "&#0;"); 0 when the text stays as written. A named
@@ -85,6 +100,10 @@ public:
     // An "&" that begins a complete reference the reader keeps as written
     // ("&hellip;", "&#8212;") stays, so the page keeps its reference.
     static const char* EscapeOf(const char* p);
+    // As EscapeOf, with kAmpersandMark understood: a mark and its "&" give
+    // "&amp;" and a mark without one gives "". *consumed is the number of
+    // bytes the result stands for.
+    static const char* EscapeAt(const char* p, int* consumed);
 
     // Takes the first attribute NAME (compared without regard to case) out
     // of a modifiable tag text: its decoded value, kCompact for a bare

@@ -6,8 +6,42 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
+
+// The first byte at or after p, before end, where normalising changes
+// something: a byte of tab to carriage return, the first of two blanks in a
+// row, or a NUL; end when there is none. Sixteen bytes are looked at a step.
+const char* nextChange(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i span = _mm_set1_epi8('\r' - '\t');
+    const __m128i zero = _mm_setzero_si128();
+    // The pair test reads one byte past the sixteen: the NUL at end at most.
+    while (end - p > 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(after, blank));
+        __m128i offset = _mm_sub_epi8(bytes, tab);
+        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);   // tab to CR
+        __m128i nul = _mm_cmpeq_epi8(bytes, zero);
+        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(pair, control), nul));
+        if (mask)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
+    }
+#endif
+    for (; p < end; ++p)
+        if (!*p || (*p >= '\t' && *p <= '\r') || (*p == ' ' && p + 1 < end && p[1] == ' '))
+            return p;
+    return end;
+}
 
 // Normalize's walk in the single-byte page, where every byte is a
 // character: each run of white space becomes one blank, from p (not white
@@ -16,26 +50,16 @@ namespace {
 // ends there.
 //
 // Most white space is a lone blank between words, which stays as it is, so
-// the walk looks only for the white space that changes: a byte of tab to
-// carriage return, or two blanks in a row. The C library's scans for these
-// look at many bytes at a time; the next double blank is searched for once
-// and kept until the walk passes it, so the text is scanned once.
+// the walk looks only for the white space that changes, many bytes a step.
 void normalizeSingleByte(char** out, const char* p, const char* end)
 {
     char* o = *out;
-    // p is never white space at the top of the loop, so a double blank at
-    // or before it is one the walk has passed (or none was searched yet).
-    const char* doubleBlank = p;
     while (p < end) {
-        if (doubleBlank && doubleBlank <= p)
-            doubleBlank = std::strstr(p, "  ");
-        const char* change = p + std::strcspn(p, "\t\n\v\f\r");
-        if (!*change)
+        const char* change = nextChange(p, end);
+        if (change < end && !*change)
             end = change;
-        if (doubleBlank && doubleBlank < change)
-            change = doubleBlank;
         // A blank just before a line feed begins the run of white space.
-        if (change > p && change[-1] == ' ')
+        if (change > p && change < end && change[-1] == ' ')
             --change;
         if (o != p)
             std::memmove(o, p, static_cast<size_t>(change - p));
@@ -50,32 +74,61 @@ void normalizeSingleByte(char** out, const char* p, const char* end)
     *out = o;
 }
 
+// The bytes the text writers look at: those escaped, and the mark of an
+// "&" that must be escaped (ElemBase::kAmpersandMark).
+const char kMayEscape[] = {'"', '&', '<', '>', ElemBase::kAmpersandMark, 0};
+
+bool mayEscape(char c) { return c == '"' || c == '&' || c == '<' || c == '>' || c == ElemBase::kAmpersandMark; }
+
+// Appends what the writers put for the byte at p when it is one that may
+// need escaping; returns the number of text bytes used, 0 when the byte
+// goes out as it is.
+int appendEscape(Spool* spool, const char* p)
+{
+    int consumed = 1;
+    const char* escape = ElemBase::EscapeAt(p, &consumed);
+    if (!escape)
+        return 0;
+    int n = static_cast<int>(std::strlen(escape));
+    spool->Append(escape, n);
+    ElemBase::outputColumn += n;
+    return consumed;
+}
+
 // WriteStart's walk in the single-byte page, where every byte is a
 // character and lines break only at white space. Until the column reaches
 // the wrap column no white space can break the line, so the bytes up to
 // there go out as one run; past it, a run ends at the next white space,
 // which becomes the line break. Per line this is a few copies, not a
-// decision per byte. The next byte that may need escaping is searched for
-// once and kept until the walk passes it, so the text is scanned once. The
-// text ends with its NUL at end; should a NUL stand before it (a Str holds
-// none), nothing after it is written, as none of it would be read.
+// decision per byte. The next byte that may need escaping and, past the
+// wrap column, the next white space are each searched for once and kept
+// until the walk passes them, so the text is scanned once however few
+// blanks it has. The text ends with its NUL at end; should a NUL stand
+// before it (a Str holds none), nothing after it is written, as none of it
+// would be read: the search for the next byte to escape stops at a NUL too,
+// and a NUL found that way ends the text.
 void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn)
 {
-    end = p + strnlen(p, static_cast<size_t>(end - p));
     int& column = ElemBase::outputColumn;
-    const char* const kMayEscape = "\"&<>";
-    const char* nextEscape = std::strpbrk(p, kMayEscape);
+    const char* nextEscape = p + std::strcspn(p, kMayEscape);
+    if (!*nextEscape)
+        end = nextEscape;
+    const char* nextWhite = nullptr;
     while (p < end) {
-        if (nextEscape && nextEscape < p)
-            nextEscape = std::strpbrk(p, kMayEscape);
-        const char* runEnd = nextEscape ? nextEscape : end;
+        if (nextEscape < p) {
+            nextEscape = p + std::strcspn(p, kMayEscape);
+            if (!*nextEscape)
+                end = nextEscape;
+        }
+        const char* runEnd = nextEscape;
         if (!wrap || column < wrapColumn) {
             if (wrap && wrapColumn - column < runEnd - p)
                 runEnd = p + (wrapColumn - column);
         } else {
-            const char* white = p + std::strcspn(p, " \t\n\v\f\r");
-            if (white < runEnd)
-                runEnd = white;
+            if (!nextWhite || nextWhite < p)
+                nextWhite = p + std::strcspn(p, " \t\n\v\f\r");
+            if (nextWhite < runEnd)
+                runEnd = nextWhite;
         }
         if (runEnd > p) {
             spool->Append(p, static_cast<int>(runEnd - p));
@@ -83,11 +136,8 @@ void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, in
             p = runEnd;
             continue;
         }
-        if (const char* escape = ElemBase::EscapeOf(p)) {
-            int n = static_cast<int>(std::strlen(escape));
-            spool->Append(escape, n);
-            column += n;
-            ++p;
+        if (int used = mayEscape(*p) ? appendEscape(spool, p) : 0) {
+            p += used;
             continue;
         }
         ++column;
@@ -101,11 +151,14 @@ void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, in
     }
 }
 
-bool mayEscape(char c) { return c == '"' || c == '&' || c == '<' || c == '>'; }
-
 // WriteStart's walk in the double-byte page, a character at a time, for a
 // line may also break between two double-byte characters. The characters
 // that go out as they are gather into one append.
+//
+// The reader drops a line feed between two double-byte characters (so that
+// a Japanese sentence broken over lines reads whole), so a blank there that
+// the writer breaks the line at stays before the line feed: else every save
+// would lose it.
 void writeDoubleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn, int lineLimit)
 {
     int& column = ElemBase::outputColumn;
@@ -114,13 +167,15 @@ void writeDoubleByte(Spool* spool, const char* p, const char* end, bool wrap, in
     const char* run = p;   // characters taken but not yet appended
     auto flush = [&]() { spool->Append(run, static_cast<int>(p - run)); };
     while (p < end) {
-        if (const char* escape = mayEscape(*p) ? ElemBase::EscapeOf(p) : nullptr) {
+        int consumed = 1;
+        if (const char* escape = mayEscape(*p) ? ElemBase::EscapeAt(p, &consumed) : nullptr) {
             flush();
-            int n = static_cast<int>(std::strlen(escape));
-            spool->Append(escape, n);
-            column += n;
-            lastLength = 1;
-            run = ++p;
+            int length = static_cast<int>(std::strlen(escape));
+            spool->Append(escape, length);
+            column += length;
+            if (length)
+                lastLength = 1;
+            run = p += consumed;
             continue;
         }
         int n = walk.Length(p, end);
@@ -140,11 +195,14 @@ void writeDoubleByte(Spool* spool, const char* p, const char* end, bool wrap, in
                 spool->Append('\n');
                 column = 0;
             } else if (n == 1 && isAsciiSpace(*p)) {
+                bool betweenDoubleBytes = lastLength == 2 && *p != '\n' && walk.Length(p + 1, end) == 2;
+                if (betweenDoubleBytes)
+                    ++p;
                 flush();
                 spool->Append('\n');
                 column = 0;
                 lastLength = 0;
-                run = ++p;
+                run = betweenDoubleBytes ? p : ++p;
                 continue;
             }
         }
@@ -192,12 +250,17 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
     bool previousWhite = false;
     while (p < end) {
         if (isAsciiSpace(*p)) {
-            bool betweenDoubleBytes = *p == '\n' && previousLength == 2 && p + 1 < end && walk.Length(p + 1, end) == 2;
+            // A line end between two double-byte characters joins them; a
+            // carriage return before the line feed changes nothing, so a
+            // page saved with either line end reads the same.
+            int lineEnd = *p == '\n' ? 1 : (*p == '\r' && p + 1 < end && p[1] == '\n') ? 2 : 0;
+            bool betweenDoubleBytes =
+                lineEnd && previousLength == 2 && p + lineEnd < end && walk.Length(p + lineEnd, end) == 2;
             if (!betweenDoubleBytes && !previousWhite)
                 *out++ = ' ';   // over the white space itself, or earlier
             previousLength = 1;
             previousWhite = true;
-            ++p;
+            p += betweenDoubleBytes ? lineEnd : 1;
             continue;
         }
         previousWhite = false;

@@ -22,8 +22,9 @@ public:
 
     // Collapses each run of white space to one blank; drops leading white
     // space (keeping one blank when the previous kind is inline) and a
-    // trailing blank (unless the next kind is inline), and a line feed
-    // between two double-byte characters. Verbatim text is left alone.
+    // trailing blank (unless the next kind is inline), and a line end (a
+    // line feed, or a carriage return and a line feed) between two
+    // double-byte characters. Verbatim text is left alone.
     void Normalize(int previousInline, int nextInline);
 
     void WriteStart(Spool* spool) override;

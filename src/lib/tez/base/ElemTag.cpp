@@ -33,12 +33,19 @@ void ElemTag::ReadAttributes(const char* tagText)
             if (!(filled & (1u << i)) &&
                 TagAttributes::HasName(a, i < classCount ? classNames[i] : kBaseNames[i - classCount]))
                 field = i;
-        if (field < 0 || a.takenBegin != coveredTo) {
+        // An empty value ("alt=''") is a value of its own, which an empty
+        // field cannot tell from none: the attribute stays in the other
+        // attributes as written, and the field, empty, counts as taken, so
+        // that a repeat of the attribute stays there too.
+        bool emptyValue = a.value && a.valueLength == 0;
+        if (field >= 0 && emptyValue)
+            filled |= 1u << field;
+        if (field < 0 || emptyValue || a.takenBegin != coveredTo) {
             covered = false;
-            if (field < 0)
+            if (field < 0 || emptyValue)
                 continue;
         }
-        *fields[field] = a.value ? DecodeText(a.value, a.valueLength) : Str(kCompact);
+        *fields[field] = a.value ? DecodeAttributeValue(a.value, a.valueLength) : Str(kCompact);
         filled |= 1u << field;
         taken[takenCount++] = a;
         coveredTo = a.takenEnd;

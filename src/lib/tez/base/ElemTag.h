@@ -3,8 +3,9 @@
 // A tag class knows a fixed list of attributes, each kept in a Str field of
 // its own, decoded, kCompact for a bare attribute, "" when absent. CLASS and
 // ID go to the base's klass and id. Everything else that stood in the tag,
-// repeated attributes included, is kept in others exactly as written and
-// written back unchanged after the known ones.
+// repeated attributes and known attributes given an empty value ("alt=''")
+// included, is kept in others exactly as written and written back unchanged
+// after the known ones.
 #ifndef QLM_TEZ_BASE_ELEMTAG_H
 #define QLM_TEZ_BASE_ELEMTAG_H
 

@@ -29,9 +29,14 @@ bool beginsWithLineFeed(const ElemBase* node)
     return node && node->kind == TezELM_CDATA && static_cast<const ElemCDATA*>(node)->text[0] == '\n';
 }
 
+// Lines are indented by two blanks a level up to this depth, and deeper
+// lines keep its indent: else a page of a few thousand unclosed lists would
+// be written as megabytes of blanks, growing with the square of its depth.
+const int kMaxIndentLevel = 16;
+
 } // namespace
 
-Gardener::Gardener() : output(nullptr), lineState(1), preformattedOpen(0) {}
+Gardener::Gardener() : output(nullptr), lineState(1), preformattedOpen(0), textContentOpen(0) {}
 
 Gardener::~Gardener() = default;
 
@@ -78,9 +83,11 @@ void Gardener::blankLine()
 
 void Gardener::indent(int level)
 {
-    for (int i = 0; i < level; ++i)
-        output->Append("  ");
-    ElemBase::outputColumn += 2 * level;
+    static const char kBlanks[2 * kMaxIndentLevel + 1] = "                                ";
+    static_assert(sizeof kBlanks == 2 * kMaxIndentLevel + 1, "two blanks a level");
+    int blanks = 2 * (level < kMaxIndentLevel ? level : kMaxIndentLevel);
+    output->Append(kBlanks, blanks);
+    ElemBase::outputColumn += blanks;
 }
 
 // An optional end tag is left out only when what follows cannot move into
@@ -100,6 +107,14 @@ bool Gardener::writesEndTag(const ElemBase* node, unsigned layout) const
 // its children.
 bool Gardener::enter(ElemBase* node, int level, unsigned layout)
 {
+    if (textContentOpen && (node->kind == TezELM_COMMENT || node->kind == TezELM_UNKNOWN)) {
+        // Read back as text, so written as text: a comment or unknown tag
+        // that an unclosed TITLE or TEXTAREA took in survives as what it
+        // said, not as a changing mix of markup and text.
+        ElemBase::outputColumn += ElemBase::AppendEscaped(output, static_cast<ElemStoredText*>(node)->text);
+        lineState = 0;
+        return false;
+    }
     bool plain = insidePreformatted();
     if (node->kind == TezELM_CDATA && plain)
         static_cast<ElemCDATA*>(node)->wrap = 0;
@@ -119,6 +134,8 @@ bool Gardener::enter(ElemBase* node, int level, unsigned layout)
     }
     if (layout & kLayoutPreformatted)
         ++preformattedOpen;
+    if (layout & kLayoutTextContent)
+        ++textContentOpen;
     bool endTag = writesEndTag(node, layout);
     if (!endTag && (layout & kLayoutLineEnd) && !insidePreformatted())
         startLine();
@@ -129,6 +146,8 @@ void Gardener::leave(ElemBase* node, int level, unsigned layout, bool endTag)
 {
     if (layout & kLayoutPreformatted)
         --preformattedOpen;
+    if (layout & kLayoutTextContent)
+        --textContentOpen;
     if (!endTag)
         return;
     bool plain = insidePreformatted();
@@ -151,7 +170,7 @@ char* Gardener::Write(ElemBase* first)
 {
     Spool spool;
     output = &spool;
-    preformattedOpen = 0;
+    preformattedOpen = textContentOpen = 0;
     ElemBase::outputColumn = 0;
 
     struct Open {

@@ -2,10 +2,12 @@
 //
 // The nodes write their own tags and text; the Gardener decides the order,
 // the line breaks, the indentation and which optional end tags are left
-// out. Its output reads back into the same tree: inside PRE, SCRIPT,
+// out. Its output reads back into the same tree: inside PRE, SCRIPT, STYLE,
 // TEXTAREA and PLAINTEXT nothing is added to the content, and an optional
 // end tag is written when the next sibling could otherwise move into the
-// element. Trees are walked without recursion, so any depth is written.
+// element. Trees are walked without recursion, so any depth is written, and
+// the indentation stops growing past a fixed depth, so the text written is
+// linear in the size of the tree.
 //
 // User-interface thread only: the output column is process-wide.
 #ifndef QLM_TEZ_BASE_GARDENER_H
@@ -43,7 +45,8 @@ private:
 
     Spool* output;       // during a write
     int lineState;       // 0 mid-line, 1 at a line start, 2 after a blank line
-    int preformattedOpen;   // open PRE, SCRIPT, TEXTAREA and PLAINTEXT elements
+    int preformattedOpen;   // open PRE, SCRIPT, STYLE, TEXTAREA and PLAINTEXT elements
+    int textContentOpen;    // open TITLE and TEXTAREA elements
 };
 
 #endif

@@ -68,7 +68,8 @@ public:
     // nothing); the style becomes the syntax the shape lines show. 1.
     int ReadText(const char* text);
     // Adds the areas and header values of a MAP element's children and
-    // sets the style to client-side; 0 for null, else 1.
+    // sets the style to client-side; the MAP's NAME, when it has one, is the
+    // title. 0 for null, else 1.
     int FromElement(const ElemBase* map);
 
     // The text of the map in the style, in a new array the caller frees

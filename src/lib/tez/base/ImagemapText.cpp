@@ -48,11 +48,12 @@ std::string dateOfWriting()
 }
 
 // A comment ends at any "--" followed by ">" (blanks between allowed), so
-// no "--" may stand in a value written into one: a blank goes between.
+// no "--" may stand in a value written into one: a blank goes between. A
+// header comment is one line, as in a map file.
 void appendCommentText(Spool* spool, const char* text)
 {
     for (const char* p = text; *p; ++p) {
-        spool->Append(*p);
+        spool->Append(*p == '\r' || *p == '\n' ? ' ' : *p);
         if (*p == '-' && p[1] == '-')
             spool->Append(' ');
     }
@@ -113,7 +114,7 @@ void Imagemap::writeHeader(Spool* spool, int writeStyle, bool bodyOnly) const
             appendCommentText(spool, values[i]);
             spool->Append(" -->");
         } else {
-            spool->Append(values[i]);
+            MapText::AppendOnLine(spool, values[i]);
         }
         spool->Append('\n');
     }
@@ -261,6 +262,10 @@ int Imagemap::FromElement(const ElemBase* map)
                 AddArea(area);
         }
     }
+    // The title comment is written with "- -" for "--", so the MAP's own
+    // NAME, written exactly, names the map: the image's USEMAP finds it.
+    if (map->kind == TezELM_MAP && static_cast<const ElemMAP*>(map)->name.Length())
+        title = static_cast<const ElemMAP*>(map)->name;
     style = kMapClientSide;
     return 1;
 }

@@ -6,9 +6,7 @@
 
 namespace {
 
-struct Layout {
-    unsigned flags[kElemKindCount] = {};
-
+struct Layout : LayoutTable {
     constexpr void add(std::initializer_list<int> kinds, unsigned flag)
     {
         for (int k : kinds)
@@ -17,8 +15,10 @@ struct Layout {
 
     constexpr Layout()
     {
+        // A STYLE left open would make the rest of the page style-sheet
+        // text for a browser.
         add({TezELM_BODY, TezELM_HEAD, TezELM_HTML, TezELM_NOFRAMES, TezELM_TD, TezELM_TH, TezELM_TR,
-             TezELM_PLAINTEXT},
+             TezELM_PLAINTEXT, TezELM_STYLE},
             kLayoutAlwaysClosed);
         const std::initializer_list<int> block = {
             TezELM_APPLET, TezELM_AREA, TezELM_BASE, TezELM_BLOCKQUOTE, TezELM_BODY, TezELM_CENTER,
@@ -35,13 +35,12 @@ struct Layout {
              TezELM_UL},
             kLayoutIndenting);
         add({TezELM_APPLET, TezELM_FRAMESET, TezELM_HEAD, TezELM_MAP, TezELM_TABLE}, kLayoutSpaced);
-        add({TezELM_PRE, TezELM_SCRIPT, TezELM_TEXTAREA, TezELM_PLAINTEXT}, kLayoutPreformatted);
+        add({TezELM_PRE, TezELM_SCRIPT, TezELM_TEXTAREA, TezELM_PLAINTEXT, TezELM_STYLE}, kLayoutPreformatted);
+        add({TezELM_TEXTAREA, TezELM_TITLE}, kLayoutTextContent);
     }
 };
 
-// Built by the compiler, so that asking it per node costs no guard check.
-constexpr Layout kLayout;
-
 } // namespace
 
-unsigned layoutOf(int kind) { return kind >= 0 && kind < kElemKindCount ? kLayout.flags[kind] : 0; }
+// Built by the compiler, so that asking it per node costs no guard check.
+extern constexpr LayoutTable kLayoutTable = Layout();

@@ -4,6 +4,8 @@
 #ifndef QLM_TEZ_BASE_LAYOUTSETS_H
 #define QLM_TEZ_BASE_LAYOUTSETS_H
 
+#include "tez/base/ElemKind.h"
+
 enum LayoutFlag : unsigned {
     kLayoutAlwaysClosed = 1u << 0,
     kLayoutBlock = 1u << 1,
@@ -14,9 +16,19 @@ enum LayoutFlag : unsigned {
     // Content written exactly as it is: no line breaks, indentation or
     // wrapping are added inside.
     kLayoutPreformatted = 1u << 6,
+    // Content read back as text up to the end tag, never as markup: what
+    // stands in it is written as text, a comment or unknown tag included.
+    kLayoutTextContent = 1u << 7,
 };
 
-// The layout flags of a kind (0 for kinds written inline).
-unsigned layoutOf(int kind);
+struct LayoutTable {
+    unsigned flags[kElemKindCount] = {};
+};
+
+extern const LayoutTable kLayoutTable;
+
+// The layout flags of a kind (0 for kinds written inline). Inline: the
+// writer asks it for every node.
+inline unsigned layoutOf(int kind) { return kind >= 0 && kind < kElemKindCount ? kLayoutTable.flags[kind] : 0; }
 
 #endif

@@ -1,6 +1,7 @@
 #include "tez/base/MapArea.h"
 
 #include "tez/base/ElemBase.h"
+#include "tez/base/MapText.h"
 #include "tez/base/Spool.h"
 
 #include <cstring>
@@ -38,11 +39,11 @@ void MapArea::writeComment(Spool* spool) const
         const char* end = std::strchr(p, '\n');
         spool->Append('#');
         if (!end) {
-            spool->Append(p);
+            MapText::AppendOnLine(spool, p);
             spool->Append('\n');
             return;
         }
-        spool->Append(Str(p, static_cast<int>(end - p)));
+        MapText::AppendOnLine(spool, Str(p, static_cast<int>(end - p)));
         spool->Append('\n');
         p = end + 1;
     }

@@ -3,11 +3,14 @@
 #include "tez/base/MapText.h"
 #include "tez/base/Spool.h"
 
+#include <climits>
 #include <cmath>
 
+// Coordinates come from files and pages and may lie anywhere in the range
+// of an int: sums and distances are taken in 64 bits and kept within it.
 void MapAreaCircle::edgeFromRadius()
 {
-    ex = cx + radius;
+    ex = MapText::Clamp(static_cast<long long>(cx) + radius);
     ey = cy;
 }
 
@@ -15,7 +18,8 @@ void MapAreaCircle::radiusFromEdge()
 {
     double dx = static_cast<double>(ex) - cx;
     double dy = static_cast<double>(ey) - cy;
-    radius = static_cast<int>(std::sqrt(dx * dx + dy * dy));
+    double distance = std::sqrt(dx * dx + dy * dy);
+    radius = distance >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(distance);
 }
 
 void MapAreaCircle::Set(int x, int y, int r)
@@ -72,7 +76,7 @@ void MapAreaCircle::WriteShape(Spool* spool, int style) const
 {
     if (style == kMapNcsa) {
         spool->Append("circle ");
-        spool->Append(url);
+        MapText::AppendUrl(spool, url);
         spool->Append(' ');
         MapText::AppendPair(spool, cx, cy);
         spool->Append(' ');
@@ -84,7 +88,7 @@ void MapAreaCircle::WriteShape(Spool* spool, int style) const
     spool->Append(") ");
     MapText::AppendNumber(spool, radius);
     spool->Append(' ');
-    spool->Append(url);
+    MapText::AppendUrl(spool, url);
 }
 
 void MapAreaCircle::WriteCoords(Spool* spool) const

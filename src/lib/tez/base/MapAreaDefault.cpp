@@ -1,5 +1,6 @@
 #include "tez/base/MapAreaDefault.h"
 
+#include "tez/base/MapText.h"
 #include "tez/base/Spool.h"
 
 void MapAreaDefault::Parse(const char* text) { SetUrl(text); }
@@ -7,5 +8,5 @@ void MapAreaDefault::Parse(const char* text) { SetUrl(text); }
 void MapAreaDefault::WriteShape(Spool* spool, int) const
 {
     spool->Append("default ");
-    spool->Append(url);
+    MapText::AppendUrl(spool, url);
 }

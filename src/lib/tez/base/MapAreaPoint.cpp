@@ -24,7 +24,7 @@ void MapAreaPoint::Parse(const char* text)
 void MapAreaPoint::WriteShape(Spool* spool, int) const
 {
     spool->Append("point ");
-    spool->Append(url);
+    MapText::AppendUrl(spool, url);
     spool->Append(' ');
     WriteCoords(spool);
 }

@@ -41,10 +41,32 @@ int MapText::Number(const char* p)
     return static_cast<int>(negative ? -value : value);
 }
 
+namespace {
+
+// "x,y" in decimal, signs allowed, and nothing else.
+bool isPair(const char* p, const char* end)
+{
+    auto number = [&](const char* q) {
+        if (q < end && (*q == '-' || *q == '+'))
+            ++q;
+        const char* digits = q;
+        while (q < end && *q >= '0' && *q <= '9')
+            ++q;
+        return q > digits ? q : nullptr;
+    };
+    const char* q = number(p);
+    if (!q || q == end || *q != ',')
+        return false;
+    q = number(q + 1);
+    return q == end;
+}
+
+} // namespace
+
 const char* MapText::UrlToken(const char* p, Str* url)
 {
     const char* end = SkipToWhiteSpace(p);
-    if (!*SkipBlanks(end))
+    if (!*SkipBlanks(end) || isPair(p, end))
         return p;
     *url = Str(p, static_cast<int>(end - p));
     return end;
@@ -94,4 +116,22 @@ void MapText::AppendPair(Spool* spool, int x, int y)
     AppendNumber(spool, x);
     spool->Append(',');
     AppendNumber(spool, y);
+}
+
+void MapText::AppendOnLine(Spool* spool, const char* value)
+{
+    for (const char* p = value; *p; ++p)
+        spool->Append(*p == '\r' || *p == '\n' ? ' ' : *p);
+}
+
+void MapText::AppendUrl(Spool* spool, const char* url)
+{
+    for (const char* p = url; *p; ++p)
+        if (*p != '\r' && *p != '\n')
+            spool->Append(*p);
+}
+
+int MapText::Clamp(long long value)
+{
+    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
 }

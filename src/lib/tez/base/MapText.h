@@ -17,7 +17,9 @@ struct MapText {
     // there are none), kept within the range of an int.
     static int Number(const char* p);
     // The text up to the next white space at p, taken as the URL only when
-    // more text follows it; returns the position after what was taken.
+    // more text follows it and it is no coordinate pair ("10,20": the shape
+    // line of an area without a URL); returns the position after what was
+    // taken.
     static const char* UrlToken(const char* p, Str* url);
     // "x,y" in the NCSA form at p: blanks, x, to ",", past it and blanks, y,
     // to the next white space. Sets what it reads; returns the position
@@ -36,6 +38,15 @@ struct MapText {
     }
     // "x,y".
     static void AppendPair(Spool* spool, int x, int y);
+    // Appends a value to a header or comment line: a carriage return or line
+    // feed in it becomes a blank, for a line end would begin a line of its
+    // own, which the reader would take for a header, a comment or an area.
+    static void AppendOnLine(Spool* spool, const char* value);
+    // Appends a URL to a shape line, without the carriage returns and line
+    // feeds a URL cannot hold (browsers leave them out too).
+    static void AppendUrl(Spool* spool, const char* url);
+    // Clamps a coordinate computed in 64 bits to the range of an int.
+    static int Clamp(long long value);
 };
 
 #endif

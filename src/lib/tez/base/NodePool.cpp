@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define QLM_NODE_POOL_USES_HEAP 1
 #elif defined(__has_feature)
@@ -49,6 +51,7 @@ struct Slab {
     size_t freeCount;
     size_t words;           // of freeBits in use
     size_t firstFreeWord;   // no word before it has a free bit
+    bool ofOwner;           // a slab of the owner's pool (below)
     uint64_t freeBits[kMaxBlocksPerSlab / kBitsPerWord];
 
     // The free block with the lowest address.
@@ -78,11 +81,55 @@ Slab* slabOf(void* block)
     return reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(block) & ~(uintptr_t(kSlabBytes) - 1));
 }
 
+// Slabs are cut from arenas of 2 MiB, aligned to their size, that the
+// system is asked to back with huge pages: a page's tree is megabytes of
+// nodes, and touching them a small page at a time costs more in faults than
+// building the tree. Arenas, like slabs, are kept for the life of the
+// process; both pools (below) cut their slabs from them.
+const size_t kArenaBytes = 2 * 1024 * 1024;
+
+char* arenaNext = nullptr;   // under arenaBusy
+char* arenaEnd = nullptr;
+std::atomic_flag arenaBusy = ATOMIC_FLAG_INIT;
+
+bool newArena()
+{
+    // Twice the size, so that an aligned arena lies inside; the rest goes back.
+    void* mapped = mmap(nullptr, 2 * kArenaBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return false;
+    uintptr_t start = reinterpret_cast<uintptr_t>(mapped);
+    uintptr_t aligned = (start + kArenaBytes - 1) & ~(uintptr_t(kArenaBytes) - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    uintptr_t tail = aligned + kArenaBytes;
+    if (start + 2 * kArenaBytes > tail)
+        munmap(reinterpret_cast<void*>(tail), start + 2 * kArenaBytes - tail);
+    arenaNext = reinterpret_cast<char*>(aligned);
+    arenaEnd = arenaNext + kArenaBytes;
+    madvise(arenaNext, kArenaBytes, MADV_HUGEPAGE);   // a hint: without it, small pages
+    return true;
+}
+
+void* newSlabMemory()
+{
+    while (arenaBusy.test_and_set(std::memory_order_acquire)) {
+    }
+    void* slab = nullptr;
+    if (arenaNext != arenaEnd || newArena()) {
+        slab = arenaNext;
+        arenaNext += kSlabBytes;
+    }
+    arenaBusy.clear(std::memory_order_release);
+    return slab ? slab : std::aligned_alloc(kSlabBytes, kSlabBytes);
+}
+
 // The slabs of one block size, and a bit per slab that has a free block.
 struct SizeClass {
     std::vector<Slab*> slabs;
     std::vector<uint64_t> withFree;
     size_t firstWithFree = 0;   // no word of withFree before it has a bit set
+    Slab* first = nullptr;      // the earliest slab with a free block, when known
 
     void markFree(size_t slab, bool hasFree)
     {
@@ -96,9 +143,11 @@ struct SizeClass {
         }
     }
 
+    bool ofOwner = false;
+
     Slab* addSlab(size_t blockSize)
     {
-        void* memory = std::aligned_alloc(kSlabBytes, kSlabBytes);
+        void* memory = newSlabMemory();
         if (!memory) {
             std::fprintf(stderr, "ERR: %.30s: out of memory (%zu bytes)\n", "NodePool", kSlabBytes);
             std::abort();
@@ -112,6 +161,7 @@ struct SizeClass {
         slab->freeCount = count;
         slab->words = (count + kBitsPerWord - 1) / kBitsPerWord;
         slab->firstFreeWord = 0;
+        slab->ofOwner = ofOwner;
         for (size_t w = 0; w < slab->words; ++w) {
             size_t bits = count - w * kBitsPerWord;
             slab->freeBits[w] = bits >= kBitsPerWord ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
@@ -123,15 +173,23 @@ struct SizeClass {
         return slab;
     }
 
-    void* take(size_t blockSize)
+    // Most takes come one after another from the same slab: it is kept at
+    // hand until it is full or an earlier slab gets a free block.
+    __attribute__((always_inline)) void* take(size_t blockSize)
     {
-        int w = firstSetWord(withFree.data(), withFree.size(), &firstWithFree);
-        Slab* slab = w < 0 ? addSlab(blockSize)
-                           : slabs[static_cast<size_t>(w) * kBitsPerWord +
-                                   static_cast<size_t>(lowestBit(withFree[static_cast<size_t>(w)]))];
+        Slab* slab = first;
+        if (!slab) {
+            int w = firstSetWord(withFree.data(), withFree.size(), &firstWithFree);
+            slab = w < 0 ? addSlab(blockSize)
+                         : slabs[static_cast<size_t>(w) * kBitsPerWord +
+                                 static_cast<size_t>(lowestBit(withFree[static_cast<size_t>(w)]))];
+            first = slab;
+        }
         void* block = slab->take();
-        if (slab->freeCount == 0)
+        if (slab->freeCount == 0) {
             markFree(slab->index, false);
+            first = nullptr;
+        }
         return block;
     }
 
@@ -139,8 +197,11 @@ struct SizeClass {
     {
         Slab* slab = slabOf(block);
         slab->give(block);
-        if (slab->freeCount == 1)
+        if (slab->freeCount == 1) {
             markFree(slab->index, true);
+            if (first && slab->index < first->index)
+                first = slab;
+        }
     }
 };
 
@@ -149,27 +210,93 @@ struct SizeClass {
 // the order it is walked, and stays so when it reuses the blocks of a tree
 // freed before it; a token freed right after it was made (an end tag, a
 // text merged into another) gives its block to the next node.
+//
+// There are two pools. The thread that takes the first block owns the first
+// pool and uses it without a lock: it is the user-interface thread, which
+// makes the trees and almost every string, and a lock taken and given for
+// every node and string costs as much as making them. Every other thread
+// takes its blocks from the second pool, under its lock. A block of the
+// owner's pool freed on another thread waits on a list of its own (pushed
+// without a lock) until the owner next takes or gives a block.
 struct Pool {
-    std::atomic_flag busy = ATOMIC_FLAG_INIT;
+    std::atomic_flag busy = ATOMIC_FLAG_INIT;   // the guests' pool only
     SizeClass classes[kClasses];
-    long long inUse = 0;   // under the lock
+    // Changed only by the pool's user (the owner, or a guest holding the
+    // lock), read by anyone: loads and stores, never a locked add.
+    std::atomic<long long> inUse{0};
 
+    explicit Pool(bool ofOwner)
+    {
+        for (SizeClass& c : classes)
+            c.ofOwner = ofOwner;
+    }
     void lock()
     {
         while (busy.test_and_set(std::memory_order_acquire)) {
         }
     }
     void unlock() { busy.clear(std::memory_order_release); }
+    void count(long long bytes) { inUse.store(inUse.load(std::memory_order_relaxed) + bytes, std::memory_order_relaxed); }
 
     SizeClass& classOf(size_t rounded) { return classes[rounded / kGrain - 1]; }
 };
 
-Pool& pool()
+// Made on first use and never destroyed: nodes may be freed by static
+// destructors that run after the pools' would have. The owner's pool is
+// made by the thread that becomes its owner.
+std::atomic<Pool*> theOwnerPool{nullptr};
+
+Pool& guestPool()
 {
-    // Made on first use and never destroyed: nodes may be freed by static
-    // destructors that run after the pool's would have.
-    static Pool* p = new Pool();
+    static Pool* p = new Pool(false);
     return *p;
+}
+
+// The owner's blocks freed on other threads, linked through their first
+// word.
+std::atomic<void*> freedElsewhere{nullptr};
+
+std::atomic<bool> ownerTaken{false};
+// The library is linked into programs, never loaded later: the thread's
+// own storage is reached directly.
+__attribute__((tls_model("initial-exec"))) thread_local signed char role = 0;   // 0 not asked yet, 1 the owner, 2 a guest
+
+bool becomeOwnerOrGuest()
+{
+    bool expected = false;
+    if (ownerTaken.compare_exchange_strong(expected, true)) {
+        theOwnerPool.store(new Pool(true), std::memory_order_release);
+        role = 1;
+    } else {
+        role = 2;
+    }
+    return role == 1;
+}
+
+inline bool onOwnerThread() { return role == 1 || (role == 0 && becomeOwnerOrGuest()); }
+
+// Only on the owner's thread.
+inline Pool& ownerPool() { return *theOwnerPool.load(std::memory_order_relaxed); }
+
+// On the owner's thread: gives back what other threads freed.
+void takeBackAll(Pool& owner);
+
+inline void takeBackFreedElsewhere(Pool& owner)
+{
+    if (freedElsewhere.load(std::memory_order_relaxed))
+        takeBackAll(owner);
+}
+
+void takeBackAll(Pool& owner)
+{
+    void* block = freedElsewhere.exchange(nullptr, std::memory_order_acquire);
+    while (block) {
+        void* next = *static_cast<void**>(block);
+        size_t blockSize = slabOf(block)->blockSize;
+        owner.classOf(blockSize).give(block);
+        owner.count(-static_cast<long long>(blockSize));
+        block = next;
+    }
 }
 
 } // namespace
@@ -177,19 +304,30 @@ Pool& pool()
 void* NodePool::Allocate(size_t size)
 {
     size_t rounded = roundedSize(size ? size : 1);
-    Pool& p = pool();
 #ifdef QLM_NODE_POOL_USES_HEAP
     void* block = newArrayOrDie<char>(rounded);
+    Pool& p = guestPool();
     p.lock();
+    p.count(static_cast<long long>(rounded));
+    p.unlock();
+    return block;
 #else
     if (rounded > kLargestPooled)
         return newArrayOrDie<char>(rounded);
+    if (onOwnerThread()) {
+        Pool& p = ownerPool();
+        takeBackFreedElsewhere(p);
+        void* block = p.classOf(rounded).take(rounded);
+        p.count(static_cast<long long>(rounded));
+        return block;
+    }
+    Pool& p = guestPool();
     p.lock();
     void* block = p.classOf(rounded).take(rounded);
-#endif
-    p.inUse += static_cast<long long>(rounded);
+    p.count(static_cast<long long>(rounded));
     p.unlock();
     return block;
+#endif
 }
 
 void NodePool::Free(void* block, size_t size)
@@ -197,10 +335,10 @@ void NodePool::Free(void* block, size_t size)
     if (!block)
         return;
     size_t rounded = roundedSize(size ? size : 1);
-    Pool& p = pool();
 #ifdef QLM_NODE_POOL_USES_HEAP
+    Pool& p = guestPool();
     p.lock();
-    p.inUse -= static_cast<long long>(rounded);
+    p.count(-static_cast<long long>(rounded));
     p.unlock();
     delete[] static_cast<char*>(block);
 #else
@@ -208,18 +346,38 @@ void NodePool::Free(void* block, size_t size)
         delete[] static_cast<char*>(block);
         return;
     }
-    p.lock();
-    p.inUse -= static_cast<long long>(rounded);
-    p.classOf(rounded).give(block);
-    p.unlock();
+    if (!slabOf(block)->ofOwner) {
+        Pool& p = guestPool();
+        p.lock();
+        p.count(-static_cast<long long>(rounded));
+        p.classOf(rounded).give(block);
+        p.unlock();
+        return;
+    }
+    if (onOwnerThread()) {
+        Pool& p = ownerPool();
+        takeBackFreedElsewhere(p);
+        p.count(-static_cast<long long>(rounded));
+        p.classOf(rounded).give(block);
+        return;
+    }
+    void* head = freedElsewhere.load(std::memory_order_relaxed);
+    do
+        *static_cast<void**>(block) = head;
+    while (!freedElsewhere.compare_exchange_weak(head, block, std::memory_order_release, std::memory_order_relaxed));
 #endif
 }
 
 long long NodePool::BytesInUse()
 {
-    Pool& p = pool();
-    p.lock();
-    long long bytes = p.inUse;
-    p.unlock();
-    return bytes;
+    // Blocks freed on another thread count as in use until the owner takes
+    // them back.
+    if (onOwnerThread())
+        takeBackFreedElsewhere(ownerPool());
+    Pool& guests = guestPool();
+    guests.lock();
+    long long bytes = guests.inUse.load(std::memory_order_relaxed);
+    guests.unlock();
+    Pool* owner = theOwnerPool.load(std::memory_order_acquire);
+    return bytes + (owner ? owner->inUse.load(std::memory_order_relaxed) : 0);
 }

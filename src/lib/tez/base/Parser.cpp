@@ -82,6 +82,25 @@ bool isMergeableText(const ElemBase* node)
     return isKind(node, TezELM_CDATA) && !static_cast<const ElemCDATA*>(node)->verbatim;
 }
 
+// Normalises again, by new neighbours, a text that was normalised before:
+// its white space is single blanks already, so only a blank at either edge
+// can change (Normalize would do the same, walking the whole text).
+void settleEdges(Str* text, bool previousInline, bool nextInline)
+{
+    Str& t = *text;
+    if (t.Length() == 1 && t[0] == ' ') {
+        if (!previousInline || !nextInline)
+            t = "";
+        return;
+    }
+    int from = t.Length() && t[0] == ' ' && !previousInline ? 1 : 0;
+    int to = t.Length() && t[t.Length() - 1] == ' ' && !nextInline ? t.Length() - 1 : t.Length();
+    if (from == 0)
+        t.Truncate(to);
+    else
+        t = t.SubStr(from, to - from);
+}
+
 // Joins the texts that follow a text node into it, and normalises its edges
 // by its neighbours in the tree. Returns the node that comes after it.
 ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
@@ -91,22 +110,26 @@ ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
     const Str& t = text->text;
     if (!isMergeableText(node->next) && t.Length() && t[0] != ' ' && t[t.Length() - 1] != ' ')
         return node->next;
-    if (isMergeableText(node->next)) {
-        std::string joined = text->text.Text();
+    bool joined = isMergeableText(node->next);
+    if (joined) {
+        std::string whole = text->text.Text();
         while (isMergeableText(node->next)) {
             ElemBase* next = node->next;
-            joined += static_cast<ElemCDATA*>(next)->text.Text();
+            whole += static_cast<ElemCDATA*>(next)->text.Text();
             node->next = next->next;
             if (next->next)
                 next->next->prev = node;
             delete next;
         }
-        text->text = joined.c_str();
+        text->text = whole.c_str();
     }
     const ElemBase* parent = node->parent;
     int before = node->prev ? node->prev->kind : parent ? parent->kind : TezELM_END;
     int after = node->next ? node->next->kind : parent ? parent->kind : TezELM_END;
-    text->Normalize(Parser::IsInline(before), Parser::IsInline(after));
+    if (joined)
+        text->Normalize(keepsBlankBeside(before), keepsBlankBeside(after));
+    else
+        settleEdges(&text->text, keepsBlankBeside(before), keepsBlankBeside(after));
     ElemBase* next = node->next;
     if (!text->text.Length()) {
         unlink(node, first);
@@ -125,9 +148,10 @@ void appendChildren(ElemBase* parent, ElemBase** last, ElemBase* child)
 
 Parser::Parser()
     : root(nullptr), tail(nullptr), current(nullptr), nextToken(nullptr), firstBody(nullptr), takenMaps(nullptr),
-      leadingComments(nullptr), openCount{}, lastKind(TezELM_IML), line(1), plainTextMode(0), scriptMode(0),
-      inHead(0), source(nullptr), document(false), finished(false), quoteSearchFrom{nullptr, nullptr},
-      quoteFound{nullptr, nullptr}
+      leadingComments(nullptr), openCount{}, lastKind(TezELM_IML), kindBeforeLast(TezELM_IML),
+      blankWaits(nullptr), blankWaitsFor(nullptr), blankDroppedBefore(nullptr), afterStrayEndTag(false), line(1),
+      plainTextMode(0), rawTextKind(TezELM_END), inHead(0), source(nullptr), document(false), finished(false),
+      quoteSearchFrom{nullptr, nullptr}, quoteFound{nullptr, nullptr}, endTagSearchFrom{}, endTagFound{}
 {
 }
 
@@ -147,10 +171,16 @@ void Parser::reset()
     openKinds.reset();
     for (int& count : openCount)
         count = 0;
-    lastKind = TezELM_IML;
+    lastKind = kindBeforeLast = TezELM_IML;
+    blankWaits = nullptr;
+    blankWaitsFor = blankDroppedBefore = nullptr;
+    afterStrayEndTag = false;
     line = 1;
-    plainTextMode = scriptMode = inHead = 0;
+    plainTextMode = inHead = 0;
+    rawTextKind = TezELM_END;
     quoteSearchFrom[0] = quoteSearchFrom[1] = quoteFound[0] = quoteFound[1] = nullptr;
+    for (int i = 0; i < 3; ++i)
+        endTagSearchFrom[i] = endTagFound[i] = nullptr;
 }
 
 ElemBase* Parser::NewElement(int kind) { return kind >= 0 && kind < TezELM_END ? makeElement(kind) : nullptr; }
@@ -179,7 +209,8 @@ void Parser::mergeBody(ElemBase* later)
 
 // The next token of the text for the list: the tokenizer's, less what a
 // document handles itself (HEAD, BODY and HTML tags), with the modes that
-// PLAINTEXT and SCRIPT start tags switch on. Null at the end of the text.
+// PLAINTEXT, SCRIPT, STYLE, TEXTAREA and TITLE start tags switch on. Null
+// at the end of the text.
 ElemBase* Parser::produceToken()
 {
     while (ElemBase* token = NextToken(&source)) {
@@ -206,10 +237,11 @@ ElemBase* Parser::produceToken()
         }
         if (start && token->kind == TezELM_PLAINTEXT)
             plainTextMode = 1;
-        if (start && token->kind == TezELM_SCRIPT) {
+        if (start && token->kind == TezELM_SCRIPT)
             token->inHead = static_cast<unsigned char>(inHead);
-            scriptMode = 1;
-        }
+        if (start && (token->kind == TezELM_SCRIPT || token->kind == TezELM_STYLE ||
+                      token->kind == TezELM_TEXTAREA || token->kind == TezELM_TITLE))
+            rawTextKind = token->kind;
         return token;
     }
     return nullptr;

@@ -22,6 +22,7 @@
 #include <vector>
 
 class ElemBase;
+class ElemCDATA;
 class Stack;
 
 class Parser {
@@ -69,6 +70,7 @@ private:
 
     ElemBase* textToken(const char* begin, const char* end);
     ElemBase* plainTextToken(const char** position);
+    ElemBase* rawTextToken(const char** position);
     ElemBase* scriptBodyToken(const char** position);
     ElemBase* verbatimToken(const char** position);
     ElemBase* commentToken(const char** position);
@@ -87,6 +89,9 @@ private:
     static ElemBase* SettleText(ElemBase* first);
 
     void Advance();
+    void normalizeText(ElemCDATA* text, ElemBase* after);
+    bool settleBeforeEndTag(ElemBase* endTag, bool stray);
+    void dropStrayEndTag(ElemBase* endTag);
     ElemBase* mergeTextRun(ElemBase* first);
     ElemBase* BuildTree();
     void pushKind(int kind);
@@ -106,21 +111,37 @@ private:
     std::unique_ptr<Stack> openKinds;
     int openCount[kElemKindCount + 1];   // how often each kind is on openKinds
     int lastKind;                // the kind of the token handed out last
+    int kindBeforeLast;          // the kind handed out before it
+    // The trailing blank of a text before an end tag waits until the end tag
+    // is placed: kept when the end tag is dropped as stray, so that the words
+    // on either side stay apart, else removed as it would have been.
+    ElemCDATA* blankWaits;       // the text whose blank waits, and the end tag it waits for
+    ElemBase* blankWaitsFor;
+    ElemBase* blankDroppedBefore;   // an end tag before which white space alone was dropped
+    bool afterStrayEndTag;       // the next text follows a dropped end tag that followed text
     int line;
     int plainTextMode;
-    int scriptMode;
+    // The kind whose content the next token is, read as text up to its own
+    // end tag: SCRIPT and STYLE (kept as they are), TEXTAREA and TITLE
+    // (references decoded); TezELM_END when none.
+    int rawTextKind;
     int inHead;
     const char* source;          // where the tokenizer goes on in the text
     bool document;               // a document parse (HEAD, BODY, HTML tags handled)
     bool finished;               // the text is used up and the final IML end tag listed
     std::string messageLog;
     std::string tagText;         // the text of the tag being read
+    std::string cleanTagText;    // the same, cleaned of what cannot be written back
     // Where the last search for each quote character began and what it
     // found, so that tags with unclosed quotes do not rescan the page.
     const char* quoteSearchFrom[2];
     const char* quoteFound[2];
     const char* findQuote(const char* from, char quote);
-    const char* findTagEnd(const char* text);
+    const char* findTagEnd(const char* text, bool* needsCleaning);
+    // The same for the end tags of raw text, in the order of rawTextIndex.
+    const char* endTagSearchFrom[3];
+    const char* endTagFound[3];
+    const char* findRawTextEnd(const char* from, int kind);
 };
 
 #endif

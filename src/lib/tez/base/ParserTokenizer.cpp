@@ -9,8 +9,10 @@
 
 #include "tez/base/Ascii.h"
 #include "tez/base/Elem.h"
+#include "tez/base/TagAttributes.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -107,10 +109,23 @@ const char* Parser::findQuote(const char* from, char quote)
 // a quoted value. A quote opens a value only where a token begins (after
 // white space or "="), as the attribute reader reads it. When a quote is
 // never closed, the first ">" ends the tag. Null when there is no ">".
-const char* Parser::findTagEnd(const char* text)
+//
+// Sets *needsCleaning when the tag holds what the attribute reader passes
+// over and the writer would put back in a form that reads differently: a
+// quoted text or an "=" that follows no name, or a quote never closed.
+const char* Parser::findTagEnd(const char* text, bool* needsCleaning)
 {
+    enum { kName, kAfterName, kAfterEquals } expect = kName;
+    // The attribute reader takes the tag name to run to the first white
+    // space, and only what follows it for attributes.
+    bool pastName = false;
+    *needsCleaning = false;
     const char* p = text;
     for (;;) {
+        if (isAsciiSpace(*p) && !pastName) {
+            pastName = true;
+            expect = kName;
+        }
         while (isAsciiSpace(*p))
             ++p;
         if (!*p)
@@ -118,16 +133,25 @@ const char* Parser::findTagEnd(const char* text)
         if (*p == '>')
             return p;
         if (*p == '=') {
+            if (expect != kAfterName && pastName)
+                *needsCleaning = true;
+            expect = kAfterEquals;
             ++p;
             continue;
         }
         if (*p == '"' || *p == '\'') {
+            if (expect != kAfterEquals && pastName)
+                *needsCleaning = true;
+            expect = kName;
             const char* close = findQuote(p + 1, *p);
-            if (!close)
+            if (!close) {
+                *needsCleaning = true;
                 return std::strchr(text, '>');
+            }
             p = close + 1;
             continue;
         }
+        expect = expect == kAfterEquals ? kName : kAfterName;
         while (*p && !isAsciiSpace(*p) && *p != '=' && *p != '>')
             ++p;
     }
@@ -152,10 +176,20 @@ void Parser::note(int atLine, const std::string& message)
     messageLog += '\n';
 }
 
+// Null when nothing is left after decoding ("&#0;" alone): an empty text
+// would stand in PRE as a line the written page does not read back.
 ElemBase* Parser::textToken(const char* begin, const char* end)
 {
+    // A run of text ends at the "<" of the markup after it: one scan of the
+    // page's own text tells whether anything in the run needs decoding.
+    static const char kStops[] = {'&', '<', ElemBase::kAmpersandMark, 0};
+    const char* stop = begin + std::strcspn(begin, kStops);
+    Str decoded = stop >= end ? Str::FromBytes(begin, static_cast<int>(end - begin))
+                              : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    if (!decoded.Length())
+        return nullptr;
     ElemCDATA* text = new ElemCDATA();
-    text->text = ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    text->text = std::move(decoded);
     return text;
 }
 
@@ -173,12 +207,65 @@ ElemBase* Parser::plainTextToken(const char** position)
     return p == end ? nullptr : textToken(p, end);
 }
 
+namespace {
+
+const int kRawTextKinds[] = {TezELM_STYLE, TezELM_TITLE, TezELM_TEXTAREA};
+const char* const kRawTextEndTags[] = {"</STYLE>", "</TITLE>", "</TEXTAREA>"};
+
+int rawTextIndex(int kind)
+{
+    for (int i = 0; i < 3; ++i)
+        if (kRawTextKinds[i] == kind)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// The end tag of the raw text of the kind at or after from, or null. A page
+// may open many such elements and close none, so what a search found (or
+// that it found nothing) is kept for the searches after it.
+const char* Parser::findRawTextEnd(const char* from, int kind)
+{
+    int i = rawTextIndex(kind);
+    if (endTagSearchFrom[i] && from >= endTagSearchFrom[i] && (!endTagFound[i] || from <= endTagFound[i]))
+        return endTagFound[i];
+    endTagSearchFrom[i] = from;
+    endTagFound[i] = findNoCase(from, kRawTextEndTags[i]);
+    return endTagFound[i];
+}
+
+// The content of a SCRIPT, STYLE, TEXTAREA or TITLE, which is text up to the
+// element's own end tag, not markup: a style sheet's selectors, the markup
+// shown in a text area, a title with a "<" in it. SCRIPT and STYLE bodies are
+// kept as they stand (one COMMENT token), TEXTAREA and TITLE text is decoded
+// as any text. Null when there is nothing to read this way: the content is
+// empty, or (but for SCRIPT) its end tag never comes, and then the content
+// is read as markup, so that an unclosed title does not swallow the page.
+ElemBase* Parser::rawTextToken(const char** position)
+{
+    int kind = rawTextKind;
+    rawTextKind = TezELM_END;
+    if (kind == TezELM_SCRIPT)
+        return scriptBodyToken(position);
+    const char* p = *position;
+    const char* end = findRawTextEnd(p, kind);
+    if (!end || end == p)
+        return nullptr;
+    passOver(p, end);
+    *position = end;
+    if (kind != TezELM_STYLE)
+        return textToken(p, end);
+    ElemCOMMENT* body = new ElemCOMMENT();
+    body->text = Str(p, static_cast<int>(end - p));
+    return body;
+}
+
 // The body of a SCRIPT, up to "</script>" in any case, as one COMMENT token
 // holding the bytes as they are; a line feed right before the end tag is
 // not part of it.
 ElemBase* Parser::scriptBodyToken(const char** position)
 {
-    scriptMode = 0;
     const char* p = *position;
     const char* end = findNoCase(p, "</SCRIPT>");
     if (!end)
@@ -253,7 +340,8 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     const char* p = *position;
     bool isEnd = p[1] == '/';
     const char* text = p + (isEnd ? 2 : 1);
-    const char* close = findTagEnd(text);
+    bool needsCleaning = false;
+    const char* close = findTagEnd(text, &needsCleaning);
     if (!close)
         return unterminated(position, "tag");
     const char* name = text;
@@ -267,26 +355,40 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     int tagLine = line;
     passOver(p, close + 1);
     *position = close + 1;
+    // The name the log shows: as written for an unknown tag.
+    auto shownName = [&]() {
+        return kind < 0 ? std::string(text, static_cast<size_t>(nameLength)) : std::string(ElemBase::TagName(kind));
+    };
     if (kind < 0) {
-        note(tagLine, "unknown tag <" + std::string(text, static_cast<size_t>(nameLength)) +
-                          (keepUnknownTags ? "> preserved" : "> ignored"));
+        note(tagLine, "unknown tag <" + shownName() + (keepUnknownTags ? "> preserved" : "> ignored"));
         if (!keepUnknownTags) {
             *dropped = true;
             return nullptr;
         }
-        ElemUNKNOWN* unknown = new ElemUNKNOWN();
-        unknown->text = Str(p, static_cast<int>(close + 1 - p));
-        return unknown;
+    }
+    if (isEnd && kind == TezELM_BR) {
+        // Pages that end their lines with "</BR>" mean line breaks.
+        note(tagLine, "end tag </BR> read as <BR>");
+        isEnd = false;
     }
     // Most tags, and all end tags, hold nothing but their name: they need
     // neither a copy of their text nor the attribute reader.
-    ElemBase* token = nullptr;
-    if (holdsOnlyItsName(name, close)) {
-        token = makeElement(kind);
-    } else {
+    bool nameOnly = holdsOnlyItsName(name, close);
+    if (kind < 0 || !nameOnly)
         tagText.assign(text, close);
-        token = makeElement(kind, tagText.c_str());
+    if (needsCleaning) {
+        std::string problems;
+        if (TagAttributes::Clean(tagText.c_str(), &cleanTagText, &problems)) {
+            note(tagLine, "<" + shownName() + ">: " + problems);
+            tagText.swap(cleanTagText);
+        }
     }
+    if (kind < 0) {
+        ElemUNKNOWN* unknown = new ElemUNKNOWN();
+        unknown->text = Str(((isEnd ? "</" : "<") + tagText + ">").c_str());
+        return unknown;
+    }
+    ElemBase* token = nameOnly ? makeElement(kind) : makeElement(kind, tagText.c_str());
     if (!isEnd && skipsLineFeedAfterStartTag(kind) && **position == '\n') {
         ++*position;
         ++line;
@@ -308,8 +410,10 @@ ElemBase* Parser::NextToken(const char** position)
         ElemBase* token = nullptr;
         if (plainTextMode) {
             token = plainTextToken(position);
-        } else if (scriptMode) {
-            token = scriptBodyToken(position);
+        } else if (rawTextKind != TezELM_END) {
+            token = rawTextToken(position);
+            if (!token)
+                continue;
         } else if (p[0] == '<' && p[1] == 'A' && std::strncmp(p, "<ASIS>", 6) == 0) {
             token = verbatimToken(position);
         } else if (beginsMarkup(p) && p[1] == '!' && p[2] == '-' && p[3] == '-') {

@@ -103,6 +103,34 @@ ElemBase* Parser::mergeTextRun(ElemBase* first)
     return last;
 }
 
+// Normalises a text token by the kinds of the tokens on either side. A
+// trailing blank before an end tag waits (blankWaits) until the end tag is
+// placed; white space alone there is dropped, but noted (blankDroppedBefore).
+void Parser::normalizeText(ElemCDATA* text, ElemBase* after)
+{
+    int afterKind = after ? after->kind : TezELM_END;
+    bool previousInline = keepsBlankBeside(lastKind) || afterStrayEndTag;
+    bool nextInline = keepsBlankBeside(afterKind);
+    bool waits = !nextInline && after && after->state == 2;
+    text->Normalize(previousInline, nextInline || waits);
+    Str& t = text->text;
+    if (t.Length() == 1 && t[0] == ' ') {
+        // White space alone is a blank only between what keeps it; beside an
+        // unknown tag, or after a dropped end tag, only where text may stand
+        // (a blank inside a TABLE would close it).
+        bool onlyByUnknownOrStray = afterStrayEndTag || lastKind == TezELM_UNKNOWN || afterKind == TezELM_UNKNOWN;
+        if (waits) {
+            blankDroppedBefore = after;
+            t = "";
+        } else if (onlyByUnknownOrStray && !canContain(openKinds->Top(), TezELM_CDATA)) {
+            t = "";
+        }
+    } else if (waits && t.Length() && t[t.Length() - 1] == ' ') {
+        blankWaits = text;
+        blankWaitsFor = after;
+    }
+}
+
 void Parser::Advance()
 {
     if (!nextToken)
@@ -111,13 +139,14 @@ void Parser::Advance()
     if (isText(token) && !inPreformatted()) {
         ElemCDATA* text = static_cast<ElemCDATA*>(token);
         ElemBase* after = following(token);
-        text->Normalize(IsInline(lastKind), IsInline(after ? after->kind : TezELM_END));
+        normalizeText(text, after);
         if (!text->text.Length()) {
             // The token after it is taken as it is.
             delete text;
             token = after;
         }
     }
+    afterStrayEndTag = false;
     if (!token) {
         current = nextToken = tail = nullptr;
         return;
@@ -127,8 +156,59 @@ void Parser::Advance()
         tail = nullptr;
     token->next = nullptr;
     token->prev = nullptr;
+    kindBeforeLast = lastKind;
     lastKind = token->kind;
     current = token;
+}
+
+// Settles the blank that waits for the end tag, when the end tag is first
+// looked at: a stray end tag keeps it, any other removes it, as a
+// non-inline neighbour always has. True when the end tag is stray and only
+// white space stood before it, which was dropped.
+bool Parser::settleBeforeEndTag(ElemBase* endTag, bool stray)
+{
+    if (blankWaitsFor == endTag && !stray) {
+        Str& t = blankWaits->text;
+        t.Truncate(t.Length() - 1);
+    }
+    bool blankBefore = stray && blankDroppedBefore == endTag;
+    if (blankWaitsFor == endTag)
+        blankWaits = nullptr, blankWaitsFor = nullptr;
+    if (blankDroppedBefore == endTag)
+        blankDroppedBefore = nullptr;
+    return blankBefore;
+}
+
+// Drops the current token, an end tag that matches nothing open, as if it
+// had not been there: the text after it is normalised by what came before
+// it, and a blank that stood before it (or after it) keeps the words on
+// either side apart. A stray "</P>" between two words never joins them.
+void Parser::dropStrayEndTag(ElemBase* endTag)
+{
+    bool blankBefore = settleBeforeEndTag(endTag, true);
+    note(endTag->sourceLine, std::string("end tag </") + endTag->TagName() + "> ignored");
+    int before = kindBeforeLast;
+    if (blankBefore) {
+        // The white space dropped before it comes back, to be merged with
+        // what follows or normalised by its neighbours like any other.
+        ElemCDATA* blank = new ElemCDATA();
+        blank->text = " ";
+        blank->state = 1;
+        blank->sourceLine = endTag->sourceLine;
+        blank->next = nextToken;
+        if (nextToken)
+            nextToken->prev = blank;
+        else
+            tail = blank;
+        nextToken = blank;
+    }
+    // An inline end tag keeps the blanks beside it anyway.
+    if (!isInline(endTag->kind)) {
+        lastKind = before;
+        afterStrayEndTag = before == TezELM_CDATA;
+    }
+    Advance();
+    delete endTag;
 }
 
 ElemBase* Parser::BuildTree()
@@ -192,6 +272,12 @@ ElemBase* Parser::BuildTree()
             close(true);
             continue;
         }
+        bool stray = c->kind != n->kind && !isOpen(c->kind);
+        if (stray) {
+            dropStrayEndTag(c);
+            continue;
+        }
+        settleBeforeEndTag(c, false);
         if (c->kind == n->kind) {
             // The kind is off the stack while the token after the end tag
             // is normalised: text after "</PRE>" is normalised.
@@ -201,13 +287,7 @@ ElemBase* Parser::BuildTree()
             close(false);
             continue;
         }
-        if (isOpen(c->kind)) {
-            close(true);
-            continue;
-        }
-        note(c->sourceLine, std::string("end tag </") + c->TagName() + "> ignored");
-        Advance();
-        delete c;
+        close(true);
     }
     return top;
 }

@@ -5,7 +5,7 @@
 #include <cstring>
 
 namespace {
-const int kFirstCapacity = 256;
+const size_t kFirstCapacity = 256;
 }
 
 Spool::Spool() : buffer(newArrayOrDie<char>(kFirstCapacity)), end(buffer), capacity(kFirstCapacity)
@@ -15,22 +15,28 @@ Spool::Spool() : buffer(newArrayOrDie<char>(kFirstCapacity)), end(buffer), capac
 
 Spool::~Spool() { delete[] buffer; }
 
+// Past this size a buffer grows eight times at a step instead of two: a
+// page written into a growing buffer is copied at every step, and each new
+// buffer is fresh memory the system faults in page by page. Room the text
+// never reaches is never touched, so it costs address space only.
+const size_t kLargeCapacity = 256 * 1024;
+
 // Makes room for n more bytes and the NUL.
-void Spool::reserve(int n)
+void Spool::reserve(size_t n)
 {
-    int used = buffer ? static_cast<int>(end - buffer) : 0;
-    int wanted = capacity > 0 ? capacity : kFirstCapacity;
-    while (wanted - used - 1 < n)
-        wanted *= 2;
+    size_t length = buffer ? used() : 0;
+    size_t wanted = capacity > 0 ? capacity : kFirstCapacity;
+    while (wanted - length - 1 < n)
+        wanted *= wanted < kLargeCapacity ? 2 : 8;
     if (buffer && wanted == capacity)
         return;
-    char* fresh = newArrayOrDie<char>(static_cast<size_t>(wanted));
-    if (used)
-        std::memcpy(fresh, buffer, static_cast<size_t>(used));
-    fresh[used] = 0;
+    char* fresh = newArrayOrDie<char>(wanted);
+    if (length)
+        std::memcpy(fresh, buffer, length);
+    fresh[length] = 0;
     delete[] buffer;
     buffer = fresh;
-    end = fresh + used;
+    end = fresh + length;
     capacity = wanted;
 }
 

@@ -2,12 +2,13 @@
 // writer write markup.
 //
 // The buffer starts at 256 bytes and doubles whenever an append would not
-// fit (one byte always stays for the NUL), so writing a whole document costs
-// a logarithmic number of copies. The text is always NUL-terminated and never
+// fit (one byte always stays for the NUL), past 256 KiB it grows eightfold,
+// so writing a whole document costs a logarithmic number of copies. The text is always NUL-terminated and never
 // holds a NUL of its own: NUL bytes given to Append are dropped.
 #ifndef QLM_TEZ_BASE_SPOOL_H
 #define QLM_TEZ_BASE_SPOOL_H
 
+#include <cstddef>
 #include <cstring>
 
 class Spool {
@@ -21,7 +22,7 @@ public:
     {
         if (!c)
             return;
-        if (end - buffer + 1 >= capacity)
+        if (used() + 1 >= capacity)
             reserve(1);
         *end++ = c;
         *end = 0;
@@ -38,8 +39,8 @@ public:
     {
         if (!s || n <= 0)
             return;
-        if (end - buffer + n >= capacity)
-            reserve(n);
+        if (used() + static_cast<size_t>(n) >= capacity)
+            reserve(static_cast<size_t>(n));
         std::memcpy(end, s, static_cast<size_t>(n));
         end += n;
         *end = 0;
@@ -47,19 +48,22 @@ public:
 
     // The text so far; "" after Detach.
     const char* Text() const { return buffer ? buffer : ""; }
-    int Length() const { return static_cast<int>(end - buffer); }
-    int Capacity() const { return capacity; }
+    int Length() const { return static_cast<int>(used()); }
+    int Capacity() const { return static_cast<int>(capacity); }
 
     // Hands the buffer to the caller, who frees it with delete[]. A detached
     // Spool that is appended to again starts a new buffer.
     char* Detach();
 
 private:
-    void reserve(int n);
+    // Sizes are size_t throughout: a doubling int overflows long before
+    // memory runs out.
+    size_t used() const { return static_cast<size_t>(end - buffer); }
+    void reserve(size_t n);
 
     char* buffer;
     char* end;       // the NUL that ends the text
-    int capacity;
+    size_t capacity;
 };
 
 #endif

@@ -23,6 +23,8 @@ public:
     int Contains(int value) const;
 
     int Size() const { return static_cast<int>(top - base); }
+    // The top value, left in place; 0 when empty.
+    int Top() const { return top != base ? top[-1] : 0; }
     int Capacity() const { return capacity; }
 
 private:

@@ -1,24 +1,33 @@
 #include "tez/base/Str.h"
 
 #include "tez/base/Ascii.h"
-#include "tez/base/NewArray.h"
+#include "tez/base/NodePool.h"
 
 #include <os2nls.h>
 
 #include <cstdio>
 #include <cstring>
 
-Str::EmptyBlock Str::emptyBlock = {0, {0, 0, 0, 0}};
+Str::EmptyBlock Str::emptyBlock = {0, 0, {0, 0, 0, 0}};
 
 namespace {
 
-// A block for n bytes of text and the NUL; returns its text.
+// A block {int size; int length; char text[length + 1]} for n bytes of
+// text, from the node pool: strings are made and freed by the ten thousand
+// with the nodes that hold them, and the pool makes and frees small blocks
+// faster than the heap, next to the nodes, without faulting fresh pages in
+// a small page at a time. size is what the pool was asked for, which
+// freeing needs (Truncate may shorten the length). Returns the text.
+const size_t kHeader = 2 * sizeof(int);
+
 char* newText(int n)
 {
-    char* block = newArrayOrDie<char>(sizeof(int) + static_cast<size_t>(n) + 1);
-    reinterpret_cast<int*>(block)[0] = n;
-    block[sizeof(int) + static_cast<size_t>(n)] = 0;
-    return block + sizeof(int);
+    size_t bytes = kHeader + static_cast<size_t>(n) + 1;
+    char* block = static_cast<char*>(NodePool::Allocate(bytes));
+    reinterpret_cast<int*>(block)[0] = static_cast<int>(bytes);
+    reinterpret_cast<int*>(block)[1] = n;
+    block[kHeader + static_cast<size_t>(n)] = 0;
+    return block + kHeader;
 }
 
 
@@ -74,6 +83,14 @@ Str::Str(const char* s, int n) : text(emptyBlock.text)
         assign(s, boundedLength(s, n));
 }
 
+Str Str::FromBytes(const char* s, int n)
+{
+    Str text;
+    if (s && n > 0)
+        text.assign(s, n);
+    return text;
+}
+
 Str::Str(const Str& other) : text(emptyBlock.text) { assign(other.text, other.Length()); }
 
 Str::Str(int value) : text(emptyBlock.text)
@@ -85,8 +102,10 @@ Str::Str(int value) : text(emptyBlock.text)
 
 void Str::release()
 {
-    if (text != emptyBlock.text)
-        delete[] (text - sizeof(int));
+    if (text != emptyBlock.text) {
+        char* block = text - kHeader;
+        NodePool::Free(block, static_cast<size_t>(reinterpret_cast<int*>(block)[0]));
+    }
     text = emptyBlock.text;
 }
 

@@ -6,8 +6,8 @@
 // Bytes are in the process code page; case changes step over double-byte
 // characters (qlmCharLength), and only ASCII letters change case.
 //
-// A Str is one pointer: the length is kept in the heap block, just before
-// the text. Empty strings all point at one static empty text instead of
+// A Str is one pointer: the length is kept in the block, just before the
+// text; blocks come from the node pool (NodePool.h). Empty strings all point at one static empty text instead of
 // owning a heap block each. Element nodes carry many Str fields, most of
 // them absent attributes, and both keep a document tree small. Nobody may
 // write anything but NUL through the text of an empty Str. For the same
@@ -25,6 +25,9 @@ public:
     Str() : text(emptyBlock.text) {}
     Str(const char* s);                 // null gives ""
     Str(const char* s, int n);          // at most n bytes, stopping at a NUL
+    // The n bytes at s, which the caller knows to hold no NUL (the readers
+    // of pages, which have looked at every byte already).
+    static Str FromBytes(const char* s, int n);
     Str(const Str& other);
     // Takes the other's text; the other is left "" (no allocation either way).
     Str(Str&& other) noexcept : text(other.text) { other.text = emptyBlock.text; }
@@ -89,8 +92,10 @@ public:
     void Truncate(int n);
 
 private:
-    // The block every empty Str points at: a length of 0 and the NUL.
+    // The block every empty Str points at: a length of 0 and the NUL (the
+    // size of a block is known only to the code that frees it).
     struct EmptyBlock {
+        int size;
         int length;
         char text[4];
     };
@@ -101,7 +106,7 @@ private:
     void release();
     void setLength(int n) { reinterpret_cast<int*>(text)[-1] = n; }
 
-    char* text;   // the text of a block {int length; char text[length + 1]}
+    char* text;   // the text of a block {int size; int length; char text[length + 1]}
 };
 
 Str operator+(const Str& a, const Str& b);

@@ -5,11 +5,6 @@
 
 #include <cstring>
 
-namespace {
-
-
-} // namespace
-
 // White space, "=" and quotes are ASCII bytes below 0x40, which are never
 // the trail byte of a double-byte character, so the walk can go by bytes.
 int TagAttributes::Lex(const char** position, const char** begin, const char** end)
@@ -106,4 +101,59 @@ void TagAttributes::Blank(char* copy, const char* original, const TagAttribute& 
 {
     std::memset(copy + (attribute.takenBegin - original), ' ',
                 static_cast<size_t>(attribute.takenEnd - attribute.takenBegin));
+}
+
+bool TagAttributes::Clean(const char* tagText, std::string* out, std::string* problems)
+{
+    TagAttributes attributes(tagText);
+    out->assign(tagText, attributes.Start());
+    bool dropped = false, closed = false;
+    bool separate = false;   // what was dropped stood between two attributes
+    const char* position = attributes.Start();
+    for (;;) {
+        const char* before = position;
+        const char* p = position;
+        const char *begin, *end;
+        int type = Lex(&p, &begin, &end);
+        if (type == ElemBase::kEnd) {
+            out->append(before);
+            break;
+        }
+        if (separate && type == ElemBase::kWord && !isAsciiSpace(*before))
+            *out += ' ';
+        separate = false;
+        if (type == ElemBase::kQuoted || type == ElemBase::kEquals) {
+            // A value without a name; after an "=", its value goes too.
+            if (type == ElemBase::kEquals) {
+                const char* q = p;
+                int valueType = Lex(&q, &begin, &end);
+                if (valueType == ElemBase::kQuoted || valueType == ElemBase::kWord)
+                    p = q;
+            }
+            dropped = true;
+            separate = true;
+            position = p;
+            continue;
+        }
+        const char* afterName = p;
+        if (Lex(&p, &begin, &end) != ElemBase::kEquals) {
+            out->append(before, afterName);
+            position = afterName;
+            continue;
+        }
+        int valueType = Lex(&p, &begin, &end);
+        out->append(before, p);
+        // A closed quoted value ends at its quote; one never closed at the NUL.
+        if (valueType == ElemBase::kQuoted && *end == 0) {
+            *out += begin[-1];
+            closed = true;
+        }
+        position = p;
+    }
+    problems->clear();
+    if (dropped)
+        *problems = "text that is no attribute dropped";
+    if (closed)
+        *problems += std::string(dropped ? "; " : "") + "quote without its end closed";
+    return dropped || closed;
 }

@@ -11,6 +11,8 @@
 
 #include "tez/base/Ascii.h"
 
+#include <string>
+
 struct TagAttribute {
     const char* name;
     int nameLength;
@@ -44,6 +46,15 @@ public:
     // Reads one token at *position (ElemBase::kQuoted, kWord, kEquals or
     // kEnd), moves *position past it and gives the span of its content.
     static int Lex(const char** position, const char** begin, const char** end);
+
+    // Rebuilds a tag text into *out so that, written back as it stands, it
+    // reads as the same attributes: a quoted text or an "=" that follows no
+    // name (which the reader passes over, and which would pair with the
+    // quotes the writer puts around other values) is dropped with its value,
+    // and a quoted value never closed gets its closing quote. Everything
+    // else stays as written. True when anything changed; *problems then
+    // says what, for the parser's log.
+    static bool Clean(const char* tagText, std::string* out, std::string* problems);
 
 private:
     const char* start;

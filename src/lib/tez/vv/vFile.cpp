@@ -114,8 +114,11 @@ long vFile::size()
 int vFile::remove(int unused)
 {
     if (typeCode == typeDirectory) {
+        // A directory that is not empty stays, and so does its type.
+        if (dirPart.rmdir(unused) != 0)
+            return -1;
         typeCode = typeMissing;
-        return dirPart.rmdir(unused);
+        return 0;
     }
     close();
     if (unlink(filePath) != 0)

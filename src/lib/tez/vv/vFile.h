@@ -54,7 +54,8 @@ public:
     // that fails).
     long size();
     // A directory: removed (vDir::rmdir). A file: closed and deleted. Type 0
-    // afterwards.
+    // afterwards when the removal worked; -1 and the type unchanged when it
+    // did not (a directory that is not empty).
     int remove(int unused = 0);
 
     const Str& path() const { return filePath; }

@@ -1,9 +1,32 @@
 #include "tez/w3/httpHeader.h"
 
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 
 #include <strings.h>
+
+namespace {
+
+// The number at the start of [p, end) as atoi reads it (blanks, a sign,
+// digits; 0 without digits), but -1 when it does not fit an int: a code no
+// server sends, which atoi would turn into garbage.
+int statusNumber(const char* p, const char* end)
+{
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+'))
+        ++p;
+    long long value = 0;
+    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+        value = value * 10 + (*p - '0');
+        if (value > INT_MAX)
+            return -1;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+} // namespace
 
 httpHeader::httpHeader() : httpVersion("HTTP/1.0") { std::memset(head, 0, sizeof head); }
 
@@ -18,7 +41,7 @@ int httpHeader::status() const
     const char* blank = static_cast<const char*>(std::memchr(head, ' ', length));
     if (!blank)
         return -1;
-    return std::atoi(Str(blank + 1, static_cast<int>(head + length - blank - 1)));
+    return statusNumber(blank + 1, head + length);
 }
 
 Str httpHeader::field(const char* name) const
@@ -41,6 +64,8 @@ Str httpHeader::field(const char* name) const
         while (*p == ' ' || *p == '\t')
             ++p;
         const char* valueEnd = p + std::strcspn(p, "\r\n");
+        while (valueEnd > p && (valueEnd[-1] == ' ' || valueEnd[-1] == '\t'))
+            --valueEnd;
         return Str(p, static_cast<int>(valueEnd - p));
     }
     return Str();

@@ -25,7 +25,8 @@ public:
     httpHeader();
 
     // The status code of the response: the number after the first blank of
-    // the status line; -1 when the line has no blank.
+    // the status line; -1 when the line has no blank or the number does not
+    // fit an int.
     int status() const;
     // The value of the first header field of that name, which is matched at
     // the start of a header line without regard to case; blanks around the

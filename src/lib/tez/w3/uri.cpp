@@ -293,12 +293,16 @@ Str uri::directory(const char* text)
 {
     if (!text || !*text)
         return Str();
-    std::string t(text);
+    // The directory is the path's: a "/" in the query or the fragment
+    // ("r.cgi?u=http://x/y") is none of it.
+    std::string t(text, std::strcspn(text, "?#"));
+    if (t.empty())
+        return Str();
     if (t.back() == '/')
-        return Str(text);
+        return Str(t.c_str());
     size_t last = t.rfind('/');
     if (size_t prefix = schemePrefixLength(t))
-        return Str(last != npos && last >= prefix ? t.substr(0, last + 1).c_str() : text);
+        return Str(last != npos && last >= prefix ? t.substr(0, last + 1).c_str() : t.c_str());
     return last == npos ? Str() : Str(t.substr(0, last + 1).c_str());
 }
 

@@ -38,9 +38,9 @@ public:
     // the path. A reference that begins with "/" replaces the base's whole
     // path (in the proxy form, the path of the URL inside).
     static Str join(const char* base, const char* relative);
-    // The directory part: up to and including the last "/" (after the host
-    // of a URL; a URL without a path is its own directory). Empty when the
-    // text has none.
+    // The directory part: up to and including the last "/" of the path,
+    // before any "?" or "#" (after the host of a URL; a URL without a path
+    // is its own directory). Empty when the text has none.
     static Str directory(const char* text);
     // The text escaped for a request line: double-byte characters as they
     // are, an existing "%XX" escape kept, a blank as "%20", and every byte
