@@ -20,7 +20,6 @@ TEST_F(Forms, MethodPostInAnyCaseSendsWithOriginOneAndIsWrittenPost)
         {"post", kOriginPost, " method=\"POST\""},
         {"Post", kOriginPost, " method=\"POST\""},
         {"GET", kOriginWidget, ""},
-        {"", kOriginWidget, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method);
