@@ -3,6 +3,8 @@
 // fields read and set by id and by a hidden field's name.
 #include "forms_fixture.h"
 
+#include "support/test_output.h"
+
 #include "tez/disp/Top.h"
 #include "tez/disp/boxes/Input.h"
 #include "tez/disp/boxes/Select.h"
@@ -350,6 +352,35 @@ TEST_F(Dialogs, AnIndexSearchShowsItsPromptAndPostsTheTypedText)
     EXPECT_EQ(whole(d, "OWN"), "<ISINDEX prompt=\"Find:\" id=\"OWN\">");
     EXPECT_EQ(d->setContent(1, "IDX", "<B>no</B>"), 0) << "refused inside; the display still answers";
     EXPECT_EQ(whole(d, "IDX"), "<ISINDEX href=\"/cgi/search\" id=\"IDX\">");
+}
+
+// The picture of a dialog with every control, for a person to look at.
+TEST_F(Dialogs, TheDialogWindowsPicture)
+{
+    const std::string style = std::string(kDialogStyle) + "body.bgcolor: 0xc0,0xc0,0xc0\nbody.fgcolor: black\n"
+                                                          "p.vertmargin: 4\np.horizmargin: 8\n";
+    Display* d = dialog(kEveryControl, style.c_str());
+    Top* top = d->root();
+    ASSERT_NE(top->window, nullptr);
+    // Every control is a live window inside the dialog's.
+    for (const char* id : {"NAME", "PW", "CASE", "R0", "ALIGN", "LIST", "TARGET", "HREF", "TEXT", "SCALE", "OK"}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(widget(d, id), nullptr);
+        EXPECT_NE(widget(d, id)->hwnd(), 0u);
+        EXPECT_TRUE(WinIsWindowVisible(widget(d, id)->hwnd()));
+        const wPoint at = widget(d, id)->position();
+        EXPECT_GE(at.x, 0);
+        EXPECT_LE(at.x + widget(d, id)->size().width, top->fragment(0).w);
+        EXPECT_LE(at.y + widget(d, id)->size().height, top->fragment(0).h);
+    }
+    settle();
+    // The class's colours reach the live field.
+    SWP field{};
+    WinQueryWindowPos(widget(d, "NAME")->hwnd(), &field);
+    EXPECT_EQ(hl::pixelAt(widget(d, "NAME")->hwnd(), field.cx - 3, field.cy / 2) & 0xFFFFFF, 0xD3B5B5u);
+    os2::Surface shot;
+    ASSERT_TRUE(hl::windowPixels(top->window->frameHwnd(), &shot));
+    EXPECT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("disp-dialog-controls.png")));
 }
 
 } // namespace

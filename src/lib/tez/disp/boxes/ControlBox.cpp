@@ -217,6 +217,17 @@ bool ControlBox::styleIsOff(const char* styleName)
     return value.CompareNoCase("off") == 0;
 }
 
+void ControlBox::createControl()
+{
+    if (!control || !control->create())
+        return;
+    // The controls keep what they were given before their window was made
+    // without showing it.
+    if (foreground || background)
+        control->applyColors();
+    control->applyFont();
+}
+
 int ControlBox::loadFontAs(const char* standIn)
 {
     if (klass.Length() > 0 || !standIn)

@@ -96,6 +96,9 @@ protected:
     // which a class may look up under a class of its own); the control
     // takes the font and the colours the style gives.
     void loadControlStyle();
+    // Makes the control's window, which then shows the font and colours
+    // the style gave.
+    void createControl();
     // The look-ups with the class taken as standIn while the box has none
     // of its own.
     int loadFontAs(const char* standIn);

@@ -95,8 +95,7 @@ Input::Input(Element* parent, ElemBase* n) : ControlBox(parent, n)
         const long long span = static_cast<long long>(maximum) - size;
         control->resize(wSize{static_cast<int>(std::min<long long>(span + 20, kMaxSliderWidth)), 0});
     }
-    if (control)
-        control->create();
+    createControl();
     if (displayType == kDisplayFill && control)
         setOnlyFragment(Fragment{0, 0, control->size().width, control->size().height, 0});
 }

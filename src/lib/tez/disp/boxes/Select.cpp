@@ -64,8 +64,7 @@ Select::Select(Element* parent, ElemBase* n) : ControlBox(parent, n)
     loadControlStyle();
     if (!editable)
         readStyles();
-    if (control)
-        control->create();
+    createControl();
 }
 
 Select::~Select() = default;

@@ -43,8 +43,7 @@ Text::Text(Element* parent, ElemBase* n) : ControlBox(parent, n)
             outerMargin = getStyleInt("outermargin");
         }
     }
-    if (control)
-        control->create();
+    createControl();
     if (displayType == kDisplayFill && control) {
         const wSize s = control->size();
         setOnlyFragment(Fragment{0, 0, s.width + 2 * margin(), s.height + 2 * margin(), 0});
