@@ -8,8 +8,11 @@
 
 #include <os2.h>
 
+#include "tez/base/FileText.h"
+#include "tez/disp/Box.h"
 #include "tez/disp/boxes/ControlBox.h"
 #include "tez/disp/boxes/Form.h"
+#include "w2/wScroll.h"
 #include "w2/wWidget.h"
 
 #include <string>
@@ -116,6 +119,56 @@ protected:
         return out;
     }
     static std::string text(const Str& s) { return s.Text(); }
+
+    // A window whose body is one editing canvas ("CANVAS") with the
+    // editor's render style, holding the markup. The canvas's own view is
+    // still to come: the test gives it what it will have, a drawn view
+    // (enabled before it is made) painted by the canvas through its draw
+    // hook, and the editable flag, so that the boxes built in it are drawn
+    // pictures as in the editor.
+    Display* editing(const std::string& markup, int width = 640, int height = 400)
+    {
+        Display* d = display("<HTML><HEAD><TITLE>Page</TITLE></HEAD><BODY><CANVAS TYPE=editor ID=CANVAS>"
+                             "</CANVAS></BODY></HTML>");
+        Box* canvasBox = dynamic_cast<Box*>(box(d, "CANVAS"));
+        if (!canvasBox)
+            return d;
+        std::string render;
+        readFileText((std::string(QLM_MARKUP_DIR) + "/render.sl").c_str(), &render);
+        d->addStyleText("CANVAS", render.c_str());
+        wScroll* view = new wScroll(d->root()->window);   // the Top's window deletes it
+        view->setScrollBarSize(0);
+        view->enable(1);
+        view->resize(wSize{width, height});
+        view->create();
+        view->setDocumentSize(wSize{width, height});
+        view->setDrawHook(paintCanvas, canvasBox);
+        view->show();
+        view->showView();
+        canvasBox->window = view;
+        canvasBox->editable = 1;
+        d->root()->window->resize(wSize{width, height});
+        d->show();
+        d->setContent(5, "CANVAS", markup.c_str());
+        const LineSegment area = {0, 0, width, -1, 0};
+        canvasBox->layout(&area, 1);
+        canvasBox->realize();
+        view->flushAll();
+        settle();
+        return d;
+    }
+    // The canvas's part of a repaint: its own colours under the boxes.
+    static void paintCanvas(const wRect& rect, void* data, wCanvas* target)
+    {
+        Box* canvasBox = static_cast<Box*>(data);
+        const wColor* fg = nullptr;
+        const wColor* bg = nullptr;
+        canvasBox->getColors(&fg, &bg);
+        target->setColors(fg, bg);
+        target->clearRect(rect);
+        canvasBox->draw(&rect);
+    }
+    static wScroll* view(Display* d) { return dynamic_cast<wScroll*>(box(d, "CANVAS")->window); }
 
     Display* owner_ = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "tez/disp/boxes/ControlBox.h"
 
-#include "tez/base/Ascii.h"
-#include "tez/base/ElemBase.h"
 #include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/boxes/Form.h"
@@ -9,8 +7,6 @@
 #include "w2/wColor.h"
 #include "w2/wFont.h"
 #include "w2/wWidget.h"
-
-#include <string>
 
 namespace {
 
@@ -25,39 +21,6 @@ bool meets(const wRect& a, const wRect& b)
 }
 
 } // namespace
-
-Str collapsedText(const char* text)
-{
-    std::string out;
-    bool blank = false;
-    for (const char* p = text ? text : ""; *p; ++p) {
-        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r') {
-            blank = !out.empty();
-            continue;
-        }
-        if (blank)
-            out += ' ';
-        blank = false;
-        out += *p;
-    }
-    return Str(out.c_str(), static_cast<int>(out.size()));
-}
-
-Str keptNumber(const Str& written, int number, int readBack, bool below1Empty)
-{
-    if (written.Length() > 0 && readBack == number)
-        return written;
-    if (below1Empty && number < 1)
-        return Str();
-    return Str(number);
-}
-
-Str keptFlag(const Str& written, bool on)
-{
-    if (!on)
-        return Str();
-    return written.Length() > 0 ? written : Str(ElemBase::kCompact);
-}
 
 ControlBox::ControlBox(Element* parent, ElemBase* n) : Element(parent, n)
 {
