@@ -56,10 +56,11 @@ TEST_F(Applets, ThePreviewIsTheLocalGifOfTheClassFileElseTheAppletPicture)
         EXPECT_EQ(text(a->previewSource), c.preview);
         EXPECT_EQ(a->ownImage != 0, c.loaded);
         ASSERT_NE(a->image, nullptr);
-        if (!c.loaded)
+        if (!c.loaded) {
             EXPECT_EQ(a->image, d->appletIcon());
-        else
+        } else {
             EXPECT_EQ(a->image->naturalSize().width, 16);
+        }
         // 50 by 50 when no size is given, and written so.
         EXPECT_EQ(a->fragment(0).w, 50);
         EXPECT_EQ(a->fragment(0).h, 50);
@@ -100,10 +101,11 @@ TEST_F(Applets, SizesSpacingsAndAlignment)
         EXPECT_EQ(a->fragment(0).h, c.boxHeight);
         EXPECT_EQ(a->displayType, c.displayType);
         const std::string written = whole(d, "a");
-        if (*c.written)
+        if (*c.written) {
             EXPECT_NE(written.find(c.written), std::string::npos) << written;
-        else
+        } else {
             EXPECT_EQ(written.find("width"), std::string::npos) << written;
+        }
         displays.pop_back();
     }
 }

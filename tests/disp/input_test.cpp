@@ -61,8 +61,9 @@ TEST_F(Inputs, TheTypeChoosesTheControlAndIsWrittenBackNormalised)
         const std::string typeAttribute = *c.written ? std::string("type=\"") + c.written + "\"" : "type=";
         EXPECT_EQ(written.find(typeAttribute) != std::string::npos, *c.written != 0) << written;
         EXPECT_NE(written.find("src=\"pic.gif\""), std::string::npos) << written;
-        if (c.code == Input::Password)
+        if (c.code == Input::Password) {
             EXPECT_EQ(static_cast<wEntryField*>(in->control)->passwordChar(), '?');
+        }
         displays.pop_back();
     }
 }
@@ -186,10 +187,11 @@ TEST_F(Inputs, ARebuildMovesTheTypeOnlyWithinItsFamily)
         ASSERT_NE(in, nullptr);
         EXPECT_EQ(in->control, before) << "the control stays";
         EXPECT_EQ(in->type, c.type);
-        if (c.isDefault >= 0)
+        if (c.isDefault >= 0) {
             EXPECT_EQ(static_cast<wPushButton*>(in->control)->isDefault(), c.isDefault);
-        else if (c.type == Input::TextField || c.type == Input::Password)
+        } else if (c.type == Input::TextField || c.type == Input::Password) {
             EXPECT_EQ(static_cast<wEntryField*>(in->control)->passwordChar(), c.echo);
+        }
         displays.pop_back();
     }
 }

@@ -73,12 +73,14 @@ TEST_F(Selects, TheAttributesChooseTheControl)
             EXPECT_EQ(l->size().height, shown * l->font().height() + 4);
             EXPECT_EQ(s->linePosition, 2);
         }
-        if (wComboBox* combo = dynamic_cast<wComboBox*>(s->control))
+        if (wComboBox* combo = dynamic_cast<wComboBox*>(s->control)) {
             EXPECT_EQ(combo->isEditable(), std::string(c.attributes).find("edit") != std::string::npos);
+        }
         // TYPE stands in the element as written.
         const std::string written = whole(d, "s");
-        if (std::string(c.attributes).find("TYPE=popup") != std::string::npos)
+        if (std::string(c.attributes).find("TYPE=popup") != std::string::npos) {
             EXPECT_NE(written.find("type=\"popup\""), std::string::npos) << written;
+        }
         displays.pop_back();
     }
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -17,6 +18,20 @@ wWidget* g_firstTopLevel = nullptr;
 int g_nextId = 4096;
 int g_scrollBarWidth = 0;
 int g_scrollArrowWidth = 0;
+
+// The windows whose widgets knowWindow named, and those widgets by id;
+// user-interface thread only.
+std::unordered_map<HWND, wWidget*>& knownWindows()
+{
+    static std::unordered_map<HWND, wWidget*> known;
+    return known;
+}
+
+std::unordered_map<int, wWidget*>& knownIds()
+{
+    static std::unordered_map<int, wWidget*> known;
+    return known;
+}
 
 void readScrollSystemValues()
 {
@@ -33,10 +48,11 @@ wWidget::wWidget(wWidget* parent)
     : parent_(parent), id_(g_nextId++)
 {
     if (parent) {
-        wWidget** tail = &parent->firstChild_;
-        while (*tail)
-            tail = &(*tail)->next_;
-        *tail = this;
+        if (parent->lastChild_)
+            parent->lastChild_->next_ = this;
+        else
+            parent->firstChild_ = this;
+        parent->lastChild_ = this;
         resources_ = parent->resources_;
         if (resources_) {
             foreground_ = resources_->defaultForeground();
@@ -58,18 +74,42 @@ wWidget::~wWidget()
     while (firstChild_)
         delete firstChild_;   // each child unlinks itself
     unlink();
-    if (window_)
+    if (window_) {
+        // Known until its window is gone: destroying it sends messages.
         WinDestroyWindow(window_);
+        if (knownWindows().erase(window_))
+            knownIds().erase(id_);
+    }
     window_ = 0;
+}
+
+void wWidget::knowWindow(HWND hwnd, wWidget* widget)
+{
+    if (!hwnd || !widget)
+        return;
+    knownWindows()[hwnd] = widget;
+    knownIds()[widget->id_] = widget;
+}
+
+wWidget* wWidget::findById(int id)
+{
+    const auto& known = knownIds();
+    const auto at = known.find(id);
+    return at != known.end() ? at->second : find(0, id);
 }
 
 void wWidget::unlink()
 {
     wWidget** link = parent_ ? &parent_->firstChild_ : &g_firstTopLevel;
-    while (*link && *link != this)
+    wWidget* before = nullptr;
+    while (*link && *link != this) {
+        before = *link;
         link = &(*link)->next_;
+    }
     if (*link)
         *link = next_;
+    if (parent_ && parent_->lastChild_ == this)
+        parent_->lastChild_ = before;
     next_ = nullptr;
 }
 
@@ -393,8 +433,13 @@ wWidget* wWidget::firstTopLevel()
 
 MRESULT EXPENTRY wWidget::windowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    wWidget* head = g_firstTopLevel;
-    wWidget* w = head ? head->find(hwnd, 0) : nullptr;
+    const auto& known = knownWindows();
+    const auto at = known.find(hwnd);
+    wWidget* w = at != known.end() ? at->second : nullptr;
+    if (!w) {
+        wWidget* head = g_firstTopLevel;
+        w = head ? head->find(hwnd, 0) : nullptr;
+    }
     return w ? w->handleMessage(hwnd, msg, mp1, mp2) : 0;
 }
 

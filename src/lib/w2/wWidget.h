@@ -120,6 +120,7 @@ protected:
     int height_ = 0;
     wWidget* parent_ = nullptr;
     wWidget* firstChild_ = nullptr;
+    wWidget* lastChild_ = nullptr;   // a window of thousands of controls appends in constant time
     wResources* resources_ = nullptr;
     wColor foreground_;
     wColor background_;
@@ -133,6 +134,16 @@ protected:
     int id_ = 0;
     int colorsChanged_ = 0;
     int fontChanged_ = 0;
+
+    // The window procedure finds the widget of a window it knows at once,
+    // without searching the widget tree: a page with thousands of controls
+    // would otherwise pay for every message with a walk over all of them.
+    // A widget that made the window gives it here; the entry goes with the
+    // widget.
+    static void knowWindow(HWND hwnd, wWidget* widget);
+    // The widget of a known window with that id (the id a WM_COMMAND or
+    // WM_CONTROL carries), else find's answer from this widget.
+    wWidget* findById(int id);
 
     // The colour part of setColors: each given colour that differs is taken
     // (an invalid one as the manager's default) and marks the colours

@@ -66,6 +66,12 @@ Window* newWindowRecord(Core& c, Window* parent, const WindowClass* wc)
 
 void destroyTree(HWND hwnd);
 
+void refer(HWND target, int delta)
+{
+    if (Window* t = target ? findWindow(target) : nullptr)
+        t->referrers += delta;
+}
+
 void freeRecord(Core& c, Window* w)
 {
     HWND h = w->handle;
@@ -73,11 +79,15 @@ void freeRecord(Core& c, Window* w)
         auto& sib = w->parent->children;
         sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
     }
-    for (auto& entry : c.windows) {
-        if (entry.second->owner == h)
-            entry.second->owner = 0;
-        if (entry.second->lastFocus == h)
-            entry.second->lastFocus = 0;
+    setOwner(w, 0);
+    setLastFocus(w, 0);
+    if (w->referrers > 0) {
+        for (auto& entry : c.windows) {
+            if (entry.second->owner == h)
+                entry.second->owner = 0;
+            if (entry.second->lastFocus == h)
+                entry.second->lastFocus = 0;
+        }
     }
     if (w->hostCreated && c.host)
         c.host->destroyWindow(h);
@@ -110,6 +120,24 @@ void destroyTree(HWND hwnd)
 }
 
 } // namespace
+
+void setOwner(Window* w, HWND owner)
+{
+    if (w->owner == owner)
+        return;
+    refer(w->owner, -1);
+    w->owner = owner;
+    refer(owner, 1);
+}
+
+void setLastFocus(Window* frame, HWND focus)
+{
+    if (frame->lastFocus == focus)
+        return;
+    refer(frame->lastFocus, -1);
+    frame->lastFocus = focus;
+    refer(focus, 1);
+}
 
 void insertInZOrder(Window* w, Window* parent, HWND behind)
 {
@@ -146,7 +174,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     w->cx = std::max<LONG>(cx, 0);
     w->cy = std::max<LONG>(cy, 0);
     w->id = id;
-    w->owner = findWindow(hwndOwner) ? hwndOwner : 0;
+    setOwner(w, findWindow(hwndOwner) ? hwndOwner : 0);
     if (pszName)
         w->text = pszName;
     takePresParams(*w, static_cast<const PRESPARAMS*>(pPresParams));
@@ -260,7 +288,7 @@ BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner)
         return FALSE;
     if (hwndNewOwner && !findWindow(hwndNewOwner))
         return FALSE;
-    w->owner = hwndNewOwner == HWND_DESKTOP ? 0 : hwndNewOwner;
+    setOwner(w, hwndNewOwner == HWND_DESKTOP ? 0 : hwndNewOwner);
     return TRUE;
 }
 
