@@ -88,6 +88,14 @@ Input::Input(Element* parent, ElemBase* n) : ControlBox(parent, n)
     makeControl(n);
     insertNodes(kInsertReplaceBox, n, nullptr, nullptr);
     loadControlStyle();
+    if ((type == CheckBox || type == Radio) && control && !foreground && !background && parent) {
+        // A check button's label stands on the page: it takes the colours
+        // around it unless the style gives it its own.
+        const wColor* fg = nullptr;
+        const wColor* bg = nullptr;
+        parent->getColors(&fg, &bg);
+        control->setColors(fg, bg);
+    }
     if (!editable)
         readStyles();
     if (type == Range && control) {
