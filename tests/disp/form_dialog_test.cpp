@@ -354,6 +354,29 @@ TEST_F(Dialogs, AnIndexSearchShowsItsPromptAndPostsTheTypedText)
     EXPECT_EQ(whole(d, "IDX"), "<ISINDEX href=\"/cgi/search\" id=\"IDX\">");
 }
 
+// A dialog's boxes delete their controls before the dialog's window goes,
+// and the window's destruction does not delete them again (the sanitizer
+// build tells a second free).
+TEST_F(Dialogs, ClosingADialogFreesEachControlOnce)
+{
+    dialog("<P>the owner window is made</P>");
+    displays.pop_back();
+    const long before = Element::liveCount();
+    Display* d = dialog(kEveryControl);
+    std::vector<HWND> windows;
+    for (const char* id : {"NAME", "PW", "CASE", "R0", "R1", "ALIGN", "LIST", "TARGET", "HREF", "TEXT", "SCALE", "OK"})
+        windows.push_back(widget(d, id)->hwnd());
+    // A box deleted on its own takes its control with it.
+    HWND gone = widget(d, "EMPTY")->hwnd();
+    ASSERT_EQ(d->setContent(0, "EMPTY", nullptr), 0);
+    EXPECT_FALSE(WinIsWindow(wAppl::anchorBlock(), gone));
+    displays.pop_back();
+    settle();
+    for (HWND h : windows)
+        EXPECT_FALSE(WinIsWindow(wAppl::anchorBlock(), h));
+    EXPECT_EQ(Element::liveCount(), before);
+}
+
 // The picture of a dialog with every control, for a person to look at.
 TEST_F(Dialogs, TheDialogWindowsPicture)
 {
