@@ -1,22 +1,31 @@
 // The display engine on the editor's pages: a page loaded into a display
 // window and laid out again at another width.
 //
-//   bench_engine    Load/1 and Load/10: setContent of the generated 1 MB and
-//                   10 MB page into a display window (parse, boxes, layout,
-//                   realize, draw), then laid out at 800 pixels, realized
-//                   and drawn; the previous document's destruction is not
-//                   timed. Relayout: the 1 MB page laid out again at 600
-//                   pixels, realized and drawn.
+//   bench_engine    Load/<page>/<MB>: setContent of a page into a display
+//                   window (parse, boxes, layout, realize, draw), then the
+//                   window shown 800 x 768, which lays the page out at its
+//                   width and paints what shows; the previous document's
+//                   destruction is not timed. Relayout/<page>: the 1 MB page
+//                   laid out again at 600 pixels, realized and painted. The
+//                   pages (1 MB and 10 MB each):
+//                   0 the generated page (paragraphs with links and
+//                   emphasis, images, lists, tables, forms), 1 Japanese
+//                   paragraphs in code page 932, 2 one paragraph of plain
+//                   words, 3 a PRE of 20,000 lines per megabyte, 4 the same
+//                   paragraph inside one B (an inline container of
+//                   thousands of lines).
 //                   Form/1 and Form/4: a page that is one form of 1 MB or
 //                   4 MB (text fields, radio groups, check boxes, lists,
-//                   buttons) loaded as Load does, its controls live windows.
-//                   FormSubmit: that 1 MB form posting its values. FormDrawn/1
-//                   and FormDrawn/4: the page in an editable canvas, whose
-//                   controls are drawn pictures.
+//                   buttons) loaded into a window, its controls live
+//                   windows. FormSubmit: that 1 MB form posting its values.
+//                   FormDrawn/1 and FormDrawn/4: the page in an editable
+//                   canvas, whose controls are drawn pictures.
 //
-// Headless, with the pinned fonts of the tests. "boxes_and_tree_per_page_byte"
-// is the memory a loaded page holds per byte of page: its boxes and element
-// nodes with their texts (block overheads included).
+// Headless, with the pinned fonts of the tests and the render style.
+// "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
+// of page: its boxes and element nodes with their texts, the text runs'
+// copies and fragments (block overheads included); undo snapshots come with
+// the editing canvas.
 #include "generated_page.h"
 #include "heap_count.h"
 #include "os2/host/headless.h"
@@ -28,26 +37,135 @@
 #include "tez/disp/Element.h"
 #include "tez/disp/Top.h"
 #include "tez/disp/boxes/Form.h"
+#include "../tools/htmlshot/window_style.h"
 #include "w2/wAppl.h"
 #include "w2/wScroll.h"
+#include "w2/wWidget.h"
+
+#include <os2nls.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
-
 
 // The window system and the engine, once for the whole run.
 struct Engine {
     std::unique_ptr<wAppl> window;
     std::unique_ptr<Appl> appl;
+    std::string renderStyle;
 };
 Engine g_engine;
+
+enum PageKind { GeneratedPage = 0, JapanesePage = 1, OneParagraph = 2, Preformatted = 3, OneBold = 4 };
+
+// Shift-JIS words and marks for the Japanese page.
+const char* const kJapaneseWords[] = {
+    "\x93\xfa\x96\x7b\x8c\xea",             // 日本語
+    "\x82\xcc",                             // の
+    "\x95\xb6\x8f\xcd",                     // 文章
+    "\x82\xf0",                             // を
+    "\x95\\\x8e\xa6",                     // 表示
+    "\x82\xb7\x82\xe9",                     // する
+    "\x95\xd2\x8f\x57\x8a\xed",             // 編集器
+    "\x82\xc5",                             // で
+    "\x83\x79\x81\x5b\x83\x57",             // ページ
+    "\x82\xaa",                             // が
+    "\x8d\x73",                             // 行
+    "\x81\x75\x8c\xa9\x8f\x6f\x82\xb5\x81\x76", // 「見出し」
+    "\x81\x41",                             // 、
+    "HTML",
+};
+
+std::string japanesePage(size_t bytes)
+{
+    std::string page = "<HTML><HEAD><TITLE>\x93\xfa\x96\x7b\x8c\xea</TITLE></HEAD><BODY>\n";
+    unsigned seed = 4711;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    int section = 0;
+    while (page.size() < bytes) {
+        page += "<H2>\x91\xe6" + std::to_string(++section) + "\x8f\xcd</H2>\n";   // 第n章
+        for (int p = 0; p < 4; ++p) {
+            page += "<P>";
+            for (int sentence = 0; sentence < 6; ++sentence) {
+                for (int w = 0; w < 12; ++w)
+                    page += kJapaneseWords[next() % 14];
+                page += "\x81\x42";   // 。
+                if (next() % 3 == 0)
+                    page += "<B>\x8b\xad\x92\xb2</B>";   // 強調
+            }
+            page += "\n";
+        }
+    }
+    page += "</BODY></HTML>\n";
+    return page;
+}
+
+std::string oneParagraph(size_t bytes, bool bold)
+{
+    const char* words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "editor", "page", "quillmere"};
+    std::string page = bold ? "<HTML><BODY><P><B>" : "<HTML><BODY><P>";
+    unsigned seed = 99;
+    while (page.size() < bytes) {
+        seed = seed * 1103515245u + 12345u;
+        page += words[(seed >> 16) % 8];
+        page += ' ';
+    }
+    page += bold ? "</B></P></BODY></HTML>\n" : "</P></BODY></HTML>\n";
+    return page;
+}
+
+std::string preformatted(int lines)
+{
+    std::string page = "<HTML><BODY><PRE>\n";
+    for (int i = 0; i < lines; ++i)
+        page += "line " + std::to_string(i) + "\tof the preformatted text, with a tab and some words\n";
+    page += "</PRE></BODY></HTML>\n";
+    return page;
+}
+
+const std::string& pageOf(int kind, int megabytes)
+{
+    static std::string pages[5][2];
+    std::string& page = pages[kind][megabytes == 1 ? 0 : 1];
+    if (page.empty()) {
+        const size_t bytes = size_t(megabytes) << 20;
+        switch (kind) {
+        case GeneratedPage: page = generatedPage(megabytes); break;
+        case JapanesePage: page = japanesePage(bytes); break;
+        case OneParagraph: page = oneParagraph(bytes, false); break;
+        case OneBold: page = oneParagraph(bytes, true); break;
+        case Preformatted: page = preformatted(20000 * megabytes); break;
+        }
+    }
+    return page;
+}
+
+// The page's code page for the run, the previous one back after it.
+class PageCodePage {
+public:
+    explicit PageCodePage(int kind) : saved_(qlmCodePage()) { qlmSetCodePage(kind == JapanesePage ? 932 : 1252); }
+    ~PageCodePage() { qlmSetCodePage(saved_); }
+
+private:
+    ULONG saved_;
+};
+
+void load(Display& d, const std::string& text)
+{
+    d.addStyleText("", g_engine.renderStyle.c_str());
+    d.setContent(0, "", text.c_str());
+}
 
 void layOut(Display& d, int width)
 {
@@ -57,40 +175,76 @@ void layOut(Display& d, int width)
     d.root()->draw(nullptr);
 }
 
-void Load(benchmark::State& state)
+// Lets the window system deliver what is waiting, paints included.
+void pump()
 {
-    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
-    Display d;
-    for (auto _ : state) {
-        if (d.setContent(0, "", text.c_str()) != 0) {
-            state.SkipWithError("the page was not shown");
-            return;
-        }
-        layOut(d, 800);
-        state.PauseTiming();
-        d.setContent(0, "", nullptr);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    // The memory of one loaded page, measured outside the timed runs.
+    wAppl* a = g_engine.window.get();
+    const int id = a->addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, a);
+    a->run();
+    a->removeIdle(id);
+}
+
+void showAt800(Display& d)
+{
+    wWidget* w = d.root()->window;
+    w->resize(wSize{800, 768});
+    w->show();
+    pump();
+}
+
+void reportMemory(benchmark::State& state, const std::string& text, const std::function<void()>& load)
+{
     g_heapInUse = 0;
     const long long poolBefore = NodePool::BytesInUse();
     g_counting = true;
-    d.setContent(0, "", text.c_str());
-    layOut(d, 800);
+    load();
     g_counting = false;
     const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
     state.counters["boxes"] = static_cast<double>(Element::liveCount());
     state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
 }
-BENCHMARK(Load)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void Load(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    PageCodePage codePage(kind);
+    const std::string& text = pageOf(kind, static_cast<int>(state.range(1)));
+    Display d;
+    for (auto _ : state) {
+        load(d, text);
+        if (!d.root() || !d.root()->window) {
+            state.SkipWithError("the page was not shown");
+            return;
+        }
+        showAt800(d);
+        state.PauseTiming();
+        d.setContent(0, "", nullptr);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    // The memory of one loaded page, measured outside the timed runs (the
+    // window's picture is not the page's).
+    reportMemory(state, text, [&] {
+        load(d, text);
+        layOut(d, 800);
+    });
+    state.counters["width"] = d.root()->fragment(0).w;
+    state.counters["time_per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(Load)
+    ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold}, {1, 10}})
+    ->Unit(benchmark::kMillisecond);
 
 void Relayout(benchmark::State& state)
 {
-    const std::string& text = generatedPage(1);
+    const int kind = static_cast<int>(state.range(0));
+    PageCodePage codePage(kind);
+    const std::string& text = pageOf(kind, 1);
     Display d;
-    d.setContent(0, "", text.c_str());
-    layOut(d, 800);
+    load(d, text);
+    showAt800(d);
     int width = 600;
     for (auto _ : state) {
         layOut(d, width);
@@ -99,7 +253,7 @@ void Relayout(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(Relayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(Relayout)->DenseRange(GeneratedPage, OneBold)->Unit(benchmark::kMillisecond);
 
 // One form the size of the page: every hundred bytes or so a control, the
 // radio buttons in groups of five, as a long survey or settings page.
@@ -131,35 +285,25 @@ const std::string& formPageOf(int megabytes)
     return four;
 }
 
-void reportMemory(benchmark::State& state, const std::string& text, const std::function<void()>& load)
-{
-    g_heapInUse = 0;
-    const long long poolBefore = NodePool::BytesInUse();
-    g_counting = true;
-    load();
-    g_counting = false;
-    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
-    state.counters["boxes"] = static_cast<double>(Element::liveCount());
-    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
-}
 
 void Form(benchmark::State& state)
 {
     const std::string& text = formPageOf(static_cast<int>(state.range(0)));
     Display d;
     for (auto _ : state) {
-        if (d.setContent(0, "", text.c_str()) != 0) {
+        load(d, text);
+        if (!d.root() || !d.root()->window) {
             state.SkipWithError("the page was not shown");
             return;
         }
-        layOut(d, 800);
+        showAt800(d);
         state.PauseTiming();
         d.setContent(0, "", nullptr);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     reportMemory(state, text, [&] {
-        d.setContent(0, "", text.c_str());
+        load(d, text);
         layOut(d, 800);
     });
     if (::Form* f = dynamic_cast<::Form*>(d.root()->findById(kSearchDescendants, "F")))
@@ -171,7 +315,7 @@ void FormSubmit(benchmark::State& state)
 {
     const std::string& text = formPageOf(1);
     Display d;
-    d.setContent(0, "", text.c_str());
+    load(d, text);
     layOut(d, 800);
     ::Form* f = dynamic_cast<::Form*>(d.root()->findById(kSearchDescendants, "F"));
     if (!f) {
@@ -192,7 +336,7 @@ BENCHMARK(FormSubmit)->Unit(benchmark::kMillisecond);
 // the controls are pictures.
 void loadDrawn(Display& d, const std::string& text)
 {
-    d.setContent(0, "", "<HTML><BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY></HTML>");
+    load(d, "<HTML><BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY></HTML>");
     Box* canvasBox = static_cast<Box*>(d.root()->findById(kSearchDescendants, "CANVAS"));
     wScroll* view = new wScroll(d.root()->window);
     view->enable(1);
@@ -235,6 +379,14 @@ int main(int argc, char** argv)
         return 1;
     }
     g_engine.appl = std::make_unique<Appl>();
+    std::ifstream style(std::string(QLM_MARKUP_DIR) + "/render.sl");
+    std::stringstream text;
+    text << style.rdbuf();
+    g_engine.renderStyle = windowStyle(text.str());
+    if (g_engine.renderStyle.empty()) {
+        std::fprintf(stderr, "bench_engine: the render style cannot be read\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

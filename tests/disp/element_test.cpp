@@ -267,8 +267,9 @@ TEST_F(Repairs, TheSameStyleInsideSwitchesItselfOff)
         SCOPED_TRACE(tag);
         const std::string t(tag);
         Display* d = display(("<P ID=p><" + t + " ID=s>x</" + t + "></P>").c_str());
-        d->setContent(5, "s", "z");
         Element* s = box(d, "s");
+        // Inline containers take nodes only through their children's list.
+        s->insertNodes(1, parse(d, "z"), s->lastChild(), nullptr);
         ASSERT_EQ(kinds(s), (std::vector<int>{TezELM_CDATA, TezELM_CDATA}));
         s->insertNodes(1, parse(d, ("<" + t + ">y</" + t + ">").c_str()), s->firstChild, s->firstChild->next);
         settle(d);
@@ -279,8 +280,8 @@ TEST_F(Repairs, TheSameStyleInsideSwitchesItselfOff)
 TEST_F(Repairs, AStyleInsideTheSameStyleFurtherUpIsTurnedInsideOut)
 {
     Display* d = display("<P ID=p><B>b<I ID=i>x</I></B></P>");
-    d->setContent(5, "i", "z");
     Element* i = box(d, "i");
+    i->insertNodes(1, parse(d, "z"), i->lastChild(), nullptr);
     i->insertNodes(1, parse(d, "<B>y</B>"), i->firstChild, i->firstChild->next);
     settle(d);
     EXPECT_EQ(children(d, "p"), "<B>b<I id=\"i\">x</I></B><I id=\"i\">y</I><B><I id=\"i\">z</I></B>");
@@ -311,17 +312,20 @@ TEST_F(Repairs, AnchorsAndFormControlsMoveOutOfAnAnchor)
     }
     // Inside an element inside an anchor too.
     Display* d = display("<P ID=p><A ID=a HREF=a><B ID=b>x</B></A></P>");
-    d->setContent(5, "b", "<INPUT TYPE=checkbox>");
+    Element* b = box(d, "b");
+    b->insertNodes(1, parse(d, "<INPUT TYPE=checkbox>"), b->lastChild(), nullptr);
     EXPECT_EQ(children(d, "p"), "<A href=\"a\" id=\"a\"><B id=\"b\">x</B></A><INPUT type=\"checkbox\">");
 }
 
 TEST_F(Repairs, ABlockSplitsAParagraph)
 {
     Display* d = display("<DIV ID=d><P ID=p>x<B ID=b>q</B>z</P></DIV>");
-    ASSERT_EQ(d->setContent(3, "b", "<H1>h</H1>more"), 0);
+    Element* b = box(d, "b");
+    ASSERT_EQ(b->parent->insertNodes(1, parse(d, "<H1>h</H1>more"), b, b->next), 0);
     EXPECT_EQ(children(d, "d"), "<P id=\"p\">x<B id=\"b\">q</B><H1>h</H1><P id=\"p\">morez");
     Display* e = display("<DIV ID=d><P ID=p>x<B ID=b>q</B></P></DIV>");
-    ASSERT_EQ(e->setContent(3, "b", "<TABLE><TR><TD>c</TABLE>"), 0);
+    b = box(e, "b");
+    ASSERT_EQ(b->parent->insertNodes(1, parse(e, "<TABLE><TR><TD>c</TABLE>"), b, b->next), 0);
     EXPECT_EQ(children(e, "d"), "<P id=\"p\">x<B id=\"b\">q</B><TABLE><TR><TD>c</TD></TR></TABLE>");
 }
 
@@ -365,7 +369,7 @@ TEST_F(Repairs, AContainerEmptiedByASplitGoesUnlessItIsAnItemOrTablePart)
         Element* container = box(d, "c");
         ASSERT_NE(container, nullptr);
         container->editable = 1;
-        container->insertNodes(4, parse(d, c.inserted), nullptr, nullptr);
+        container->insertNodes(1, parse(d, c.inserted), nullptr, container->firstChild);
         EXPECT_EQ(container->deleted != 0, !c.kept);
         settle(d);
         EXPECT_EQ(box(d, "c") != nullptr, c.kept);

@@ -47,6 +47,14 @@ void assign(ElemBase* to, const ElemBase* from)
 
 } // namespace
 
+ElemBase* exportedNode(ElemBase* node, int copy)
+{
+    if (!node || copy)
+        return copyNode(node);
+    node->next = node->prev = node->parent = node->firstChild = nullptr;
+    return node;
+}
+
 void adoptFields(ElemBase* own, const ElemBase* given)
 {
     if (!own || !given || own == given || own->kind != given->kind)

@@ -16,6 +16,10 @@ int attributeNumber(const char* text);
 // Null for a null node or short memory.
 ElemBase* copyNode(const ElemBase* node);
 
+// What a box exports of its own node: a copy (copy set), or the node
+// itself unlinked from its tree; null without a node.
+ElemBase* exportedNode(ElemBase* node, int copy);
+
 // Gives a box's own node every field of the node it is rebuilt from (of the
 // same kind), keeping its own links, serial and box link: what is exported
 // is made from the own node, so it must hold what the rebuild brought.

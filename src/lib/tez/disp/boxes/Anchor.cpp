@@ -26,6 +26,7 @@ Anchor::Anchor(Element* parent, ElemBase* node) : Wrap(parent, node)
         name = a->name;
         href = trimmed(a->href);
     }
+    getFrameStyle(&frameStyle, nullptr);
     buildChildren();
 }
 
