@@ -3,7 +3,9 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/disp/Box.h"
+#include "tez/disp/BoxPaint.h"
 #include "tez/disp/Display.h"
+#include "tez/disp/FitText.h"
 #include "tez/disp/NodeData.h"
 #include "tez/disp/NodeList.h"
 #include "tez/disp/UrlResolve.h"
@@ -226,10 +228,9 @@ ElemBase* Applet::exportNodes(int mode, int copy)
     // Outside the editor the attributes were never read: they stay.
     const bool sized = editable != 0;
     if (isEmbed()) {
-        out = copy ? copyNode(node) : node;
+        out = exportedNode(node, copy);
         if (!out)
             return nullptr;
-        detachElementNode(out);
         ElemEMBED* embed = static_cast<ElemEMBED*>(out);
         if (sized && (flags & WidthGiven))
             embed->width = keptNumber(embed->width, width, extent(attributeNumber(embed->width)), false);
@@ -294,10 +295,8 @@ int Applet::realize()
     if (!deleted && sameFragment(fragments[0], lastDrawn))
         return 0;
     const wRect old{lastDrawn.x, lastDrawn.y - lastDrawn.ascent, lastDrawn.w, lastDrawn.h};
-    if (old.width > 0 && old.height > 0) {
-        if (wCanvas* target = canvas())
-            target->clearRect(old);
-    }
+    if (old.width > 0 && old.height > 0)
+        clearInParentColors(this, old);
     flags |= Redraw;
     return 0;
 }
@@ -368,7 +367,7 @@ int Applet::draw(const wRect* clip)
     const Str text = shownText();
     if (!font || area.width <= 0 || font->height() >= area.height || text.Length() == 0)
         return 0;
-    labelFit = font->charsInWidth(text, text.Length(), area.width);
+    labelFit = fitText(font, text, text.Length(), area.width);
     target->setFont(font);
     target->drawText(wPoint{area.x, area.y + font->ascent()}, text, labelFit, 0);
     return 0;

@@ -4,6 +4,7 @@
 #include "tez/base/Gardener.h"
 #include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
+#include "tez/disp/BoxPaint.h"
 #include "tez/disp/FloatContext.h"
 #include "tez/disp/NodeData.h"
 #include "tez/disp/NodeList.h"
@@ -290,10 +291,9 @@ ElemBase* Form::exportNodes(int mode, int copy)
         return Block::exportNodes(mode, copy);
     if (!node)
         return nullptr;
-    ElemBase* own = copy ? copyNode(node) : node;
+    ElemBase* own = exportedNode(node, copy);
     if (!own)
         return nullptr;
-    detachElementNode(own);
     if (isIndex()) {
         ElemISINDEX* index = static_cast<ElemISINDEX*>(own);
         index->href = action;
@@ -418,10 +418,7 @@ int Form::realize()
         return 0;
     const wRect now{fragments[0].x, fragments[0].y, fragments[0].w, fragments[0].h};
     if ((!sameRect(now, lastRect) || deleted || promptChanged) && lastRect.width > 0 && lastRect.height > 0) {
-        if (wCanvas* target = canvas()) {
-            setParentColors(this, target, false);
-            target->clearRect(lastRect);
-        }
+        clearInParentColors(this, lastRect);
         // What was drawn there is gone.
         lastRect = wRect{};
     }
@@ -441,8 +438,7 @@ int Form::draw(const wRect* clip)
     const bool selectionChanged = selected != lastSelected;
     if (!promptChanged && !selectionChanged && (clip ? !meets(*clip, now) : sameRect(now, lastRect)))
         return 0;
-    if (wCanvas* target = canvas()) {
-        setParentColors(this, target, selected != 0);
+    if (wCanvas* target = canvasInColors(this)) {
         const int inset = topMargin / 2 + 1;
         const int right = now.x + now.width - 1;
         target->drawLine(wPoint{now.x, now.y + inset}, wPoint{right, now.y + inset}, 2, 0, 0);

@@ -351,10 +351,9 @@ ElemBase* Input::exportNodes(int mode, int copy)
         return Element::exportNodes(mode, copy);
     if (!node || (type == Hidden && form))
         return nullptr;
-    ElemINPUT* out = static_cast<ElemINPUT*>(copy ? copyNode(node) : node);
+    ElemINPUT* out = static_cast<ElemINPUT*>(exportedNode(node, copy));
     if (!out)
         return nullptr;
-    detachElementNode(out);
     if (type == Hidden)
         return out;
     static const char* const kTypeNames[] = {"checkbox", "radio", "range", "submit", "reset",

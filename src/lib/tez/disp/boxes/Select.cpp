@@ -413,10 +413,9 @@ ElemBase* Select::exportNodes(int mode, int copy)
         return Element::exportNodes(mode, copy);
     if (!node)
         return nullptr;
-    ElemSELECT* out = static_cast<ElemSELECT*>(copy ? copyNode(node) : node);
+    ElemSELECT* out = static_cast<ElemSELECT*>(exportedNode(node, copy));
     if (!out)
         return nullptr;
-    detachElementNode(out);
     out->name = name;
     out->multiple = keptFlag(out->multiple, multiple != 0);
     int readColumns = 0, readRows = 0;

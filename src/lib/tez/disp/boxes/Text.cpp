@@ -143,10 +143,9 @@ ElemBase* Text::exportNodes(int mode, int copy)
         return Element::exportNodes(mode, copy);
     if (!node)
         return nullptr;
-    ElemTEXTAREA* out = static_cast<ElemTEXTAREA*>(copy ? copyNode(node) : node);
+    ElemTEXTAREA* out = static_cast<ElemTEXTAREA*>(exportedNode(node, copy));
     if (!out)
         return nullptr;
-    detachElementNode(out);
     out->name = name;
     out->cols = keptNumber(out->cols, columns, columnsOf(out->cols));
     out->rows = keptNumber(out->rows, rows, rowsOf(out->rows));
