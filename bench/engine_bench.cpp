@@ -204,17 +204,15 @@ void reportMemory(benchmark::State& state, const std::string& text, const std::f
     state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
 }
 
-void Load(benchmark::State& state)
+// Loads the page into the window and shows it, as often as the run asks,
+// then once more to count its memory; false when it could not be shown.
+bool timeLoads(benchmark::State& state, Display& d, const std::string& text)
 {
-    const int kind = static_cast<int>(state.range(0));
-    PageCodePage codePage(kind);
-    const std::string& text = pageOf(kind, static_cast<int>(state.range(1)));
-    Display d;
     for (auto _ : state) {
         load(d, text);
         if (!d.root() || !d.root()->window) {
             state.SkipWithError("the page was not shown");
-            return;
+            return false;
         }
         showAt800(d);
         state.PauseTiming();
@@ -228,6 +226,17 @@ void Load(benchmark::State& state)
         load(d, text);
         layOut(d, 800);
     });
+    return true;
+}
+
+void Load(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    PageCodePage codePage(kind);
+    const std::string& text = pageOf(kind, static_cast<int>(state.range(1)));
+    Display d;
+    if (!timeLoads(state, d, text))
+        return;
     state.counters["width"] = d.root()->fragment(0).w;
     state.counters["time_per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
                                                        benchmark::Counter::kIsIterationInvariantRate |
@@ -290,22 +299,8 @@ void Form(benchmark::State& state)
 {
     const std::string& text = formPageOf(static_cast<int>(state.range(0)));
     Display d;
-    for (auto _ : state) {
-        load(d, text);
-        if (!d.root() || !d.root()->window) {
-            state.SkipWithError("the page was not shown");
-            return;
-        }
-        showAt800(d);
-        state.PauseTiming();
-        d.setContent(0, "", nullptr);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    reportMemory(state, text, [&] {
-        load(d, text);
-        layOut(d, 800);
-    });
+    if (!timeLoads(state, d, text))
+        return;
     if (::Form* f = dynamic_cast<::Form*>(d.root()->findById(kSearchDescendants, "F")))
         state.counters["controls"] = f->controlCount();
 }

@@ -119,6 +119,26 @@ protected:
         return out;
     }
     static std::string text(const Str& s) { return s.Text(); }
+    // What the controls posted, in order, each by its id, kind and
+    // arguments.
+    struct Posted {
+        const char* id;
+        int kind;
+        std::vector<std::string> args;
+    };
+    void expectPosted(const std::vector<Posted>& expected)
+    {
+        std::vector<Action> posted = drain();
+        ASSERT_EQ(posted.size(), expected.size());
+        for (size_t i = 0; i < posted.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_STREQ(posted[i].id, expected[i].id);
+            EXPECT_EQ(posted[i].kind, expected[i].kind);
+            EXPECT_EQ(args(posted[i]), expected[i].args);
+            EXPECT_EQ(posted[i].origin, kOriginWidget);
+            EXPECT_STREQ(posted[i].value, "");
+        }
+    }
 
     // A window whose body is one editing canvas ("CANVAS") with the
     // editor's render style, holding the markup. The canvas's own view is

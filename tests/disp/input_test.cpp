@@ -205,11 +205,6 @@ TEST_F(Inputs, ActiveAndNotifyControlsPostWhatTheUserDoes)
                         "<INPUT TYPE=checkbox ID=quiet> q"
                         "<INPUT ID=t CLASS=dialogActiveInput><INPUT ID=n CLASS=dialogNotifyInput>"
                         "<INPUT TYPE=range ID=s CLASS=scaleA SIZE=\"0,100\"></FORM>");
-    struct Step {
-        const char* id;
-        int kind;
-        std::vector<std::string> args;
-    };
     click(widget(d, "c"));
     click(widget(d, "c"));
     click(widget(d, "v"));
@@ -222,21 +217,11 @@ TEST_F(Inputs, ActiveAndNotifyControlsPostWhatTheUserDoes)
     settle();
     WinSendMsg(d->root()->window->hwnd(), WM_CONTROL, MPFROM2SHORT(widget(d, "s")->id(), SLN_CHANGE),
                MPFROMLONG(static_cast<wSlider*>(widget(d, "s"))->pixelRange() / 2));
-    const Step expected[] = {
+    expectPosted({
         {"c", kActionActivate, {"on"}}, {"c", kActionActivate, {}},       {"v", kActionActivate, {"val"}},
         {"t", kActionActivate, {"abc"}}, {"n", kActionEnter, {}},          {"n", kActionLeave, {}},
         {"s", kActionActivate, {"50"}},
-    };
-    std::vector<Action> posted = drain();
-    ASSERT_EQ(posted.size(), sizeof expected / sizeof expected[0]);
-    for (size_t i = 0; i < posted.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_STREQ(posted[i].id, expected[i].id);
-        EXPECT_EQ(posted[i].kind, expected[i].kind);
-        EXPECT_EQ(args(posted[i]), expected[i].args);
-        EXPECT_EQ(posted[i].origin, kOriginWidget);
-        EXPECT_STREQ(posted[i].value, "");
-    }
+    });
 }
 
 TEST_F(Inputs, TraversalAndDisabledProperties)

@@ -161,25 +161,12 @@ TEST_F(Selects, ActiveListsPostChoicesAndActivations)
     WinSetFocus(HWND_DESKTOP, widget(d, "spin")->hwnd());
     settle();
     press(VK_UP);
-    struct Step {
-        const char* id;
-        int kind;
-        std::vector<std::string> args;
-    };
-    const Step expected[] = {
+    expectPosted({
         {"single", kActionActivate, {"v0", "zero"}}, {"single", kActionActivate, {"one"}},
         {"both", kActionActivate, {"one"}},          {"both", kActionActivate, {"v0", "zero"}},
         {"both", kActionSecondary, {"v0", "zero"}},  {"DOUBLE", kActionSecondary, {"one"}},
         {"combo", kActionSecondary, {"typed"}},      {"spin", kActionActivate, {"S1", "s1"}},
-    };
-    std::vector<Action> posted = drain();
-    ASSERT_EQ(posted.size(), sizeof expected / sizeof expected[0]);
-    for (size_t i = 0; i < posted.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_STREQ(posted[i].id, expected[i].id);
-        EXPECT_EQ(posted[i].kind, expected[i].kind);
-        EXPECT_EQ(args(posted[i]), expected[i].args);
-    }
+    });
 }
 
 // The display's operations on a list's options, as the attribute dialogs

@@ -121,23 +121,19 @@ void destroyTree(HWND hwnd)
 
 } // namespace
 
-void setOwner(Window* w, HWND owner)
+// A window field naming another window takes a new one; the counts follow.
+static void retarget(HWND* field, HWND target)
 {
-    if (w->owner == owner)
+    if (*field == target)
         return;
-    refer(w->owner, -1);
-    w->owner = owner;
-    refer(owner, 1);
+    refer(*field, -1);
+    *field = target;
+    refer(target, 1);
 }
 
-void setLastFocus(Window* frame, HWND focus)
-{
-    if (frame->lastFocus == focus)
-        return;
-    refer(frame->lastFocus, -1);
-    frame->lastFocus = focus;
-    refer(focus, 1);
-}
+void setOwner(Window* w, HWND owner) { retarget(&w->owner, owner); }
+
+void setLastFocus(Window* frame, HWND focus) { retarget(&frame->lastFocus, focus); }
 
 void insertInZOrder(Window* w, Window* parent, HWND behind)
 {

@@ -173,11 +173,37 @@ int ControlBox::controlProperty(const char* propertyName, const char* value)
     return -1;
 }
 
-bool ControlBox::styleIsOff(const char* styleName)
+bool ControlBox::presentValue(Str&) { return false; }
+
+int ControlBox::getAttribute(Str& out, const char* attribute)
+{
+    out = "";
+    if (!attribute || !*attribute)
+        return 0;
+    if (Str::CompareNoCase(attribute, "value") != 0)
+        return Element::getAttribute(out, attribute);
+    if (!presentValue(out))
+        out = "";
+    return 0;
+}
+
+int ControlBox::setProperty(const char* propertyName, const char* v)
+{
+    if (!propertyName || !*propertyName)
+        return -1;
+    if (controlProperty(propertyName, v) == 0)
+        return 0;
+    return Element::setProperty(propertyName, v);
+}
+
+Str ControlBox::readTraversalAndActive()
 {
     Str value;
-    getStyle(value, styleName);
-    return value.CompareNoCase("off") == 0;
+    getStyle(value, "traversal");
+    if (control && value.CompareNoCase("off") == 0)
+        control->setTraversal(0);
+    getStyle(value, "active");
+    return value;
 }
 
 void ControlBox::createControl()
@@ -191,23 +217,14 @@ void ControlBox::createControl()
     control->applyFont();
 }
 
-int ControlBox::loadFontAs(const char* standIn)
+int ControlBox::lookUpAs(const char* standIn, bool fontWanted)
 {
-    if (klass.Length() > 0 || !standIn)
-        return Element::loadFont();
-    klass = standIn;
-    const int result = Element::loadFont();
-    klass = "";
-    return result;
-}
-
-int ControlBox::loadColorsAs(const char* standIn)
-{
-    if (klass.Length() > 0 || !standIn)
-        return Element::loadColors();
-    klass = standIn;
-    const int result = Element::loadColors();
-    klass = "";
+    const bool standing = klass.Length() == 0 && standIn;
+    if (standing)
+        klass = standIn;
+    const int result = fontWanted ? Element::loadFont() : Element::loadColors();
+    if (standing)
+        klass = "";
     return result;
 }
 

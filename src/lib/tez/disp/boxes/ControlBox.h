@@ -20,6 +20,8 @@
 #include "tez/disp/Element.h"
 #include "tez/disp/boxes/AttributeText.h"
 
+#include <new>
+
 class Form;
 class wCanvas;
 
@@ -36,6 +38,11 @@ public:
 
     int realize() override;
     int draw(const wRect* clip) override;
+    // "value": the control's present value where the control has one to
+    // answer (presentValue); other names are the base's.
+    int getAttribute(Str& out, const char* name) override;
+    // "traversal" and "disabled"; other names are the base's.
+    int setProperty(const char* name, const char* value) override;
 
     // The value the form sends for the control.
     virtual int value(Str& out);
@@ -59,6 +66,15 @@ public:
 protected:
     // The control becomes the box's own (and its window).
     void takeControl(wWidget* made);
+    // A new control of the class in the container, the box's own; null
+    // when memory is short.
+    template <class W>
+    W* makeOwn(wWidget* container)
+    {
+        W* made = new (std::nothrow) W(container);
+        takeControl(made);
+        return made;
+    }
     // Registers with the form, if there is one.
     void registerWithForm();
     // A new NAME, kept in step with the form's index of names.
@@ -70,6 +86,9 @@ protected:
     // The drawn picture's state before it is painted: drawn plain or drawn
     // selected (the check buttons paint in their canvas's colours).
     virtual void prepareDrawn();
+    // The present value the "value" attribute reads, which the box keeps
+    // as its element's from then on; false where "value" reads nothing.
+    virtual bool presentValue(Str& out);
     // Called by draw before anything else (a radio button looks whether
     // another member of its group took the check).
     virtual void beforeDraw() {}
@@ -79,8 +98,10 @@ protected:
     // The "traversal" and "disabled" properties of every control; -1 for
     // another name.
     int controlProperty(const char* propertyName, const char* value);
-    // A style value equal to "off", without case.
-    bool styleIsOff(const char* styleName);
+    // Outside the editor: the style "traversal" set to "off" takes the
+    // control out of the keyboard traversal; the style "active" is
+    // returned.
+    Str readTraversalAndActive();
     // The box's font and colours from the style (loadFont and loadColors,
     // which a class may look up under a class of its own); the control
     // takes the font and the colours the style gives.
@@ -90,8 +111,13 @@ protected:
     void createControl();
     // The look-ups with the class taken as standIn while the box has none
     // of its own.
-    int loadFontAs(const char* standIn);
-    int loadColorsAs(const char* standIn);
+    int loadFontAs(const char* standIn) { return lookUpAs(standIn, true); }
+    int loadColorsAs(const char* standIn) { return lookUpAs(standIn, false); }
+
+private:
+    // The base's font (or colour) look-up, which a class's own loadFont
+    // calls: never the virtual one again.
+    int lookUpAs(const char* standIn, bool fontWanted);
 };
 
 #endif

@@ -118,8 +118,7 @@ void Input::makeControl(ElemBase* n)
     switch (type) {
     case CheckBox:
     case Radio: {
-        wCheckButton* button = new (std::nothrow) wCheckButton(container);
-        takeControl(button);
+        wCheckButton* button = makeOwn<wCheckButton>(container);
         if (!button)
             break;
         Str label;
@@ -143,8 +142,7 @@ void Input::makeControl(ElemBase* n)
     case Submit:
     case Reset:
     case Button: {
-        wPushButton* button = new (std::nothrow) wPushButton(container);
-        takeControl(button);
+        wPushButton* button = makeOwn<wPushButton>(container);
         if (!button)
             break;
         if (type == Submit || closeRole == 2)
@@ -158,12 +156,11 @@ void Input::makeControl(ElemBase* n)
         break;
     }
     case Range:
-        takeControl(new (std::nothrow) wSlider(container));
+        makeOwn<wSlider>(container);
         registerWithForm();
         break;
     default: {
-        wEntryField* field = new (std::nothrow) wEntryField(container);
-        takeControl(field);
+        wEntryField* field = makeOwn<wEntryField>(container);
         if (field && type == Password)
             field->setPasswordChar('?');
         registerWithForm();
@@ -177,10 +174,7 @@ void Input::readStyles()
 {
     if (!control)
         return;
-    if (styleIsOff("traversal"))
-        control->setTraversal(0);
-    Str active;
-    getStyle(active, "active");
+    const Str active = readTraversalAndActive();
     if (type == CheckBox || type == Radio) {
         if (active.Length() > 0)
             static_cast<wCheckButton*>(control)->setClickCallback(checkClicked, this);
@@ -510,15 +504,6 @@ int Input::reset()
 
 // ---- attributes and properties
 
-int Input::setProperty(const char* propertyName, const char* v)
-{
-    if (!propertyName || !*propertyName)
-        return -1;
-    if (controlProperty(propertyName, v) == 0)
-        return 0;
-    return Element::setProperty(propertyName, v);
-}
-
 int Input::setAttribute(const char* attribute, const char* v)
 {
     if (!attribute || !*attribute)
@@ -542,18 +527,13 @@ int Input::setAttribute(const char* attribute, const char* v)
     return Element::setAttribute(attribute, v);
 }
 
-int Input::getAttribute(Str& out, const char* attribute)
+bool Input::presentValue(Str& out)
 {
-    out = "";
-    if (!attribute || !*attribute)
-        return 0;
-    if (Str::CompareNoCase(attribute, "value") != 0)
-        return Element::getAttribute(out, attribute);
-    if (isText() && control) {
-        value(out);
-        initialValue = out;
-    }
-    return 0;
+    if (!isText() || !control)
+        return false;
+    value(out);
+    initialValue = out;
+    return true;
 }
 
 int Input::loadFont() { return loadFontAs(isText() ? "textfield" : nullptr); }

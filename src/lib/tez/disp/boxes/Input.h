@@ -50,10 +50,6 @@ public:
     int layout(const LineSegment* segments, int count) override;
     // "disabled", "value", "checked".
     int setAttribute(const char* name, const char* value) override;
-    // "value": a text field's present text.
-    int getAttribute(Str& out, const char* name) override;
-    // "traversal", "disabled".
-    int setProperty(const char* name, const char* value) override;
     // A plain text or password field looks its style up under the class
     // "textfield" while it has no CLASS.
     int loadColors() override;
@@ -85,6 +81,8 @@ public:
     int checked = 0;                  // CHECKED: the initial state
 
 protected:
+    // A text field's present text.
+    bool presentValue(Str& out) override;
     void prepareDrawn() override;
     void beforeDraw() override;
 

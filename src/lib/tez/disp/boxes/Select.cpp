@@ -77,31 +77,27 @@ void Select::makeControl(const ElemBase* n)
     const Str type = select ? select->type : Str();
     wWidget* container = window;
     if (named(type, "combo") || named(type, "editcombo")) {
-        wComboBox* combo = new (std::nothrow) wComboBox(container);
+        wComboBox* combo = makeOwn<wComboBox>(container);
         comboKind = named(type, "combo") ? 1 : 2;
         if (combo)
             combo->setEditable(comboKind == 2);
-        takeControl(combo);
         return;
     }
     // Any other TYPE gets the control the element would have without it.
     if (select && (select->size.Length() > 0 || select->multiple.Length() > 0)) {
         listFlag = 1;
         linePosition = 2;
-        takeControl(new (std::nothrow) wListBox(container));
+        makeOwn<wListBox>(container);
         return;
     }
-    takeControl(new (std::nothrow) wSpinButton(container));
+    makeOwn<wSpinButton>(container);
 }
 
 void Select::readStyles()
 {
     if (!control)
         return;
-    if (styleIsOff("traversal"))
-        control->setTraversal(0);
-    Str active;
-    getStyle(active, "active");
+    const Str active = readTraversalAndActive();
     if (listFlag) {
         wListBox* list = static_cast<wListBox*>(control);
         if (named(active, "double") || named(active, "both"))
@@ -549,15 +545,6 @@ Element* Select::findById(int direction, const char* wanted)
     return nullptr;
 }
 
-int Select::setProperty(const char* propertyName, const char* v)
-{
-    if (!propertyName || !*propertyName)
-        return -1;
-    if (controlProperty(propertyName, v) == 0)
-        return 0;
-    return Element::setProperty(propertyName, v);
-}
-
 int Select::setAttribute(const char* attribute, const char* v)
 {
     if (!attribute || !*attribute)
@@ -600,19 +587,14 @@ int Select::setAttribute(const char* attribute, const char* v)
     return 0;
 }
 
-int Select::getAttribute(Str& out, const char* attribute)
+bool Select::presentValue(Str& out)
 {
-    out = "";
-    if (!attribute || !*attribute)
-        return 0;
-    if (Str::CompareNoCase(attribute, "value") != 0)
-        return Element::getAttribute(out, attribute);
-    if (comboKind == 2 && control) {
-        char* typed = static_cast<wComboBox*>(control)->getText();
-        out = typed;
-        delete[] typed;
-    }
-    return 0;
+    if (comboKind != 2 || !control)
+        return false;
+    char* typed = static_cast<wComboBox*>(control)->getText();
+    out = typed;
+    delete[] typed;
+    return true;
 }
 
 int Select::loadFont() { return loadFontAs(listFlag ? "listbox" : nullptr); }

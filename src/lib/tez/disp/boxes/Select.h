@@ -43,10 +43,6 @@ public:
     Element* findById(int direction, const char* id) override;
     // "disabled", "selected", "value".
     int setAttribute(const char* name, const char* value) override;
-    // "value": an editable combo box's typed text.
-    int getAttribute(Str& out, const char* name) override;
-    // "traversal", "disabled".
-    int setProperty(const char* name, const char* value) override;
     // A list box looks its style up under the class "listbox" while it has
     // no CLASS.
     int loadColors() override;
@@ -88,6 +84,10 @@ public:
     int currentOption = -1;
     int listFlag = 0;                 // 1 when shown as a list: only then a height handle
     int comboKind = 0;                // 1 "combo", 2 "editcombo"
+
+protected:
+    // An editable combo box's typed text.
+    bool presentValue(Str& out) override;
 
 private:
     std::vector<Option> options;

@@ -29,13 +29,12 @@ int rowsOf(const char* text) { return std::max(1, attributeNumber(text)); }
 Text::Text(Element* parent, ElemBase* n) : ControlBox(parent, n)
 {
     changed = 1;
-    takeControl(new (std::nothrow) wMle(window));
+    makeOwn<wMle>(window);
     registerWithForm();
     insertNodes(kInsertReplaceBox, n, nullptr, nullptr);
     loadControlStyle();
     if (!editable && control) {
-        if (styleIsOff("traversal"))
-            control->setTraversal(0);
+        readTraversalAndActive();
         Str resize;
         getStyle(resize, "resize");
         if (resize.Length() > 0) {
@@ -258,14 +257,9 @@ int Text::setAttribute(const char* attribute, const char* v)
     return Element::setAttribute(attribute, v);
 }
 
-int Text::getAttribute(Str& out, const char* attribute)
+bool Text::presentValue(Str& out)
 {
-    out = "";
-    if (!attribute || !*attribute)
-        return 0;
-    if (Str::CompareNoCase(attribute, "value") != 0)
-        return Element::getAttribute(out, attribute);
     value(out);
     text = out;
-    return 0;
+    return true;
 }

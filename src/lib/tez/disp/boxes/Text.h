@@ -29,8 +29,6 @@ public:
     int layout(const LineSegment* segments, int count) override;
     // "disabled", "value".
     int setAttribute(const char* name, const char* value) override;
-    // "value": the present text, which becomes the stored one.
-    int getAttribute(Str& out, const char* name) override;
     // "traversal".
     int setProperty(const char* name, const char* value) override;
 
@@ -51,6 +49,8 @@ public:
 
 protected:
     wPoint controlPosition() const override;
+    // The present text, which becomes the stored one.
+    bool presentValue(Str& out) override;
 
 private:
     int margin() const { return outerMargin > 0 ? outerMargin : 0; }
