@@ -354,6 +354,20 @@ TEST_F(Dialogs, AnIndexSearchShowsItsPromptAndPostsTheTypedText)
     EXPECT_EQ(whole(d, "IDX"), "<ISINDEX href=\"/cgi/search\" id=\"IDX\">");
 }
 
+// Long texts where a page may have them: the line takes what it needs.
+TEST_F(Dialogs, AVeryLongPromptOrOptionText)
+{
+    const std::string words(20000, 'w');
+    Display* d = dialog("<ISINDEX ID=IDX PROMPT=\"" + words + "\"><FORM ID=F><SELECT ID=S NAME=S><OPTION>" + words +
+                        "<OPTION VALUE=v>short</SELECT><SELECT ID=L NAME=L SIZE=2><OPTION SELECTED>" + words +
+                        "</SELECT></FORM>");
+    ASSERT_EQ(lastResult, 0);
+    EXPECT_EQ(text(form(d, "F")->valueOf("S")), words);
+    EXPECT_EQ(text(form(d, "F")->valueOf("L")), words);
+    EXPECT_GT(form(d, "IDX")->fragment(0).w, 20000);
+    EXPECT_EQ(whole(d, "IDX"), "<ISINDEX prompt=\"" + words + "\" id=\"IDX\">");
+}
+
 // A dialog's boxes delete their controls before the dialog's window goes,
 // and the window's destruction does not delete them again (the sanitizer
 // build tells a second free).
