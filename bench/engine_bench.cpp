@@ -14,12 +14,13 @@
 //                   words, 3 a PRE of 20,000 lines per megabyte, 4 the same
 //                   paragraph inside one B (an inline container of
 //                   thousands of lines).
-//                   Form/1 and Form/4: a page that is one form of 1 MB or
-//                   4 MB (text fields, radio groups, check boxes, lists,
-//                   buttons) loaded into a window, its controls live
-//                   windows. FormSubmit: that 1 MB form posting its values.
-//                   FormDrawn/1 and FormDrawn/4: the page in an editable
-//                   canvas, whose controls are drawn pictures.
+//                   Form/<KB>: a page that is one form of 32 or 128 KB
+//                   (a control in about every 45 bytes: text fields, radio
+//                   groups, check boxes, lists, buttons) loaded into a
+//                   window, its controls live windows. FormSubmit: the
+//                   1 MB form posting its values. FormDrawn/<KB>: the 1 MB
+//                   and 4 MB form in an editable canvas, whose controls are
+//                   drawn pictures.
 //
 // Headless, with the pinned fonts of the tests and the render style.
 // "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
@@ -50,6 +51,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -283,15 +285,14 @@ std::string formPage(size_t bytes)
     return page + "</FORM></BODY></HTML>\n";
 }
 
-const std::string& formPageOf(int megabytes)
+// The form pages by their size in kilobytes, made once each.
+const std::string& formPageOf(int kilobytes)
 {
-    static std::string one = formPage(1u << 20);
-    static std::string four;
-    if (megabytes == 1)
-        return one;
-    if (four.empty())
-        four = formPage(4u << 20);
-    return four;
+    static std::map<int, std::string> pages;
+    std::string& page = pages[kilobytes];
+    if (page.empty())
+        page = formPage(size_t(kilobytes) << 10);
+    return page;
 }
 
 
@@ -304,11 +305,11 @@ void Form(benchmark::State& state)
     if (::Form* f = dynamic_cast<::Form*>(d.root()->findById(kSearchDescendants, "F")))
         state.counters["controls"] = f->controlCount();
 }
-BENCHMARK(Form)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(Form)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
 
 void FormSubmit(benchmark::State& state)
 {
-    const std::string& text = formPageOf(1);
+    const std::string& text = formPageOf(1024);
     Display d;
     load(d, text);
     layOut(d, 800);
@@ -355,7 +356,7 @@ void FormDrawn(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     reportMemory(state, text, [&] { loadDrawn(d, text); });
 }
-BENCHMARK(FormDrawn)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
