@@ -114,7 +114,9 @@ TEST_F(Boxes, TheFactoryBuildsOneClassPerKind)
 
 TEST_F(Boxes, NodeDataTheBoxesKeepAlready)
 {
-    Display* d = display("<A ID=a NAME=top HREF='  page.html#x '>a</A><INPUT ID=i TYPE=PassWord>"
+    // The field on a line of its own: beside the link it would lower the
+    // link's line.
+    Display* d = display("<A ID=a NAME=top HREF='  page.html#x '>a</A><P><INPUT ID=i TYPE=PassWord></P>"
                          "<TABLE ID=t CELLPADDING=4 BGCOLOR=red><TR><TD>c</TABLE><P ID=p>text</P>");
     Anchor* a = static_cast<Anchor*>(box(d, "a"));
     EXPECT_STREQ(a->name, "top");
@@ -168,8 +170,8 @@ TEST_F(Boxes, CellSettersKeepTheirRules)
     EXPECT_EQ(c->frameKind, 6);
     EXPECT_EQ(c->frameWidth, 2);
     EXPECT_EQ(c->vAlign, Cell::VAlignBottom);
-    // A group fills the cell it stands in.
-    Display* g = display("<TABLE><TR><TD ID=c><CANVAS TYPE=palette></CANVAS></TABLE>");
+    // A group box fills the cell it stands in.
+    Display* g = display("<TABLE><TR><TD ID=c><CANVAS TYPE=groupbox></CANVAS></TABLE>");
     EXPECT_EQ(static_cast<Cell*>(box(g, "c"))->vAlign, Cell::VAlignStretch);
 }
 
@@ -304,8 +306,9 @@ TEST_F(Repairs, AnchorsAndFormControlsMoveOutOfAnAnchor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inserted);
         Display* d = display("<P ID=p><A ID=a HREF=a>x</A></P>");
-        d->setContent(5, "a", "z");
         Element* a = box(d, "a");
+        // An anchor takes nodes only through its children's list.
+        a->insertNodes(1, parse(d, "z"), a->lastChild(), nullptr);
         a->insertNodes(1, parse(d, c.inserted), a->firstChild, a->firstChild->next);
         settle(d);
         EXPECT_EQ(children(d, "p"), c.expected);

@@ -18,15 +18,19 @@ wWidget* g_firstTopLevel = nullptr;
 int g_nextId = 4096;
 int g_scrollBarWidth = 0;
 int g_scrollArrowWidth = 0;
-
-// The windows whose widgets knowWindow named, and those widgets by id;
-// user-interface thread only.
-std::unordered_map<HWND, wWidget*>& knownWindows()
+// The widgets the window procedure found, by window: a window with
+// thousands of tool buttons (a page of links) would otherwise search its
+// whole tree for every message. An entry counts only while its widget still
+// has that window; a widget takes its entry with it when it goes, and window
+// handles are never used twice.
+std::unordered_map<HWND, wWidget*>& foundWidgets()
 {
-    static std::unordered_map<HWND, wWidget*> known;
-    return known;
+    static std::unordered_map<HWND, wWidget*> map;
+    return map;
 }
 
+// The controls by their ids, which WM_COMMAND and WM_CONTROL carry;
+// user-interface thread only.
 std::unordered_map<int, wWidget*>& knownIds()
 {
     static std::unordered_map<int, wWidget*> known;
@@ -73,22 +77,26 @@ wWidget::~wWidget()
 {
     while (firstChild_)
         delete firstChild_;   // each child unlinks itself
+    if (foundAs_) {
+        auto& map = foundWidgets();
+        auto it = map.find(foundAs_);
+        if (it != map.end() && it->second == this)
+            map.erase(it);
+        foundAs_ = 0;
+    }
     unlink();
     if (window_) {
         // Known until its window is gone: destroying it sends messages.
         WinDestroyWindow(window_);
-        if (knownWindows().erase(window_))
-            knownIds().erase(id_);
+        knownIds().erase(id_);
     }
     window_ = 0;
 }
 
-void wWidget::knowWindow(HWND hwnd, wWidget* widget)
+void wWidget::knowId(wWidget* widget)
 {
-    if (!hwnd || !widget)
-        return;
-    knownWindows()[hwnd] = widget;
-    knownIds()[widget->id_] = widget;
+    if (widget && widget->window_)
+        knownIds()[widget->id_] = widget;
 }
 
 wWidget* wWidget::findById(int id)
@@ -433,12 +441,21 @@ wWidget* wWidget::firstTopLevel()
 
 MRESULT EXPENTRY wWidget::windowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    const auto& known = knownWindows();
-    const auto at = known.find(hwnd);
-    wWidget* w = at != known.end() ? at->second : nullptr;
-    if (!w) {
+    auto& map = foundWidgets();
+    wWidget* w = nullptr;
+    auto it = map.find(hwnd);
+    if (it != map.end() && it->second->window_ == hwnd) {
+        w = it->second;
+    } else {
         wWidget* head = g_firstTopLevel;
         w = head ? head->find(hwnd, 0) : nullptr;
+        if (w) {
+            auto old = w->foundAs_ ? map.find(w->foundAs_) : map.end();
+            if (old != map.end() && old->second == w)
+                map.erase(old);
+            map[hwnd] = w;
+            w->foundAs_ = hwnd;
+        }
     }
     return w ? w->handleMessage(hwnd, msg, mp1, mp2) : 0;
 }

@@ -134,15 +134,17 @@ protected:
     int id_ = 0;
     int colorsChanged_ = 0;
     int fontChanged_ = 0;
+    // The window under which the window procedure last found this widget
+    // (see windowProc); 0 when none.
+    HWND foundAs_ = 0;
 
-    // The window procedure finds the widget of a window it knows at once,
-    // without searching the widget tree: a page with thousands of controls
-    // would otherwise pay for every message with a walk over all of them.
-    // A widget that made the window gives it here; the entry goes with the
-    // widget.
-    static void knowWindow(HWND hwnd, wWidget* widget);
-    // The widget of a known window with that id (the id a WM_COMMAND or
-    // WM_CONTROL carries), else find's answer from this widget.
+    // A control's window is found by its id at once, without searching the
+    // widget tree (a page of thousands of controls would otherwise pay for
+    // every notification with a walk over all of them). A widget that made
+    // its window gives itself here; the entry goes with the widget.
+    static void knowId(wWidget* widget);
+    // The known widget with that id (the id a WM_COMMAND or WM_CONTROL
+    // carries), else find's answer from this widget.
     wWidget* findById(int id);
 
     // The colour part of setColors: each given colour that differs is taken
