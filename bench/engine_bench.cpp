@@ -41,6 +41,7 @@
 #include "support/pinned_fonts_setup.h"
 #include "tez/base/NodePool.h"
 #include "tez/disp/Appl.h"
+#include "tez/disp/Box.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/Element.h"
 #include "tez/disp/Top.h"
