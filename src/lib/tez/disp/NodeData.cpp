@@ -55,6 +55,16 @@ ElemBase* exportedNode(ElemBase* node, int copy)
     return node;
 }
 
+ElemBase* exportedNode(ElemBase* node, int copy, const Str& id, const Str& klass)
+{
+    ElemBase* out = exportedNode(node, copy);
+    if (out) {
+        out->id = id;
+        out->klass = klass;
+    }
+    return out;
+}
+
 void adoptFields(ElemBase* own, const ElemBase* given)
 {
     if (!own || !given || own == given || own->kind != given->kind)

@@ -3,6 +3,8 @@
 #ifndef QLM_TEZ_DISP_NODEDATA_H
 #define QLM_TEZ_DISP_NODEDATA_H
 
+#include "tez/base/Str.h"
+
 class ElemBase;
 
 // A number as attributes write them: optional blanks, an optional sign,
@@ -19,6 +21,8 @@ ElemBase* copyNode(const ElemBase* node);
 // What a box exports of its own node: a copy (copy set), or the node
 // itself unlinked from its tree; null without a node.
 ElemBase* exportedNode(ElemBase* node, int copy);
+// The same, with the ID and CLASS the box holds written into it.
+ElemBase* exportedNode(ElemBase* node, int copy, const Str& id, const Str& klass);
 
 // Gives a box's own node every field of the node it is rebuilt from (of the
 // same kind), keeping its own links, serial and box link: what is exported
