@@ -312,7 +312,7 @@ ElemBase* Box::exportSelection()
         }
         if (last->isDescendantOf(b) || !b->selected) {
             reach(b);
-            if (!last->isDescendantOf(b) && b->displayType == kDisplayInlineFlow && b->kind != TezELM_CDATA) {
+            if (b->displayType == kDisplayInlineFlow && b->kind != TezELM_CDATA) {
                 ElemBase* copyOfIt = b->exportNodes(kExportOwn, 1);
                 if (copyOfIt) {
                     add(copyOfIt);
