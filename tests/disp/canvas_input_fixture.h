@@ -25,16 +25,27 @@ protected:
         const int height = canvas()->view()->wWidget::size().height;
         return hl::toDesktop(documentWindow(), p.x, height - 1 - p.y);
     }
+    // Each click and drag comes a while after the last one, so that no two
+    // make a double click.
     void clickDoc(wPoint p, ULONG modifiers = 0, int button = 1)
     {
+        hl::advance(1000);
         const POINTL d = desk(p);
         hl::mouseMove(d.x, d.y, modifiers);
         hl::click(button, d.x, d.y, modifiers);
         pump();
     }
+    void doubleClickDoc(wPoint p)
+    {
+        clickDoc(p);
+        const POINTL d = desk(p);
+        hl::click(1, d.x, d.y);
+        pump();
+    }
     // A press at a, moves to b, a release at b.
     void dragDoc(wPoint a, wPoint b, ULONG modifiers = 0)
     {
+        hl::advance(1000);
         const POINTL from = desk(a);
         const POINTL to = desk(b);
         hl::mouseMove(from.x, from.y, modifiers);
