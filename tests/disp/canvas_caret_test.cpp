@@ -27,16 +27,6 @@ protected:
             canvas()->caretRun->setCaretOffset(saved);
         return p;
     }
-    Cdata* runWith(const char* text)
-    {
-        for (Element* e = canvas()->findByKind(kSearchDescendants, TezELM_CDATA); e;
-             e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-            Cdata* r = static_cast<Cdata*>(e);
-            if (!r->deleted && std::string(r->text, size_t(r->textLength())) == text)
-                return r;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(Caret, MovesStepAcrossRunsAndLines)

@@ -22,16 +22,6 @@ protected:
         Box::forgetSharedSettings();
         CanvasTest::TearDown();
     }
-    Cdata* runWith(const char* text)
-    {
-        for (Element* e = canvas()->findByKind(kSearchDescendants, TezELM_CDATA); e;
-             e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-            Cdata* r = static_cast<Cdata*>(e);
-            if (!r->deleted && std::string(r->text, size_t(r->textLength())) == text)
-                return r;
-        }
-        return nullptr;
-    }
     // The caret into a run at an offset, as a click puts it.
     void caretInto(const char* text, int offset)
     {
@@ -143,8 +133,8 @@ TEST_F(Editing, TheCurrentElementIsReplacedOrDeleted)
     canvas()->computeCurrentElement(1);
     Element* row = canvas()->currentElement;
     ASSERT_EQ(tagOf(row), "TR");
-    edit(6, nullptr);
-    EXPECT_TRUE(row->deleted || !canvas()->caretRun->isDescendantOf(row));
+    edit(6, nullptr);   // the row's box is freed: no look at it after this
+    EXPECT_EQ(caretText(), "|b");
     EXPECT_FALSE(canvas()->caretRun->deleted);
     EXPECT_EQ(body().find("<TR><TD>a"), std::string::npos);
 
@@ -232,15 +222,7 @@ TEST_F(Editing, OddFragmentsGoInOrAreRefusedAndTheDocumentStaysWhole)
             EXPECT_NE(canvas()->caretRun, nullptr);
         }
         // What the canvas holds exports, loads and exports again alike.
-        char* first = shown->getContent(kExportChildren, "CANVAS");
-        canvasWith(first);
-        char* second = shown->getContent(kExportChildren, "CANVAS");
-        canvasWith(second);
-        char* third = shown->getContent(kExportChildren, "CANVAS");
-        EXPECT_STREQ(second, third);
-        delete[] first;
-        delete[] second;
-        delete[] third;
+        expectExportsStably();
     }
 }
 
