@@ -22,16 +22,6 @@ protected:
         Box::forgetSharedSettings();
         CanvasTest::TearDown();
     }
-    // The caret into a run at an offset, as a click puts it.
-    void caretInto(const char* text, int offset)
-    {
-        Cdata* r = runWith(text);
-        ASSERT_NE(r, nullptr) << text;
-        canvas()->moveCaret(6, 0);
-        canvas()->caretRun = r;
-        r->setCaretOffset(offset);
-        canvas()->computeCurrentElement(1);
-    }
     // Markup in by an operation, then what the body holds.
     std::string edit(int op, const char* markup)
     {

@@ -91,6 +91,16 @@ protected:
         }
         return nullptr;
     }
+    // The caret into a run at an offset, as a click puts it.
+    void caretInto(const char* text, int offset)
+    {
+        Cdata* r = runWith(text);
+        ASSERT_NE(r, nullptr) << text;
+        canvas()->moveCaret(6, 0);
+        canvas()->caretRun = r;
+        r->setCaretOffset(offset);
+        canvas()->computeCurrentElement(1);
+    }
     // What the canvas holds exports and loads again, and from then on
     // every load and export gives the same text.
     void expectExportsStably()
