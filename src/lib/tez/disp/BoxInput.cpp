@@ -248,19 +248,41 @@ void Box::keyEvent(const KeyEvent& e)
     }
     if (needsLayout) {
         // A typed edit changes one child of the canvas: only that one is
-        // laid out again, unless floats may flow around it.
+        // laid out again, unless floats may flow around it. When it keeps
+        // its height nothing else moves, and only it is realized and
+        // drawn again.
         const bool noFloats = !floatContext || (!floatContext->leftHead && !floatContext->rightHead);
-        if (typedEdit_ && noFloats && caretRun && needsLayout == 1) {
-            Element* child = caretRun;
+        Element* child = nullptr;
+        if (typedEdit_ && noFloats && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip) {
+            child = caretRun;
             while (child->parent && child->parent != this)
                 child = child->parent;
-            if (child->parent == this)
-                partialChild = child;
+            if (child->parent != this)
+                child = nullptr;
         }
+        const auto bottomOf = [](Element* e) {
+            const int n = e->fragmentCount();
+            if (n < 1)
+                return 0;
+            const Fragment& f = e->fragment(n - 1);
+            return f.y - f.ascent + f.h;
+        };
+        const int bottomBefore = child ? bottomOf(child) : 0;
+        const int heightBefore = documentHeight;
+        partialChild = child;
         layout(nullptr, 0);
         partialChild = nullptr;
-        realize();
-        draw(nullptr);
+        if (child && bottomOf(child) == bottomBefore && documentHeight == heightBefore) {
+            hideMarks();
+            child->realize();
+            giveViewColors();
+            child->draw(nullptr);
+            needsLayout = 0;
+            showMarks();
+        } else {
+            realize();
+            draw(nullptr);
+        }
     }
     typedEdit_ = false;
     localEdit = 0;
