@@ -284,6 +284,22 @@ TEST_F(Caret, GoingToAnAnchor)
     const Fragment f = a->fragment(0);
     EXPECT_EQ(f.y - f.ascent + v->view()->position().y, 30);
     EXPECT_EQ(v->gotoAnchor("nowhere"), -1);
+
+    // Through the display: by name or ID, case-sensitive, the first of two
+    // with one name.
+    std::string filler;
+    for (int i = 0; i < 40; ++i)
+        filler += "<P>line " + std::to_string(i);
+    canvasWith(("<P><A NAME=dup>one</A>" + filler + "<P><A NAME=dup>two</A><P><A ID=byid>three</A>").c_str());
+    EXPECT_EQ(shown->gotoAnchor("CANVAS", "byid"), 0);
+    EXPECT_EQ(caretText(), "|three");
+    EXPECT_GT(-canvas()->view()->position().y, 0);   // scrolled to it
+    EXPECT_EQ(shown->gotoAnchor("CANVAS", "dup"), 0);
+    EXPECT_EQ(caretText(), "|one");
+    EXPECT_EQ(shown->gotoAnchor("CANVAS", "DUP"), -1);
+    EXPECT_EQ(shown->gotoAnchor("CANVAS", ""), -1);
+    EXPECT_EQ(shown->gotoAnchor("nocanvas", "dup"), -1);
+    EXPECT_EQ(caretText(), "|one");
 }
 
 TEST_F(Caret, CaretAndFrameAreDrawnByInversionAndLeaveNoTrace)

@@ -139,6 +139,35 @@ TEST_F(Editing, TheCurrentElementIsReplacedOrDeleted)
     EXPECT_NE(document().find("<BODY bgcolor=\"yellow\">"), std::string::npos);
 }
 
+// A drawn control replaced by another TYPE through operation 6 moves only
+// within its family, and the page saves what it became.
+TEST_F(Editing, ReplacingAControlMovesItsTypeWithinItsFamily)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* saved;   // the INPUT as the canvas exports it
+    };
+    const Case cases[] = {
+        {"submit", "reset", "<INPUT type=\"reset\" value=\"w\">"},
+        {"reset", "button", "<INPUT type=\"button\" value=\"w\">"},
+        {"text", "password", "<INPUT type=\"password\" value=\"w\" size=\"20\">"},
+        {"password", "text", "<INPUT value=\"w\" size=\"20\">"},
+        {"text", "checkbox", "<INPUT value=\"w\" size=\"20\">"},
+        {"checkbox", "submit", "<INPUT type=\"checkbox\" value=\"w\">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " to " + c.after);
+        canvasWith((std::string("<FORM><P>x<INPUT TYPE=") + c.before + " VALUE=v>y</FORM>").c_str());
+        caretInto("y", 0);
+        ASSERT_EQ(tagOf(canvas()->currentElement), "INPUT");
+        Element* before = canvas()->currentElement;
+        const std::string replacement = std::string("<INPUT TYPE=\"") + c.after + "\" VALUE=w>";
+        EXPECT_EQ(edit(6, replacement.c_str()), std::string("<FORM><P>x") + c.saved + "y</FORM>");
+        EXPECT_EQ(canvas()->currentElement, before) << "the box stays current";
+    }
+}
+
 TEST_F(Editing, AnEditPostsSnapshotPathSelectionAndModifiedInThatOrder)
 {
     canvasWith("<P>ab<P>cd");
