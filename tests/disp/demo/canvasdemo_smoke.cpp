@@ -10,6 +10,7 @@
 #include "os2/host/headless.h"
 #include "os2/host/sdlhost.h"
 #include "support/sdl_push.h"
+#include "support/smoke_check.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/Cdata.h"
@@ -30,26 +31,8 @@ namespace {
 
 using namespace sdlpush;
 
-int g_failures = 0;
-
-void check(bool ok, const std::string& what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-    if (!ok)
-        ++g_failures;
-}
-
-// Lets the program's loop (and with it the display) run for a while.
-void settle(wAppl& appl, int ms = 250)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    const int idle = appl.addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, &appl);
-    while (std::chrono::steady_clock::now() < until) {
-        appl.run();
-        SDL_Delay(5);
-    }
-    appl.removeIdle(idle);
-}
+using smoke::check;
+using smoke::settle;
 
 // The body's content of the document, as one line.
 std::string body(CanvasDemo& demo)
@@ -129,6 +112,6 @@ int main(int argc, char** argv)
         check(os2::sdl::shownPixels(frame, &shown) && os2::headless::writePng(shown, png),
               "the picture of the demo is written to " + png);
     }
-    std::printf("%d failed\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    std::printf("%d failed\n", smoke::failures());
+    return smoke::failures() == 0 ? 0 : 1;
 }

@@ -231,18 +231,15 @@ void Box::keyEvent(const KeyEvent& e)
         else if (mods & kModShift)
             command(17);
         break;
-    case KeyEvent::Left:
-        arrowKey(0, mods);
-        break;
-    case KeyEvent::Right:
-        arrowKey(1, mods);
-        break;
     case KeyEvent::Up:
-        arrowKey(2, mods);
-        break;
     case KeyEvent::Down:
-        arrowKey(3, mods);
+    case KeyEvent::Left:
+    case KeyEvent::Right: {
+        // The caret's move codes: 0 left, 1 right, 2 up, 3 down.
+        static const int kMoves[] = {2, 3, 0, 1};
+        arrowKey(kMoves[e.code - KeyEvent::Up], mods);
         break;
+    }
     default:
         break;
     }
