@@ -112,6 +112,7 @@ int main(int argc, char** argv)
         check(os2::sdl::shownPixels(frame, &shown) && os2::headless::writePng(shown, png),
               "the picture of the demo is written to " + png);
     }
+    keepLibrariesLoaded();
     std::printf("%d failed\n", smoke::failures());
     return smoke::failures() == 0 ? 0 : 1;
 }
