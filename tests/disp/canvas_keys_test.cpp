@@ -222,3 +222,31 @@ TEST_F(Keys, KeysWithNothingToDoDoNoHarm)
 }
 
 } // namespace
+
+namespace {
+
+using namespace disptest;
+
+class CellKeys : public CanvasInputTest {};
+
+TEST_F(CellKeys, CtrlShiftUpAndDownSwitchCellModeAndAMoveEndsIt)
+{
+    focused("<TABLE><TR><TD>a</TD><TD>b</TD></TR><TR><TD>c</TD><TD>d</TD></TR></TABLE>");
+    Box* c = canvas();
+    caretAt(1);
+    ASSERT_EQ(tagOf(c->currentElement), "TD");
+    drain();
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);
+    EXPECT_EQ(c->cellMode, 1);
+    EXPECT_EQ(events().back(), "15:TD,TR,TABLE,BODY");
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);   // already on
+    EXPECT_EQ(c->cellMode, 1);
+    key(VK_DOWN, 0, KC_CTRL | KC_SHIFT);
+    EXPECT_EQ(c->cellMode, 0);
+    EXPECT_EQ(events().back(), "3:TD,TR,TABLE,BODY");
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);
+    key(VK_RIGHT);
+    EXPECT_EQ(c->cellMode, 0);
+}
+
+} // namespace
