@@ -103,7 +103,16 @@ TEST_F(Keys, BackspaceAndDeleteJoinLinesAndRefuseWithNothingToDelete)
     EXPECT_EQ(caretText(), "ab|cd");
     key(VK_BACKSPACE, 8);
     EXPECT_EQ(body(), "<P>acd");
-    EXPECT_EQ(undoAll(), 1);   // one step, taken before the first removal
+    // A deletion after a caret move is a step of its own, the line break's
+    // removal one step, not two.
+    EXPECT_EQ(undoAll(), 2);
+    EXPECT_EQ(body(), "<P>ab<BR>cd");
+    // Within a run of typing a deletion joins the run.
+    caretAt(4);
+    typed("xy");
+    key(VK_BACKSPACE, 8);
+    EXPECT_EQ(body(), "<P>ab<BR>cdx");
+    EXPECT_EQ(undoAll(), 1);
     EXPECT_EQ(body(), "<P>ab<BR>cd");
 
     // Delete at a run's end removes the line break after it.

@@ -125,9 +125,9 @@ int Box::deleteKey(bool backward, int modifiers)
         return insertNodes(kInsertAtCaret, nullptr, nullptr, nullptr);
     }
     localEdit = 1;
-    if (newUndoStep)
-        takeUndoSnapshot();
-    newUndoStep = 0;
+    // Due after a caret move, not within a run of typing; the snapshot
+    // leaves the next deletion due again.
+    const bool taken = newUndoStep && takeUndoSnapshot() == 0;
     hideMarks();
     if (caretRun->deleteChar(backward ? 1 : 0) == 0) {
         needsLayout = std::max(needsLayout, 1);
@@ -143,9 +143,10 @@ int Box::deleteKey(bool backward, int modifiers)
     while (beside && beside->deleted)
         beside = backward ? beside->prev : beside->next;
     if (beside && beside->kind == TezELM_BR) {
-        if (newUndoStep)
+        // One snapshot per key: a second one would hold the same state, an
+        // undo step that changes nothing.
+        if (newUndoStep && !taken)
             takeUndoSnapshot();
-        newUndoStep = 0;
         beside->markDeleted();
         cleanUp();
         needsLayout = std::max(needsLayout, 1);
