@@ -29,6 +29,16 @@ bool doesNothing(const char* name)
     return false;
 }
 
+// Handlers that are built: they record no call (their own tests show what
+// they do).
+bool isBuilt(const char* name)
+{
+    for (const char* n : {"GET_META_INFORMATION"})
+        if (std::strcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
 class Dispatcher : public ShellTest {};
 
 TEST_F(Dispatcher, TheElfHashAndTheNameTable)
@@ -63,7 +73,7 @@ TEST_F(Dispatcher, EveryNameReachesItsOwnHandler)
         post(main, name);
         EXPECT_EQ(dispatchAll(), std::vector<int>{0});
         const std::vector<std::string> expected =
-            doesNothing(name) ? std::vector<std::string>{} : std::vector<std::string>{handlerName(name)};
+            doesNothing(name) || isBuilt(name) ? std::vector<std::string>{} : std::vector<std::string>{handlerName(name)};
         EXPECT_EQ(handlerCalls(), expected);
         EXPECT_EQ(act().current, main);
     }

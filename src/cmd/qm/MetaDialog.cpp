@@ -173,7 +173,7 @@ int Actions::Get_meta_information(Action* event)
         closeDialog(kMetaDialog);
         if (headerInfo && headerInfo != frame)
             headerInfo->pendingAction = "HINFO";
-        return 1;
+        return 0;
     }
     if (std::strcmp(id, "HELP") == 0) {
         showHelp("dialog/d_hinfo.htm", 1, 0);
@@ -181,9 +181,9 @@ int Actions::Get_meta_information(Action* event)
         closeDialog(kMetaDialog);
         if (headerInfo && headerInfo != frame)
             headerInfo->pendingAction = "HINFO";
-        return 1;
+        return 0;
     }
     if (MyDisp* dialog = frame->dialog(kMetaDialog))
         dialog->pendingAction = "GET_META_INFORMATION";
-    return 1;
+    return 0;
 }
