@@ -182,6 +182,8 @@ public:
     void message(const char* format, ...);
     void errorMessage(const char* format, ...);
     void showHelp(const char* name, int record, int asIs);
+    // Ordinary messages leave the text now shown alone for that long.
+    void keepMessage(int seconds);
 
     // ---- the handlers, in table order
 
