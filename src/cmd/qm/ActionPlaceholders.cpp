@@ -24,12 +24,6 @@ int Actions::Language(Action*) { return notAvailable("Language"); }
 int Actions::Keepmessage(Action*) { return notAvailable("Keepmessage"); }
 int Actions::Clearmessage(Action*) { return notAvailable("Clearmessage"); }
 
-// The source view
-int Actions::Viewsrcsave(Action*) { return notAvailable("Viewsrcsave"); }
-int Actions::Viewsrcreload(Action*) { return notAvailable("Viewsrcreload"); }
-int Actions::Viewsrcclose(Action*) { return notAvailable("Viewsrcclose"); }
-int Actions::Viewsrchelp(Action*) { return notAvailable("Viewsrchelp"); }
-
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
 int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
 int Actions::General(Action*) { return notAvailable("General"); }

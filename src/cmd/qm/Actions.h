@@ -184,6 +184,12 @@ public:
     void showHelp(const char* name, int record, int asIs);
     // Ordinary messages leave the text now shown alone for that long.
     void keepMessage(int seconds);
+    // Loads a file or URL into the current editor window: 1 loaded, 0 not.
+    int openDocument(const char* reference, int newOk);
+    // Writes the current editor window's document (its source text instead
+    // when the window carries one): 1 written, 0 not. A null path saves
+    // under the document's own path.
+    int saveDocument(const char* path, int withImages);
 
     // ---- the handlers, in table order
 

@@ -4,3 +4,13 @@
 #include "cmd/qm/Actions.h"
 
 void Actions::keepMessage(int) { unavailableCalls.push_back("keepMessage"); }
+int Actions::openDocument(const char*, int)
+{
+    unavailableCalls.push_back("openDocument");
+    return 0;
+}
+int Actions::saveDocument(const char*, int)
+{
+    unavailableCalls.push_back("saveDocument");
+    return 0;
+}
