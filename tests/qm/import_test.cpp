@@ -37,9 +37,6 @@ protected:
         ASSERT_TRUE(dir.ok());
         options->convInFileSuffixes = "bmp tif";
         main = frame();
-        // What the new window's canvas posted is no answer of a test.
-        while (engine->count > 0)
-            engine->nextAction();
         root = dir.path() + "/site";
         fs::create_directories(root + "/a");
         fs::create_directories(root + "/img");

@@ -101,6 +101,10 @@ protected:
         f->name = name;
         if (layout)
             f->setContent(0, "", layout);
+        // What the new window's editing canvas posts about its first state
+        // (the element path, no selection) is none of the test's actions.
+        while (engine->count > 0)
+            engine->nextAction();
         Actions& a = act();
         for (int i = 0; i < Actions::kWindowSlots; ++i) {
             if (!a.frames[i]) {

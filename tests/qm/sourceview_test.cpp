@@ -111,8 +111,6 @@ TEST_F(SourceView, CloseHidesTheWindowForLaterAndHelpShowsItsPage)
     EXPECT_EQ(act().current, main);
     // From the editor window itself, without a source view: nothing.
     Frame* other = frame("Clone#1");
-    while (engine->count > 0)
-        engine->nextAction();
     for (const char* id : {"VIEWSRCSAVE", "VIEWSRCRELOAD", "VIEWSRCCLOSE"}) {
         post(other, id);
         dispatchAll();
