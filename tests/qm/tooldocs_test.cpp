@@ -504,8 +504,8 @@ TEST_F(ToolDocuments, PicturesOfTheImageBrowserAndTheGeneralOptions)
     for (const Shot& s : shots) {
         SCOPED_TRACE(s.file);
         MyDisp w(s.file);
-        w.setParent(main);
         w.setDefaultBaseUrl(kIcons.c_str());
+        w.setParent(main);
         ASSERT_EQ(w.setContent(0, "", builtinText(s.file)), 0);
         if (s.canvas)
             w.addStyleText(s.canvas, builtinText("browser.sl"));
