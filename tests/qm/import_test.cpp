@@ -3,6 +3,8 @@
 // conversions, and a failing conversion that keeps the old file.
 #include "shell_fixture.h"
 
+#include "tez/disp/boxes/Input.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -230,6 +232,36 @@ TEST_F(Import, FailuresToCopyOrMakeTheDirectoryInsertNothing)
     fs::copy_file(kImages + "gif87a.gif", gif);
     EXPECT_EQ(import(gif, {{"YES", {}}, {"OK", {}}}), "");
     EXPECT_EQ(contents(root + "/images"), "a file");
+}
+
+TEST_F(Import, TheQuestionsPresetTheirFormatChoices)
+{
+    auto checked = [&](int number, const char* id) {
+        auto* radio = static_cast<Input*>(box(main->dialog(number), id));
+        return std::string(radio && radio->checked ? "checked" : "");
+    };
+    // The convert question starts with JPEG, then keeps the last choice.
+    post(main, "CANCEL");
+    EXPECT_EQ(act().askConvert(), 4);
+    EXPECT_NE(checked(323, "JPEG"), "");
+    EXPECT_EQ(checked(323, "GIF"), "");
+    main->dialog(323)->setAttribute("GIF", "checked", "checked");
+    main->dialog(323)->setAttribute("JPEG", "checked", "");
+    post(main, "NO", kActionActivate, "", {"CONVERT=GIF"});
+    EXPECT_EQ(act().askConvert(), 2);
+    EXPECT_NE(checked(323, "GIF"), "");
+    // The copy question is reset each time by what the picture allows.
+    for (int convertible : {1, 0, 1}) {
+        SCOPED_TRACE(convertible);
+        post(main, "HELPBACK", kActionLeave);
+        post(main, "YES", kActionActivate, "", {"CONVERT=NOCONV"});
+        EXPECT_EQ(act().askCopy(convertible), 1);
+        EXPECT_EQ(checked(321, "JPEG") != "", convertible == 1);
+        EXPECT_EQ(checked(321, "GIF"), "");
+        EXPECT_EQ(checked(321, "NOCONV") != "", convertible == 0);
+        EXPECT_EQ(main->dialog(321)->visible, 0);
+        EXPECT_EQ(engine->count, 0);
+    }
 }
 
 TEST_F(Import, AppletsAreCopiedBesideTheDocumentAfterAsking)
