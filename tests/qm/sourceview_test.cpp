@@ -5,6 +5,8 @@
 
 #include "support/tempdir.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace shelltest;
@@ -74,6 +76,21 @@ TEST_F(SourceView, ReloadShowsTheEditorsMarkupWithOrWithoutAnAddressField)
     press(bare, "VIEWSRCRELOAD");
     EXPECT_EQ(text(bare, "VIEWCANVAS"), otherMarkup.get());
     EXPECT_EQ(text(bare, "VIEWURL"), "(none)");
+}
+
+TEST_F(SourceView, AHugeDocumentReloadsWhole)
+{
+    dir.write("d_vsrc.htm", kViewWithUrl);
+    Frame* main = frame();
+    std::string page = "<HTML><BODY>";
+    for (int i = 0; i < 3000; ++i)
+        page += "<P>paragraph " + std::to_string(i) + " &amp; &lt;more&gt;";
+    page += "</BODY></HTML>";
+    MyDisp* view = open(main, page.c_str());
+    std::unique_ptr<char[]> markup(main->getContent(1, "CANVAS"));
+    ASSERT_GT(std::strlen(markup.get()), 100000u);
+    press(view, "VIEWSRCRELOAD");
+    EXPECT_EQ(text(view, "VIEWCANVAS"), markup.get());
 }
 
 TEST_F(SourceView, SaveHandsTheTextAsWrittenToTheSaveAndReopens)
