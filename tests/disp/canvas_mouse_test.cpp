@@ -174,6 +174,24 @@ TEST_F(Mouse, AnImageCornerKeepsItsProportionsAndTheSameSizeChangesNothing)
     EXPECT_EQ(c->ring[wp].snapshot, nullptr);
     EXPECT_EQ(bool(c->modified), wasModified);
     EXPECT_FALSE(has(events(), "2"));
+
+    // The right edge moves the width alone, whatever the pointer does
+    // across.
+    const POINTL edge = desk(wPoint{f.x + f.w + 1, top + 5});
+    hl::advance(1000);
+    hl::mouseMove(edge.x, edge.y);
+    hl::mouseButton(1, true, edge.x, edge.y);
+    pump();
+    ASSERT_EQ(drag().handles, 2);
+    const POINTL further = desk(wPoint{f.x + f.w + 31, top + 25});
+    hl::mouseMove(further.x, further.y);
+    pump();
+    EXPECT_EQ(drag().rect.width, 40 + 30 + 4);
+    EXPECT_EQ(drag().rect.height, 20 + 4);
+    key(VK_ESC, 0x1B);
+    hl::mouseButton(1, false, further.x, further.y);
+    pump();
+    EXPECT_EQ(c->writePosition, wp);
 }
 
 TEST_F(Mouse, AnEdgeDragResizesOneSideAsOneUndoStep)

@@ -42,6 +42,12 @@ wRect rectOf(Element* e)
 
 const Box::DragState& Box::dragState() { return g_drag; }
 
+void Box::forgetDrag()
+{
+    if (g_drag.owner == this)
+        g_drag = DragState();
+}
+
 void Box::registerCallbacks()
 {
     if (!view_)
