@@ -6,6 +6,8 @@
 
 #include "support/code_page.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace disptest;
@@ -256,6 +258,44 @@ TEST_F(CellKeys, CtrlShiftUpAndDownSwitchCellModeAndAMoveEndsIt)
     key(VK_UP, 0, KC_CTRL | KC_SHIFT);
     key(VK_RIGHT);
     EXPECT_EQ(c->cellMode, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+class PageKeys : public CanvasInputTest {};
+
+TEST_F(PageKeys, PageKeysScrollAndTakeTheCaretAlong)
+{
+    std::string page;
+    for (int i = 0; i < 80; ++i)
+        page += "<P>line" + std::to_string(i);
+    focused(page.c_str());
+    Box* c = canvas();
+    clickDoc(pointAt(runWith("line1"), 2));
+    ASSERT_EQ(caretText(), "li|ne1");
+    key(VK_PAGEDOWN);
+    ASSERT_NE(c->caretRun, nullptr);
+    const std::string down = caretText();
+    EXPECT_NE(down, "li|ne1");
+    const int number = std::atoi(down.c_str() + down.find_first_of("0123456789"));
+    EXPECT_GT(number, 8) << down;
+    EXPECT_EQ(c->anchorRun, nullptr);
+    // With Shift the way back is selected.
+    key(VK_PAGEUP, 0, KC_SHIFT);
+    EXPECT_NE(c->anchorRun, nullptr);
+    // Ctrl+End: the document's end, after its last line.
+    key(VK_END, 0, KC_CTRL);
+    EXPECT_EQ(c->anchorRun, nullptr);
+    const int end = c->caretDocumentOffset();
+    typed("!");
+    EXPECT_GT(body().find("!"), body().find("line79")) << body();
+    c->moveCaret(6, 0);
+    c->setCaretDocumentOffset(1 << 30);
+    EXPECT_EQ(c->caretDocumentOffset(), end + 1);
 }
 
 } // namespace
