@@ -541,14 +541,17 @@ void CanvasScroll(benchmark::State& state)
 }
 BENCHMARK(CanvasScroll)->Unit(benchmark::kMillisecond);
 
-// The generated page in the canvas with the caret in the middle of its
-// text, ready for typing.
-Box* typingCanvas(Display& d, int megabytes)
+// The generated page of the benchmark's size in the canvas with the caret
+// in the middle of its text, ready for typing; null (the benchmark told)
+// when the canvas was not made.
+Box* typingCanvas(Display& d, benchmark::State& state)
 {
     Box* canvas = editingWindow(d);
-    if (!canvas)
+    if (!canvas) {
+        state.SkipWithError("the canvas was not made");
         return nullptr;
-    d.setContent(1, "CANVAS", pageOf(GeneratedPage, megabytes).c_str());
+    }
+    d.setContent(1, "CANVAS", pageOf(GeneratedPage, static_cast<int>(state.range(0))).c_str());
     pump();
     canvas->moveCaret(6, 0);
     canvas->setCaretDocumentOffset(1 << 30);
@@ -580,11 +583,9 @@ void typeKey(Box* canvas)
 void CanvasTyping(benchmark::State& state)
 {
     Display d;
-    Box* canvas = typingCanvas(d, static_cast<int>(state.range(0)));
-    if (!canvas) {
-        state.SkipWithError("the canvas was not made");
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
         return;
-    }
     typeKey(canvas);   // the run begins: its snapshot is taken here
     for (auto _ : state)
         typeKey(canvas);
@@ -594,11 +595,9 @@ BENCHMARK(CanvasTyping)->Arg(1)->Arg(10)->Repetitions(5)->ReportAggregatesOnly(t
 void CanvasTypingStep(benchmark::State& state)
 {
     Display d;
-    Box* canvas = typingCanvas(d, static_cast<int>(state.range(0)));
-    if (!canvas) {
-        state.SkipWithError("the canvas was not made");
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
         return;
-    }
     for (auto _ : state) {
         canvas->newUndoStep = 1;
         typeKey(canvas);
@@ -609,11 +608,9 @@ BENCHMARK(CanvasTypingStep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 void CanvasUndo(benchmark::State& state)
 {
     Display d;
-    Box* canvas = typingCanvas(d, static_cast<int>(state.range(0)));
-    if (!canvas) {
-        state.SkipWithError("the canvas was not made");
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
         return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         canvas->newUndoStep = 1;

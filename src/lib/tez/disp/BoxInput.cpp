@@ -134,15 +134,17 @@ int Box::deleteKey(bool backward, int modifiers)
     // Due after a caret move, not within a run of typing; the snapshot
     // leaves the next deletion due again.
     const bool taken = newUndoStep && takeUndoSnapshot() == 0;
-    hideMarks();
-    if (caretRun->deleteChar(backward ? 1 : 0) == 0) {
+    const auto deleted = [this]() {
         needsLayout = std::max(needsLayout, 1);
         setModified(1);
         computeCurrentElement(1);
         postElementPath();
         postSelectionState();
         return 0;
-    }
+    };
+    hideMarks();
+    if (caretRun->deleteChar(backward ? 1 : 0) == 0)
+        return deleted();
     // At the run's end: a line break beside it goes, and the runs on
     // either side become one.
     Element* beside = backward ? caretRun->prev : caretRun->next;
@@ -155,12 +157,7 @@ int Box::deleteKey(bool backward, int modifiers)
             takeUndoSnapshot();
         beside->markDeleted();
         cleanUp();
-        needsLayout = std::max(needsLayout, 1);
-        setModified(1);
-        computeCurrentElement(1);
-        postElementPath();
-        postSelectionState();
-        return 0;
+        return deleted();
     }
     if (resources)
         resources->beep(-1, -1);
