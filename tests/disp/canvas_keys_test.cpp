@@ -299,3 +299,36 @@ TEST_F(PageKeys, PageKeysScrollAndTakeTheCaretAlong)
 }
 
 } // namespace
+
+namespace {
+
+using namespace disptest;
+
+class CleanKeys : public CanvasInputTest {
+protected:
+    void TearDown() override
+    {
+        CanvasInputTest::TearDown();
+        unsetenv("QLM_CLEAN");
+        Box::forgetSharedSettings();
+    }
+};
+
+TEST_F(CleanKeys, AnEmptyWrapperLeftByTheCaretGoesAtTheSecondLevelOnly)
+{
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "QLM_CLEAN set" : "unset");
+        if (second)
+            setenv("QLM_CLEAN", "1", 1);
+        Box::forgetSharedSettings();
+        focused("<P>ab");
+        caretAt(1);
+        ASSERT_EQ(setContent(kInsertAtCaret, "<B></B>"), 0);
+        ASSERT_EQ(tagOf(canvas()->caretRun->parent), "B");
+        ASSERT_EQ(body(), "<P>a<B></B>b");
+        key(VK_RIGHT);
+        EXPECT_EQ(body(), second ? "<P>ab" : "<P>a<B></B>b");
+    }
+}
+
+} // namespace
