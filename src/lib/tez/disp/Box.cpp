@@ -2,6 +2,7 @@
 
 #include "tez/base/Conf.h"
 #include "tez/base/Elem.h"
+#include "tez/disp/Appl.h"
 #include "tez/disp/Display.h"
 #include "tez/w3/uri.h"
 
@@ -39,6 +40,8 @@ Box::Box(Element* parent, ElemBase* n) : Block(parent, n), mode(modeOf(n))
 
 Box::~Box()
 {
+    if (Appl* appl = Appl::instance())
+        appl->forgetRefresh(this);
     deleteChildren();
     delete styles;
 }

@@ -1,6 +1,9 @@
 #include "tez/disp/UrlResolve.h"
 
 #include "tez/base/Ascii.h"
+#include "tez/disp/Box.h"
+#include "tez/disp/Display.h"
+#include "tez/disp/ImgCache.h"
 #include "tez/w3/uri.h"
 
 #include <cstring>
@@ -37,6 +40,22 @@ Str resolveUrl(const char* url, const char* base, const char* documentRoot)
         reference = record.source;
     }
     return replacePrefix(reference, separator, root);
+}
+
+Str resolveUrlFor(const char* url, const Display* display, const Box* canvas)
+{
+    if (canvas)
+        return resolveUrl(url, canvas->baseUrl(), canvas->documentRoot());
+    if (display)
+        return resolveUrl(url, display->baseUrl(), display->documentRoot());
+    return resolveUrl(url, "", "");
+}
+
+Str resolveToCachedFile(const char* url, const char* base, const char* documentRoot)
+{
+    uri record(resolveUrl(url, base, documentRoot));
+    record.parse();
+    return findCachedFile(record);
 }
 
 namespace {

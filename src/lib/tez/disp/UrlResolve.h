@@ -6,6 +6,9 @@
 
 #include "tez/base/Str.h"
 
+class Box;
+class Display;
+
 // text with its leading from replaced by to. Unchanged when from equals to,
 // or when from is not empty and text does not begin with it (compared
 // without regard to case over the length of from). Otherwise to, then "/"
@@ -18,6 +21,15 @@ Str replacePrefix(const char* text, const char* from, const char* to);
 // root, or with "/" on a local page, resolves inside the root. A "file:"
 // reference is taken as it stands.
 Str resolveUrl(const char* url, const char* base, const char* documentRoot);
+
+// resolveUrl against the canvas's base URL and document root when a canvas
+// is given, else the display's (both may be null: nothing to resolve
+// against).
+Str resolveUrlFor(const char* url, const Display* display, const Box* canvas);
+
+// The file that holds the picture of the resolved reference when the image
+// table has it (its cache file when it came over HTTP), else empty.
+Str resolveToCachedFile(const char* url, const char* base, const char* documentRoot);
 
 // The working URL a redirect's Location leads to from the working URL from
 // (which holds the proxy in front, if any); empty when it leads away from
