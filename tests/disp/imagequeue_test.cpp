@@ -2,6 +2,7 @@
 // Appl::loadImage, against servers the tests start on 127.0.0.1.
 #include "engine_fixture.h"
 #include "hostile_servers.h"
+#include "image_fixture.h"
 
 #include "support/loopback.h"
 #include "support/tempdir.h"
@@ -90,51 +91,24 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        ASSERT_EQ(vSock::init(), 0);
-        ASSERT_TRUE(dir.ok());
-        saved = Appl::imageTimeouts();
-        Appl::imageTimeouts().transferSeconds = 2;
-        Appl::imageTimeouts().readSeconds = 1;
-        Appl::imageTimeouts().connectMilliseconds = 1000;
-        Appl::imageTimeouts().headTries = 15;
-        ASSERT_EQ(engine->setCacheDirectory(cacheDir().c_str()), 0);
-        unsetenv("QLM_IMG_CONNECTION_NUM");
-        unsetenv("QLM_NO_NW_IMAGE");
-        Appl::readEnvironmentAgain();
+        loading = std::make_unique<ImageLoading>();
+        loading->use(*engine);
     }
     void TearDown() override
     {
         EngineTest::TearDown();
-        Appl::imageTimeouts() = saved;
-        unsetenv("QLM_IMG_CONNECTION_NUM");
-        unsetenv("QLM_NO_NW_IMAGE");
-        Appl::readEnvironmentAgain();
-        const Clock::time_point end = Clock::now() + std::chrono::seconds(10);
-        while (ImageFetch::instances() > 0 && Clock::now() < end)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        EXPECT_EQ(ImageFetch::instances(), 0);
+        loading.reset();
     }
-    std::string cacheDir() const { return dir.file("cache"); }
+    std::string cacheDir() const { return loading->cacheDir(); }
     ImageRequestList& list() { return *engine->requests; }
-    // One step of the queue, as the window layer calls it when idle.
-    void step() { ImageQueue(list().idleId, &list()); }
-    // Steps until the condition holds, within a bound.
+    void step() { ImageLoading::step(*engine); }
     template <class Condition>
     bool stepUntil(Condition condition, int ms = 8000)
     {
-        const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
-        for (;;) {
-            step();
-            if (condition())
-                return true;
-            if (Clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        return ImageLoading::stepUntil(*engine, condition, ms);
     }
 
-    qlmtest::TempDir dir{"qlm-queue"};
-    ImageTimeouts saved;
+    std::unique_ptr<ImageLoading> loading;
     std::vector<Call> calls;
 };
 
@@ -540,14 +514,14 @@ TEST_F(ImageQueueTest, APlantedFileAtTheNextNameIsLeftAlone)
     std::ofstream(planted) << "planted";
     std::snprintf(next, sizeof next, "/%08lu.gif", number + 2);
     const std::string linked = runDir + next;
-    ASSERT_EQ(symlink(dir.file("elsewhere").c_str(), linked.c_str()), 0);
+    ASSERT_EQ(symlink(loading->dir().file("elsewhere").c_str(), linked.c_str()), 0);
 
     const ImageEntry* e = engine->loadImage(record(local(server.port(), "/a.gif")), "", 0);
     ASSERT_NE(e, nullptr);
     EXPECT_NE(std::string(e->name), planted);
     EXPECT_NE(std::string(e->name), linked);
     EXPECT_EQ(slurp(planted), "planted");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("elsewhere")));
+    EXPECT_FALSE(std::filesystem::exists(loading->dir().file("elsewhere")));
     engine.reset();
     EXPECT_EQ(slurp(planted), "planted");   // not the run's: not deleted either
     EXPECT_TRUE(std::filesystem::is_symlink(linked));

@@ -59,6 +59,10 @@ public:
     int replaceText(const Str& text, const Str& replacement, int matchCase);
     int gotoAnchor(const Str& name);
 
+    // What percentages of a picture's size refer to: the room the canvas
+    // gives its content.
+    wSize contentSize();
+
     // The canvas's own style table, or null before its first style text.
     Conf* styleTable() const { return styles; }
 

@@ -3,12 +3,17 @@
 #ifndef QLM_TEZ_DISP_NODEDATA_H
 #define QLM_TEZ_DISP_NODEDATA_H
 
+#include "tez/base/Str.h"
+
 class ElemBase;
 
 // A number as attributes write them: optional blanks, an optional sign,
 // the leading decimal digits ("12px" is 12, "x" is 0). A value beyond the
 // range of an int saturates at its bound instead of overflowing.
 int attributeNumber(const char* text);
+
+// An attribute value without its leading and trailing blanks.
+Str trimmedValue(const char* text);
 
 // A new node of the node's own class with every field of it (base fields,
 // attribute texts, the unrecognised attributes, a text node's text), its

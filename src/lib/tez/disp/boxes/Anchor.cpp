@@ -2,7 +2,9 @@
 
 #include "tez/base/Ascii.h"
 #include "tez/base/Elem.h"
+#include "tez/disp/boxes/Img.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -55,3 +57,22 @@ int Anchor::setAttribute(const char* attribute, const char* value)
 }
 
 wPoint Anchor::mapToParent(wPoint point) const { return point; }
+
+int Anchor::addIsmapImage(Element* image)
+{
+    if (!image || image->kind != TezELM_IMG)
+        return -1;
+    Img* picture = static_cast<Img*>(image);
+    if (std::find(ismapImages.begin(), ismapImages.end(), picture) == ismapImages.end())
+        ismapImages.push_back(picture);
+    return 0;
+}
+
+int Anchor::removeIsmapImage(Element* image)
+{
+    auto at = std::find(ismapImages.begin(), ismapImages.end(), image);
+    if (!image || at == ismapImages.end())
+        return -1;
+    ismapImages.erase(at);
+    return 0;
+}
