@@ -15,13 +15,21 @@
 //                   paragraph inside one B (an inline container of
 //                   thousands of lines).
 //
+// The generated page's pictures (50 of 120 x 90 and 20 icons of 16 x 16,
+// each with its WIDTH and HEIGHT) lie beside it as GIF files, so every
+// picture is read and decoded as the page loads.
+//
 // Headless, with the pinned fonts of the tests and the render style.
 // "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
 // of page: its boxes and element nodes with their texts, the text runs'
-// copies and fragments (block overheads included); undo snapshots come with
-// the editing canvas.
+// copies and fragments (block overheads included), measured with its
+// pictures missing; "decoded_pictures_per_page_byte" is what its pictures
+// add once decoded (each picture box holds its own bitmap). Undo snapshots
+// come with the editing canvas.
+#include "disp/picture_files.h"
 #include "generated_page.h"
 #include "heap_count.h"
+#include "support/tempdir.h"
 #include "os2/host/headless.h"
 #include "support/pinned_fonts_setup.h"
 #include "tez/base/NodePool.h"
@@ -34,6 +42,7 @@
 #include "w2/wWidget.h"
 
 #include <os2nls.h>
+#include <sys/stat.h>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +60,8 @@ struct Engine {
     std::unique_ptr<wAppl> window;
     std::unique_ptr<Appl> appl;
     std::string renderStyle;
+    std::unique_ptr<qlmtest::TempDir> pictures;   // the page's "images" directory is below it
+    bool withPictures = true;                      // else every picture is missing
 };
 Engine g_engine;
 
@@ -151,8 +162,30 @@ private:
     ULONG saved_;
 };
 
+// The pictures the generated page names, in a directory of the run's own.
+bool writePictures()
+{
+    g_engine.pictures = std::make_unique<qlmtest::TempDir>("qlm-bench-pictures");
+    const std::string dir = g_engine.pictures->file("images");
+    if (!g_engine.pictures->ok() || mkdir(dir.c_str(), 0700) != 0)
+        return false;
+    const std::vector<uint32_t> palette = {0x2040A0, 0x60A040, 0xE0C060, 0xA03020, 0xF0F0F0, 0x202020};
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = dir + "/pic" + std::to_string(i) + ".gif";
+        if (!disptest::writeGif(name, 120, 90, palette, [i](int x, int y) { return (x / 8 + y / 6 + i) % 6; }))
+            return false;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = dir + "/icon" + std::to_string(i) + ".gif";
+        if (!disptest::writeGif(name, 16, 16, palette, [i](int x, int y) { return (x + y + i) % 6; }))
+            return false;
+    }
+    return true;
+}
+
 void load(Display& d, const std::string& text)
 {
+    d.setDefaultBaseUrl(g_engine.withPictures ? g_engine.pictures->file("page.html").c_str() : "/nonexistent/");
     d.addStyleText("", g_engine.renderStyle.c_str());
     d.setContent(0, "", text.c_str());
 }
@@ -182,6 +215,19 @@ void showAt800(Display& d)
     pump();
 }
 
+// The heap and pool bytes a page holds once loaded and laid out.
+long long heldByPage(Display& d, const std::string& text)
+{
+    d.setContent(0, "", nullptr);
+    g_heapInUse = 0;
+    const long long poolBefore = NodePool::BytesInUse();
+    g_counting = true;
+    load(d, text);
+    layOut(d, 800);
+    g_counting = false;
+    return g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+}
+
 void Load(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
@@ -201,16 +247,16 @@ void Load(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     // The memory of one loaded page, measured outside the timed runs (the
-    // window's picture is not the page's).
-    g_heapInUse = 0;
-    const long long poolBefore = NodePool::BytesInUse();
-    g_counting = true;
-    load(d, text);
-    layOut(d, 800);
-    g_counting = false;
-    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+    // window's picture is not the page's): once with its pictures missing,
+    // which is the boxes and the tree, and once with them decoded.
+    const double pageBytes = static_cast<double>(text.size());
+    g_engine.withPictures = false;
+    const long long bare = heldByPage(d, text);
+    g_engine.withPictures = true;
+    const long long withPictures = heldByPage(d, text);
     state.counters["boxes"] = static_cast<double>(Element::liveCount());
-    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(bare) / pageBytes;
+    state.counters["decoded_pictures_per_page_byte"] = static_cast<double>(withPictures - bare) / pageBytes;
     state.counters["width"] = d.root()->fragment(0).w;
     state.counters["time_per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
                                                        benchmark::Counter::kIsIterationInvariantRate |
@@ -255,6 +301,10 @@ int main(int argc, char** argv)
         return 1;
     }
     g_engine.appl = std::make_unique<Appl>();
+    if (!writePictures()) {
+        std::fprintf(stderr, "bench_engine: the page's pictures cannot be written\n");
+        return 1;
+    }
     std::ifstream style(std::string(QLM_MARKUP_DIR) + "/render.sl");
     std::stringstream text;
     text << style.rdbuf();
