@@ -12,8 +12,12 @@
 
 namespace {
 
-// The table doubles its buckets when it holds this many entries per bucket.
+// The table grows when it holds this many entries per bucket, to about
+// four times as many buckets, each count a prime: the hash's low bits are
+// those of the last bytes, which URLs share (".gif"), so a power of two
+// would put them all into a few chains.
 const int kEntriesPerBucket = 2;
+const int kBucketCounts[] = {257, 1031, 4099, 16411, 65537, 262147, 1048583, 4194319, 16777259};
 
 struct Environment {
     bool read = false;
@@ -36,7 +40,15 @@ Environment& environment()
 
 void grow(ImageTable& table)
 {
-    const int grown = table.bucketCount * 2;
+    int grown = 0;
+    for (int count : kBucketCounts) {
+        if (count > table.bucketCount) {
+            grown = count;
+            break;
+        }
+    }
+    if (!grown)
+        return;
     ImageTable::Node** buckets = new (std::nothrow) ImageTable::Node*[static_cast<size_t>(grown)]();
     if (!buckets)
         return;   // chains just grow longer
