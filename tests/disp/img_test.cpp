@@ -9,6 +9,7 @@
 #include "tez/disp/Box.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Img.h"
+#include "w2/wImage.h"
 
 #include <filesystem>
 #include <fstream>
@@ -398,6 +399,95 @@ TEST_F(ImgTest, ReloadAfterTheBaseMoves)
     EXPECT_EQ(i->loadState, Img::PictureLoaded);
     EXPECT_EQ(i->height, 9);
     EXPECT_EQ(i->drawHeight, 9);
+}
+
+} // namespace
+} // namespace disptest
+
+namespace disptest {
+namespace {
+
+// The canvas's background picture: from a file at once, over HTTP at once
+// or in the background, never loaded twice for the same place, withdrawn
+// when it goes; and the reload of every picture after the base moved.
+class CanvasPictures : public ImgTest {
+protected:
+    Box* canvasOf(Display* d) { return static_cast<Box*>(box(d, "c")); }
+};
+
+TEST_F(CanvasPictures, TheBackgroundFromAFileAtOnce)
+{
+    Display* d = pictures("<CANVAS ID=c TYPE=viewer>text</CANVAS>");
+    Box* c = canvasOf(d);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->setBackground("gif87a.gif"), 0);
+    ASSERT_NE(c->backgroundImage, nullptr);
+    EXPECT_EQ(c->backgroundImage->naturalSize().width, 16);
+    EXPECT_STREQ(c->backgroundLocation.source, (kImages + "gif87a.gif").c_str());
+    wImage* first = c->backgroundImage;
+    c->setBackground("gif87a.gif");   // the same place: not loaded again
+    EXPECT_EQ(c->backgroundImage, first);
+    c->setBackground("missing.gif");
+    EXPECT_EQ(c->backgroundImage, nullptr);
+    EXPECT_FALSE(c->imageFlags & Box::BackgroundPending);   // a local file is never requested
+    c->setBackground("");
+    EXPECT_STREQ(c->backgroundLocation.source, "");
+}
+
+TEST_F(CanvasPictures, TheBackgroundOverHttpDelayedOrAtOnce)
+{
+    const std::string gif = gifBytes();
+    qlmtest::ScriptedServer server([&](qlmtest::ScriptedServer&, int fd, const std::string&) {
+        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n" + gif);
+    });
+    Display* d = pictures("<CANVAS ID=c TYPE=viewer>text</CANVAS>");
+    Box* c = canvasOf(d);
+    c->setBackground(local(server.port(), "/tile.gif").c_str());
+    EXPECT_EQ(c->backgroundImage, nullptr);
+    EXPECT_TRUE(c->imageFlags & Box::BackgroundPending);
+    ASSERT_TRUE(stepUntil([&] { return c->backgroundImage != nullptr; }));
+    EXPECT_FALSE(c->imageFlags & Box::BackgroundPending);
+    EXPECT_EQ(server.connections(), 1);
+    // Withdrawn when it is replaced before it came, and when the canvas goes.
+    c->setBackground(local(server.port(), "/other.gif").c_str());
+    ASSERT_TRUE(c->imageFlags & Box::BackgroundPending);
+    c->setBackground("");
+    EXPECT_EQ(engine->requests->head, nullptr);
+    c->setBackground(local(server.port(), "/third.gif").c_str());
+    ASSERT_NE(engine->requests->head, nullptr);
+    d->setContent(0, "", "<BODY>none</BODY>");
+    EXPECT_EQ(engine->requests->head, nullptr);
+    displays.clear();
+    // With "delayloading" off it is fetched at once.
+    d = pictures("<CANVAS ID=c TYPE=viewer>text</CANVAS>", 400, "canvas.delayloading: off\n");
+    canvasOf(d)->setBackground(local(server.port(), "/fourth.gif").c_str());
+    EXPECT_NE(canvasOf(d)->backgroundImage, nullptr);
+    EXPECT_FALSE(canvasOf(d)->imageFlags & Box::BackgroundPending);
+}
+
+TEST_F(CanvasPictures, ReloadAfterTheBaseUrlChanged)
+{
+    const std::string other = loading->dir().file("other");
+    std::filesystem::create_directories(other);
+    std::filesystem::copy_file(kImages + "gif89a_interlaced.gif", other + "/gif87a.gif");
+    std::filesystem::copy_file(kImages + "gif89a_frames.gif", other + "/tile.gif");
+    std::filesystem::copy_file(kImages + "gif87a.gif", loading->dir().file("tile.gif"));
+    Display* d = pictures("<CANVAS ID=c TYPE=viewer><IMG ID=i SRC=gif87a.gif></CANVAS>");
+    Box* c = canvasOf(d);
+    EXPECT_EQ(img(d, "i")->height, 8);
+    c->setBackground("tile.gif");
+    EXPECT_EQ(c->backgroundImage, nullptr);   // none beside the fixtures
+    c->setBaseUrl((other + "/page.html").c_str());
+    c->reloadImages();
+    EXPECT_EQ(img(d, "i")->loadState, Img::PictureLoaded);
+    EXPECT_EQ(img(d, "i")->height, 9);   // the other directory's picture
+    ASSERT_NE(c->backgroundImage, nullptr);
+    EXPECT_EQ(c->backgroundImage->naturalSize().width, 20);
+    c->setBaseUrl(loading->dir().file("page.html").c_str());
+    c->reloadImages();
+    EXPECT_EQ(img(d, "i")->loadState, Img::BrokenShown);
+    ASSERT_NE(c->backgroundImage, nullptr);
+    EXPECT_EQ(c->backgroundImage->naturalSize().width, 16);
 }
 
 } // namespace

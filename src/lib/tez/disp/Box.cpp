@@ -35,13 +35,18 @@ Box::Box(Element* parent, ElemBase* n) : Block(parent, n), mode(modeOf(n))
 {
     if (mode != PlainMode)
         kind = TezELM_IML;
+    readImageStyles();
     buildChildren();
 }
 
 Box::~Box()
 {
-    if (Appl* appl = Appl::instance())
+    if (Appl* appl = Appl::instance()) {
         appl->forgetRefresh(this);
+        if (imageFlags & BackgroundPending)
+            appl->cancelImageRequest(backgroundLocation, backgroundArrived, this);
+    }
+    releaseBackground();
     deleteChildren();
     delete styles;
 }
@@ -143,13 +148,11 @@ int Box::getClipboardText(Str& out)
 
 int Box::setClipboardText(const Str&) { return -1; }
 int Box::popupMenu(const Str&) { return -1; }
-int Box::reloadImages() { return -1; }
 int Box::setModified(int) { return -1; }
 int Box::saveCurrentImage(const Str&, const Str&, int, int, int) { return -1; }
 int Box::getCurrentImageInfo(int*, int*, int*, int*) { return -1; }
 int Box::setImageMapMode(Imagemap*) { return -4; }
 int Box::applyBodyAttributes(ElemBase*) { return -1; }
-int Box::setBackground(const Str&) { return -1; }
 int Box::command(int) { return -1; }
 int Box::findText(const Str&, int, int) { return -1; }
 int Box::replaceText(const Str&, const Str&, int) { return -1; }

@@ -9,9 +9,11 @@
 // What works now: the mode and kind from TYPE, the children built as a
 // block's, the canvas's own style table (found first by the style look-up
 // of every box inside it), its base URL, document root and proxy, and
-// refresh as a plain layout, realize and draw. Still to come: the scrolled
-// view and its callbacks, whole documents with their head and body
-// attributes, colours and the background image, the editing operations,
+// refresh as a plain layout, realize and draw, the background picture
+// (loaded, requested in the background and reloaded with the canvas's
+// pictures). Still to come: the scrolled view and its callbacks, whole
+// documents with their head and body attributes, colours and the view that
+// tiles the background picture, the editing operations,
 // the undo ring and the command codes, caret, selection, the clipboard,
 // find and replace, anchors, images and the image-map overlay; until then
 // those operations refuse (-1) or answer empty.
@@ -21,9 +23,13 @@
 #define QLM_TEZ_DISP_BOX_H
 
 #include "tez/disp/Block.h"
+#include "tez/disp/ImgCache.h"
+#include "tez/w3/uri.h"
 
 class Conf;
 class Imagemap;
+class wCanvas;
+class wImage;
 
 class Box : public Block {
 public:
@@ -54,6 +60,9 @@ public:
     int setImageMapMode(Imagemap* map);
     int applyBodyAttributes(ElemBase* body);
     int setBackground(const Str& url);
+    // The request queue's callback for the background picture (data: the
+    // canvas).
+    static void backgroundArrived(const ImageEntry* entry, int isLast, void* data);
     int command(int code);
     int findText(const Str& text, int backward, int matchCase);
     int replaceText(const Str& text, const Str& replacement, int matchCase);
@@ -68,7 +77,20 @@ public:
 
     int mode = PlainMode;
 
+    // Bits of imageFlags.
+    enum { DelayLoading = 1, TrueColor = 2, BackgroundPending = 4 };
+    Str background;                   // the BACKGROUND URL as the document gives it
+    wImage* backgroundImage = nullptr;  // owned
+    uri backgroundLocation{""};       // the background URL resolved and parsed
+    unsigned char imageFlags = 0;
+
 private:
+    void readImageStyles();
+    int loadBackground(const Str& url, bool again);
+    void releaseBackground();
+    void showBackground();
+    wCanvas* view();
+
     Conf* styles = nullptr;   // owned
     Str documentUrl;
     Str ownBaseUrl;
