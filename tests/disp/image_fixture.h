@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -75,6 +76,32 @@ public:
 private:
     ImageTimeouts saved_;
     qlmtest::TempDir dir_{"qlm-pictures"};
+};
+
+// A test fixture (EngineTest or one derived from it) with the loading
+// settings above for its engine.
+template <class Base>
+class WithImageLoading : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        loading = std::make_unique<ImageLoading>();
+        loading->use(*this->engine);
+    }
+    void TearDown() override
+    {
+        Base::TearDown();
+        loading.reset();
+    }
+    void step() { ImageLoading::step(*this->engine); }
+    template <class Condition>
+    bool stepUntil(Condition condition, int ms = 8000)
+    {
+        return ImageLoading::stepUntil(*this->engine, condition, ms);
+    }
+
+    std::unique_ptr<ImageLoading> loading;
 };
 
 } // namespace disptest

@@ -45,19 +45,8 @@ std::string attribute(const std::string& markup, const char* name)
     return markup.substr(from, markup.find('"', from) - from);
 }
 
-class ImgTest : public TextTest {
+class ImgTest : public WithImageLoading<TextTest> {
 protected:
-    void SetUp() override
-    {
-        TextTest::SetUp();
-        loading = std::make_unique<ImageLoading>();
-        loading->use(*engine);
-    }
-    void TearDown() override
-    {
-        TextTest::TearDown();
-        loading.reset();
-    }
     // A window whose pictures are found beside the image fixtures.
     Display* pictures(const std::string& body, int width = 400, const char* extra = "")
     {
@@ -72,19 +61,10 @@ protected:
         return d;
     }
     static Img* img(Display* d, const char* id) { return static_cast<Img*>(box(d, id)); }
-    static wRect rectOf(const Fragment& f) { return wRect{f.x, f.y - f.ascent, f.w, f.h}; }
-    void step() { ImageLoading::step(*engine); }
-    template <class Condition>
-    bool stepUntil(Condition condition)
-    {
-        return ImageLoading::stepUntil(*engine, condition);
-    }
     static std::string local(int port, const char* path)
     {
         return "http://127.0.0.1:" + std::to_string(port) + path;
     }
-
-    std::unique_ptr<ImageLoading> loading;
 };
 
 TEST_F(ImgTest, SizesFromThePictureAndTheElement)

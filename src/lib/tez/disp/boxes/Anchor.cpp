@@ -1,32 +1,16 @@
 #include "tez/disp/boxes/Anchor.h"
 
-#include "tez/base/Ascii.h"
 #include "tez/base/Elem.h"
+#include "tez/disp/NodeData.h"
 #include "tez/disp/boxes/Img.h"
 
 #include <algorithm>
-#include <cstring>
-
-namespace {
-
-Str trimmed(const char* text)
-{
-    const char* begin = text ? text : "";
-    while (isAsciiSpace(*begin))
-        ++begin;
-    const char* end = begin + std::strlen(begin);
-    while (end > begin && isAsciiSpace(end[-1]))
-        --end;
-    return Str(begin, static_cast<int>(end - begin));
-}
-
-} // namespace
 
 Anchor::Anchor(Element* parent, ElemBase* node) : Wrap(parent, node)
 {
     if (const ElemA* a = static_cast<const ElemA*>(node)) {
         name = a->name;
-        href = trimmed(a->href);
+        href = trimmedValue(a->href);
     }
     getFrameStyle(&frameStyle, nullptr);
     buildChildren();
@@ -49,7 +33,7 @@ int Anchor::setAttribute(const char* attribute, const char* value)
         return -1;
     if (Str::CompareNoCase(attribute, "href") != 0)
         return Wrap::setAttribute(attribute, value);
-    href = trimmed(value);
+    href = trimmedValue(value);
     // The element writes back what the box holds.
     if (node && node->kind == TezELM_A)
         static_cast<ElemA*>(node)->href = href;
