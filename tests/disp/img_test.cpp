@@ -3,11 +3,14 @@
 // writes back; in windows of the pinned bitmap font (ascent 13, descent 3).
 #include "hostile_servers.h"
 #include "image_fixture.h"
+#include "picture_files.h"
 #include "text_fixture.h"
 
 #include "support/loopback.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/boxes/Anchor.h"
+#include "image/ImageSize.h"
+#include "tez/disp/boxes/GifFile.h"
 #include "tez/disp/boxes/Img.h"
 #include "w2/wImage.h"
 
@@ -468,6 +471,170 @@ TEST_F(CanvasPictures, ReloadAfterTheBaseUrlChanged)
     EXPECT_EQ(img(d, "i")->loadState, Img::BrokenShown);
     ASSERT_NE(c->backgroundImage, nullptr);
     EXPECT_EQ(c->backgroundImage->naturalSize().width, 16);
+}
+
+} // namespace
+} // namespace disptest
+
+namespace disptest {
+namespace {
+
+// The editor's operations on a picture. An editor canvas makes its boxes
+// editable; here the picture box is made so itself and loads its picture
+// again, as it would have inside one.
+class ImageEditing : public ImgTest {
+protected:
+    Img* editable(Display* d, const char* id)
+    {
+        Img* i = img(d, id);
+        i->editable = 1;
+        i->reload();
+        return i;
+    }
+    static std::pair<int, int> sizeOfFile(const std::string& path)
+    {
+        int w = -1, h = -1;
+        imageSize(path.c_str(), &w, &h);
+        return {w, h};
+    }
+};
+
+TEST_F(ImageEditing, EveryOperationAnswersNoOutsideTheEditor)
+{
+    Display* d = pictures("<IMG ID=g SRC=gif89a_interlaced.gif><IMG ID=j SRC=progressive.jpg>");
+    for (const char* id : {"g", "j"}) {
+        Img* i = img(d, id);
+        EXPECT_EQ(i->gifInterlaced(), -1);
+        EXPECT_EQ(i->gifMultiImage(), -1);
+        EXPECT_EQ(i->gifTransparentIndex(), -1);
+        EXPECT_EQ(i->jpegProgressive(), -1);
+        EXPECT_EQ(i->setGifTransparent(1), -1);
+        EXPECT_EQ(i->restoreGifTransparent(), -1);
+        EXPECT_EQ(i->setGifInterlaced(1), -1);
+        EXPECT_EQ(i->setJpegQuality(50), -1);
+        EXPECT_EQ(i->setJpegProgressive(1), -1);
+        EXPECT_EQ(i->pickGifTransparent(wPoint{i->fragment(0).x, i->fragment(0).y}), -1);
+        EXPECT_EQ(i->resizeTo(50, 50), -1);
+        EXPECT_EQ(i->saveAs("x.gif", loading->dir().file("x.gif").c_str(), 0), -1);
+    }
+    EXPECT_FALSE(std::filesystem::exists(loading->dir().file("x.gif")));
+}
+
+TEST_F(ImageEditing, GifTransparencyAndInterlacing)
+{
+    Display* d = pictures("<IMG ID=a SRC=gif87a.gif><IMG ID=b SRC=gif89a_interlaced.gif>"
+                          "<IMG ID=c SRC=gif89a_frames.gif><IMG ID=j SRC=baseline.jpg>");
+    Img* a = editable(d, "a");
+    Img* b = editable(d, "b");
+    struct Case {
+        Img* box;
+        int interlaced, multi, transparent;
+    } cases[] = {{a, 0, 0, -1}, {b, 1, 0, 3}, {editable(d, "c"), 0, 1, -2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.box->gifInterlaced(), c.interlaced) << c.box->src.Text();
+        EXPECT_EQ(c.box->gifMultiImage(), c.multi) << c.box->src.Text();
+        if (c.transparent > -2) {
+            EXPECT_EQ(c.box->gifTransparentIndex(), c.transparent) << c.box->src.Text();
+        }
+        EXPECT_EQ(c.box->jpegProgressive(), -1);
+    }
+    EXPECT_EQ(editable(d, "j")->gifTransparentIndex(), -1);   // no GIF
+    EXPECT_GE(b->setGifTransparent(5), 0);
+    EXPECT_EQ(b->gifTransparentIndex(), 5);
+    EXPECT_GE(b->restoreGifTransparent(), 0);
+    EXPECT_EQ(b->gifTransparentIndex(), 3);
+    EXPECT_GE(b->setGifTransparent(-1), 0);
+    EXPECT_EQ(b->gifTransparentIndex(), -1);
+    // The colour under a point of the canvas: pixel (5, 3) of the 16 x 8
+    // picture has index (5 + 6) mod 16.
+    const Fragment& f = a->fragment(0);
+    EXPECT_GE(a->pickGifTransparent(wPoint{f.x + 5, f.y - f.ascent + 3}), 0);
+    EXPECT_EQ(a->gifTransparentIndex(), 11);
+    EXPECT_LT(a->pickGifTransparent(wPoint{f.x + 40, f.y - f.ascent + 3}), 0);   // beside the picture
+    EXPECT_EQ(a->gifTransparentIndex(), 11);
+}
+
+TEST_F(ImageEditing, ResizingByTheOuterSize)
+{
+    Display* d = pictures("<IMG ID=i SRC=gif87a.gif WIDTH=\"50%\" HSPACE=3 VSPACE=2 BORDER=1>");
+    Img* i = editable(d, "i");
+    struct Case {
+        int w, h, width, height;
+    } cases[] = {{40, 30, 32, 24}, {8, 6, 1, 1}, {-5, 0, 1, 1}, {100000, 100000, 32767, 32767}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(i->resizeTo(c.w, c.h), 0);
+        EXPECT_EQ(i->width, c.width);
+        EXPECT_EQ(i->height, c.height);
+        EXPECT_EQ(i->drawWidth, c.width);
+        EXPECT_FALSE(i->flags & (Img::WidthPercent | Img::HeightPercent));
+    }
+    i->resizeTo(40, 30);
+    const std::string out = whole(d, "i");
+    EXPECT_EQ(attribute(out, "width"), "32");
+    EXPECT_EQ(attribute(out, "height"), "24");
+}
+
+TEST_F(ImageEditing, SavingInItsOwnFormatOrAnother)
+{
+    const std::string dir = loading->dir().path();
+    Display* d = pictures("<IMG ID=g SRC=gif89a_interlaced.gif WIDTH=32 HEIGHT=18><IMG ID=j SRC=baseline.jpg>"
+                          "<IMG ID=b SRC=bmp8.bmp>");
+    Img* g = editable(d, "g");
+    Img* j = editable(d, "j");
+    // A GIF under a ".jpg" name: converted from its file at the size shown,
+    // and the new file becomes the picture.
+    EXPECT_EQ(g->saveAs((" " + dir + "/new.jpg ").c_str(), (dir + "/new.jpg").c_str(), 0), 0);
+    EXPECT_EQ(sizeOfFile(dir + "/new.jpg"), std::make_pair(32, 18));
+    EXPECT_EQ(std::string(g->src), dir + "/new.jpg");
+    // As a GIF, at its own size, interlaced as set.
+    Img* again = editable(d, "g");   // its picture is new.jpg now
+    EXPECT_EQ(again->image->format(), IMAGE_JPEG);
+    displays.clear();
+    d = pictures("<IMG ID=g SRC=gif87a.gif WIDTH=32 HEIGHT=16>");
+    g = editable(d, "g");
+    EXPECT_EQ(g->setGifInterlaced(1), 0);
+    EXPECT_EQ(g->saveAs((dir + "/kept.gif").c_str(), (dir + "/kept.gif").c_str(), 1), 0);
+    EXPECT_EQ(sizeOfFile(dir + "/kept.gif"), std::make_pair(16, 8));
+    GifFile written((dir + "/kept.gif").c_str());
+    EXPECT_EQ(written.isInterlaced(), 1);
+    EXPECT_EQ(g->saveAs((dir + "/shown.gif").c_str(), (dir + "/shown.gif").c_str(), 0), 0);
+    EXPECT_EQ(sizeOfFile(dir + "/shown.gif"), std::make_pair(32, 16));
+    // A JPEG encoded again at its own size, in the quality last set.
+    ASSERT_TRUE(writeJpeg(dir + "/photo.jpg", 96, 64, [](int x, int y) {
+        return uint32_t((x * 37 + y * 11) % 256) << 16 | uint32_t((x * y) % 256) << 8 | uint32_t(y * 4);
+    }));
+    std::pair<uintmax_t, uintmax_t> bytes;
+    for (int quality : {10, 95}) {
+        displays.clear();
+        d = pictures("<IMG ID=j SRC=\"" + dir + "/photo.jpg\" WIDTH=48 HEIGHT=32>");
+        j = editable(d, "j");
+        EXPECT_EQ(j->jpegProgressive(), 0);
+        EXPECT_EQ(j->setJpegQuality(quality), 0);
+        EXPECT_EQ(j->setJpegProgressive(quality > 50), 0);
+        const std::string name = dir + "/q" + std::to_string(quality) + ".jpg";
+        EXPECT_EQ(j->saveAs(name.c_str(), name.c_str(), 1), 0);
+        EXPECT_EQ(sizeOfFile(name), std::make_pair(96, 64));
+        (quality == 10 ? bytes.first : bytes.second) = std::filesystem::file_size(name);
+    }
+    EXPECT_LT(bytes.first, bytes.second);
+    displays.clear();
+    d = pictures("<IMG ID=j SRC=\"" + dir + "/q95.jpg\">");
+    EXPECT_EQ(editable(d, "j")->jpegProgressive(), 1);
+    // Failures leave the target and SRC as they were.
+    std::ofstream(dir + "/target.xyz") << "keep";
+    std::ofstream(dir + "/target.bmp") << "keep";
+    j = img(d, "j");
+    const Str before = j->src;
+    EXPECT_LT(j->saveAs("target.xyz", (dir + "/target.xyz").c_str(), 0), 0);   // no such format
+    EXPECT_STREQ(j->src, before);
+    displays.clear();
+    d = pictures("<IMG ID=b SRC=bmp8.bmp>");
+    EXPECT_EQ(editable(d, "b")->saveAs("target.bmp", (dir + "/target.bmp").c_str(), 0), -5);
+    for (const char* kept : {"/target.xyz", "/target.bmp"}) {
+        std::ifstream in(dir + kept);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep") << kept;
+    }
+    EXPECT_EQ(editable(d, "b")->saveAs("x.jpg", "/nonexistent-dir/x.jpg", 0) < 0, true);
 }
 
 } // namespace
