@@ -13,7 +13,15 @@
 //                   paragraphs in code page 932, 2 one paragraph of plain
 //                   words, 3 a PRE of 20,000 lines per megabyte, 4 the same
 //                   paragraph inside one B (an inline container of
-//                   thousands of lines).
+//                   thousands of lines). The generated page, which has
+//                   thousands of links, is loaded as the editing canvas
+//                   holds a page: its body in an editable container, where
+//                   links are inline text; in a window each link would be a
+//                   tool button, a native window with its own picture.
+//                   Links/<n>: a window of n such links, loaded and shown.
+//                   Lists/<n>: an ordered list of n items in a window, an
+//                   item put in front of the first, laid out, realized and
+//                   drawn again (every item renumbers from the one before).
 //
 // The generated page's pictures (50 of 120 x 90 and 20 icons of 16 x 16,
 // each with its WIDTH and HEIGHT) lie beside it as GIF files, so every
@@ -183,12 +191,34 @@ bool writePictures()
     return true;
 }
 
-void load(Display& d, const std::string& text)
+// The body of a page: what stands between its BODY tags.
+std::string bodyOf(const std::string& page)
+{
+    size_t from = page.find("<BODY");
+    from = from == std::string::npos ? 0 : page.find('>', from) + 1;
+    const size_t to = page.rfind("</BODY>");
+    return page.substr(from, to == std::string::npos || to < from ? std::string::npos : to - from);
+}
+
+// A page with links is loaded as the editing canvas holds it, its body in
+// an editable container, where links are inline text; in a window each of
+// them would be a tool button (the Links benchmark measures those).
+void load(Display& d, const std::string& text, bool editable = false)
 {
     d.setDefaultBaseUrl(g_engine.withPictures ? g_engine.pictures->file("page.html").c_str() : "/nonexistent/");
     d.addStyleText("", g_engine.renderStyle.c_str());
-    d.setContent(0, "", text.c_str());
+    if (!editable) {
+        d.setContent(0, "", text.c_str());
+        return;
+    }
+    d.setContent(0, "", "<BODY><DIV ID=page></DIV></BODY>");
+    if (Element* page = d.root() ? d.root()->findById(kSearchDescendants, "page") : nullptr) {
+        page->editable = 1;
+        d.setContent(1, "page", bodyOf(text).c_str());
+    }
 }
+
+bool withLinks(int kind) { return kind == GeneratedPage; }
 
 void layOut(Display& d, int width)
 {
@@ -216,13 +246,13 @@ void showAt800(Display& d)
 }
 
 // The heap and pool bytes a page holds once loaded and laid out.
-long long heldByPage(Display& d, const std::string& text)
+long long heldByPage(Display& d, const std::string& text, bool editable)
 {
     d.setContent(0, "", nullptr);
     g_heapInUse = 0;
     const long long poolBefore = NodePool::BytesInUse();
     g_counting = true;
-    load(d, text);
+    load(d, text, editable);
     layOut(d, 800);
     g_counting = false;
     return g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
@@ -235,7 +265,7 @@ void Load(benchmark::State& state)
     const std::string& text = pageOf(kind, static_cast<int>(state.range(1)));
     Display d;
     for (auto _ : state) {
-        load(d, text);
+        load(d, text, withLinks(kind));
         if (!d.root() || !d.root()->window) {
             state.SkipWithError("the page was not shown");
             return;
@@ -251,9 +281,9 @@ void Load(benchmark::State& state)
     // which is the boxes and the tree, and once with them decoded.
     const double pageBytes = static_cast<double>(text.size());
     g_engine.withPictures = false;
-    const long long bare = heldByPage(d, text);
+    const long long bare = heldByPage(d, text, withLinks(kind));
     g_engine.withPictures = true;
-    const long long withPictures = heldByPage(d, text);
+    const long long withPictures = heldByPage(d, text, withLinks(kind));
     state.counters["boxes"] = static_cast<double>(Element::liveCount());
     state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(bare) / pageBytes;
     state.counters["decoded_pictures_per_page_byte"] = static_cast<double>(withPictures - bare) / pageBytes;
@@ -272,7 +302,7 @@ void Relayout(benchmark::State& state)
     PageCodePage codePage(kind);
     const std::string& text = pageOf(kind, 1);
     Display d;
-    load(d, text);
+    load(d, text, withLinks(kind));
     showAt800(d);
     int width = 600;
     for (auto _ : state) {
@@ -283,6 +313,63 @@ void Relayout(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(Relayout)->DenseRange(GeneratedPage, OneBold)->Unit(benchmark::kMillisecond);
+
+// Links/<n>: a window whose document holds n links in paragraphs, each a
+// tool button of the window (a native window with its picture), loaded and
+// shown 800 x 768.
+void Links(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::string text = "<HTML><BODY>";
+    for (int i = 0; i < n; ++i) {
+        if (i % 10 == 0)
+            text += "<P>";
+        text += "<A HREF=\"page" + std::to_string(i) + ".html\">link " + std::to_string(i) + "</A> ";
+    }
+    text += "</BODY></HTML>";
+    Display d;
+    for (auto _ : state) {
+        load(d, text);
+        showAt800(d);
+        state.PauseTiming();
+        d.setContent(0, "", nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["per_link"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The memory a link holds: its boxes, its button and the button's
+    // picture (the native windows' own records are the platform's).
+    g_heapInUse = 0;
+    g_counting = true;
+    load(d, text);
+    showAt800(d);
+    g_counting = false;
+    state.counters["bytes_per_link"] = static_cast<double>(g_heapInUse.load()) / n;
+}
+BENCHMARK(Links)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+// Lists/<n>: an ordered list of n items in a window; each run puts an item
+// in front of the first and lays the window out, realizes and draws it: the
+// items take their numbers from the one before, so the work grows with the
+// list, never with its square.
+void Lists(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::string text = "<HTML><BODY><OL ID=list>";
+    for (int i = 0; i < n; ++i)
+        text += "<LI>item";
+    text += "</OL></BODY></HTML>";
+    Display d;
+    load(d, text);
+    showAt800(d);
+    for (auto _ : state) {
+        Element* list = d.root()->findById(kSearchDescendants, "list");
+        list->insertNodes(kInsertFirst, list->parseMarkup("<LI>new item"), nullptr, nullptr);
+        layOut(d, 800);
+    }
+    state.counters["items"] = static_cast<double>(n);
+}
+BENCHMARK(Lists)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

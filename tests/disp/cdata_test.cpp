@@ -6,6 +6,7 @@
 #include "tez/disp/FitText.h"
 #include "tez/disp/TextNormalize.h"
 #include "tez/disp/boxes/Anchor.h"
+#include "w2/wButton.h"
 #include "w2/wColor.h"
 
 #include <cstring>
@@ -32,7 +33,10 @@ protected:
     static std::set<int> decoration(Display* d, const Cdata* r, int k = 0)
     {
         std::set<int> rows;
-        const os2::Surface s = picture(d);
+        // A link's text lies on its button's strip.
+        os2::Surface s = picture(d);
+        if (r->window && r->window != d->root()->window)
+            hl::windowPixels(r->window->hwnd(), &s);
         const Fragment& f = r->fragments[k];
         for (int x = f.x + kCell; x < f.x + f.w; x += kCell) {
             for (int y = f.y - f.ascent; y < f.y - f.ascent + f.h; ++y) {
@@ -222,6 +226,9 @@ TEST_F(TextRuns, LinksUnderlineAndStyleElementsDecorate)
     Cdata* named = run(d, "named");
     named->editable = 1;
     named->drawRange(0, named->textLength());
+    // Outside the editor the text lies on the anchor's button, which shows
+    // it when it paints its segments.
+    static_cast<Anchor*>(box(d, "named"))->button()->flushAll();
     const std::set<int> dotted = decoration(d, named);
     EXPECT_FALSE(dotted.empty());
     // An anchor drawn as a framed button is not underlined.

@@ -167,8 +167,8 @@ TEST_F(Boxes, CellSettersKeepTheirRules)
     EXPECT_EQ(c->frameKind, 6);
     EXPECT_EQ(c->frameWidth, 2);
     EXPECT_EQ(c->vAlign, Cell::VAlignBottom);
-    // A group fills the cell it stands in.
-    Display* g = display("<TABLE><TR><TD ID=c><CANVAS TYPE=palette></CANVAS></TABLE>");
+    // A group box fills the cell it stands in.
+    Display* g = display("<TABLE><TR><TD ID=c><CANVAS TYPE=groupbox></CANVAS></TABLE>");
     EXPECT_EQ(static_cast<Cell*>(box(g, "c"))->vAlign, Cell::VAlignStretch);
 }
 
@@ -303,8 +303,9 @@ TEST_F(Repairs, AnchorsAndFormControlsMoveOutOfAnAnchor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inserted);
         Display* d = display("<P ID=p><A ID=a HREF=a>x</A></P>");
-        d->setContent(5, "a", "z");
         Element* a = box(d, "a");
+        // An anchor takes nodes only through its children's list.
+        a->insertNodes(1, parse(d, "z"), a->lastChild(), nullptr);
         a->insertNodes(1, parse(d, c.inserted), a->firstChild, a->firstChild->next);
         settle(d);
         EXPECT_EQ(children(d, "p"), c.expected);

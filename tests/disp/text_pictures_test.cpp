@@ -9,6 +9,7 @@
 #include "support/tempdir.h"
 #include "support/test_output.h"
 #include "tez/base/FileText.h"
+#include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Font.h"
 #include "w2/wFontEntry.h"
 
@@ -49,9 +50,12 @@ protected:
         pump();
         return d;
     }
-    // Every text run's lines stand one below the other inside the width.
+    // Every text run's lines stand one below the other inside the width;
+    // a link's lie side by side on its button's strip.
     static void expectLinesInside(Element* b, int width)
     {
+        if (b->kind == TezELM_A && static_cast<Anchor*>(b)->button())
+            return;
         if (b->kind == TezELM_CDATA) {
             const Cdata* r = static_cast<const Cdata*>(b);
             for (int k = 0; k < r->fragmentsCount; ++k) {

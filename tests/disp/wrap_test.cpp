@@ -124,7 +124,8 @@ TEST_F(InlineFlow, WithOneSegmentEveryLineRestartsAtIt)
 
 TEST_F(InlineFlow, AnEmptyRunThatDoesNotFitStaysOnTheLine)
 {
-    Display* d = page("<P>x<A ID=a HREF=u>y</A></P>", 400);
+    // A link without its focus mark has no insets.
+    Display* d = page("<P>x<A ID=a HREF=u>y</A></P>", 400, kBitmapStyle, "a.traversal: off\n");
     Wrap* a = wrap(d, "a");
     ElemCDATA* text = new ElemCDATA();
     text->text = "aaaa";

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -17,6 +18,16 @@ wWidget* g_firstTopLevel = nullptr;
 int g_nextId = 4096;
 int g_scrollBarWidth = 0;
 int g_scrollArrowWidth = 0;
+// The widgets the window procedure found, by window: a window with
+// thousands of tool buttons (a page of links) would otherwise search its
+// whole tree for every message. An entry counts only while its widget still
+// has that window; a widget takes its entry with it when it goes, and window
+// handles are never used twice.
+std::unordered_map<HWND, wWidget*>& foundWidgets()
+{
+    static std::unordered_map<HWND, wWidget*> map;
+    return map;
+}
 
 void readScrollSystemValues()
 {
@@ -57,6 +68,13 @@ wWidget::~wWidget()
 {
     while (firstChild_)
         delete firstChild_;   // each child unlinks itself
+    if (foundAs_) {
+        auto& map = foundWidgets();
+        auto it = map.find(foundAs_);
+        if (it != map.end() && it->second == this)
+            map.erase(it);
+        foundAs_ = 0;
+    }
     unlink();
     if (window_)
         WinDestroyWindow(window_);
@@ -393,8 +411,22 @@ wWidget* wWidget::firstTopLevel()
 
 MRESULT EXPENTRY wWidget::windowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    wWidget* head = g_firstTopLevel;
-    wWidget* w = head ? head->find(hwnd, 0) : nullptr;
+    auto& map = foundWidgets();
+    wWidget* w = nullptr;
+    auto it = map.find(hwnd);
+    if (it != map.end() && it->second->window_ == hwnd) {
+        w = it->second;
+    } else {
+        wWidget* head = g_firstTopLevel;
+        w = head ? head->find(hwnd, 0) : nullptr;
+        if (w) {
+            auto old = w->foundAs_ ? map.find(w->foundAs_) : map.end();
+            if (old != map.end() && old->second == w)
+                map.erase(old);
+            map[hwnd] = w;
+            w->foundAs_ = hwnd;
+        }
+    }
     return w ? w->handleMessage(hwnd, msg, mp1, mp2) : 0;
 }
 

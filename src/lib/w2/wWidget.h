@@ -133,6 +133,9 @@ protected:
     int id_ = 0;
     int colorsChanged_ = 0;
     int fontChanged_ = 0;
+    // The window under which the window procedure last found this widget
+    // (see windowProc); 0 when none.
+    HWND foundAs_ = 0;
 
     // The colour part of setColors: each given colour that differs is taken
     // (an invalid one as the manager's default) and marks the colours

@@ -56,6 +56,16 @@ ElemBase* exportedNode(ElemBase* node, int copy)
     return node;
 }
 
+ElemBase* exportedNode(ElemBase* node, int copy, const Str& id, const Str& klass)
+{
+    ElemBase* out = exportedNode(node, copy);
+    if (out) {
+        out->id = id;
+        out->klass = klass;
+    }
+    return out;
+}
+
 void adoptFields(ElemBase* own, const ElemBase* given)
 {
     if (!own || !given || own == given || own->kind != given->kind)
@@ -123,5 +133,7 @@ Str trimmedValue(const char* text)
     const char* end = begin + std::strlen(begin);
     while (end > begin && isAsciiSpace(end[-1]))
         --end;
+    if (begin == end)
+        return Str(text);
     return Str(begin, static_cast<int>(end - begin));
 }

@@ -12,7 +12,8 @@ class ElemBase;
 // range of an int saturates at its bound instead of overflowing.
 int attributeNumber(const char* text);
 
-// An attribute value without its leading and trailing blanks.
+// An attribute value without its leading and trailing blanks; a value of
+// blanks only stays as it is.
 Str trimmedValue(const char* text);
 
 // A new node of the node's own class with every field of it (base fields,
@@ -24,6 +25,8 @@ ElemBase* copyNode(const ElemBase* node);
 // What a box exports of its own node: a copy (copy set), or the node
 // itself unlinked from its tree; null without a node.
 ElemBase* exportedNode(ElemBase* node, int copy);
+// The same, with the ID and CLASS the box holds written into it.
+ElemBase* exportedNode(ElemBase* node, int copy, const Str& id, const Str& klass);
 
 // Gives a box's own node every field of the node it is rebuilt from (of the
 // same kind), keeping its own links, serial and box link: what is exported

@@ -808,9 +808,7 @@ int Img::saveAs(const char* source, const char* file, int keepSize)
     }
     if (result < 0)
         return result;
-    const Str given(source);
-    const Str trimmedSource = trimmedValue(given);
-    src = trimmedSource.Length() || given.Length() == 0 ? trimmedSource : given;
+    src = trimmedValue(source);
     requestImage();
     if (!image)
         showIcon();
