@@ -406,15 +406,15 @@ TEST_F(CanvasPictures, TheBackgroundFromAFileAtOnce)
     EXPECT_EQ(c->setBackground("gif87a.gif"), 0);
     ASSERT_NE(c->backgroundImage, nullptr);
     EXPECT_EQ(c->backgroundImage->naturalSize().width, 16);
-    EXPECT_STREQ(c->backgroundLocation.source, (kImages + "gif87a.gif").c_str());
+    EXPECT_STREQ(c->backgroundLocation, (kImages + "gif87a.gif").c_str());
     wImage* first = c->backgroundImage;
     c->setBackground("gif87a.gif");   // the same place: not loaded again
     EXPECT_EQ(c->backgroundImage, first);
     c->setBackground("missing.gif");
     EXPECT_EQ(c->backgroundImage, nullptr);
-    EXPECT_FALSE(c->imageFlags & Box::BackgroundPending);   // a local file is never requested
+    EXPECT_FALSE(c->flags & Box::BackgroundPending);   // a local file is never requested
     c->setBackground("");
-    EXPECT_STREQ(c->backgroundLocation.source, "");
+    EXPECT_STREQ(c->backgroundLocation, "");
 }
 
 TEST_F(CanvasPictures, TheBackgroundOverHttpDelayedOrAtOnce)
@@ -427,13 +427,13 @@ TEST_F(CanvasPictures, TheBackgroundOverHttpDelayedOrAtOnce)
     Box* c = canvasOf(d);
     c->setBackground(local(server.port(), "/tile.gif").c_str());
     EXPECT_EQ(c->backgroundImage, nullptr);
-    EXPECT_TRUE(c->imageFlags & Box::BackgroundPending);
+    EXPECT_TRUE(c->flags & Box::BackgroundPending);
     ASSERT_TRUE(stepUntil([&] { return c->backgroundImage != nullptr; }));
-    EXPECT_FALSE(c->imageFlags & Box::BackgroundPending);
+    EXPECT_FALSE(c->flags & Box::BackgroundPending);
     EXPECT_EQ(server.connections(), 1);
     // Withdrawn when it is replaced before it came, and when the canvas goes.
     c->setBackground(local(server.port(), "/other.gif").c_str());
-    ASSERT_TRUE(c->imageFlags & Box::BackgroundPending);
+    ASSERT_TRUE(c->flags & Box::BackgroundPending);
     c->setBackground("");
     EXPECT_EQ(engine->requests->head, nullptr);
     c->setBackground(local(server.port(), "/third.gif").c_str());
@@ -445,7 +445,7 @@ TEST_F(CanvasPictures, TheBackgroundOverHttpDelayedOrAtOnce)
     d = pictures("<CANVAS ID=c TYPE=viewer>text</CANVAS>", 400, "canvas.delayloading: off\n");
     canvasOf(d)->setBackground(local(server.port(), "/fourth.gif").c_str());
     EXPECT_NE(canvasOf(d)->backgroundImage, nullptr);
-    EXPECT_FALSE(canvasOf(d)->imageFlags & Box::BackgroundPending);
+    EXPECT_FALSE(canvasOf(d)->flags & Box::BackgroundPending);
 }
 
 TEST_F(CanvasPictures, ReloadAfterTheBaseUrlChanged)

@@ -41,11 +41,9 @@ Box::Box(Element* parent, ElemBase* n) : Block(parent, n), mode(modeOf(n))
 
 Box::~Box()
 {
-    if (Appl* appl = Appl::instance()) {
+    if (Appl* appl = Appl::instance())
         appl->forgetRefresh(this);
-        if (imageFlags & BackgroundPending)
-            appl->cancelImageRequest(backgroundLocation, backgroundArrived, this);
-    }
+    cancelBackgroundRequest();
     releaseBackground();
     deleteChildren();
     delete styles;

@@ -24,7 +24,6 @@
 
 #include "tez/disp/Block.h"
 #include "tez/disp/ImgCache.h"
-#include "tez/w3/uri.h"
 
 class Conf;
 class Imagemap;
@@ -77,19 +76,20 @@ public:
 
     int mode = PlainMode;
 
-    // Bits of imageFlags.
-    enum { DelayLoading = 1, TrueColor = 2, BackgroundPending = 4 };
-    Str background;                   // the BACKGROUND URL as the document gives it
+    Str backgroundUrl;                  // the BACKGROUND URL as the document gives it
     wImage* backgroundImage = nullptr;  // owned
-    uri backgroundLocation{""};       // the background URL resolved and parsed
-    unsigned char imageFlags = 0;
+    Str backgroundLocation;             // where it was looked for: the working URL resolved
+    unsigned char flags = 0;   // bit 0 delayed loading, 1 true colour, 2 a background request pending
+
+    enum { DelayedLoading = 1, TrueColor = 2, BackgroundPending = 4 };
 
 private:
     void readImageStyles();
     int loadBackground(const Str& url, bool again);
     void releaseBackground();
+    void cancelBackgroundRequest();
     void showBackground();
-    wCanvas* view();
+    wCanvas* backgroundView();
 
     Conf* styles = nullptr;   // owned
     Str documentUrl;

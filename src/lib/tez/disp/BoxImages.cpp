@@ -41,10 +41,21 @@ void Box::readImageStyles()
 {
     Str value;
     getStyle(value, "delayloading");
-    imageFlags = value.CompareNoCase("off") == 0 ? 0 : DelayLoading;
+    flags = value.CompareNoCase("off") == 0 ? 0 : DelayedLoading;
     getStyle(value, "truecolor");
     if (value.CompareNoCase("on") == 0)
-        imageFlags |= TrueColor;
+        flags |= TrueColor;
+}
+
+// Requests are kept by the working URL, which is what the location holds.
+void Box::cancelBackgroundRequest()
+{
+    Appl* appl = Appl::instance();
+    if ((flags & BackgroundPending) && appl) {
+        uri location(backgroundLocation);
+        appl->cancelImageRequest(location, backgroundArrived, this);
+    }
+    flags &= ~BackgroundPending;
 }
 
 void Box::releaseBackground()
@@ -56,13 +67,13 @@ void Box::releaseBackground()
 
 // The canvas's own view, once it has one (a canvas that has none yet draws
 // into its parent's window, whose background is not the document's).
-wCanvas* Box::view() { return parent && window != parent->window ? canvas() : nullptr; }
+wCanvas* Box::backgroundView() { return parent && window != parent->window ? canvas() : nullptr; }
 
 // The picture in the canvas's colours becomes the view's background, or
 // the view has none.
 void Box::showBackground()
 {
-    wCanvas* v = view();
+    wCanvas* v = backgroundView();
     if (backgroundImage) {
         const wColor* fg = nullptr;
         const wColor* bg = nullptr;
@@ -78,7 +89,7 @@ int Box::setBackground(const Str& url) { return loadBackground(url, false); }
 int Box::loadBackground(const Str& url, bool again)
 {
     Appl* appl = Appl::instance();
-    background = url;
+    backgroundUrl = url;
     uri location("");
     if (url.Length()) {
         const Str resolved = resolveUrlFor(url, display, this);
@@ -87,21 +98,19 @@ int Box::loadBackground(const Str& url, bool again)
             location.setHttpBase(proxy());
         location.parse();
     }
-    if (!again && location.url.Compare(backgroundLocation.url) == 0)
+    if (!again && location.url.Compare(backgroundLocation) == 0)
         return 0;
-    if ((imageFlags & BackgroundPending) && appl)
-        appl->cancelImageRequest(backgroundLocation, backgroundArrived, this);
-    imageFlags &= ~BackgroundPending;
-    backgroundLocation = location;
+    cancelBackgroundRequest();
+    backgroundLocation = location.url;
     releaseBackground();
     if (url.Length() && appl) {
         const Str authorization = display ? display->authorization() : Str();
-        const ImageEntry* entry = appl->loadImage(backgroundLocation, authorization, imageFlags & DelayLoading);
-        backgroundImage = pictureOf(resources, entry, imageFlags & TrueColor ? 1 : 0);
-        const bool remote = Str::CompareNoCase(backgroundLocation.scheme, "file") != 0;
-        if (!entry && remote && (imageFlags & DelayLoading) &&
-            appl->requestImage(backgroundLocation, authorization, backgroundArrived, this) == 0)
-            imageFlags |= BackgroundPending;
+        const ImageEntry* entry = appl->loadImage(location, authorization, flags & DelayedLoading);
+        backgroundImage = pictureOf(resources, entry, flags & TrueColor ? 1 : 0);
+        const bool remote = Str::CompareNoCase(location.scheme, "file") != 0;
+        if (!entry && remote && (flags & DelayedLoading) &&
+            appl->requestImage(location, authorization, backgroundArrived, this) == 0)
+            flags |= BackgroundPending;
     }
     showBackground();
     return 0;
@@ -110,9 +119,9 @@ int Box::loadBackground(const Str& url, bool again)
 void Box::backgroundArrived(const ImageEntry* entry, int, void* data)
 {
     Box* self = static_cast<Box*>(data);
-    self->imageFlags &= ~BackgroundPending;
+    self->flags &= ~BackgroundPending;
     self->releaseBackground();
-    self->backgroundImage = pictureOf(self->resources, entry, self->imageFlags & TrueColor ? 1 : 0);
+    self->backgroundImage = pictureOf(self->resources, entry, self->flags & TrueColor ? 1 : 0);
     self->showBackground();
     if (Appl* appl = Appl::instance())
         appl->refreshSoon(self);
@@ -122,7 +131,7 @@ void Box::backgroundArrived(const ImageEntry* entry, int, void* data)
 // changed.
 int Box::reloadImages()
 {
-    loadBackground(background, true);
+    loadBackground(backgroundUrl, true);
     reloadPictures(this);
     return 0;
 }
