@@ -129,6 +129,29 @@ TEST_F(ImageQueueTest, TwoBoxesShareOneTransferAndTheTableThenAnswers)
     EXPECT_FALSE(std::filesystem::exists(name));
 }
 
+// A request of a URL behind a proxy goes to the proxy, a redirect too, and
+// its entry is kept under the URL asked for.
+TEST_F(ImageQueueTest, ThroughAProxyARedirectIsFollowed)
+{
+    qlmtest::ScriptedServer proxy([](ScriptedServer&, int fd, const std::string& r) {
+        if (r.find("GET http://pictures.example/a.gif HTTP/1.0\r\n") == 0)
+            qlmtest::sendAll(fd, "HTTP/1.0 302 Found\r\nLocation: /b.gif\r\n\r\n");
+        else if (r.find("GET http://pictures.example/b.gif HTTP/1.0\r\n") == 0)
+            qlmtest::sendAll(fd, picture());
+        else
+            qlmtest::sendAll(fd, "HTTP/1.0 404 No\r\n\r\n");
+    });
+    const std::string at = "127.0.0.1:" + std::to_string(proxy.port());
+    const uri url = record("http://pictures.example/a.gif", at.c_str());
+    Probe one{&calls, 1, {}};
+    engine->requestImage(url, "", arrived, &one);
+    ASSERT_TRUE(stepUntil([&] { return !calls.empty(); }));
+    ASSERT_NE(calls[0].entry, nullptr);
+    EXPECT_EQ(slurp(calls[0].entry->name.Text()), kGif);
+    EXPECT_EQ(proxy.connections(), 2);
+    EXPECT_EQ(engine->findCachedImage(record("http://pictures.example/a.gif")), calls[0].entry);
+}
+
 TEST_F(ImageQueueTest, AFailedTransferCallsEveryBoxWithNothingAndIsTriedAgainLater)
 {
     qlmtest::ScriptedServer server(HostileServers::notFound);
