@@ -13,11 +13,13 @@
 //                   paragraphs in code page 932, 2 one paragraph of plain
 //                   words, 3 a PRE of 20,000 lines per megabyte, 4 the same
 //                   paragraph inside one B (an inline container of
-//                   thousands of lines). The generated page, which has
-//                   thousands of links, is loaded as the editing canvas
-//                   holds a page: its body in an editable container, where
-//                   links are inline text; in a window each link would be a
-//                   tool button, a native window with its own picture.
+//                   thousands of lines), 5 the generated page with a
+//                   table of 1,000 rows of ten short cells per megabyte.
+//                   The generated pages, which have thousands of links, are
+//                   loaded as the editing canvas holds a page: the body in
+//                   an editable container, where links are inline text; in
+//                   a window each link would be a tool button, a native
+//                   window with its own picture.
 //                   Links/<n>: a window of n such links, loaded and shown.
 //                   Lists/<n>: an ordered list of n items in a window, an
 //                   item put in front of the first, laid out, realized and
@@ -35,45 +37,27 @@
 // add once decoded (each picture box holds its own bitmap). Undo snapshots
 // come with the editing canvas.
 #include "disp/picture_files.h"
+#include "display_bench.h"
 #include "generated_page.h"
 #include "heap_count.h"
 #include "support/tempdir.h"
-#include "os2/host/headless.h"
-#include "support/pinned_fonts_setup.h"
 #include "tez/base/NodePool.h"
-#include "tez/disp/Appl.h"
-#include "tez/disp/Display.h"
-#include "tez/disp/Element.h"
-#include "tez/disp/Top.h"
-#include "../tools/htmlshot/window_style.h"
-#include "w2/wAppl.h"
-#include "w2/wWidget.h"
 
 #include <os2nls.h>
 #include <sys/stat.h>
 
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <string>
-
 namespace {
 
-// The window system and the engine, once for the whole run.
-struct Engine {
-    std::unique_ptr<wAppl> window;
-    std::unique_ptr<Appl> appl;
-    std::string renderStyle;
-    std::unique_ptr<qlmtest::TempDir> pictures;   // the page's "images" directory is below it
-    bool withPictures = true;                      // else every picture is missing
-};
-Engine g_engine;
+using namespace displaybench;
 
-enum PageKind { GeneratedPage = 0, JapanesePage = 1, OneParagraph = 2, Preformatted = 3, OneBold = 4 };
+enum PageKind {
+    GeneratedPage = 0,
+    JapanesePage = 1,
+    OneParagraph = 2,
+    Preformatted = 3,
+    OneBold = 4,
+    WithTables = 5,
+};
 
 // Shift-JIS words and marks for the Japanese page.
 const char* const kJapaneseWords[] = {
@@ -143,9 +127,35 @@ std::string preformatted(int lines)
     return page;
 }
 
+// A table of short texts: rows of ten cells.
+std::string largeTable(int rows)
+{
+    std::string table = "<TABLE BORDER=1 CELLPADDING=2>\n";
+    for (int r = 0; r < rows; ++r) {
+        table += "<TR>";
+        for (int c = 0; c < 10; ++c)
+            table += "<TD>" + std::to_string(r) + "." + std::to_string(c) + "</TD>";
+        table += "</TR>\n";
+    }
+    return table + "</TABLE>\n";
+}
+
+// The generated page with a table of 1,000 rows for each megabyte, the
+// tables taking about a sixth of the page.
+std::string withTables(int megabytes)
+{
+    std::string page = generatePage((size_t(megabytes) << 20) * 5 / 6);
+    const size_t body = page.rfind("</BODY>");
+    std::string tables;
+    for (int i = 0; i < megabytes; ++i)
+        tables += largeTable(1000);
+    page.insert(body == std::string::npos ? page.size() : body, tables);
+    return page;
+}
+
 const std::string& pageOf(int kind, int megabytes)
 {
-    static std::string pages[5][2];
+    static std::string pages[6][2];
     std::string& page = pages[kind][megabytes == 1 ? 0 : 1];
     if (page.empty()) {
         const size_t bytes = size_t(megabytes) << 20;
@@ -155,6 +165,7 @@ const std::string& pageOf(int kind, int megabytes)
         case OneParagraph: page = oneParagraph(bytes, false); break;
         case OneBold: page = oneParagraph(bytes, true); break;
         case Preformatted: page = preformatted(20000 * megabytes); break;
+        case WithTables: page = withTables(megabytes); break;
         }
     }
     return page;
@@ -170,27 +181,6 @@ private:
     ULONG saved_;
 };
 
-// The pictures the generated page names, in a directory of the run's own.
-bool writePictures()
-{
-    g_engine.pictures = std::make_unique<qlmtest::TempDir>("qlm-bench-pictures");
-    const std::string dir = g_engine.pictures->file("images");
-    if (!g_engine.pictures->ok() || mkdir(dir.c_str(), 0700) != 0)
-        return false;
-    const std::vector<uint32_t> palette = {0x2040A0, 0x60A040, 0xE0C060, 0xA03020, 0xF0F0F0, 0x202020};
-    for (int i = 0; i < 50; ++i) {
-        const std::string name = dir + "/pic" + std::to_string(i) + ".gif";
-        if (!disptest::writeGif(name, 120, 90, palette, [i](int x, int y) { return (x / 8 + y / 6 + i) % 6; }))
-            return false;
-    }
-    for (int i = 0; i < 20; ++i) {
-        const std::string name = dir + "/icon" + std::to_string(i) + ".gif";
-        if (!disptest::writeGif(name, 16, 16, palette, [i](int x, int y) { return (x + y + i) % 6; }))
-            return false;
-    }
-    return true;
-}
-
 // The body of a page: what stands between its BODY tags.
 std::string bodyOf(const std::string& page)
 {
@@ -203,14 +193,44 @@ std::string bodyOf(const std::string& page)
 // A page with links is loaded as the editing canvas holds it, its body in
 // an editable container, where links are inline text; in a window each of
 // them would be a tool button (the Links benchmark measures those).
-void load(Display& d, const std::string& text, bool editable = false)
+// The pictures the generated page names, in a directory of the run's own
+// made at the first use: the page's base, or empty when they cannot be
+// written.
+const std::string& picturesBase()
 {
-    d.setDefaultBaseUrl(g_engine.withPictures ? g_engine.pictures->file("page.html").c_str() : "/nonexistent/");
-    d.addStyleText("", g_engine.renderStyle.c_str());
+    static qlmtest::TempDir dir("qlm-bench-pictures");
+    static std::string base;
+    if (!base.empty() || !dir.ok())
+        return base;
+    const std::string images = dir.file("images");
+    if (mkdir(images.c_str(), 0700) != 0)
+        return base;
+    const std::vector<uint32_t> palette = {0x2040A0, 0x60A040, 0xE0C060, 0xA03020, 0xF0F0F0, 0x202020};
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = images + "/pic" + std::to_string(i) + ".gif";
+        if (!disptest::writeGif(name, 120, 90, palette, [i](int x, int y) { return (x / 8 + y / 6 + i) % 6; }))
+            return base;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = images + "/icon" + std::to_string(i) + ".gif";
+        if (!disptest::writeGif(name, 16, 16, palette, [i](int x, int y) { return (x + y + i) % 6; }))
+            return base;
+    }
+    base = dir.file("page.html");
+    return base;
+}
+
+// Off while the memory of the page without its pictures is measured.
+bool g_withPictures = true;
+
+void loadPage(Display& d, const std::string& text, bool editable)
+{
+    d.setDefaultBaseUrl(g_withPictures ? picturesBase().c_str() : "/nonexistent/");
     if (!editable) {
-        d.setContent(0, "", text.c_str());
+        load(d, text);
         return;
     }
+    d.addStyleText("", engine().renderStyle.c_str());
     d.setContent(0, "", "<BODY><DIV ID=page></DIV></BODY>");
     if (Element* page = d.root() ? d.root()->findById(kSearchDescendants, "page") : nullptr) {
         page->editable = 1;
@@ -218,32 +238,7 @@ void load(Display& d, const std::string& text, bool editable = false)
     }
 }
 
-bool withLinks(int kind) { return kind == GeneratedPage; }
-
-void layOut(Display& d, int width)
-{
-    const LineSegment area = {0, 0, width, -1, 0};
-    d.root()->layout(&area, 1);
-    d.root()->realize();
-    d.root()->draw(nullptr);
-}
-
-// Lets the window system deliver what is waiting, paints included.
-void pump()
-{
-    wAppl* a = g_engine.window.get();
-    const int id = a->addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, a);
-    a->run();
-    a->removeIdle(id);
-}
-
-void showAt800(Display& d)
-{
-    wWidget* w = d.root()->window;
-    w->resize(wSize{800, 768});
-    w->show();
-    pump();
-}
+bool withLinks(int kind) { return kind == GeneratedPage || kind == WithTables; }
 
 // The heap and pool bytes a page holds once loaded and laid out.
 long long heldByPage(Display& d, const std::string& text, bool editable)
@@ -252,7 +247,7 @@ long long heldByPage(Display& d, const std::string& text, bool editable)
     g_heapInUse = 0;
     const long long poolBefore = NodePool::BytesInUse();
     g_counting = true;
-    load(d, text, editable);
+    loadPage(d, text, editable);
     layOut(d, 800);
     g_counting = false;
     return g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
@@ -265,7 +260,7 @@ void Load(benchmark::State& state)
     const std::string& text = pageOf(kind, static_cast<int>(state.range(1)));
     Display d;
     for (auto _ : state) {
-        load(d, text, withLinks(kind));
+        loadPage(d, text, withLinks(kind));
         if (!d.root() || !d.root()->window) {
             state.SkipWithError("the page was not shown");
             return;
@@ -280,9 +275,9 @@ void Load(benchmark::State& state)
     // window's picture is not the page's): once with its pictures missing,
     // which is the boxes and the tree, and once with them decoded.
     const double pageBytes = static_cast<double>(text.size());
-    g_engine.withPictures = false;
+    g_withPictures = false;
     const long long bare = heldByPage(d, text, withLinks(kind));
-    g_engine.withPictures = true;
+    g_withPictures = true;
     const long long withPictures = heldByPage(d, text, withLinks(kind));
     state.counters["boxes"] = static_cast<double>(Element::liveCount());
     state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(bare) / pageBytes;
@@ -293,7 +288,7 @@ void Load(benchmark::State& state)
                                                            benchmark::Counter::kInvert);
 }
 BENCHMARK(Load)
-    ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold}, {1, 10}})
+    ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold, WithTables}, {1, 10}})
     ->Unit(benchmark::kMillisecond);
 
 void Relayout(benchmark::State& state)
@@ -302,7 +297,7 @@ void Relayout(benchmark::State& state)
     PageCodePage codePage(kind);
     const std::string& text = pageOf(kind, 1);
     Display d;
-    load(d, text, withLinks(kind));
+    loadPage(d, text, withLinks(kind));
     showAt800(d);
     int width = 600;
     for (auto _ : state) {
@@ -312,7 +307,7 @@ void Relayout(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(Relayout)->DenseRange(GeneratedPage, OneBold)->Unit(benchmark::kMillisecond);
+BENCHMARK(Relayout)->DenseRange(GeneratedPage, WithTables)->Unit(benchmark::kMillisecond);
 
 // Links/<n>: a window whose document holds n links in paragraphs, each a
 // tool button of the window (a native window with its picture), loaded and
@@ -373,37 +368,4 @@ BENCHMARK(Lists)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const std::string fonts = std::string(QLM_BINARY_DIR) + "/test-fonts";
-    const std::string error = qlmtest::pinFonts(fonts);
-    if (!error.empty()) {
-        std::fprintf(stderr, "bench_engine: %s\n", error.c_str());
-        return 1;
-    }
-    setenv("QLM_HEADLESS", "1", 1);
-    g_engine.window = std::make_unique<wAppl>();
-    if (g_engine.window->init() != 0) {
-        std::fprintf(stderr, "bench_engine: the headless window system does not start\n");
-        return 1;
-    }
-    g_engine.appl = std::make_unique<Appl>();
-    if (!writePictures()) {
-        std::fprintf(stderr, "bench_engine: the page's pictures cannot be written\n");
-        return 1;
-    }
-    std::ifstream style(std::string(QLM_MARKUP_DIR) + "/render.sl");
-    std::stringstream text;
-    text << style.rdbuf();
-    g_engine.renderStyle = windowStyle(text.str());
-    if (g_engine.renderStyle.empty()) {
-        std::fprintf(stderr, "bench_engine: the render style cannot be read\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_engine.appl.reset();
-    g_engine.window.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks("bench_engine", argc, argv); }

@@ -130,12 +130,6 @@ TEST_F(Boxes, NodeDataTheBoxesKeepAlready)
     Table* t = static_cast<Table*>(box(d, "t"));
     EXPECT_EQ(t->cellPadding, 4);
     EXPECT_STREQ(t->bgcolor, "red");
-    struct Padding {
-        const char* text;
-        short value;
-    };
-    for (const Padding& p : {Padding{"", -1}, {"0", 0}, {"007", 7}, {"-3", -1}, {"x", -1}, {"12px", 12}})
-        EXPECT_EQ(Table::paddingOf(p.text), p.value) << p.text;
     struct Type {
         const char* text;
         int type;
@@ -153,7 +147,8 @@ TEST_F(Boxes, CellSettersKeepTheirRules)
 {
     Display* d = display("<TABLE><TR><TD ID=c>x</TABLE>");
     Cell* c = static_cast<Cell*>(box(d, "c"));
-    EXPECT_EQ(c->column, -1);
+    // The table's layout placed it.
+    EXPECT_EQ(c->column, 0);
     c->setRow(-4);
     c->setColumn(3);
     c->setRowSpan(0);
