@@ -24,6 +24,13 @@
 //                   Lists/<n>: an ordered list of n items in a window, an
 //                   item put in front of the first, laid out, realized and
 //                   drawn again (every item renumbers from the one before).
+//                   Form/<KB>: a page that is one form of 32 or 128 KB
+//                   (a control in about every 45 bytes: text fields, radio
+//                   groups, check boxes, lists, buttons) loaded into a
+//                   window, its controls live windows. FormSubmit: the
+//                   1 MB form posting its values. FormDrawn/<KB>: the 1 MB
+//                   and 4 MB form in an editable canvas, whose controls are
+//                   drawn pictures.
 //
 // The generated page's pictures (50 of 120 x 90 and 20 icons of 16 x 16,
 // each with its WIDTH and HEIGHT) lie beside it as GIF files, so every
@@ -42,9 +49,15 @@
 #include "heap_count.h"
 #include "support/tempdir.h"
 #include "tez/base/NodePool.h"
+#include "tez/disp/Box.h"
+#include "tez/disp/boxes/Form.h"
+#include "w2/wScroll.h"
 
 #include <os2nls.h>
 #include <sys/stat.h>
+
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -365,6 +378,123 @@ void Lists(benchmark::State& state)
     state.counters["items"] = static_cast<double>(n);
 }
 BENCHMARK(Lists)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One form the size of the page: every hundred bytes or so a control, the
+// radio buttons in groups of five, as a long survey or settings page.
+std::string formPage(size_t bytes)
+{
+    std::string page = "<HTML><HEAD><TITLE>Form</TITLE></HEAD><BODY><FORM ID=F ACTION=\"/cgi-bin/all\" METHOD=POST>\n";
+    for (int i = 0; page.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        page += "<P>Question " + n + " <INPUT NAME=t" + n + " SIZE=16 VALUE=\"answer " + n + "\">\n";
+        for (int r = 0; r < 5; ++r)
+            page += "<INPUT TYPE=radio NAME=g" + n + " VALUE=" + std::to_string(r) + (r == 0 ? " CHECKED" : "") + "> " +
+                    std::to_string(r) + "\n";
+        page += "<INPUT TYPE=checkbox NAME=c" + n + "> sure <SELECT NAME=s" + n +
+                "><OPTION>yes<OPTION SELECTED>no<OPTION>maybe</SELECT>\n";
+        if (i % 50 == 0)
+            page += "<TEXTAREA NAME=x" + n + " ROWS=2 COLS=30>notes</TEXTAREA> <INPUT TYPE=submit VALUE=Send>\n";
+    }
+    return page + "</FORM></BODY></HTML>\n";
+}
+
+// The form pages by their size in kilobytes, made once each.
+const std::string& formPageOf(int kilobytes)
+{
+    static std::map<int, std::string> pages;
+    std::string& page = pages[kilobytes];
+    if (page.empty())
+        page = formPage(size_t(kilobytes) << 10);
+    return page;
+}
+
+// The memory one loaded page holds, measured outside the timed runs.
+void reportMemory(benchmark::State& state, const std::string& text, const std::function<void()>& loadIt)
+{
+    g_heapInUse = 0;
+    const long long poolBefore = NodePool::BytesInUse();
+    g_counting = true;
+    loadIt();
+    g_counting = false;
+    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+    state.counters["boxes"] = static_cast<double>(Element::liveCount());
+    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+}
+
+void Form(benchmark::State& state)
+{
+    const std::string& text = formPageOf(static_cast<int>(state.range(0)));
+    Display d;
+    for (auto _ : state) {
+        load(d, text);
+        if (!d.root() || !d.root()->window) {
+            state.SkipWithError("the page was not shown");
+            return;
+        }
+        showAt800(d);
+        state.PauseTiming();
+        d.setContent(0, "", nullptr);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    reportMemory(state, text, [&] {
+        load(d, text);
+        layOut(d, 800);
+    });
+    if (::Form* f = dynamic_cast<::Form*>(d.root()->findById(kSearchDescendants, "F")))
+        state.counters["controls"] = f->controlCount();
+}
+BENCHMARK(Form)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
+
+void FormSubmit(benchmark::State& state)
+{
+    const std::string& text = formPageOf(1024);
+    Display d;
+    load(d, text);
+    layOut(d, 800);
+    ::Form* f = dynamic_cast<::Form*>(d.root()->findById(kSearchDescendants, "F"));
+    if (!f) {
+        state.SkipWithError("no form");
+        return;
+    }
+    for (auto _ : state) {
+        f->submit("SEND");
+        state.PauseTiming();
+        benchmark::DoNotOptimize(engine().appl->nextAction());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FormSubmit)->Unit(benchmark::kMillisecond);
+
+// The page in a canvas with a drawn view and the editable flag, as the
+// editing canvas holds it, so that the controls are pictures.
+void loadDrawn(Display& d, const std::string& text)
+{
+    load(d, "<HTML><BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY></HTML>");
+    Box* canvasBox = static_cast<Box*>(d.root()->findById(kSearchDescendants, "CANVAS"));
+    wScroll* view = new wScroll(d.root()->window);
+    view->enable(1);
+    view->resize(wSize{800, 600});
+    view->create();
+    canvasBox->window = view;
+    canvasBox->editable = 1;
+    d.setContent(1, "CANVAS", text.c_str());
+}
+
+void FormDrawn(benchmark::State& state)
+{
+    const std::string& text = formPageOf(static_cast<int>(state.range(0)));
+    Display d;
+    for (auto _ : state) {
+        loadDrawn(d, text);
+        state.PauseTiming();
+        d.setContent(0, "", nullptr);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    reportMemory(state, text, [&] { loadDrawn(d, text); });
+}
+BENCHMARK(FormDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -88,7 +88,8 @@ TEST_F(Boxes, TheFactoryBuildsOneClassPerKind)
         {"<SPACER ID=t>", typeid(Spacer)},
         {"<TEXTAREA ID=t>x</TEXTAREA>", typeid(Text)},
         {"<B ID=t>b</B>", typeid(Emp)},
-        {"<SELECT><OPTION ID=t>o</SELECT>", typeid(Emp)},
+        // An option has no box: its id finds its list.
+        {"<SELECT><OPTION ID=t>o</SELECT>", typeid(Select)},
     };
     for (const Case& c : cases) {
         Display* d = display(c.markup);
@@ -113,7 +114,9 @@ TEST_F(Boxes, TheFactoryBuildsOneClassPerKind)
 
 TEST_F(Boxes, NodeDataTheBoxesKeepAlready)
 {
-    Display* d = display("<A ID=a NAME=top HREF='  page.html#x '>a</A><INPUT ID=i TYPE=PassWord>"
+    // The field on a line of its own: beside the link it would lower the
+    // link's line.
+    Display* d = display("<A ID=a NAME=top HREF='  page.html#x '>a</A><P><INPUT ID=i TYPE=PassWord></P>"
                          "<TABLE ID=t CELLPADDING=4 BGCOLOR=red><TR><TD>c</TABLE><P ID=p>text</P>");
     Anchor* a = static_cast<Anchor*>(box(d, "a"));
     EXPECT_STREQ(a->name, "top");
@@ -289,11 +292,11 @@ TEST_F(Repairs, AnchorsAndFormControlsMoveOutOfAnAnchor)
     };
     const Case cases[] = {
         {"<A HREF=b>y</A>", "<A href=\"a\" id=\"a\">x</A><A href=\"b\">y</A><A href=\"a\" id=\"a\">z</A>"},
-        {"<INPUT NAME=n>", "<A href=\"a\" id=\"a\">x</A><INPUT name=\"n\"><A href=\"a\" id=\"a\">z</A>"},
+        {"<INPUT NAME=n SIZE=20>", "<A href=\"a\" id=\"a\">x</A><INPUT name=\"n\" size=\"20\"><A href=\"a\" id=\"a\">z</A>"},
         {"<SELECT><OPTION>o</SELECT>",
          "<A href=\"a\" id=\"a\">x</A><SELECT><OPTION>o</SELECT><A href=\"a\" id=\"a\">z</A>"},
-        {"<TEXTAREA>t</TEXTAREA>",
-         "<A href=\"a\" id=\"a\">x</A><TEXTAREA>t</TEXTAREA><A href=\"a\" id=\"a\">z</A>"},
+        {"<TEXTAREA ROWS=1 COLS=20>t</TEXTAREA>",
+         "<A href=\"a\" id=\"a\">x</A><TEXTAREA rows=\"1\" cols=\"20\">t</TEXTAREA><A href=\"a\" id=\"a\">z</A>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inserted);
@@ -308,8 +311,8 @@ TEST_F(Repairs, AnchorsAndFormControlsMoveOutOfAnAnchor)
     // Inside an element inside an anchor too.
     Display* d = display("<P ID=p><A ID=a HREF=a><B ID=b>x</B></A></P>");
     Element* b = box(d, "b");
-    b->insertNodes(1, parse(d, "<INPUT>"), b->lastChild(), nullptr);
-    EXPECT_EQ(children(d, "p"), "<A href=\"a\" id=\"a\"><B id=\"b\">x</B></A><INPUT>");
+    b->insertNodes(1, parse(d, "<INPUT TYPE=checkbox>"), b->lastChild(), nullptr);
+    EXPECT_EQ(children(d, "p"), "<A href=\"a\" id=\"a\"><B id=\"b\">x</B></A><INPUT type=\"checkbox\">");
 }
 
 TEST_F(Repairs, ABlockSplitsAParagraph)
@@ -391,7 +394,12 @@ TEST_F(Repairs, ACopyOfALoneElementIsExactlyThatElement)
                                                   : makeElement(kind);
         ASSERT_NE(node, nullptr);
         node->id = "k";
-        const std::string expected = flat(writer.Write(node));
+        std::string expected = flat(writer.Write(node));
+        // The boxes that write the size they show.
+        if (kind == TezELM_INPUT)
+            expected = "<INPUT size=\"20\" id=\"k\">";
+        else if (kind == TezELM_TEXTAREA)
+            expected = "<TEXTAREA rows=\"1\" cols=\"20\" id=\"k\"></TEXTAREA>";
         Element* b = d->root()->createChild(node);
         ASSERT_NE(b, nullptr);
         ElemBase* copy = b->exportNodes(kExportOwn, 1);

@@ -29,6 +29,14 @@ std::unordered_map<HWND, wWidget*>& foundWidgets()
     return map;
 }
 
+// The controls by their ids, which WM_COMMAND and WM_CONTROL carry;
+// user-interface thread only.
+std::unordered_map<int, wWidget*>& knownIds()
+{
+    static std::unordered_map<int, wWidget*> known;
+    return known;
+}
+
 void readScrollSystemValues()
 {
     // Read once the window system answers; before it does they read 0.
@@ -44,10 +52,11 @@ wWidget::wWidget(wWidget* parent)
     : parent_(parent), id_(g_nextId++)
 {
     if (parent) {
-        wWidget** tail = &parent->firstChild_;
-        while (*tail)
-            tail = &(*tail)->next_;
-        *tail = this;
+        if (parent->lastChild_)
+            parent->lastChild_->next_ = this;
+        else
+            parent->firstChild_ = this;
+        parent->lastChild_ = this;
         resources_ = parent->resources_;
         if (resources_) {
             foreground_ = resources_->defaultForeground();
@@ -76,18 +85,39 @@ wWidget::~wWidget()
         foundAs_ = 0;
     }
     unlink();
-    if (window_)
+    if (window_) {
+        // Known until its window is gone: destroying it sends messages.
         WinDestroyWindow(window_);
+        knownIds().erase(id_);
+    }
     window_ = 0;
+}
+
+void wWidget::knowId(wWidget* widget)
+{
+    if (widget && widget->window_)
+        knownIds()[widget->id_] = widget;
+}
+
+wWidget* wWidget::findById(int id)
+{
+    const auto& known = knownIds();
+    const auto at = known.find(id);
+    return at != known.end() ? at->second : find(0, id);
 }
 
 void wWidget::unlink()
 {
     wWidget** link = parent_ ? &parent_->firstChild_ : &g_firstTopLevel;
-    while (*link && *link != this)
+    wWidget* before = nullptr;
+    while (*link && *link != this) {
+        before = *link;
         link = &(*link)->next_;
+    }
     if (*link)
         *link = next_;
+    if (parent_ && parent_->lastChild_ == this)
+        parent_->lastChild_ = before;
     next_ = nullptr;
 }
 

@@ -212,7 +212,10 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
                 display->noteTooDeep(n);
             rest = joinNodes(takeChildren(n), rest);
         }
+        ElemBase* const outer = following;
+        following = rest;
         Element* box = createChild(n);
+        following = outer;
         if (!box) {
             rest = replaceByChildren(n, rest);
             continue;

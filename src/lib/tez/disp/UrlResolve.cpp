@@ -42,13 +42,12 @@ Str resolveUrl(const char* url, const char* base, const char* documentRoot)
     return replacePrefix(reference, separator, root);
 }
 
-Str resolveUrlFor(const char* url, const Display* display, const Box* canvas)
+Str resolveUrlFor(const char* url, const Display* display, const Element* canvasBox)
 {
-    if (canvas)
-        return resolveUrl(url, canvas->baseUrl(), canvas->documentRoot());
-    if (display)
-        return resolveUrl(url, display->baseUrl(), display->documentRoot());
-    return resolveUrl(url, "", "");
+    const Box* box = canvasBox && canvasBox->kind == TezELM_IML ? static_cast<const Box*>(canvasBox) : nullptr;
+    if (box)
+        return resolveUrl(url, box->baseUrl(), box->documentRoot());
+    return display ? resolveUrl(url, display->baseUrl(), display->documentRoot()) : resolveUrl(url, "", "");
 }
 
 Str resolveToCachedFile(const char* url, const char* base, const char* documentRoot)

@@ -6,8 +6,8 @@
 
 #include "tez/base/Str.h"
 
-class Box;
 class Display;
+class Element;
 
 // text with its leading from replaced by to. Unchanged when from equals to,
 // or when from is not empty and text does not begin with it (compared
@@ -22,10 +22,10 @@ Str replacePrefix(const char* text, const char* from, const char* to);
 // reference is taken as it stands.
 Str resolveUrl(const char* url, const char* base, const char* documentRoot);
 
-// resolveUrl against the canvas's base URL and document root when a canvas
-// is given, else the display's (both may be null: nothing to resolve
-// against).
-Str resolveUrlFor(const char* url, const Display* display, const Box* canvas);
+// url resolved as a box inside the canvas resolves it: against the
+// canvas's base URL and document root (a canvas box, or null), else the
+// display's (which may be null).
+Str resolveUrlFor(const char* url, const Display* display, const Element* canvasBox);
 
 // The file that holds the picture of the resolved reference when the image
 // table has it (its cache file when it came over HTTP), else empty.
