@@ -414,6 +414,17 @@ TEST_F(MapTest, CommandsAndASelectionPastTheAreas)
     // Other buttons and dropped texts do nothing.
     mouse(MouseEvent::Press, 20, 20, 0, 0, MouseEvent::Right);
     EXPECT_EQ(map.selected, 0);
+    MouseEvent dropped;
+    dropped.x = 20 + 20;
+    dropped.y = 20 + 20;
+    dropped.action = MouseEvent::Press;
+    dropped.button = MouseEvent::Left;
+    dropped.text = "<B>x</B>";
+    dropped.textLength = 8;
+    Map::mouseCallback(&dropped, overlay.get());
+    EXPECT_EQ(map.selected, 0);
+    mouse(MouseEvent::Press, 20, 20);   // the same press without a text selects
+    EXPECT_EQ(map.selected, 1);
 }
 
 // For a person to look at: build/test-output/image-map-overlay.png, a
