@@ -1,34 +1,35 @@
 // htmlshot: lays a page out as the engine shows it and writes a picture.
 //
-//   htmlshot [-w width] [-e] [-j] [-p host:port] page.html out.png
+//   htmlshot [-w width] [-e] [-s N,M] [-j] [-p host:port] page.html out.png
 //
-// The page is loaded on the headless host into a display window (its BODY
-// the window's content) with the editor's render style, whose canvas
-// settings also apply to BODY; its pictures are found beside it, and those
-// over HTTP (through the proxy -p names) are waited for, at most
-// kPictureWaitSeconds, before the page is laid out at the width (800
-// pixels unless given) and the whole height of the document is written as
-// a PNG, cut at kMaxHeight with a message. -j sets code page 932 first. -e
-// would show the page in the editing canvas, which is not built yet, so it
-// is refused. Exits 0, 1 when the page or the style cannot be read or the
-// picture not written (with a one-line message), 2 for bad usage.
+// The page is loaded on the headless host into a viewer canvas (the page
+// view of the help viewer) with the editor's render style, or with -e into
+// an editing canvas, which draws the caret and the current element's frame
+// where the load puts them; -s N,M first selects the text from document
+// offset N to offset M (bytes of text from the start, as the canvas counts
+// them). Its pictures are found beside it, and those over HTTP (through the
+// proxy -p names) are waited for, at most kPictureWaitSeconds. The
+// document is laid out at the width (800 pixels unless given;
+// wider where a line cannot be broken) and its whole height is written as
+// a PNG, cut at kMaxHeight with a message. -j sets code page 932 first. Exits 0, 1 when the page or the
+// style cannot be read or the picture not written (with a one-line
+// message), 2 for bad usage.
 #include "os2/host/headless.h"
 #include "tez/base/FileText.h"
 #include "tez/disp/Appl.h"
+#include "tez/disp/Box.h"
+#include "tez/disp/Cdata.h"
 #include "tez/disp/Display.h"
-#include "tez/disp/FloatContext.h"
 #include "tez/disp/ImgCache.h"
 #include "tez/disp/Top.h"
 #include "tez/vv/vSock.h"
 #include "w2/wAppl.h"
-#include "w2/wTop.h"
+#include "w2/wScroll.h"
 #include "w2/wWidget.h"
-#include "window_style.h"
 
 #include <os2nls.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -43,12 +44,12 @@ namespace hl = os2::headless;
 // The tallest picture written; taller pages are cut.
 constexpr int kMaxHeight = 16000;
 constexpr int kMaxWidth = 8000;
-// How long the pictures of a page may take to arrive.
+// How long pictures over HTTP are waited for.
 constexpr int kPictureWaitSeconds = 30;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: htmlshot [-w width] [-e] [-j] [-p host:port] page.html out.png\n");
+    std::fprintf(stderr, "usage: htmlshot [-w width] [-e] [-s N,M] [-j] [-p host:port] page.html out.png\n");
     return 2;
 }
 
@@ -86,40 +87,6 @@ bool waitForPictures(Appl& engine)
     return true;
 }
 
-// A window has no float context of its own (a document canvas has): the
-// page's boxes share this one, as they would the canvas's.
-void shareFloats(Element* box, FloatContext* floats)
-{
-    box->floatContext = floats;
-    for (Element* c = box->firstChild; c; c = c->next)
-        shareFloats(c, floats);
-}
-
-// The window's page and the floats its boxes share.
-struct Page {
-    Top* top;
-    FloatContext* floats;
-
-    void layout(wSize size)
-    {
-        floats->clear();
-        floats->leftOrigin = 0;
-        floats->availableWidth = size.width;
-        const LineSegment area = {0, 0, size.width, size.height, 0};
-        top->layout(&area, 1);
-    }
-    static void resized(const wSize* size, void* data)
-    {
-        Page* page = static_cast<Page*>(data);
-        const Fragment& now = page->top->fragment(0);
-        if (!size || (size->width == now.w && size->height == now.h))
-            return;
-        page->layout(*size);
-        page->top->realize();
-        page->top->draw(nullptr);
-    }
-};
-
 // The page's directory is the base of its pictures.
 std::string baseOf(const char* pagePath)
 {
@@ -127,7 +94,43 @@ std::string baseOf(const char* pagePath)
     return realpath(pagePath, full) ? std::string(full) : std::string(pagePath);
 }
 
-int shoot(const std::string& page, const std::string& base, const char* proxy, const char* out, int width)
+// Lays the window out so that the canvas's document area is the width
+// wide and, once its height is known, as tall as the document.
+void fitCanvas(Top* top, Box* canvas, int width, int height)
+{
+    const int frame = 2 * canvas->viewBorder + canvas->scrollBarSize;
+    const LineSegment area = {0, 0, width + frame, height + frame, 0};
+    // The window of that size first: its size is what it lays out at when
+    // it is shown.
+    top->window->resize(wSize{area.w, area.h});
+    top->layout(&area, 1);
+    top->realize();
+}
+
+// The text from document offset `from` to `to` selected, the caret at its
+// end, as Shift and the arrow keys make it.
+void select(Box* canvas, int from, int to)
+{
+    canvas->moveCaret(6, 0);
+    canvas->setCaretDocumentOffset(from);
+    int at = from;
+    while (at < to && canvas->caretRun) {
+        const Cdata* run = canvas->caretRun;
+        const int before = run->caretOffset();
+        if (canvas->moveCaret(1, 1) != 0)
+            break;
+        if (canvas->caretRun == run) {
+            const int step = canvas->caretRun->caretOffset() - before;
+            if (step <= 0)
+                break;   // the end of the document
+            at += step;
+        }
+    }
+    canvas->computeCurrentElement(1);
+}
+
+int shoot(const std::string& page, const std::string& base, const char* proxy, const char* out, int width,
+          bool editing, int selectFrom, int selectTo)
 {
     setenv("QLM_HEADLESS", "1", 1);
     hl::setScreenSize(width + 64, kMaxHeight + 128);
@@ -144,50 +147,70 @@ int shoot(const std::string& page, const std::string& base, const char* proxy, c
     }
     vSock::init();
     Appl engine;
-    FloatContext floats;   // outlives the boxes that borrow it
     Display display;
-    display.addStyleText("", windowStyle(render).c_str());
-    display.setDefaultBaseUrl(base.c_str());
-    if (proxy)
-        display.setProxy("", proxy);
-    // An empty file is an empty page, not a missing one.
-    if (display.setContent(0, "", page.empty() ? " " : page.c_str()) != 0 || !display.root()) {
+    // The marks as the editor window's style gives them, read when the
+    // canvas is built.
+    display.addStyleText("", "canvas.focuscolor: 0xff,0xc0,0xcb\ncanvas.cursorcolor: green\ncanvas.focusmargin: 4\n");
+    const char* window = editing ? "<BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>"
+                                 : "<BODY><CANVAS TYPE=viewer ID=CANVAS></CANVAS></BODY>";
+    display.setContent(0, "", window);
+    Top* top = display.root();
+    Element* found = top ? top->findById(kSearchDescendants, "CANVAS") : nullptr;
+    Box* canvas = found && found->kind == TezELM_IML ? static_cast<Box*>(found) : nullptr;
+    if (!canvas || !top->window || !canvas->view()) {
         std::fprintf(stderr, "htmlshot: the page cannot be shown\n");
         return 1;
     }
+    display.addStyleText("CANVAS", render.c_str());
+    display.setDefaultBaseUrl(base.c_str());
+    if (proxy)
+        display.setProxy("", proxy);
+    display.setContent(1, "CANVAS", page.c_str());
     if (!waitForPictures(engine))
         std::fprintf(stderr, "htmlshot: pictures still on their way after %d seconds are left out\n",
                      kPictureWaitSeconds);
-    // Shown before it gets the picture's size: showing a window for the
-    // first time gives it back the size it was made with.
-    display.show();
-    pump(appl);
-    Top* top = display.root();
-    Page shown{top, &floats};
-    shareFloats(top, &floats);
-    // The window lays its page out again when its size changes, as the
-    // window of a page does; the floats start afresh each time, as those
-    // of a canvas do.
-    if (wTop* frame = dynamic_cast<wTop*>(top->window))
-        frame->setSizeCallback(Page::resized, &shown);
-    shown.layout(wSize{width, -1});
-    int height = top->fragment(0).h;
-    for (const FloatEntry* head : {floats.leftHead, floats.rightHead})
-        for (const FloatEntry* e = head; e; e = e->next)
-            height = std::max(height, e->y + e->height);   // as a canvas covers its floats
+
+    fitCanvas(top, canvas, width, 1);
+    int height = canvas->documentHeight;
     if (height > kMaxHeight) {
         std::fprintf(stderr, "htmlshot: the page is %d pixels tall; the picture is cut at %d\n", height, kMaxHeight);
         height = kMaxHeight;
     }
-    top->window->resize(wSize{width, height < 1 ? 1 : height});
-    top->realize();
+    fitCanvas(top, canvas, width, height);
+    display.show();
+    pump(appl);
+    if (selectFrom >= 0) {
+        canvas->showCaret(0);
+        canvas->showCurrentFrame(0);
+        select(canvas, selectFrom, selectTo);
+    }
+    // Everything painted once more, the marks on top, as the view asks
+    // when it is shown.
+    const wRect whole = {0, 0, canvas->documentWidth, canvas->documentHeight};
+    Box::paintHook(whole, canvas, canvas->view());
     pump(appl);
     os2::Surface shot;
-    if (!hl::windowPixels(top->window->hwnd(), &shot) || !hl::writePng(shot, out)) {
+    if (!hl::windowPixels(canvas->view()->hwnd(), &shot) || !hl::writePng(shot, out)) {
         std::fprintf(stderr, "htmlshot: cannot write %s\n", out);
         return 1;
     }
     return 0;
+}
+
+// "N,M" with 0 <= N <= M.
+bool readRange(const char* text, int* from, int* to)
+{
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != ',')
+        return false;
+    const char* second = end + 1;
+    const long m = std::strtol(second, &end, 10);
+    if (end == second || *end || n < 0 || m < n || m > 0x7fffffffL)
+        return false;
+    *from = static_cast<int>(n);
+    *to = static_cast<int>(m);
+    return true;
 }
 
 } // namespace
@@ -197,6 +220,8 @@ int main(int argc, char** argv)
     int width = 800;
     bool editing = false;
     bool japanese = false;
+    int selectFrom = -1;
+    int selectTo = -1;
     const char* proxy = nullptr;
     const char* files[2] = {nullptr, nullptr};
     int fileCount = 0;
@@ -210,6 +235,9 @@ int main(int argc, char** argv)
             width = static_cast<int>(w);
         } else if (std::strcmp(a, "-e") == 0) {
             editing = true;
+        } else if (std::strcmp(a, "-s") == 0 && i + 1 < argc) {
+            if (!readRange(argv[++i], &selectFrom, &selectTo))
+                return usage();
         } else if (std::strcmp(a, "-j") == 0) {
             japanese = true;
         } else if (std::strcmp(a, "-p") == 0 && i + 1 < argc && argv[i + 1][0] && std::strchr(argv[i + 1], ':')) {
@@ -224,8 +252,8 @@ int main(int argc, char** argv)
     }
     if (fileCount != 2)
         return usage();
-    if (editing) {
-        std::fprintf(stderr, "htmlshot: -e needs the editing canvas, which is not built yet\n");
+    if (selectFrom >= 0 && !editing) {
+        std::fprintf(stderr, "htmlshot: -s selects in the editing canvas: give -e too\n");
         return 2;
     }
     if (japanese)
@@ -239,5 +267,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "htmlshot: cannot write %s\n", files[1]);
         return 1;
     }
-    return shoot(page, baseOf(files[0]), proxy, files[1], width);
+    return shoot(page, baseOf(files[0]), proxy, files[1], width, editing, selectFrom, selectTo);
 }

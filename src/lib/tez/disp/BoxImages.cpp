@@ -1,16 +1,23 @@
 // The canvas's pictures: the background picture, the reload of every
-// picture, and the room percentages refer to.
+// picture, the room percentages refer to, the image-map overlay over the
+// current picture and the commands on pictures.
 #include "tez/disp/Box.h"
 
+#include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/Display.h"
+#include "tez/disp/Map.h"
 #include "tez/disp/UrlResolve.h"
 #include "tez/disp/boxes/Img.h"
+#include "w2/wAppl.h"
 #include "w2/wCanvas.h"
 #include "w2/wImage.h"
 #include "w2/wResources.h"
+#include "w2/wScroll.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <new>
 
 #include <strings.h>
 
@@ -37,16 +44,6 @@ void reloadPictures(Element* box)
 
 } // namespace
 
-void Box::readImageStyles()
-{
-    Str value;
-    getStyle(value, "delayloading");
-    flags = value.CompareNoCase("off") == 0 ? 0 : DelayedLoading;
-    getStyle(value, "truecolor");
-    if (value.CompareNoCase("on") == 0)
-        flags |= TrueColor;
-}
-
 // Requests are kept by the working URL, which is what the location holds.
 void Box::cancelBackgroundRequest()
 {
@@ -65,15 +62,11 @@ void Box::releaseBackground()
     backgroundImage = nullptr;
 }
 
-// The canvas's own view, once it has one (a canvas that has none yet draws
-// into its parent's window, whose background is not the document's).
-wCanvas* Box::backgroundView() { return parent && window != parent->window ? canvas() : nullptr; }
-
 // The picture in the canvas's colours becomes the view's background, or
 // the view has none.
 void Box::showBackground()
 {
-    wCanvas* v = backgroundView();
+    wCanvas* v = view_;
     if (backgroundImage) {
         const wColor* fg = nullptr;
         const wColor* bg = nullptr;
@@ -123,8 +116,8 @@ void Box::backgroundArrived(const ImageEntry* entry, int, void* data)
     self->releaseBackground();
     self->backgroundImage = pictureOf(self->resources, entry, self->flags & TrueColor ? 1 : 0);
     self->showBackground();
-    if (Appl* appl = Appl::instance())
-        appl->refreshSoon(self);
+    self->markAllDirty();
+    self->draw(nullptr);
 }
 
 // The background is read again even from where it was: its file may have
@@ -136,12 +129,153 @@ int Box::reloadImages()
     return 0;
 }
 
-// Until the canvas lays out a document of its own, its content has the room
-// of its block inside the margins.
+// A document canvas gives its view less the inner margins; a plain canvas,
+// which lays its children out as a block, its block inside the margins.
 wSize Box::contentSize()
 {
+    if (mode != PlainMode)
+        return wSize{contentWidth_, contentHeight_};
     if (fragmentsCount < 1)
         return wSize{0, 0};
     const Fragment& f = fragments[0];
     return wSize{std::max(0, f.w - leftMargin - rightMargin), std::max(0, f.h - topMargin - bottomMargin)};
+}
+
+// ---- the current picture
+
+Img* Box::currentImage()
+{
+    return mode == EditorMode && currentElement && currentElement->kind == TezELM_IMG ? static_cast<Img*>(currentElement)
+                                                                                      : nullptr;
+}
+
+int Box::postImageIndex()
+{
+    Img* img = currentImage();
+    if (!img)
+        return -1;
+    char number[16];
+    std::snprintf(number, sizeof number, "%d", img->gifTransparentIndex());
+    const Str index(number);
+    post(kActionTransparent, &index, 1);
+    return 0;
+}
+
+// Until the canvas takes keys and mouse itself, nothing gets them while
+// neither the overlay nor the picking holds the view.
+void Box::restoreViewInput()
+{
+    if (!view_)
+        return;
+    view_->setKeyCallback(nullptr, nullptr);
+    view_->setMouseCallback(nullptr, nullptr);
+}
+
+// ---- the image-map overlay
+
+int Box::setImageMapMode(Imagemap* record)
+{
+    if (!editable)
+        return -4;
+    if (!record) {
+        if (!imageMap)
+            return -1;
+        Map* overlay = imageMap;
+        imageMap = nullptr;   // a repaint while it goes draws no overlay
+        mapImage = mapAnchor = nullptr;
+        delete overlay;
+        restoreViewInput();
+        return 0;
+    }
+    if (imageMap)
+        return -1;
+    Img* img = currentImage();
+    if (!img || !view_)
+        return -2;
+    pointerShape = 1;
+    view_->setPointer(SPTR_ARROW);
+    restoreViewInput();
+    mapImage = img;
+    mapAnchor = img->findByKind(kSearchAncestors, TezELM_A);
+    if (mapAnchor && !mapAnchor->isDescendantOf(this))
+        mapAnchor = nullptr;
+    imageMap = new (std::nothrow) Map(this, mapAnchor, mapImage, record);
+    if (!imageMap) {
+        mapImage = mapAnchor = nullptr;
+        return -1;
+    }
+    return 0;
+}
+
+// ---- picking the transparent colour
+
+void Box::pickTransparent(const MouseEvent* event, void* data)
+{
+    Box* self = static_cast<Box*>(data);
+    if (!self || !event || self->pickingState != 2 || event->action != MouseEvent::Press ||
+        event->button != MouseEvent::Left)
+        return;
+    Img* img = self->currentImage();
+    if (img && img->pickGifTransparent(wPoint{event->x, event->y}) >= 0)
+        self->postImageIndex();
+    else if (self->resources)
+        self->resources->beep(-1, -1);
+    self->pointerShape = 1;
+    if (self->view_)
+        self->view_->setPointer(SPTR_ARROW);
+    self->pickingState = 1;
+}
+
+// ---- commands
+
+int Box::command(int code)
+{
+    if (imageMap)
+        return code >= 18 && code <= 27 ? imageMap->command(code) : -1;
+    switch (code) {
+    case 14:
+        reloadImages();
+        if (colorsChanged)
+            markAllDirty();
+        refresh();
+        return 0;
+    case 28:
+        if (mode != EditorMode || pickingState != 0 || !currentImage() || !view_)
+            return -1;
+        view_->setKeyCallback(nullptr, nullptr);
+        view_->setMouseCallback(pickTransparent, this);
+        pickingState = 1;
+        return 0;
+    case 29:
+        if (mode != EditorMode || pickingState == 0)
+            return -1;
+        if (pickingState == 2 && view_) {
+            pointerShape = 1;
+            view_->setPointer(SPTR_ARROW);
+        }
+        restoreViewInput();
+        pickingState = 0;
+        return 0;
+    case 30:
+        if (mode != EditorMode || pickingState == 0)
+            return -1;
+        pointerShape = 4;
+        if (view_)
+            view_->setPointer(wAppl::kApplicationPointerId);
+        pickingState = 2;
+        return 0;
+    case 31:
+    case 32: {
+        Img* img = currentImage();
+        if (!img)
+            return -1;
+        if (code == 31)
+            img->restoreGifTransparent();
+        else
+            img->setGifTransparent(-1);
+        return postImageIndex();
+    }
+    default:
+        return -1;
+    }
 }
