@@ -121,10 +121,12 @@ void Box::backgroundArrived(const ImageEntry* entry, int, void* data)
 }
 
 // The background is read again even from where it was: its file may have
-// changed.
+// changed, so the whole view is painted again with it.
 int Box::reloadImages()
 {
     loadBackground(backgroundUrl, true);
+    if (backgroundUrl.Length())
+        colorsChanged = 1;
     reloadPictures(this);
     return 0;
 }
