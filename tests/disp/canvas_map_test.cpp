@@ -353,6 +353,56 @@ TEST_F(CanvasMap, TheCurrentPictureSavedAndDescribed)
     EXPECT_EQ(shown->getImageInfo("CANVAS", &transparent, &interlaced, &progressive, &several), -1);
 }
 
+// A picture redrawn where the caret stands leaves no trace of the caret
+// once it is hidden, and the redraw posts nothing.
+TEST_F(CanvasMap, APictureRedrawnUnderTheCaret)
+{
+    Box* c = editor("<P><IMG SRC=plan.gif>after</P>");
+    ASSERT_NE(c, nullptr);
+    c->currentElement = c;
+    c->moveCaret(6, 0);
+    c->setCaretDocumentOffset(0);   // on the picture's right edge
+    c->showCurrentFrame(0);
+    c->showCaret(1);
+    ASSERT_TRUE(c->caretShown);
+    c->showCaret(0);
+    const os2::Surface clean = viewPicture();
+    c->showCaret(1);
+    drain();
+    ASSERT_EQ(picture()->setGifTransparent(-1), 0);   // redrawn as it is
+    EXPECT_TRUE(c->caretShown);
+    EXPECT_EQ(c->quiet, 0);
+    EXPECT_TRUE(drain().empty());
+    c->showCaret(0);
+    const os2::Surface after = viewPicture();
+    ASSERT_EQ(after.height, clean.height);
+    int differing = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x)
+            differing += (after.row(y)[x] & 0xFFFFFF) != (clean.row(y)[x] & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+}
+
+// With delayed loading off an editor tells of each picture it loads in the
+// status line after it, and of each that failed.
+TEST_F(CanvasMap, TheStatusLineTellsOfLoading)
+{
+    Display* d = display(nullptr);
+    d->addStyleText("", kCanvasStyle);
+    d->addStyleText("", "img.delayloading: off\n");
+    d->setContent(0, "", "<BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS><INPUT ID=MINIBUFFER SIZE=70></BODY>");
+    shown = d;
+    ASSERT_NE(canvas(), nullptr);
+    canvas()->setBaseUrl(dir.file("page.html").c_str());
+    Str line;
+    setContent(1, "<P><IMG SRC=missing.gif></P>");
+    ASSERT_EQ(d->getAttribute(line, "MINIBUFFER", "value"), 0);
+    EXPECT_EQ(std::string(line.Text()), "Loading " + dir.file("missing.gif") + "...Failed");
+    setContent(1, "<P><IMG SRC=plan.gif></P>");
+    ASSERT_EQ(d->getAttribute(line, "MINIBUFFER", "value"), 0);
+    EXPECT_STREQ(line, "");
+}
+
 // Command 14: the pictures read again from their files, and the view's
 // tiled background with them.
 TEST_F(CanvasMap, ReloadingThePicturesAndTheBackground)

@@ -411,7 +411,7 @@ void Img::loadImage()
     else
         showIcon();
     if (report)
-        setStatus(image ? "" : (loading + Str("...Failed")).Text());
+        setStatus(loadState == PictureLoaded ? "" : (loading + Str("...Failed")).Text());   // an icon is no picture
     flags |= RedrawNeeded;
 }
 
@@ -460,7 +460,26 @@ void Img::imageArrived(const ImageEntry* entry, int, void* data)
         appl->refreshSoon(self->refreshRoot());
 }
 
-void Img::redraw() { draw(nullptr); }
+// The caret is drawn in XOR: a picture painted over it would leave it to
+// be XORed again where it is no longer, so it goes first and comes back
+// after, and the canvas posts nothing meanwhile.
+void Img::redraw()
+{
+    Box* c = editable && canvasBox && canvasBox->mode == Box::EditorMode ? canvasBox : nullptr;
+    if (!c) {
+        draw(nullptr);
+        return;
+    }
+    const int wasQuiet = c->quiet;
+    const int caretWasShown = c->caretShown;
+    c->quiet = 1;
+    if (caretWasShown)
+        c->showCaret(0);
+    draw(nullptr);
+    if (caretWasShown)
+        c->showCaret(1);
+    c->quiet = wasQuiet;
+}
 
 int Img::reload()
 {

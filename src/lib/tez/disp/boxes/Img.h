@@ -22,9 +22,8 @@
 // ("MINIBUFFER"), and the editor changes the picture itself through the
 // operations below: GIF transparency and interlacing, JPEG quality and
 // progressiveness, resizing, and saving under another name or format.
-//
-// Still to come with the editing canvas: drawing with the caret hidden
-// and the canvas quiet while a single picture is redrawn.
+// A single picture redrawn in an editor canvas is drawn with the caret
+// hidden and the canvas quiet.
 //
 // Ownership: a loaded picture is the box's (given back to the resource
 // manager); the built-in pictures are the display's. A pending background
