@@ -252,7 +252,7 @@ TEST_F(CanvasMap, EditsThatRemoveThePictureDetachTheOverlay)
         {"the link replaced",
          [this] {
              canvas()->currentElement = canvas()->mapAnchor;
-             setContent(kInsertReplaceCurrent, "plain");
+             setContent(kInsertReplaceCurrent, "<I>plain</I>");
          }},
     };
     for (const Case& k : cases) {
