@@ -353,6 +353,26 @@ TEST_F(CanvasMap, TheCurrentPictureSavedAndDescribed)
     EXPECT_EQ(shown->getImageInfo("CANVAS", &transparent, &interlaced, &progressive, &several), -1);
 }
 
+// The picture's pixels stand where its box is laid out, whatever the
+// view's frame adds around the document.
+TEST_F(CanvasMap, APictureIsDrawnWhereItIsLaidOut)
+{
+    ASSERT_NE(editor("<P>text <IMG SRC=plan.gif> after</P>", "viewer"), nullptr);
+    const wPoint o = origin();
+    const os2::Surface v = viewPicture();
+    ASSERT_LT(o.y + 80, v.height);
+    const auto shown = [&](int x, int y) { return v.row(o.y + y)[o.x + x] & 0xFFFFFF; };
+    for (int x : {0, 60, 99}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(shown(x, 0), uint32_t(kPlanPalette[size_t(planIndex(x, 0))]));
+        EXPECT_EQ(shown(x, 79), uint32_t(kPlanPalette[size_t(planIndex(x, 79))]));
+        EXPECT_EQ(shown(x, -1), 0xFFFFFFu);
+        EXPECT_EQ(shown(x, 80), 0xFFFFFFu);
+    }
+    EXPECT_EQ(shown(80, 10), kPlanPalette[2]);
+    EXPECT_EQ(shown(80, 9), kPlanPalette[1]);
+}
+
 // A picture redrawn where the caret stands leaves no trace of the caret
 // once it is hidden, and the redraw posts nothing.
 TEST_F(CanvasMap, APictureRedrawnUnderTheCaret)
