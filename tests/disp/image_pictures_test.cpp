@@ -1,7 +1,8 @@
 // A page of pictures as htmlshot draws it, for a person to look at:
 // build/test-output/images-page.png (local pictures and one over HTTP,
 // floats with text beside them, pictures on the line, a link's picture and
-// the broken picture with its text); and htmlshot's -p.
+// the broken picture with its text, on a tiled background); and
+// htmlshot's -p.
 #include "engine_fixture.h"
 #include "picture_files.h"
 
@@ -59,6 +60,9 @@ int ring(int x, int y)
     return ((x / 10) + (y / 10)) % 2;
 }
 int dot(int x, int y) { return (x - 6) * (x - 6) + (y - 6) * (y - 6) < 30 ? 2 : 0; }
+// A pale paper of small squares for the page's background.
+const std::vector<uint32_t> kPaperPalette = {0xF4F0E6, 0xE6E0D0};
+int paper(int x, int y) { return (x / 4 + y / 4) % 2; }
 
 class ImagePictures : public ::testing::Test {
 protected:
@@ -70,6 +74,7 @@ protected:
         ASSERT_TRUE(writeJpeg(dir.file("hills.jpg"), 160, 110, landscape));
         ASSERT_TRUE(writeGif(dir.file("ring.gif"), 80, 80, kRingPalette, ring));
         ASSERT_TRUE(writeGif(dir.file("dot.gif"), 13, 13, kRingPalette, dot));
+        ASSERT_TRUE(writeGif(dir.file("paper.gif"), 8, 8, kPaperPalette, paper));
     }
     qlmtest::TempDir dir{"qlm-images-page"};
 };
@@ -82,7 +87,7 @@ TEST_F(ImagePictures, APageOfPictures)
     });
     const std::string remote = "http://127.0.0.1:" + std::to_string(server.port()) + "/ring.gif";
     std::ofstream(dir.file("page.html"))
-        << "<HTML><BODY><H1>Pictures <IMG SRC=dot.gif ALIGN=middle> on the page</H1>\n"
+        << "<HTML><BODY BACKGROUND=paper.gif><H1>Pictures <IMG SRC=dot.gif ALIGN=middle> on the page</H1>\n"
            "<P><IMG SRC=hills.jpg ALIGN=left HSPACE=8 ALT=Hills>A local JPEG floats left with eight pixels on\n"
            "its sides, and this text flows beside it, line after line, until it has passed the picture.\n"
            "<IMG SRC=\"" << remote << "\" ALIGN=right BORDER=2 HSPACE=6 VSPACE=4>The ring on the right came\n"
@@ -102,17 +107,20 @@ TEST_F(ImagePictures, APageOfPictures)
     ASSERT_TRUE(os2::headless::readPng(out, &s));
     EXPECT_EQ(s.width, 640);
     EXPECT_EQ(server.connections(), 1);
-    // The ring's blue centre and the sky of the hills are on the page.
-    int blue = 0, sky = 0;
+    // The ring's blue centre and the sky of the hills are on the page, on
+    // the tiled paper.
+    int blue = 0, sky = 0, tiles = 0;
     for (int y = 0; y < s.height; ++y) {
         for (int x = 0; x < s.width; ++x) {
             const uint32_t p = s.row(y)[x] & 0xFFFFFF;
             blue += p == kRingPalette[3];
+            tiles += p == kPaperPalette[1];
             sky += (p & 0xFF) > 200 && (p >> 16 & 0xFF) < 200 && (p >> 8 & 0xFF) > 140;
         }
     }
     EXPECT_GT(blue, 500);
     EXPECT_GT(sky, 3000);
+    EXPECT_GT(tiles, s.width * s.height / 8);
 }
 
 // -p: the pictures over HTTP go through the proxy, which is asked for the
