@@ -8,6 +8,7 @@
 
 #include "support/loopback.h"
 #include "tez/disp/Box.h"
+#include "w2/wScroll.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "image/ImageSize.h"
 #include "tez/disp/boxes/GifFile.h"
@@ -428,7 +429,17 @@ TEST_F(CanvasPictures, TheBackgroundOverHttpDelayedOrAtOnce)
     c->setBackground(local(server.port(), "/tile.gif").c_str());
     EXPECT_EQ(c->backgroundImage, nullptr);
     EXPECT_TRUE(c->flags & Box::BackgroundPending);
+    os2::Surface before, after;
+    ASSERT_TRUE(hl::windowPixels(c->view()->hwnd(), &before));
     ASSERT_TRUE(stepUntil([&] { return c->backgroundImage != nullptr; }));
+    // Its arrival paints the view again, tiled.
+    ASSERT_TRUE(hl::windowPixels(c->view()->hwnd(), &after));
+    ASSERT_EQ(after.height, before.height);
+    int changed = 0;
+    for (int y = 0; y < after.height; ++y)
+        for (int x = 0; x < after.width; ++x)
+            changed += (after.row(y)[x] & 0xFFFFFF) != (before.row(y)[x] & 0xFFFFFF);
+    EXPECT_GT(changed, after.width * after.height / 4);
     EXPECT_FALSE(c->flags & Box::BackgroundPending);
     EXPECT_EQ(server.connections(), 1);
     // Withdrawn when it is replaced before it came, and when the canvas goes.
