@@ -91,8 +91,8 @@ int wImage::draw(wCanvas* canvas, wPoint destination, const wRect* source, int i
     HPS ps = canvas ? canvas->getPS() : 0;
     if (!ps)
         return 0;
-    // The height the canvas draws in (a scrolled view's size() is its
-    // frame's, not its document's).
+    // The drawing surface's own height: a scrolled view's size() is its
+    // frame's, not the document window's it draws in.
     const LONG H = canvas->wWidget::size().height;
     const LONG px = destination.x;
     const LONG py = destination.y;
