@@ -23,8 +23,9 @@
 // The canvas's pictures (BoxImages.cpp): the background picture, loaded at
 // once or requested in the background and tiled by the view, the reload of
 // every picture, the image-map overlay (Map) attached over the current
-// picture, and the commands on pictures: saving the current picture,
-// picking its transparent colour with the mouse.
+// picture, and picking the picture's transparent colour with the mouse.
+// The command codes (BoxCommand.cpp): 14 and 28 to 32, and 18 to 27 passed
+// to an attached overlay.
 //
 // Still to come with the keys and mouse: the view's own key and mouse
 // callbacks (while the overlay or the colour picking holds the view, the

@@ -1,6 +1,6 @@
 // The canvas's pictures: the background picture, the reload of every
 // picture, the room percentages refer to, the image-map overlay over the
-// current picture and the commands on pictures.
+// current picture and the picking of its transparent colour.
 #include "tez/disp/Box.h"
 
 #include "tez/disp/Action.h"
@@ -9,7 +9,6 @@
 #include "tez/disp/Map.h"
 #include "tez/disp/UrlResolve.h"
 #include "tez/disp/boxes/Img.h"
-#include "w2/wAppl.h"
 #include "w2/wCanvas.h"
 #include "w2/wImage.h"
 #include "w2/wResources.h"
@@ -226,58 +225,4 @@ void Box::pickTransparent(const MouseEvent* event, void* data)
     if (self->view_)
         self->view_->setPointer(SPTR_ARROW);
     self->pickingState = 1;
-}
-
-// ---- commands
-
-int Box::command(int code)
-{
-    if (imageMap)
-        return code >= 18 && code <= 27 ? imageMap->command(code) : -1;
-    switch (code) {
-    case 14:
-        reloadImages();
-        if (colorsChanged)
-            markAllDirty();
-        refresh();
-        return 0;
-    case 28:
-        if (mode != EditorMode || pickingState != 0 || !currentImage() || !view_)
-            return -1;
-        view_->setKeyCallback(nullptr, nullptr);
-        view_->setMouseCallback(pickTransparent, this);
-        pickingState = 1;
-        return 0;
-    case 29:
-        if (mode != EditorMode || pickingState == 0)
-            return -1;
-        if (pickingState == 2 && view_) {
-            pointerShape = 1;
-            view_->setPointer(SPTR_ARROW);
-        }
-        restoreViewInput();
-        pickingState = 0;
-        return 0;
-    case 30:
-        if (mode != EditorMode || pickingState == 0)
-            return -1;
-        pointerShape = 4;
-        if (view_)
-            view_->setPointer(wAppl::kApplicationPointerId);
-        pickingState = 2;
-        return 0;
-    case 31:
-    case 32: {
-        Img* img = currentImage();
-        if (!img)
-            return -1;
-        if (code == 31)
-            img->restoreGifTransparent();
-        else
-            img->setGifTransparent(-1);
-        return postImageIndex();
-    }
-    default:
-        return -1;
-    }
 }
