@@ -90,6 +90,21 @@ class ImageQueueTest : public WithImageLoading<EngineTest> {
 protected:
     std::string cacheDir() const { return loading->cacheDir(); }
     ImageRequestList& list() { return *engine->requests; }
+    // Starts the requests, then waits until every transfer has ended, so
+    // that the next step delivers them all in one walk of the list.
+    void endTransfersBeforeDelivery()
+    {
+        step();
+        const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < end) {
+            bool all = true;
+            for (ImageRequest* r = list().head; r; r = r->next)
+                all = all && r->transfer && r->transfer->state() >= ImageFetch::stateDone;
+            if (all)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
     std::vector<Call> calls;
 };
 
@@ -232,6 +247,9 @@ TEST_F(ImageQueueTest, CallbacksMayCancelAndRequestDuringTheDelivery)
     engine->requestImage(a, "", arrived, second);
     engine->requestImage(b, "", arrived, ofB);
     engine->requestImage(missing, "", arrived, &failed);
+    // All three delivered in one walk, a's first: its callback withdraws b's
+    // pair while the walk holds b.
+    endTransfersBeforeDelivery();
     ASSERT_TRUE(stepUntil([&] { return calls.size() >= 3 && list().head == nullptr; }));
     std::vector<int> who;
     for (const Call& c : calls)
@@ -317,17 +335,7 @@ TEST_F(ImageQueueTest, OneRefreshPerRootAndStep)
     Probe two{&calls, 2, [&](Probe&) { engine->refreshSoon(&root); }};
     engine->requestImage(record(local(server.port(), "/1.gif")), "", arrived, &one);
     engine->requestImage(record(local(server.port(), "/2.gif")), "", arrived, &two);
-    step();
-    // Both transfers end before the step that delivers them.
-    const Clock::time_point end = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < end) {
-        bool all = true;
-        for (ImageRequest* r = list().head; r; r = r->next)
-            all = all && r->transfer && r->transfer->state() >= ImageFetch::stateDone;
-        if (all)
-            break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    endTransfersBeforeDelivery();
     step();
     EXPECT_EQ(calls.size(), 2u);
     EXPECT_EQ(root.layouts, 1);
