@@ -61,6 +61,14 @@ TEST_F(Canvas, AViewerHasNoCaretAndThePreviewerNoScrollBars)
     EXPECT_EQ(setContent(7, "x"), 0);   // refused, nothing changes
     EXPECT_EQ(body(), "<P>Hello");
     EXPECT_TRUE(events().empty());
+    // Operations 6 to 8 refuse in a viewer and free what they were given.
+    for (int op : {kInsertReplaceCurrent, kInsertAtCaret, kInsertBeforeCaret}) {
+        ElemCDATA* n = new ElemCDATA();
+        n->text = "x";
+        EXPECT_EQ(v->insertNodes(op, n, nullptr, nullptr), -1) << op;
+    }
+    EXPECT_EQ(body(), "<P>Hello");
+    EXPECT_TRUE(events().empty());
 
     const std::string wide = "<P>" + std::string(60, 'w');
     Box* p = canvasWith(wide.c_str(), "previewer", "canvas.width: 100\ncanvas.height: 50\n");
