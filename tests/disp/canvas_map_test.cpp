@@ -8,6 +8,7 @@
 
 #include "support/tempdir.h"
 #include "tez/base/Imagemap.h"
+#include "tez/base/MapAreaPoly.h"
 #include "tez/base/MapAreaRect.h"
 #include "tez/disp/Map.h"
 #include "tez/disp/boxes/Img.h"
@@ -207,6 +208,37 @@ TEST_F(CanvasMap, TheMouseAndKeysOfTheViewGoToTheOverlay)
     ASSERT_EQ(shown->setImageMapMode("CANVAS", nullptr), 0);
     drag(10, 40, 30, 60);
     EXPECT_EQ(map.areaCount, 2);
+}
+
+// Ctrl given to the host reaches the overlay: on a side it inserts a
+// vertex, on a vertex of four it deletes it; a double click ends a polygon.
+TEST_F(CanvasMap, PolygonsEditedWithCtrlThroughTheHost)
+{
+    Box* c = editor();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(shown->setImageMapMode("CANVAS", &map), 0);
+    ASSERT_EQ(shown->command(Map::PolygonMode, "CANVAS"), 0);
+    for (wPoint p : {wPoint{10, 10}, wPoint{60, 10}}) {
+        press(p.x, p.y);
+        release(p.x, p.y);
+    }
+    moveTo(10, 60);
+    const POINTL last = at(10, 60);
+    hl::click(1, last.x, last.y);
+    hl::click(1, last.x, last.y);   // the second press of a double click
+    pump();
+    ASSERT_EQ(map.areaCount, 1);
+    const MapAreaPoly* poly = static_cast<MapAreaPoly*>(map.Area(1));
+    ASSERT_EQ(poly->vertices.size(), 3u);
+    EXPECT_EQ(map.selected, 1);
+    ASSERT_EQ(shown->command(Map::TestMode, "CANVAS"), 0);
+    press(30, 11, KC_CTRL);   // on the top side
+    release(30, 11, KC_CTRL);
+    ASSERT_EQ(poly->vertices.size(), 4u);
+    EXPECT_EQ(poly->vertices[1].x, 30);
+    press(30, 11, KC_CTRL);   // that vertex again: deleted
+    release(30, 11, KC_CTRL);
+    EXPECT_EQ(poly->vertices.size(), 3u);
 }
 
 TEST_F(CanvasMap, TheOutlinesFollowThePictureAfterALayout)
