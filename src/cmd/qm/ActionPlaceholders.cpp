@@ -24,15 +24,6 @@ int Actions::Language(Action*) { return notAvailable("Language"); }
 int Actions::Keepmessage(Action*) { return notAvailable("Keepmessage"); }
 int Actions::Clearmessage(Action*) { return notAvailable("Clearmessage"); }
 
-// The META information dialog
-int Actions::Get_meta_information(Action*) { return notAvailable("Get_meta_information"); }
-
-// The source view
-int Actions::Viewsrcsave(Action*) { return notAvailable("Viewsrcsave"); }
-int Actions::Viewsrcreload(Action*) { return notAvailable("Viewsrcreload"); }
-int Actions::Viewsrcclose(Action*) { return notAvailable("Viewsrcclose"); }
-int Actions::Viewsrchelp(Action*) { return notAvailable("Viewsrchelp"); }
-
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
 int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
 int Actions::General(Action*) { return notAvailable("General"); }
@@ -230,8 +221,3 @@ int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
 void Actions::message(const char*, ...) {}
 void Actions::errorMessage(const char*, ...) { unavailableCalls.push_back("errorMessage"); }
 void Actions::showHelp(const char*, int, int) { unavailableCalls.push_back("showHelp"); }
-int Actions::openMetaDialog(Display*)
-{
-    unavailableCalls.push_back("openMetaDialog");
-    return 0;
-}
