@@ -20,11 +20,18 @@
 // element path (3, or 15 in cell mode), the selection state (4 or 5) and
 // the modified state (2).
 //
-// Still to come with the keys and mouse: the view's callbacks, the command
-// codes, undo and redo from the ring, the clipboard commands and the
-// exports of the current element, the selection and the anchors; with the
-// pictures: the background image, reloading the images and the image-map
-// overlay (the fields exist; attaching refuses until then).
+// The canvas's pictures (BoxImages.cpp): the background picture, loaded at
+// once or requested in the background and tiled by the view, the reload of
+// every picture, the image-map overlay (Map) attached over the current
+// picture, and picking the picture's transparent colour with the mouse.
+// The command codes (BoxCommand.cpp): 14 and 28 to 32, and 18 to 27 passed
+// to an attached overlay.
+//
+// Still to come with the keys and mouse: the view's own key and mouse
+// callbacks (while the overlay or the colour picking holds the view, the
+// canvas's are off), the other command codes, undo and redo from the ring,
+// the clipboard commands and the exports of the current element, the
+// selection and the anchors.
 //
 // Ownership: the view, the float context, the style table, the HEAD, the
 // kept framesets and every snapshot are the canvas's; the caret run, the
@@ -34,17 +41,20 @@
 #define QLM_TEZ_DISP_BOX_H
 
 #include "tez/disp/Block.h"
+#include "tez/disp/ImgCache.h"
 #include "w2/wFont.h"
 
 #include <vector>
 
 class Cdata;
 class Conf;
+class Img;
 class Imagemap;
 class Map;
 class wCanvas;
 class wImage;
 class wScroll;
+struct MouseEvent;
 
 class Box : public Block {
 public:
@@ -100,10 +110,25 @@ public:
     int setImageMapMode(Imagemap* map);
     int applyBodyAttributes(ElemBase* body);
     int setBackground(const Str& url);
+    // The request queue's callback for the background picture (data: the
+    // canvas).
+    static void backgroundArrived(const ImageEntry* entry, int isLast, void* data);
     int command(int code);
     int findText(const Str& text, int backward, int matchCase);
     int replaceText(const Str& text, const Str& replacement, int matchCase);
     int gotoAnchor(const Str& name);
+
+    // ---- pictures (BoxImages.cpp)
+
+    // Posts kind 13 with the current picture's transparent index; -1 when
+    // the current element is no IMG.
+    int postImageIndex();
+    // The view's mouse callback while the transparent colour is picked
+    // (data: the canvas).
+    static void pickTransparent(const MouseEvent* event, void* data);
+    // What percentages of a picture's size refer to: the room the canvas
+    // gives its content.
+    wSize contentSize();
 
     // ---- editing (BoxEdit.cpp)
 
@@ -231,7 +256,7 @@ public:
     Str vlink;
     Str alink;
     Str backgroundUrl;
-    wImage* backgroundImage = nullptr;
+    wImage* backgroundImage = nullptr;   // owned
     Str backgroundLocation;
     unsigned char flags = 0;   // bit 0 delayed loading, 1 true colour, 2 a background request pending
     Map* imageMap = nullptr;   // the overlay, when attached
@@ -269,6 +294,14 @@ private:
     int postRefusal(int result);
     void takeHead(ElemBase* headNode);
     void detachImageMapIfGone(Element* removed);
+    // BoxImages.cpp
+    int loadBackground(const Str& url, bool again);
+    void releaseBackground();
+    void cancelBackgroundRequest();
+    void showBackground();
+    Img* currentImage();
+    // The view's key and mouse go back to the canvas.
+    void restoreViewInput();
     // BoxCaret.cpp
     // The next (or previous) box of the kind in document order that lies
     // in the canvas; from the canvas itself forward, its first one.
