@@ -44,20 +44,29 @@
 //                   step, and an undo, in the middle of the generated page
 //                   (below).
 //
+// The generated page's pictures (50 of 120 x 90 and 20 icons of 16 x 16,
+// each with its WIDTH and HEIGHT) lie beside it as GIF files, so every
+// picture is read and decoded as the page loads.
+//
 // Headless, with the pinned fonts of the tests and the render style.
 // "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
 // of page: its boxes and element nodes with their texts, the text runs'
-// copies and fragments (block overheads included); the canvas's undo
-// snapshots are counted apart.
+// copies and fragments (block overheads included), measured with its
+// pictures missing; "decoded_pictures_per_page_byte" is what its pictures
+// add once decoded (each picture box holds its own bitmap). The canvas's
+// undo snapshots are counted apart.
+#include "disp/picture_files.h"
 #include "display_bench.h"
 #include "generated_page.h"
 #include "heap_count.h"
+#include "support/tempdir.h"
 #include "tez/base/NodePool.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/boxes/Form.h"
 #include "w2/wScroll.h"
 
 #include <os2nls.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -209,8 +218,39 @@ std::string bodyOf(const std::string& page)
 // A page with links is loaded as the editing canvas holds it, its body in
 // an editable container, where links are inline text; in a window each of
 // them would be a tool button (the Links benchmark measures those).
+// The pictures the generated page names, in a directory of the run's own
+// made at the first use: the page's base, or empty when they cannot be
+// written.
+const std::string& picturesBase()
+{
+    static qlmtest::TempDir dir("qlm-bench-pictures");
+    static std::string base;
+    if (!base.empty() || !dir.ok())
+        return base;
+    const std::string images = dir.file("images");
+    if (mkdir(images.c_str(), 0700) != 0)
+        return base;
+    const std::vector<uint32_t> palette = {0x2040A0, 0x60A040, 0xE0C060, 0xA03020, 0xF0F0F0, 0x202020};
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = images + "/pic" + std::to_string(i) + ".gif";
+        if (!disptest::writeGif(name, 120, 90, palette, [i](int x, int y) { return (x / 8 + y / 6 + i) % 6; }))
+            return base;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = images + "/icon" + std::to_string(i) + ".gif";
+        if (!disptest::writeGif(name, 16, 16, palette, [i](int x, int y) { return (x + y + i) % 6; }))
+            return base;
+    }
+    base = dir.file("page.html");
+    return base;
+}
+
+// Off while the memory of the page without its pictures is measured.
+bool g_withPictures = true;
+
 void loadPage(Display& d, const std::string& text, bool editable)
 {
+    d.setDefaultBaseUrl(g_withPictures ? picturesBase().c_str() : "/nonexistent/");
     if (!editable) {
         load(d, text);
         return;
@@ -224,6 +264,19 @@ void loadPage(Display& d, const std::string& text, bool editable)
 }
 
 bool withLinks(int kind) { return kind == GeneratedPage || kind == WithTables; }
+
+// The heap and pool bytes a page holds once loaded and laid out.
+long long heldByPage(Display& d, const std::string& text, bool editable)
+{
+    d.setContent(0, "", nullptr);
+    g_heapInUse = 0;
+    const long long poolBefore = NodePool::BytesInUse();
+    g_counting = true;
+    loadPage(d, text, editable);
+    layOut(d, 800);
+    g_counting = false;
+    return g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+}
 
 void Load(benchmark::State& state)
 {
@@ -244,16 +297,16 @@ void Load(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     // The memory of one loaded page, measured outside the timed runs (the
-    // window's picture is not the page's).
-    g_heapInUse = 0;
-    const long long poolBefore = NodePool::BytesInUse();
-    g_counting = true;
-    loadPage(d, text, withLinks(kind));
-    layOut(d, 800);
-    g_counting = false;
-    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+    // window's picture is not the page's): once with its pictures missing,
+    // which is the boxes and the tree, and once with them decoded.
+    const double pageBytes = static_cast<double>(text.size());
+    g_withPictures = false;
+    const long long bare = heldByPage(d, text, withLinks(kind));
+    g_withPictures = true;
+    const long long withPictures = heldByPage(d, text, withLinks(kind));
     state.counters["boxes"] = static_cast<double>(Element::liveCount());
-    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(bare) / pageBytes;
+    state.counters["decoded_pictures_per_page_byte"] = static_cast<double>(withPictures - bare) / pageBytes;
     state.counters["width"] = d.root()->fragment(0).w;
     state.counters["time_per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
                                                        benchmark::Counter::kIsIterationInvariantRate |

@@ -48,7 +48,7 @@ void Box::forgetDrag()
         g_drag = DragState();
 }
 
-void Box::registerCallbacks()
+void Box::restoreViewInput()
 {
     if (!view_)
         return;
