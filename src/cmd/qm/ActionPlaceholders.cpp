@@ -117,17 +117,8 @@ int Actions::Viewrawsrc(Action*) { return notAvailable("Viewrawsrc"); }
 int Actions::Docsize(Action*) { return notAvailable("Docsize"); }
 int Actions::Close(Action*) { return notAvailable("Close"); }
 int Actions::Exit(Action*) { return notAvailable("Exit"); }
-int Actions::Undo(Action*) { return notAvailable("Undo"); }
-int Actions::Redo(Action*) { return notAvailable("Redo"); }
-int Actions::Copy(Action*) { return notAvailable("Copy"); }
-int Actions::Cut(Action*) { return notAvailable("Cut"); }
-int Actions::Paste(Action*) { return notAvailable("Paste"); }
-int Actions::Delete(Action*) { return notAvailable("Delete"); }
 int Actions::Find(Action*) { return notAvailable("Find"); }
 int Actions::Replace(Action*) { return notAvailable("Replace"); }
-int Actions::Enlarge(Action*) { return notAvailable("Enlarge"); }
-int Actions::Shrink(Action*) { return notAvailable("Shrink"); }
-int Actions::Attribute(Action*) { return notAvailable("Attribute"); }
 int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
 int Actions::Clone(Action*) { return notAvailable("Clone"); }
 int Actions::Left(Action*) { return notAvailable("Left"); }
@@ -138,59 +129,12 @@ int Actions::Middle(Action*) { return notAvailable("Middle"); }
 int Actions::Bottom(Action*) { return notAvailable("Bottom"); }
 int Actions::Bold(Action*) { return notAvailable("Bold"); }
 int Actions::Italic(Action*) { return notAvailable("Italic"); }
-int Actions::Fixed(Action*) { return notAvailable("Fixed"); }
-int Actions::Underline(Action*) { return notAvailable("Underline"); }
-int Actions::Strike(Action*) { return notAvailable("Strike"); }
-int Actions::Blink(Action*) { return notAvailable("Blink"); }
-int Actions::Font(Action*) { return notAvailable("Font"); }
-int Actions::Fontinc(Action*) { return notAvailable("Fontinc"); }
-int Actions::Fontdec(Action*) { return notAvailable("Fontdec"); }
 int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
 int Actions::Linklocal(Action*) { return notAvailable("Linklocal"); }
 int Actions::Linkme(Action*) { return notAvailable("Linkme"); }
 int Actions::Bookmark(Action*) { return notAvailable("Bookmark"); }
 int Actions::Isindex(Action*) { return notAvailable("Isindex"); }
-int Actions::Bullet(Action*) { return notAvailable("Bullet"); }
-int Actions::Enum(Action*) { return notAvailable("Enum"); }
-int Actions::Deflist(Action*) { return notAvailable("Deflist"); }
-int Actions::Item(Action*) { return notAvailable("Item"); }
-int Actions::Table(Action*) { return notAvailable("Table"); }
-int Actions::Insrow(Action*) { return notAvailable("Insrow"); }
-int Actions::Inscell(Action*) { return notAvailable("Inscell"); }
-int Actions::Row(Action*) { return notAvailable("Row"); }
-int Actions::Cell(Action*) { return notAvailable("Cell"); }
 int Actions::Image(Action*) { return notAvailable("Image"); }
-int Actions::Text(Action*) { return notAvailable("Text"); }
-int Actions::Password(Action*) { return notAvailable("Password"); }
-int Actions::Checkbox(Action*) { return notAvailable("Checkbox"); }
-int Actions::Radio(Action*) { return notAvailable("Radio"); }
-int Actions::Submit(Action*) { return notAvailable("Submit"); }
-int Actions::Reset(Action*) { return notAvailable("Reset"); }
-int Actions::Optionmenu(Action*) { return notAvailable("Optionmenu"); }
-int Actions::Listbox(Action*) { return notAvailable("Listbox"); }
-int Actions::Textarea(Action*) { return notAvailable("Textarea"); }
-int Actions::Paragraph(Action*) { return notAvailable("Paragraph"); }
-int Actions::Hrule(Action*) { return notAvailable("Hrule"); }
-int Actions::Normal(Action*) { return notAvailable("Normal"); }
-int Actions::H1(Action*) { return notAvailable("H1"); }
-int Actions::H2(Action*) { return notAvailable("H2"); }
-int Actions::H3(Action*) { return notAvailable("H3"); }
-int Actions::H4(Action*) { return notAvailable("H4"); }
-int Actions::H5(Action*) { return notAvailable("H5"); }
-int Actions::H6(Action*) { return notAvailable("H6"); }
-int Actions::Quote(Action*) { return notAvailable("Quote"); }
-int Actions::Pre(Action*) { return notAvailable("Pre"); }
-int Actions::Address(Action*) { return notAvailable("Address"); }
-int Actions::Form(Action*) { return notAvailable("Form"); }
-int Actions::Emphasis(Action*) { return notAvailable("Emphasis"); }
-int Actions::Em(Action*) { return notAvailable("Em"); }
-int Actions::Strong(Action*) { return notAvailable("Strong"); }
-int Actions::Code(Action*) { return notAvailable("Code"); }
-int Actions::Sample(Action*) { return notAvailable("Sample"); }
-int Actions::Keyboard(Action*) { return notAvailable("Keyboard"); }
-int Actions::Variable(Action*) { return notAvailable("Variable"); }
-int Actions::Definition(Action*) { return notAvailable("Definition"); }
-int Actions::Citation(Action*) { return notAvailable("Citation"); }
 int Actions::Script(Action*) { return notAvailable("Script"); }
 int Actions::Embed(Action*) { return notAvailable("Embed"); }
 int Actions::Comment(Action*) { return notAvailable("Comment"); }
@@ -230,6 +174,7 @@ int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
 void Actions::message(const char*, ...) {}
 void Actions::errorMessage(const char*, ...) { unavailableCalls.push_back("errorMessage"); }
 void Actions::showHelp(const char*, int, int) { unavailableCalls.push_back("showHelp"); }
+void Actions::updateTitle() { unavailableCalls.push_back("updateTitle"); }
 int Actions::openMetaDialog(Display*)
 {
     unavailableCalls.push_back("openMetaDialog");

@@ -25,6 +25,7 @@
 
 class Action;
 class Display;
+class ElemBase;
 class Frame;
 class MyDisp;
 class Options;
@@ -139,7 +140,105 @@ public:
     void message(const char* format, ...);
     void errorMessage(const char* format, ...);
     void showHelp(const char* name, int record, int asIs);
+    void updateTitle();
     int openMetaDialog(Display* parent);
+
+    // ---- what the editing actions share (actions/)
+
+    // The hover rule of a tool button with a hint: an event of kind 0 shows
+    // the hint (or, when the first argument begins with "d", the refusal
+    // text of a disabled button, where one is given) and kind 1 clears the
+    // line, both only while the window's iconHelpMessage is on. 1 when the
+    // event was a hover and is done, 0 when it is an activation.
+    int hoverHint(Action* event, int number, const char* text, int refusalNumber = 0,
+                  const char* refusalText = nullptr);
+    // The wrap rule: start, the selected markup while the window's
+    // selection flag is set, end, inserted at the caret of "CANVAS" with
+    // operation 7 (the selection is deleted first). 1 when the canvas took
+    // it.
+    int insertWrapped(const char* start, const char* end);
+    // The selected markup of "CANVAS" into out while the window's selection
+    // flag is set: 1 when the canvas gave a text, else 0 and out empty.
+    int selectedMarkup(Str& out);
+    // The markup to "CANVAS" of the editor window by the operation; -1
+    // without one.
+    int canvasContent(int op, const char* markup);
+    // The same, 1 when the canvas took the markup: it answered 0 and posted
+    // no refusal (a refused edit answers 0 as well).
+    int canvasAccepted(int op, const char* markup);
+    // The handler of an action with a fixed template (InsertionTable.h):
+    // the hover rule when it has a hint, then its fragment. 1 when the
+    // fragment went to the canvas.
+    int insertTemplate(Action* event, const char* action);
+    // EMPHASIS and PARAGRAPH: the tags of the action the value's first
+    // character chooses around the selected markup; without a selection,
+    // on a current element of one of the kinds (a TezELM_END-ended list),
+    // operation 6 replaces that element's tags.
+    void insertChoice(Action* event, const char* (*choose)(char), const unsigned char* replaceable);
+    // FONTINC (+1) and FONTDEC (-1).
+    void stepFontSize(Action* event, const char* action, int step);
+    // The SIZE of a FONT one step up or down; unchanged when the text is
+    // none of the forms a size takes.
+    static Str steppedFontSize(const Str& size, int step);
+    // A copy of the canvas's current element (the caller frees it with
+    // Gardener::DeleteTree), or null.
+    ElemBase* currentElementCopy();
+
+    // ---- the attribute dialogs
+
+    // The attribute dialog routine of an element kind: (event, element) to
+    // the dialog window's pending action name after the step, "ATTRIBUTE"
+    // while it stays open, null once closed or when none opened.
+    typedef const char* (Actions::*AttributeRoutine)(Action* event, ElemBase* element);
+    // The routine of the kind, or null for a kind without a dialog (LI is
+    // chosen by its list, see Attribute).
+    static AttributeRoutine attributeRoutine(int kind);
+
+    // A nested wait for a selection sub-dialog's answer: the text after the
+    // first "=" of the first argument of "OK" ("" without "="), or
+    // "%%CANCELED%%" for "CANCEL"; other activations are forwarded.
+    Str waitDialogValue();
+    // The new start tag (and end tag, for an element with content) from
+    // the OK event's form items put in place of the current element. The
+    // element's attributes that neither an item nor one of the governed
+    // names (the dialog's control NAMEs, a null-ended list) names are kept
+    // as they were.
+    int rewriteStartTag(ElemBase* element, Action* event, const char* const* governed = nullptr);
+    // The attributes of the element's start tag that neither the event's
+    // form items nor the governed names name, each " " and the attribute as
+    // the element writes it.
+    static Str keptAttributes(ElemBase* element, Action* event, const char* const* governed);
+    // NAME=value as NAME="value" with the value escaped as the element
+    // writer escapes it; an item without "=" unchanged; DEFAULT=@default@
+    // (any case) "".
+    static void formItemToAttribute(Str& out, const char* item);
+    // The value of the last form item that begins with name and "=" (any
+    // case), or null when none does.
+    static const char* formItem(Action* event, const char* name);
+    // The text-flow preview of a dialog filled from an alignment value: the
+    // option of the value among the list's known values (option IDs, a
+    // null-ended list; "DEFAULT" for any other), the picture and the two
+    // boxes.
+    static void showTextFlow(MyDisp* dialog, const char* align, const char* const* knownValues);
+    // The text-flow preview's own events ("ALIGN", "ALEFT", "ARIGHT"): 1
+    // when the event was one of them.
+    static int textFlowEvent(MyDisp* dialog, Action* event);
+    // The file choice over an attribute dialog: the reference to write in
+    // the field ("" for an empty answer), or "%%CANCELED%%".
+    Str chooseFile(int fileDialog, MyDisp* over);
+    // The colour choice over an attribute dialog, starting at the colour:
+    // the chosen colour, or "%%CANCELED%%".
+    Str chooseColor(MyDisp* over, const char* start);
+
+    const char* paragraphAttributes(Action* event, ElemBase* element);
+    const char* headingAttributes(Action* event, ElemBase* element);
+    const char* ruleAttributes(Action* event, ElemBase* element);
+    const char* fontAttributes(Action* event, ElemBase* element);
+    const char* lineBreakAttributes(Action* event, ElemBase* element);
+    const char* ulAttributes(Action* event, ElemBase* element);
+    const char* olAttributes(Action* event, ElemBase* element);
+    const char* ulItemAttributes(Action* event, ElemBase* element);
+    const char* olItemAttributes(Action* event, ElemBase* element);
 
     // ---- the handlers, in table order
 
