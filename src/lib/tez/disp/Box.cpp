@@ -180,6 +180,7 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
         if (focusColor)
             view_->setFocusColor(*focusColor);
         view_->create();
+        registerCallbacks();
     }
     setOnlyFragment(Fragment{0, 0, defaultWidth + leftMargin + rightMargin,
                              defaultHeight + topMargin + bottomMargin, 0});
@@ -386,12 +387,12 @@ void Box::showMarks()
 
 // ---- events
 
-void Box::post(int kind, const Str* args, int count)
+void Box::post(int kind, const Str* args, int count, const char* value)
 {
     Appl* appl = Appl::instance();
     if (!appl)
         return;
-    const Action action(display, id, kind, "", args, count, kOriginWidget);
+    const Action action(display, id, kind, value ? value : "", args, count, kOriginWidget);
     appl->postAction(&action);
 }
 
@@ -737,11 +738,9 @@ int Box::getCurrentImageInfo(int* transparentIndex, int* interlaced, int* progre
 }
 
 // Built with the pictures: the background image and its request, the
-// images' reload, the image-map overlay and the command codes. Until then
+// images' reload and the image-map overlay. Until then
 // the background URL is kept (and exported), and these refuse.
 int Box::reloadImages() { return -1; }
 int Box::setBackground(const Str&) { return -1; }
 int Box::setImageMapMode(Imagemap*) { return editable ? -1 : -4; }
-int Box::command(int) { return -1; }
-int Box::findText(const Str&, int, int) { return -1; }
-int Box::replaceText(const Str&, const Str&, int) { return -1; }
+
