@@ -3,9 +3,6 @@
 // leaves this file when its action is built.
 #include "cmd/qm/Actions.h"
 
-// The canvas's events
-int Actions::Canvas(Action*) { return notAvailable("Canvas"); }
-
 // Navigation, links, clipboard copies, information and the language
 int Actions::Index(Action*) { return notAvailable("Index"); }
 int Actions::Product(Action*) { return notAvailable("Product"); }
@@ -19,10 +16,6 @@ int Actions::Copylink(Action*) { return notAvailable("Copylink"); }
 int Actions::Copyhinfo(Action*) { return notAvailable("Copyhinfo"); }
 int Actions::Copybgfg(Action*) { return notAvailable("Copybgfg"); }
 int Actions::Language(Action*) { return notAvailable("Language"); }
-
-// The message line's timers
-int Actions::Keepmessage(Action*) { return notAvailable("Keepmessage"); }
-int Actions::Clearmessage(Action*) { return notAvailable("Clearmessage"); }
 
 // The META information dialog
 int Actions::Get_meta_information(Action*) { return notAvailable("Get_meta_information"); }
@@ -100,23 +93,17 @@ int Actions::Maptype(Action*) { return notAvailable("Maptype"); }
 int Actions::Maptarget(Action*) { return notAvailable("Maptarget"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
-int Actions::New(Action*) { return notAvailable("New"); }
-int Actions::Open(Action*) { return notAvailable("Open"); }
 int Actions::Openurl(Action*) { return notAvailable("Openurl"); }
 int Actions::Preinsert(Action*) { return notAvailable("Preinsert"); }
 int Actions::Brinsert(Action*) { return notAvailable("Brinsert"); }
 int Actions::Parainsert(Action*) { return notAvailable("Parainsert"); }
 int Actions::Mlinsert(Action*) { return notAvailable("Mlinsert"); }
-int Actions::Save(Action*) { return notAvailable("Save"); }
-int Actions::Saveas(Action*) { return notAvailable("Saveas"); }
 int Actions::Savewith(Action*) { return notAvailable("Savewith"); }
 int Actions::Hinfo(Action*) { return notAvailable("Hinfo"); }
 int Actions::Reload(Action*) { return notAvailable("Reload"); }
 int Actions::Viewsrc(Action*) { return notAvailable("Viewsrc"); }
 int Actions::Viewrawsrc(Action*) { return notAvailable("Viewrawsrc"); }
 int Actions::Docsize(Action*) { return notAvailable("Docsize"); }
-int Actions::Close(Action*) { return notAvailable("Close"); }
-int Actions::Exit(Action*) { return notAvailable("Exit"); }
 int Actions::Find(Action*) { return notAvailable("Find"); }
 int Actions::Replace(Action*) { return notAvailable("Replace"); }
 int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
@@ -127,8 +114,6 @@ int Actions::Right(Action*) { return notAvailable("Right"); }
 int Actions::Top(Action*) { return notAvailable("Top"); }
 int Actions::Middle(Action*) { return notAvailable("Middle"); }
 int Actions::Bottom(Action*) { return notAvailable("Bottom"); }
-int Actions::Bold(Action*) { return notAvailable("Bold"); }
-int Actions::Italic(Action*) { return notAvailable("Italic"); }
 int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
 int Actions::Linklocal(Action*) { return notAvailable("Linklocal"); }
 int Actions::Linkme(Action*) { return notAvailable("Linkme"); }
@@ -171,12 +156,21 @@ int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
 // Services of the message line, the help viewer and the META dialog. The
 // dispatcher and the dialog service call them already; the calls that
 // matter to the framework are recorded like those of the handlers.
-void Actions::message(const char*, ...) {}
-void Actions::errorMessage(const char*, ...) { unavailableCalls.push_back("errorMessage"); }
 void Actions::showHelp(const char*, int, int) { unavailableCalls.push_back("showHelp"); }
-void Actions::updateTitle() { unavailableCalls.push_back("updateTitle"); }
 int Actions::openMetaDialog(Display*)
 {
     unavailableCalls.push_back("openMetaDialog");
     return 0;
+}
+// The histories and the status file, the syntax error window and the
+// image import come with their own actions: until then they record the
+// call and do nothing (an import gives no reference, so nothing is
+// inserted).
+void Actions::addHistory(const char*) { unavailableCalls.push_back("addHistory"); }
+void Actions::saveState() { unavailableCalls.push_back("saveState"); }
+void Actions::showSyntaxErrors(const char*) { unavailableCalls.push_back("showSyntaxErrors"); }
+Str Actions::importImage(const char*)
+{
+    unavailableCalls.push_back("importImage");
+    return "";
 }

@@ -21,6 +21,7 @@
 
 #include "tez/base/Str.h"
 
+#include <cstdarg>
 #include <vector>
 
 class Action;
@@ -135,13 +136,87 @@ public:
     // goes.
     void addUrl(const char* url, int append);
 
+    // ---- the message line, the status fields and the window's indicators
+    // (all on the current window; the message line is any window's, the
+    // rest the editor window's)
+
+    // An ordinary message (a printf format: paths and URLs go in as
+    // arguments, never as the format), cleared after 4 s; nothing while a
+    // message is kept. An empty format clears the line.
+    void message(const char* format, ...);
+    // The same in the error colour, shown over a kept message too.
+    void errorMessage(const char* format, ...);
+    // Ordinary messages leave the text now shown alone for that long.
+    void keepMessage(int seconds);
+    void setStatus(const char* text);
+    void setElementName(const char* text);
+    // 0 normal (clears the modified flag), 1 modified (sets it), 2 read-only.
+    void setFileNameColor(int mode);
+    // The file name field, the window title and the status field.
+    void updateTitle();
+    // The hour picture (under the document root) or the blank.
+    void updateDeerIcon();
+    // 1: the next frame of the busy animation; 0: back to the hour picture.
+    void animateBusy(int on);
+    // Each sends only a change.
+    void setTableToolsEnabled(int on);
+    void setItemToolEnabled(int on);
+
+    // ---- documents, in the current editor window
+
+    // Loads a file or URL ("file:" and "#anchor" understood): 1 loaded (or,
+    // with newOk, an empty new document for a missing file), 0 not, after
+    // the messages and error box.
+    int openDocument(const char* reference, int newOk);
+    // The body of an HTTP transfer with progress in the message line; the
+    // busy picture's click stops it. Null after a red message when the
+    // transfer failed or was stopped. Caller frees with delete[].
+    char* fetchRemote(const char* url, int* lineEnd);
+    // Offers the auto-save file of the document when it is as new or newer.
+    void recoverAutoSave(const char* path);
+    // The foreign-document flag: clear when the file was written here.
+    void checkGenerator(const char* path);
+    // 1 written, 0 not (the error box said why; nothing of the target or its
+    // backup changed). A null path saves under the document's own path.
+    int saveDocument(const char* path, int withImages);
+    // Counts undo snapshots of a modified document and writes the auto-save
+    // file when the interval is reached.
+    void autoSave();
+    // The question before a modified document is left: 0 cancelled, else
+    // the save's result, or 1 when the user declined to save.
+    int confirmSave();
+    // Copies the pictures of the nodes (IMG SRC, BODY BACKGROUND) into the
+    // destination and points the references there.
+    struct ImageCopy {
+        Str reference;
+        Str file;
+    };
+    void copyDocumentImages(ElemBase* nodes, std::vector<ImageCopy>& copies, const char* destination,
+                            const char* documentPath, const char* oldBase);
+
+    // The markup of an error box about a file or URL: the path escaped,
+    // a line break, the message.
+    static Str errorBox(const char* path, const char* message);
+
+    // ---- element helpers
+
+    // The kind of an upper-case tag name, 255 for a name that is no tag.
+    static int tagKind(const char* name);
+    // The A element around the canvas's caret, or null (the display's).
+    ElemBase* currentLink();
+    // The text decoded and written as HTML text ("&amp;" stays single).
+    static void escapeHtml(Str& out, const char* text);
+    // The node, or the first sibling after it that is no comment.
+    static ElemBase* skipComments(ElemBase* node);
+
     // ---- services still to come (they do nothing yet)
 
-    void message(const char* format, ...);
-    void errorMessage(const char* format, ...);
     void showHelp(const char* name, int record, int asIs);
-    void updateTitle();
     int openMetaDialog(Display* parent);
+    void addHistory(const char* url);
+    void saveState();
+    void showSyntaxErrors(const char* text);
+    Str importImage(const char* path);
 
     // ---- what the editing actions share (actions/)
 
@@ -516,6 +591,17 @@ public:
     MyDisp* fileDialogToHide = nullptr;   // hidden and cleared before a document loads
     long long documentSizeTotal = 0;
 
+    // The message line's and status field's last text was empty (shared by
+    // every window).
+    int messageLineEmpty = 1;
+    int statusEmpty = 1;
+    // The entries of the two style lists selected last (shared by every
+    // window; none at first, so the first path selects one).
+    char lastPhraseStyle = 0;
+    char lastParagraphStyle = 0;
+    // Undo snapshots of modified documents since the last auto-save attempt.
+    int autoSaveCounter = 0;
+
     // The handlers and services not built yet that were called, in order
     // (see notAvailable).
     std::vector<const char*> unavailableCalls;
@@ -531,6 +617,16 @@ private:
     void forgetWindow(MyDisp* window);
     static void windowDestroyed(MyDisp* window, void* data);
     MyDisp* makeDialogWindow(int number, Display* parent);
+    void showMessage(const char* color, const char* format, va_list args);
+    void canvasElementPath(Frame* frame, Action* action);
+    void canvasDrop(Frame* frame, Action* action);
+    void canvasMenu(Frame* frame);
+    void setUnderRoot(Frame* frame, const char* path);
+    void tellFileDialogs(Frame* frame, const char* directory);
+    void truncateForwardHistory(Frame* frame);
+    void chosenPath(Str& out, Action* event, bool always);
+    Str fileHeader(bool autoSaved) const;
+    void closeFrame(Frame* frame);
 };
 
 #endif

@@ -7,6 +7,8 @@ namespace {
 const char kOutsideForm[] = "This object cannot be placed outside a form";
 
 const InsertionTemplate kTemplates[] = {
+    {"BOLD", "<B>", "</B>", 16, "Make the selection bold", 0, nullptr},
+    {"ITALIC", "<I>", "</I>", 17, "Make the selection italic", 0, nullptr},
     {"FIXED", "<TT>", "</TT>", 18, "Make the selection a fixed pitch font", 0, nullptr},
     {"UNDERLINE", "<U>", "</U>", 19, "Underline the selected text", 0, nullptr},
     {"STRIKE", "<S>", "</S>", 20, "Strike through the selected text", 0, nullptr},

@@ -102,6 +102,9 @@ void Actions::insertChoice(Action* event, const char* (*choose)(char), const uns
     canvasContent(op, markup);
 }
 
+int Actions::Bold(Action* a) { return insertTemplate(a, "BOLD"); }
+int Actions::Italic(Action* a) { return insertTemplate(a, "ITALIC"); }
+
 int Actions::Fixed(Action* a) { return insertTemplate(a, "FIXED"); }
 int Actions::Underline(Action* a) { return insertTemplate(a, "UNDERLINE"); }
 int Actions::Strike(Action* a) { return insertTemplate(a, "STRIKE"); }
