@@ -255,6 +255,10 @@ public:
     // The SIZE of a FONT one step up or down; unchanged when the text is
     // none of the forms a size takes.
     static Str steppedFontSize(const Str& size, int step);
+    // Whether the canvas's current element is of the kind of the fragment's
+    // first tag: after an insertion, that the canvas took it (the display
+    // answers 0 also when the canvas refused it).
+    int currentElementIsNew(const char* fragment);
     // A copy of the canvas's current element (the caller frees it with
     // Gardener::DeleteTree), or null.
     ElemBase* currentElementCopy();

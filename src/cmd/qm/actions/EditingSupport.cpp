@@ -6,10 +6,12 @@
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/actions/InsertionTable.h"
 #include "cmd/qm/ProgramCatalog.h"
+#include "tez/base/ElemBase.h"
 #include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/NodeData.h"
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -90,6 +92,20 @@ int Actions::insertTemplate(Action* event, const char* action)
     if (t->hint && hoverHint(event, t->hint, t->hintText, t->refusal, t->refusalText))
         return 0;
     return t->end ? insertWrapped(t->start, t->end) : canvasAccepted(kInsertAtCaret, t->start);
+}
+
+int Actions::currentElementIsNew(const char* fragment)
+{
+    Frame* frame = currentFrame();
+    if (!frame || !fragment || fragment[0] != '<')
+        return 0;
+    const ElemBase* current = frame->getContentNodes(kCurrentElement, "CANVAS");
+    if (!current)
+        return 0;
+    const char* name = fragment + 1;
+    const size_t length = std::strcspn(name, " >");
+    const char* tag = ElemBase::TagName(current->kind);
+    return std::strlen(tag) == length && std::strncmp(tag, name, length) == 0;
 }
 
 // The export belongs to the canvas until its next one; handlers that ask

@@ -4,6 +4,7 @@
 #include "cmd/qm/Actions.h"
 
 #include "cmd/qm/Frame.h"
+#include "cmd/qm/actions/InsertionTable.h"
 #include "tez/disp/Action.h"
 
 namespace {
@@ -14,9 +15,11 @@ bool isHover(const Action* a) { return a && (a->kind == kActionEnter || a->kind 
 // stands by some other element, whose dialog nobody asked for.
 int insertControl(Actions& actions, Action* a, const char* action)
 {
-    const int accepted = actions.insertTemplate(a, action);
+    if (!actions.insertTemplate(a, action) || isHover(a))
+        return 0;
     Frame* frame = actions.currentFrame();
-    if (accepted && !isHover(a) && frame && frame->userOptions.popupAttributeDialog)
+    const InsertionTemplate* t = insertionTemplate(action);
+    if (frame && frame->userOptions.popupAttributeDialog && actions.currentElementIsNew(t->start))
         actions.Attribute(a);
     return 0;
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kCurrentElement = 3;
 constexpr int kReplaceCurrent = 6;
 constexpr int kInsertAtCaret = 7;
 
@@ -129,11 +128,7 @@ int Actions::Emphasis(Action* a)
 // business now.
 int Actions::Font(Action* a)
 {
-    if (!insertTemplate(a, "FONT"))
-        return 0;
-    Frame* frame = currentFrame();
-    const ElemBase* current = frame ? frame->getContentNodes(kCurrentElement, "CANVAS") : nullptr;
-    if (current && current->kind == TezELM_FONT)
+    if (insertTemplate(a, "FONT") && currentElementIsNew("<FONT>"))
         Attribute(a);
     return 0;
 }

@@ -1,0 +1,218 @@
+// The harness of the editing actions' tests: the editor window as the
+// editor builds it (built-in layout, application and render styles), a
+// page in its canvas, the caret and the selection set through the canvas
+// by document offset, actions posted as the controls post them and taken
+// through the dispatcher until the queue is empty, so that the canvas's own
+// events reach Actions::Canvas as in the editor.
+//
+// The options are the shell fixture's, with a temporary markup directory
+// (empty: the built-in dialogs; a test may write a replacement into it),
+// help directory and history files. Answers to nested waits are posted
+// before the action that waits: the queue is first in, first out.
+//
+// Expected pages go through the same parse and write as the canvas's own
+// (a scratch canvas loads them), so that a test states a page as a user
+// would write it.
+#ifndef QLM_TESTS_QM_ACTION_HARNESS_H
+#define QLM_TESTS_QM_ACTION_HARNESS_H
+
+#include "shell_fixture.h"
+
+#include "tez/base/ElemBase.h"
+#include "tez/base/Gardener.h"
+#include "tez/base/Parser.h"
+#include "tez/disp/Box.h"
+#include "tez/disp/Cdata.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+namespace shelltest {
+
+class ActionHarness : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(temp.ok());
+        mkdir(temp.file("markup").c_str(), 0755);
+        mkdir(temp.file("help").c_str(), 0755);
+        options->mlPath = temp.file("markup").c_str();
+        options->helpPath = temp.file("help").c_str();
+        options->urlHistory = temp.file("url.hist").c_str();
+        options->globalHistory = temp.file("global.hist").c_str();
+        options->userConfigFile = temp.file("user.cfg").c_str();
+        options->effectiveValues.iconHelpMessage = 0;
+        options->effectiveValues.popupAttributeDialog = 0;
+        options->effectiveValues.balloonMessage = 0;
+        options->effectiveValues.showNewline = 0;
+        options->effectiveValues.showComment = 0;
+        options->effectiveValues.frameType = 2;
+    }
+    void TearDown() override
+    {
+        delete scratch;
+        scratch = nullptr;
+        Gardener::DeleteTree(parsed);
+        parsed = nullptr;
+        ShellTest::TearDown();
+    }
+
+    // The editor window, made on first use from the built-in layout.
+    Frame* editor()
+    {
+        if (main)
+            return main;
+        main = frame("HTML Editor", nullptr);
+        main->setDefaultBaseUrl(iconDirectory().c_str());
+        main->addStyleText("", builtinText("application.sl"));
+        main->setContent(0, "", builtinText("layout.htm"));
+        main->addStyleText("CANVAS", builtinText("render.sl"));
+        main->initState();
+        main->show();
+        drain();
+        return main;
+    }
+    Box* canvas()
+    {
+        Element* b = box(editor(), "CANVAS");
+        return b && b->kind == TezELM_IML ? static_cast<Box*>(b) : nullptr;
+    }
+
+    // The page into the canvas (operation 1), its events taken.
+    void load(const char* page)
+    {
+        editor()->setContent(1, "CANVAS", page);
+        drain();
+    }
+    // The caret at a document offset (text bytes from the start), the
+    // canvas posting the element path there.
+    void caretAt(int offset)
+    {
+        Box* c = canvas();
+        c->moveCaret(6, 0);
+        c->setCaretDocumentOffset(offset);
+        c->computeCurrentElement(1);
+        c->postElementPath();
+        c->postSelectionState();
+        drain();
+    }
+    // The text from offset from to offset to selected, the caret at to.
+    void select(int from, int to)
+    {
+        caretAt(from);
+        // A step across the end of a run moves no text offset.
+        Box* c = canvas();
+        for (int steps = 0; c->caretDocumentOffset() < to && steps < 2 * (to - from) + 8; ++steps) {
+            if (c->moveCaret(1, 1) != 0)
+                break;
+        }
+        c->computeCurrentElement(1);
+        canvas()->postElementPath();
+        canvas()->postSelectionState();
+        drain();
+    }
+
+    // Posts as a control of the window would.
+    void post(Display* window, const char* id, int kind = kActionActivate, const char* value = "",
+              std::vector<std::string> args = {})
+    {
+        ShellTest::post(window, id, kind, value, std::move(args));
+    }
+    // An activation of the editor window's control.
+    void activate(const char* id, std::vector<std::string> args = {})
+    {
+        post(editor(), id, kActionActivate, "", std::move(args));
+        drain();
+    }
+    // Dispatches while the queue holds actions, stopping at the quit flag.
+    void drain()
+    {
+        while (engine->count > 0 && !act().quit)
+            act().Dispatch(engine->nextAction());
+    }
+
+    // The body of the canvas's document, flattened.
+    std::string body() { return bodyOf(editor(), "CANVAS"); }
+    // The body the page gives after the canvas's parse and write.
+    std::string page(const char* markup)
+    {
+        if (!scratch) {
+            scratch = new Display();
+            scratch->setContent(0, "", "<BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
+        }
+        scratch->setContent(1, "CANVAS", markup);
+        return bodyOf(scratch, "CANVAS");
+    }
+
+    // The message line.
+    std::string messageLine()
+    {
+        Str value;
+        editor()->getAttribute(value, "MINIBUFFER", "value");
+        return value.Text();
+    }
+    // The editor window's options as a test sets them.
+    UserOptions& userOptions() { return editor()->userOptions; }
+    // An element as the canvas would export it, from a start tag.
+    ElemBase* element(const char* markup)
+    {
+        Parser parser;
+        Gardener::DeleteTree(parsed);
+        parsed = parser.ParseFragment(markup);
+        return parsed;
+    }
+
+    MyDisp* dialog(int number) { return editor()->dialog(number); }
+    bool showing(int number) { return dialog(number) && dialog(number)->visible; }
+    std::string field(int number, const char* id, const char* name = "value")
+    {
+        Str value;
+        if (dialog(number))
+            dialog(number)->getAttribute(value, id, name);
+        return value.Text();
+    }
+
+    static std::string iconDirectory() { return std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm/icon/"; }
+
+    static std::string flat(char* text)
+    {
+        std::string out;
+        if (!text)
+            return "(null)";
+        bool lineStart = false;
+        for (const char* p = text; *p; ++p) {
+            if (*p == '\n') {
+                lineStart = true;
+                continue;
+            }
+            if (lineStart && *p == ' ')
+                continue;
+            lineStart = false;
+            out += *p;
+        }
+        delete[] text;
+        return out;
+    }
+    static std::string bodyOf(Display* d, const char* id)
+    {
+        const std::string all = flat(d->getContent(1, id));
+        const size_t open = all.find("<BODY");
+        const size_t start = open == std::string::npos ? open : all.find('>', open);
+        const size_t end = all.rfind("</BODY>");
+        if (start == std::string::npos || end == std::string::npos || end < start)
+            return all;
+        return all.substr(start + 1, end - start - 1);
+    }
+
+    qlmtest::TempDir temp{"qlm-actions"};
+    Frame* main = nullptr;
+    Display* scratch = nullptr;
+    ElemBase* parsed = nullptr;   // owned
+};
+
+} // namespace shelltest
+
+#endif
