@@ -23,6 +23,7 @@
 #include "tez/base/Parser.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/Cdata.h"
+#include "tez/disp/boxes/Form.h"
 
 #include <sys/stat.h>
 
@@ -99,6 +100,28 @@ protected:
         c->postSelectionState();
         drain();
     }
+    // The caret into the first text run that holds exactly the text, at
+    // the offset, the current element found in the mode (1: also an
+    // object just before the caret, 2: also a line break).
+    void caretInto(const char* text, int offset, int mode = 1)
+    {
+        Box* c = canvas();
+        for (Element* e = c->findByKind(kSearchDescendants, TezELM_CDATA); e;
+             e = e->findByKind(kSearchNext, TezELM_CDATA)) {
+            Cdata* r = static_cast<Cdata*>(e);
+            if (r->deleted || std::string(r->text, size_t(r->textLength())) != text)
+                continue;
+            c->moveCaret(6, 0);
+            c->caretRun = r;
+            r->setCaretOffset(offset);
+            c->computeCurrentElement(mode);
+            c->postElementPath();
+            c->postSelectionState();
+            drain();
+            return;
+        }
+        ADD_FAILURE() << "no run " << text;
+    }
     // The text from offset from to offset to selected, the caret at to.
     void select(int from, int to)
     {
@@ -165,6 +188,33 @@ protected:
         return parsed;
     }
 
+    // The button of the dialog's form pressed: the form posts the button's
+    // ID with its items, as a click on it would.
+    void press(int number, const char* button)
+    {
+        submitForm(number, button);
+        drain();
+    }
+    // The items the dialog's form would post now (a press that is taken
+    // out of the queue before anyone sees it).
+    std::vector<std::string> formItems(int number)
+    {
+        std::vector<std::string> items;
+        if (!submitForm(number, "PROBE"))
+            return items;
+        const Action* sent = engine->nextAction();
+        for (int i = 0; i < sent->argc; ++i)
+            items.push_back(sent->arg(i).Text());
+        return items;
+    }
+    // Runs the window system until it is idle.
+    void pump()
+    {
+        const int id = window->addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, window.get());
+        window->run();
+        window->removeIdle(id);
+    }
+
     MyDisp* dialog(int number) { return editor()->dialog(number); }
     bool showing(int number) { return dialog(number) && dialog(number)->visible; }
     std::string field(int number, const char* id, const char* name = "value")
@@ -205,6 +255,14 @@ protected:
         if (start == std::string::npos || end == std::string::npos || end < start)
             return all;
         return all.substr(start + 1, end - start - 1);
+    }
+
+    bool submitForm(int number, const char* button)
+    {
+        Element* form = dialog(number) && dialog(number)->root()
+                            ? dialog(number)->root()->findByKind(kSearchDescendants, TezELM_FORM)
+                            : nullptr;
+        return form && static_cast<Form*>(form)->submit(button) == 0;
     }
 
     qlmtest::TempDir temp{"qlm-actions"};

@@ -203,7 +203,10 @@ int Actions::rewriteStartTag(ElemBase* element, Action* event, const char* const
         const Str& item = event->arg(i);
         if (startsWithNoCase(item, "HREF="))
             addUrl(item.Text() + 5, 0);
-        if (std::strstr(item.Text(), "=@default@"))
+        // "(Default)" and an empty field take the attribute away: written
+        // with an empty value it would stay in the tag as that.
+        const char* equals = std::strchr(item.Text(), '=');
+        if (std::strstr(item.Text(), "=@default@") || (equals && !equals[1]))
             continue;
         Str attribute;
         formItemToAttribute(attribute, item);
