@@ -108,12 +108,6 @@ int Actions::Find(Action*) { return notAvailable("Find"); }
 int Actions::Replace(Action*) { return notAvailable("Replace"); }
 int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
 int Actions::Clone(Action*) { return notAvailable("Clone"); }
-int Actions::Left(Action*) { return notAvailable("Left"); }
-int Actions::Center(Action*) { return notAvailable("Center"); }
-int Actions::Right(Action*) { return notAvailable("Right"); }
-int Actions::Top(Action*) { return notAvailable("Top"); }
-int Actions::Middle(Action*) { return notAvailable("Middle"); }
-int Actions::Bottom(Action*) { return notAvailable("Bottom"); }
 int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
 int Actions::Linklocal(Action*) { return notAvailable("Linklocal"); }
 int Actions::Linkme(Action*) { return notAvailable("Linkme"); }

@@ -309,6 +309,15 @@ public:
     // the chosen colour, or "%%CANCELED%%".
     Str chooseColor(MyDisp* over, const char* start);
 
+    // ---- alignment
+
+    // The current element, or with search 1 the nearest enclosing element
+    // that can be aligned that way, given the alignment value ("left",
+    // "center", "right"; "top", "middle", "bottom") and written back in its
+    // place; the user's focus level is kept.
+    void alignHorizontally(const char* value, int search);
+    void alignVertically(const char* value, int search);
+
     const char* paragraphAttributes(Action* event, ElemBase* element);
     const char* headingAttributes(Action* event, ElemBase* element);
     const char* ruleAttributes(Action* event, ElemBase* element);
