@@ -363,4 +363,19 @@ TEST_F(Insertion, AControlOpensItsDialogOnlyWhenTheCanvasTookIt)
     EXPECT_EQ(act().attributeDialog, 1);
 }
 
+TEST_F(Insertion, ItemFindsItsListThroughAnyDepth)
+{
+    // The chain around the caret is walked by a loop.
+    const int depth = 100000;
+    std::string page = "<UL><LI>";
+    for (int i = 0; i < depth; ++i)
+        page += "<B>";
+    page += "x";
+    load(page.c_str());
+    caretInto("x", 1);
+    activate("ITEM");
+    const std::string after = body();
+    EXPECT_EQ(tags(after, "<LI>"), 2);
+}
+
 } // namespace
