@@ -29,8 +29,8 @@
 //                   groups, check boxes, lists, buttons) loaded into a
 //                   window, its controls live windows. FormSubmit: the
 //                   1 MB form posting its values. FormDrawn/<KB>: the 1 MB
-//                   and 4 MB form in an editable canvas, whose controls are
-//                   drawn pictures.
+//                   and 4 MB form loaded into the editing canvas, whose
+//                   controls are drawn pictures.
 //
 //                   CanvasLoad/<page>/<MB>: setContent of the page into the
 //                   editing canvas of a window 800 pixels wide (parse, the
@@ -421,36 +421,6 @@ void FormSubmit(benchmark::State& state)
 }
 BENCHMARK(FormSubmit)->Unit(benchmark::kMillisecond);
 
-// The page in a canvas with a drawn view and the editable flag, as the
-// editing canvas holds it, so that the controls are pictures.
-void loadDrawn(Display& d, const std::string& text)
-{
-    load(d, "<HTML><BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY></HTML>");
-    Box* canvasBox = static_cast<Box*>(d.root()->findById(kSearchDescendants, "CANVAS"));
-    wScroll* view = new wScroll(d.root()->window);
-    view->enable(1);
-    view->resize(wSize{800, 600});
-    view->create();
-    canvasBox->window = view;
-    canvasBox->editable = 1;
-    d.setContent(1, "CANVAS", text.c_str());
-}
-
-void FormDrawn(benchmark::State& state)
-{
-    const std::string& text = formPageOf(static_cast<int>(state.range(0)));
-    Display d;
-    for (auto _ : state) {
-        loadDrawn(d, text);
-        state.PauseTiming();
-        d.setContent(0, "", nullptr);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    reportMemory(state, text, [&] { loadDrawn(d, text); });
-}
-BENCHMARK(FormDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
-
 // A window holding one editing canvas 800 pixels wide and a screen high.
 Box* editingWindow(Display& d)
 {
@@ -471,6 +441,37 @@ Box* editingWindow(Display& d)
     return canvas;
 }
 
+// The canvas emptied again, and what it posted taken.
+void emptyCanvas(Display& d)
+{
+    d.setContent(1, "CANVAS", "");
+    pump();
+    while (engine().appl->count > 0)
+        engine().appl->nextAction();
+}
+
+// The form loaded into the editing canvas, whose controls are drawn
+// pictures.
+void FormDrawn(benchmark::State& state)
+{
+    const std::string& text = formPageOf(static_cast<int>(state.range(0)));
+    Display d;
+    if (!editingWindow(d)) {
+        state.SkipWithError("the canvas was not made");
+        return;
+    }
+    for (auto _ : state) {
+        d.setContent(1, "CANVAS", text.c_str());
+        pump();
+        state.PauseTiming();
+        emptyCanvas(d);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    reportMemory(state, text, [&] { d.setContent(1, "CANVAS", text.c_str()); });
+}
+BENCHMARK(FormDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
 void CanvasLoad(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
@@ -486,10 +487,7 @@ void CanvasLoad(benchmark::State& state)
         d.setContent(1, "CANVAS", text.c_str());
         pump();
         state.PauseTiming();
-        d.setContent(1, "CANVAS", "");
-        pump();
-        while (engine().appl->count > 0)
-            engine().appl->nextAction();   // what the canvas posted
+        emptyCanvas(d);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
