@@ -109,8 +109,10 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
 {
     readSharedSettings();
     cleanupLevel = g_settings.cleanupLevel;
-    if (mode != PlainMode)
+    if (mode != PlainMode) {
         ring = new (std::nothrow) UndoEntry[size_t(g_settings.ringSize)];
+        ringEntries_ = ring ? g_settings.ringSize : 0;
+    }
 
     if (mode == EditorMode || mode == ViewerMode || mode == BrowserMode) {
         displayType = kDisplayFill;
@@ -210,7 +212,7 @@ Box::~Box()
     delete styles;
     styles = nullptr;
     if (ring) {
-        for (int i = 0; i < g_settings.ringSize; ++i)
+        for (int i = 0; i < ringEntries_; ++i)
             Gardener::DeleteTree(ring[i].snapshot);
         delete[] ring;
     }

@@ -291,6 +291,7 @@ public:
 private:
     struct Walk;
     wScroll* view_ = nullptr;   // owned (also the box's window)
+    int ringEntries_ = 0;       // of the ring, as the shared setting was when it was made
     bool painting_ = false;     // the view's paint callback is running
     bool holdPosts_ = false;    // an edit moves the caret on its way: path and selection wait
     wRect wholeDocument_;

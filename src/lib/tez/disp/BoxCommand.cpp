@@ -50,7 +50,7 @@ int Box::restoreStep(bool forward)
 {
     if (mode != EditorMode || !ring)
         return -1;
-    const int n = ringSize();
+    const int n = ringEntries_;
     const int target = forward ? (writePosition + 1) % n : (writePosition + n - 1) % n;
     if (n >= 3 && writePosition == (forward ? newest : oldest))
         return -1;

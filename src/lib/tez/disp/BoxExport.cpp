@@ -127,7 +127,7 @@ void Box::resetRing()
 {
     if (!ring)
         return;
-    for (int i = 0; i < ringSize(); ++i) {
+    for (int i = 0; i < ringEntries_; ++i) {
         Gardener::DeleteTree(ring[i].snapshot);
         ring[i] = UndoEntry();
     }
@@ -140,7 +140,7 @@ int Box::takeUndoSnapshot()
 {
     if (!snapshotsEnabled || !ring)
         return -1;
-    const int n = ringSize();
+    const int n = ringEntries_;
     UndoEntry& entry = ring[writePosition];
     Gardener::DeleteTree(entry.snapshot);
     entry.snapshot = exportNodes(kExportWhole, 1);
@@ -312,7 +312,7 @@ ElemBase* Box::exportSelection()
         }
         if (last->isDescendantOf(b) || !b->selected) {
             reach(b);
-            if (!last->isDescendantOf(b) && b->displayType == kDisplayInlineFlow && b->kind != TezELM_CDATA) {
+            if (b->displayType == kDisplayInlineFlow && b->kind != TezELM_CDATA) {
                 ElemBase* copyOfIt = b->exportNodes(kExportOwn, 1);
                 if (copyOfIt) {
                     add(copyOfIt);
