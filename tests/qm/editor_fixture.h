@@ -11,6 +11,7 @@
 #include "cmd/qm/EditorMain.h"
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
+#include "cmd/qm/Paths.h"
 #include "cmd/qm/ShellClock.h"
 #include "os2/host/headless.h"
 #include "support/tempdir.h"
@@ -70,6 +71,7 @@ protected:
         unsetenv("MLSTYLE");
         unsetenv("QLM_LANG");
         setenv("QLM_TOP", top.path().c_str(), 1);
+        forgetDirectories();
         const std::string tree = std::string(QLM_BINARY_DIR) + "/qm";
         ASSERT_EQ(copyTree((tree + "/QM").c_str(), top.file("QM").c_str()), 0);
         ASSERT_EQ(copyTree((tree + "/msg").c_str(), top.file("msg").c_str()), 0);
@@ -80,6 +82,8 @@ protected:
     {
         setShellTime(0);
         Parser::keepUnknownTags = 0;
+        unsetenv("QLM_TOP");
+        forgetDirectories();
     }
 
     // Runs the editor with the arguments; the steps run one per wait for
