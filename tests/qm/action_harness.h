@@ -1,5 +1,6 @@
 // The harness of the editing actions' tests: the editor window as the
-// editor builds it (built-in layout, application and render styles), a
+// editor's main routine builds it (built-in layout, application and render
+// styles), a
 // page in its canvas, the caret and the selection set through the canvas
 // by document offset, actions posted as the controls post them and taken
 // through the dispatcher until the queue is empty, so that the canvas's own
@@ -17,6 +18,8 @@
 #define QLM_TESTS_QM_ACTION_HARNESS_H
 
 #include "shell_fixture.h"
+
+#include "cmd/qm/EditorMain.h"
 
 #include "tez/base/ElemBase.h"
 #include "tez/base/Gardener.h"
@@ -45,6 +48,11 @@ protected:
         options->urlHistory = temp.file("url.hist").c_str();
         options->globalHistory = temp.file("global.hist").c_str();
         options->userConfigFile = temp.file("user.cfg").c_str();
+        options->iconPath = iconDirectory().c_str();
+        // The built-in window, styles and no key map.
+        for (Str* file : {&options->layout, &options->applicationStyle, &options->renderStyle,
+                          &options->systemKeymapFile})
+            *file = "";
         options->effectiveValues.iconHelpMessage = 0;
         options->effectiveValues.popupAttributeDialog = 0;
         options->effectiveValues.balloonMessage = 0;
@@ -67,10 +75,8 @@ protected:
         if (main)
             return main;
         main = frame("HTML Editor", nullptr);
-        main->setDefaultBaseUrl(iconDirectory().c_str());
-        main->addStyleText("", builtinText("application.sl"));
-        main->setContent(0, "", builtinText("layout.htm"));
-        main->addStyleText("CANVAS", builtinText("render.sl"));
+        if (buildMainWindow(act(), main) < 0)
+            ADD_FAILURE() << "the editor window was not built";
         main->initState();
         main->show();
         drain();
@@ -225,7 +231,7 @@ protected:
         return value.Text();
     }
 
-    static std::string iconDirectory() { return std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm/icon/"; }
+    static std::string iconDirectory() { return std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm/icon"; }
 
     static std::string flat(char* text)
     {
