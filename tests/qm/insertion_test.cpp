@@ -283,6 +283,24 @@ TEST_F(Insertion, TablesRowsAndCells)
     }
 }
 
+TEST_F(Insertion, WithoutAnEditorWindowNothingHappens)
+{
+    load("<P>abc</P>");
+    caretAt(1);
+    MyDisp other("Help");
+    other.setContent(0, "", "<BODY><P>help</P></BODY>");
+    for (const char* action :
+         {"BOLD", "FIXED", "FONT", "FONTINC", "EMPHASIS", "PARAGRAPH", "HRULE", "BULLET", "DEFLIST", "ITEM", "TABLE",
+          "CELL", "INSROW", "CHECKBOX", "FORM", "ATTRIBUTE", "UNDO", "REDO", "COPY", "PASTE", "DELETE", "ENLARGE",
+          "LEFT", "MIDDLE"}) {
+        SCOPED_TRACE(action);
+        post(&other, action, kActionActivate, "", {"S"});
+        post(&other, action, kActionEnter);
+        drain();
+        EXPECT_EQ(body(), "<P>abc");
+    }
+}
+
 TEST_F(Insertion, DisabledButtonsSayWhyWhileIconHelpIsOn)
 {
     load("<P>abc</P>");
