@@ -511,6 +511,24 @@ TEST_F(AttributeDialogs, TheTextFlowPreviewFollowsTheAlignment)
     EXPECT_EQ(Actions::textFlowEvent(d, &other), 0);
 }
 
+TEST_F(AttributeDialogs, AnHrefItemGoesToTheFrontOfTheUrlList)
+{
+    load("<P>abc</P>");
+    caretAt(1);
+    act().current = editor();
+    act().addUrl("http://a/", 1);
+    act().addUrl("http://b/", 1);
+    for (const char* url : {"http://b/", "http://c/", ""}) {
+        const std::vector<Str> items = {Str("ALIGN=LEFT"), Str((std::string("href=") + url).c_str())};
+        Action ok(editor(), "OK", kActionActivate, "", items.data(), int(items.size()), kOriginWidget);
+        act().rewriteStartTag(element("<P>"), &ok);
+    }
+    std::vector<std::string> urls;
+    for (const TextEntry* e = act().urlList; e; e = e->next)
+        urls.push_back(e->text.Text());
+    EXPECT_EQ(urls, (std::vector<std::string>{"http://c/", "http://b/", "http://a/"}));
+}
+
 TEST_F(AttributeDialogs, FormItemsBecomeEscapedAttributes)
 {
     struct Case {
