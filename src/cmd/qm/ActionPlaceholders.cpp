@@ -17,14 +17,6 @@ int Actions::Copyhinfo(Action*) { return notAvailable("Copyhinfo"); }
 int Actions::Copybgfg(Action*) { return notAvailable("Copybgfg"); }
 int Actions::Language(Action*) { return notAvailable("Language"); }
 
-// The META information dialog
-int Actions::Get_meta_information(Action*) { return notAvailable("Get_meta_information"); }
-
-// The source view
-int Actions::Viewsrcsave(Action*) { return notAvailable("Viewsrcsave"); }
-int Actions::Viewsrcreload(Action*) { return notAvailable("Viewsrcreload"); }
-int Actions::Viewsrcclose(Action*) { return notAvailable("Viewsrcclose"); }
-int Actions::Viewsrchelp(Action*) { return notAvailable("Viewsrchelp"); }
 
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
 int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
@@ -151,20 +143,8 @@ int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
 // dispatcher and the dialog service call them already; the calls that
 // matter to the framework are recorded like those of the handlers.
 void Actions::showHelp(const char*, int, int) { unavailableCalls.push_back("showHelp"); }
-int Actions::openMetaDialog(Display*)
-{
-    unavailableCalls.push_back("openMetaDialog");
-    return 0;
-}
-// The histories and the status file, the syntax error window and the
-// image import come with their own actions: until then they record the
-// call and do nothing (an import gives no reference, so nothing is
-// inserted).
+// The histories and the status file and the syntax error window come
+// with their own actions: until then they record the call and do nothing.
 void Actions::addHistory(const char*) { unavailableCalls.push_back("addHistory"); }
 void Actions::saveState() { unavailableCalls.push_back("saveState"); }
 void Actions::showSyntaxErrors(const char*) { unavailableCalls.push_back("showSyntaxErrors"); }
-Str Actions::importImage(const char*)
-{
-    unavailableCalls.push_back("importImage");
-    return "";
-}

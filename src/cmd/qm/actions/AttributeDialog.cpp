@@ -134,27 +134,6 @@ Str Actions::waitDialogValue()
     }
 }
 
-void Actions::formItemToAttribute(Str& out, const char* item)
-{
-    if (!item || Str(item).CompareNoCase("DEFAULT=@default@") == 0) {
-        out = "";
-        return;
-    }
-    const char* equals = std::strchr(item, '=');
-    if (!equals) {
-        out = item;
-        return;
-    }
-    // Escaped as the writer escapes values, so that the attribute reads
-    // back as exactly what the field held, quotes and ampersands included.
-    Spool spool;
-    spool.Append(item, static_cast<int>(equals - item));
-    spool.Append("=\"");
-    ElemBase::AppendEscaped(&spool, equals + 1);
-    spool.Append('"');
-    out = spool.Text();
-}
-
 const char* Actions::formItem(Action* event, const char* name)
 {
     const char* value = nullptr;
