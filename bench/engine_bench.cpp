@@ -450,6 +450,20 @@ void emptyCanvas(Display& d)
         engine().appl->nextAction();
 }
 
+// The timed runs: the page loaded into the canvas, which is emptied again
+// between them.
+void timeCanvasLoads(benchmark::State& state, Display& d, const std::string& text)
+{
+    for (auto _ : state) {
+        d.setContent(1, "CANVAS", text.c_str());
+        pump();
+        state.PauseTiming();
+        emptyCanvas(d);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
 // The form loaded into the editing canvas, whose controls are drawn
 // pictures.
 void FormDrawn(benchmark::State& state)
@@ -460,14 +474,7 @@ void FormDrawn(benchmark::State& state)
         state.SkipWithError("the canvas was not made");
         return;
     }
-    for (auto _ : state) {
-        d.setContent(1, "CANVAS", text.c_str());
-        pump();
-        state.PauseTiming();
-        emptyCanvas(d);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    timeCanvasLoads(state, d, text);
     reportMemory(state, text, [&] { d.setContent(1, "CANVAS", text.c_str()); });
 }
 BENCHMARK(FormDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
@@ -483,14 +490,7 @@ void CanvasLoad(benchmark::State& state)
         state.SkipWithError("the canvas was not made");
         return;
     }
-    for (auto _ : state) {
-        d.setContent(1, "CANVAS", text.c_str());
-        pump();
-        state.PauseTiming();
-        emptyCanvas(d);
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    timeCanvasLoads(state, d, text);
     const long long poolBefore = NodePool::BytesInUse();
     g_heapInUse = 0;
     g_counting = true;

@@ -95,6 +95,18 @@ TEST_F(CanvasTables, CellModeFramesTheColumnAndASelectedTableIsHighlighted)
     EXPECT_GT(count(cellMode, wRect{a1.x - 4, a1.y - 6, a1.width + 8, 8}, 0x0000FFu), 0) << "above a1";
     EXPECT_EQ(count(cellMode, wRect{b3.x + 3, b3.y, b3.width - 6, b3.height}, 0x0000FFu), 0);
 
+    // A click in the spacing above the first row makes the table current,
+    // framed around its outer rectangle.
+    const wRect outer = static_cast<Table*>(c->findByKind(kSearchDescendants, TezELM_TABLE))->outerRect();
+    ASSERT_EQ(clickAt(wPoint{a1.x + 2, a1.y - 3}, 0), 0);
+    EXPECT_EQ(tagOf(c->currentElement), "TABLE");
+    EXPECT_NE(c->cellMode, 1);
+    const os2::Surface framed = viewPicture();
+    const int margin = c->focusMargin;
+    EXPECT_GT(count(framed, wRect{outer.x, outer.y - margin, outer.width, 1}, 0x0000FFu), outer.width / 2);
+    EXPECT_GT(count(framed, wRect{outer.x, outer.y + outer.height + margin - 1, outer.width, 1}, 0x0000FFu),
+              outer.width / 2);
+
     // A selection from the paragraph before into the one after takes the
     // table whole: it is drawn highlighted, and the cells' text inverse.
     c->showCurrentFrame(0);
