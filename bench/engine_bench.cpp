@@ -39,6 +39,10 @@
 //                   what one undo snapshot of the page holds.
 //                   CanvasScroll: the 1 MB page in the canvas scrolled down
 //                   by one screen and the screen painted.
+//                   CanvasTyping/<MB>, CanvasTypingStep/<MB>, CanvasUndo/<MB>:
+//                   a keystroke of a typing run, the first one of an undo
+//                   step, and an undo, in the middle of the generated page
+//                   (below).
 //
 // Headless, with the pinned fonts of the tests and the render style.
 // "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
@@ -536,6 +540,88 @@ void CanvasScroll(benchmark::State& state)
     state.counters["screen"] = screen;
 }
 BENCHMARK(CanvasScroll)->Unit(benchmark::kMillisecond);
+
+// The generated page of the benchmark's size in the canvas with the caret
+// in the middle of its text, ready for typing; null (the benchmark told)
+// when the canvas was not made.
+Box* typingCanvas(Display& d, benchmark::State& state)
+{
+    Box* canvas = editingWindow(d);
+    if (!canvas) {
+        state.SkipWithError("the canvas was not made");
+        return nullptr;
+    }
+    d.setContent(1, "CANVAS", pageOf(GeneratedPage, static_cast<int>(state.range(0))).c_str());
+    pump();
+    canvas->moveCaret(6, 0);
+    canvas->setCaretDocumentOffset(1 << 30);
+    const int end = canvas->caretDocumentOffset();
+    canvas->moveCaret(6, 0);
+    canvas->setCaretDocumentOffset(end / 2);
+    while (engine().appl->count > 0)
+        engine().appl->nextAction();
+    return canvas;
+}
+
+void typeKey(Box* canvas)
+{
+    KeyEvent e;
+    e.code = KeyEvent::Text;
+    e.text = "x";
+    e.textLength = 1;
+    Box::handleKey(&e, canvas);
+    while (engine().appl->count > 0)
+        engine().appl->nextAction();
+}
+
+// CanvasTyping/<MB>: one keystroke of a typing run in the middle of the
+// generated page through the canvas's key handler: the insertion, the
+// layout of the edited child, the repaint of what changed and the actions
+// drained. CanvasTypingStep/<MB>: the first keystroke of an undo step,
+// with its snapshot of the document. CanvasUndo/<MB>: one undo of such a
+// keystroke.
+void CanvasTyping(benchmark::State& state)
+{
+    Display d;
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
+        return;
+    typeKey(canvas);   // the run begins: its snapshot is taken here
+    for (auto _ : state)
+        typeKey(canvas);
+}
+BENCHMARK(CanvasTyping)->Arg(1)->Arg(10)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+void CanvasTypingStep(benchmark::State& state)
+{
+    Display d;
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
+        return;
+    for (auto _ : state) {
+        canvas->newUndoStep = 1;
+        typeKey(canvas);
+    }
+}
+BENCHMARK(CanvasTypingStep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void CanvasUndo(benchmark::State& state)
+{
+    Display d;
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas->newUndoStep = 1;
+        typeKey(canvas);
+        state.ResumeTiming();
+        d.command(0, "CANVAS");
+        while (engine().appl->count > 0)
+            engine().appl->nextAction();
+    }
+}
+BENCHMARK(CanvasUndo)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

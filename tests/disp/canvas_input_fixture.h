@@ -95,16 +95,6 @@ protected:
         p.y -= 5;
         return p;
     }
-    Cdata* runWith(const char* text)
-    {
-        for (Element* e = canvas()->findByKind(kSearchDescendants, TezELM_CDATA); e;
-             e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-            Cdata* r = static_cast<Cdata*>(e);
-            if (!r->deleted && std::string(r->text, size_t(r->textLength())) == text)
-                return r;
-        }
-        return nullptr;
-    }
     int undo() { return shown->command(0, "CANVAS"); }
     // Undoes until refused; the steps carried out.
     int undoAll()

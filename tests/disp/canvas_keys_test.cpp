@@ -6,6 +6,8 @@
 
 #include "support/code_page.h"
 
+#include <cstdlib>
+
 namespace {
 
 using namespace disptest;
@@ -103,7 +105,16 @@ TEST_F(Keys, BackspaceAndDeleteJoinLinesAndRefuseWithNothingToDelete)
     EXPECT_EQ(caretText(), "ab|cd");
     key(VK_BACKSPACE, 8);
     EXPECT_EQ(body(), "<P>acd");
-    EXPECT_EQ(undoAll(), 1);   // one step, taken before the first removal
+    // A deletion after a caret move is a step of its own, the line break's
+    // removal one step, not two.
+    EXPECT_EQ(undoAll(), 2);
+    EXPECT_EQ(body(), "<P>ab<BR>cd");
+    // Within a run of typing a deletion joins the run.
+    caretAt(4);
+    typed("xy");
+    key(VK_BACKSPACE, 8);
+    EXPECT_EQ(body(), "<P>ab<BR>cdx");
+    EXPECT_EQ(undoAll(), 1);
     EXPECT_EQ(body(), "<P>ab<BR>cd");
 
     // Delete at a run's end removes the line break after it.
@@ -219,6 +230,72 @@ TEST_F(Keys, KeysWithNothingToDoDoNoHarm)
     const std::string end = caretText();
     key(VK_RIGHT);   // at the document's end
     EXPECT_EQ(caretText(), end);
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+class CellKeys : public CanvasInputTest {};
+
+TEST_F(CellKeys, CtrlShiftUpAndDownSwitchCellModeAndAMoveEndsIt)
+{
+    focused("<TABLE><TR><TD>a</TD><TD>b</TD></TR><TR><TD>c</TD><TD>d</TD></TR></TABLE>");
+    Box* c = canvas();
+    caretAt(1);
+    ASSERT_EQ(tagOf(c->currentElement), "TD");
+    drain();
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);
+    EXPECT_EQ(c->cellMode, 1);
+    EXPECT_EQ(events().back(), "15:TD,TR,TABLE,BODY");
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);   // already on
+    EXPECT_EQ(c->cellMode, 1);
+    key(VK_DOWN, 0, KC_CTRL | KC_SHIFT);
+    EXPECT_EQ(c->cellMode, 0);
+    EXPECT_EQ(events().back(), "3:TD,TR,TABLE,BODY");
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);
+    key(VK_RIGHT);
+    EXPECT_EQ(c->cellMode, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+class PageKeys : public CanvasInputTest {};
+
+TEST_F(PageKeys, PageKeysScrollAndTakeTheCaretAlong)
+{
+    std::string page;
+    for (int i = 0; i < 80; ++i)
+        page += "<P>line" + std::to_string(i);
+    focused(page.c_str());
+    Box* c = canvas();
+    clickDoc(pointAt(runWith("line1"), 2));
+    ASSERT_EQ(caretText(), "li|ne1");
+    key(VK_PAGEDOWN);
+    ASSERT_NE(c->caretRun, nullptr);
+    const std::string down = caretText();
+    EXPECT_NE(down, "li|ne1");
+    const int number = std::atoi(down.c_str() + down.find_first_of("0123456789"));
+    EXPECT_GT(number, 8) << down;
+    EXPECT_EQ(c->anchorRun, nullptr);
+    // With Shift the way back is selected.
+    key(VK_PAGEUP, 0, KC_SHIFT);
+    EXPECT_NE(c->anchorRun, nullptr);
+    // Ctrl+End: the document's end, after its last line.
+    key(VK_END, 0, KC_CTRL);
+    EXPECT_EQ(c->anchorRun, nullptr);
+    const int end = c->caretDocumentOffset();
+    typed("!");
+    EXPECT_GT(body().find("!"), body().find("line79")) << body();
+    c->moveCaret(6, 0);
+    c->setCaretDocumentOffset(1 << 30);
+    EXPECT_EQ(c->caretDocumentOffset(), end + 1);
 }
 
 } // namespace

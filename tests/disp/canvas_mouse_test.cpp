@@ -4,7 +4,9 @@
 // undo steps, drops of files and markup, and odd orders of events.
 #include "canvas_input_fixture.h"
 
+#include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Text.h"
+#include "w2/wButton.h"
 
 #include <os2.h>
 
@@ -172,6 +174,24 @@ TEST_F(Mouse, AnImageCornerKeepsItsProportionsAndTheSameSizeChangesNothing)
     EXPECT_EQ(c->ring[wp].snapshot, nullptr);
     EXPECT_EQ(bool(c->modified), wasModified);
     EXPECT_FALSE(has(events(), "2"));
+
+    // The right edge moves the width alone, whatever the pointer does
+    // across.
+    const POINTL edge = desk(wPoint{f.x + f.w + 1, top + 5});
+    hl::advance(1000);
+    hl::mouseMove(edge.x, edge.y);
+    hl::mouseButton(1, true, edge.x, edge.y);
+    pump();
+    ASSERT_EQ(drag().handles, 2);
+    const POINTL further = desk(wPoint{f.x + f.w + 31, top + 25});
+    hl::mouseMove(further.x, further.y);
+    pump();
+    EXPECT_EQ(drag().rect.width, 40 + 30 + 4);
+    EXPECT_EQ(drag().rect.height, 20 + 4);
+    key(VK_ESC, 0x1B);
+    hl::mouseButton(1, false, further.x, further.y);
+    pump();
+    EXPECT_EQ(c->writePosition, wp);
 }
 
 TEST_F(Mouse, AnEdgeDragResizesOneSideAsOneUndoStep)
@@ -333,6 +353,95 @@ TEST_F(Mouse, ADropOfKindZeroPostsItsParts)
     for (int i = 0; i < 3; ++i)
         c->moveCaret(1, 1);
     EXPECT_STREQ(Box::dragTextProvider(c), flat(shown->getContent(4, "CANVAS")).c_str());
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+class Viewers : public CanvasInputTest {};
+
+TEST_F(Viewers, ABrowsersFocusedLinkAndDropsPost)
+{
+    Box* c = canvasWith("<P>a <A HREF=\"next.html\">link</A> b", "browser");
+    ASSERT_NE(c, nullptr);
+    Element* a = c->findByKind(kSearchDescendants, TezELM_A);
+    ASSERT_NE(a, nullptr);
+    wButton* button = static_cast<Anchor*>(a)->button();
+    ASSERT_NE(button, nullptr);
+    drain();
+    Box::handleFocus(button, c);
+    std::vector<Action> actions = drain();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, kActionElementPath);
+    EXPECT_STREQ(actions[0].value.Text(), "next.html");
+    EXPECT_EQ(actions[0].argc, 0);
+    EXPECT_EQ(c->currentElement, a);
+    Box::handleFocus(nullptr, c);
+    EXPECT_EQ(c->currentElement, nullptr);
+    EXPECT_TRUE(drain().empty());
+
+    // A drop posts its text; a click is the boxes' own.
+    MouseEvent e;
+    e.button = MouseEvent::Middle;
+    e.action = MouseEvent::Release;
+    e.text = "/tmp/a.gif";
+    e.textLength = 10;
+    Box::handleViewerMouse(&e, c);
+    e.text = nullptr;
+    e.textLength = 0;
+    e.button = MouseEvent::Left;
+    Box::handleViewerMouse(&e, c);
+    actions = drain();
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].kind, kActionActivate);
+    EXPECT_STREQ(actions[0].value.Text(), "/tmp/a.gif");
+}
+
+TEST_F(Viewers, PickingATransparentColourNeedsAnImageAndItsTwoSteps)
+{
+    focused("<P>a<IMG SRC=\"x.gif\">b");
+    Box* c = canvas();
+    EXPECT_EQ(c->command(28), -1);   // the current element is no IMG
+    EXPECT_EQ(c->command(29), -1);   // not picking
+    EXPECT_EQ(c->command(30), -1);
+    Element* img = c->findByKind(kSearchDescendants, TezELM_IMG);
+    c->moveCaret(6, 0);
+    c->caretRun = static_cast<Cdata*>(img->next);
+    c->caretRun->setCaretOffset(0);
+    c->computeCurrentElement(1);
+    ASSERT_EQ(c->currentElement, img);
+    drain();
+    EXPECT_EQ(c->command(32), 0);
+    EXPECT_EQ(events(), std::vector<std::string>{"13:-1"});
+    EXPECT_EQ(c->command(31), 0);
+    EXPECT_EQ(events(), std::vector<std::string>{"13:-1"});
+
+    EXPECT_EQ(c->command(28), 0);
+    EXPECT_EQ(c->command(28), -1);   // already picking
+    EXPECT_EQ(c->pickingState, 1);
+    // Keys no longer reach the canvas while picking.
+    const std::string before = body();
+    typed("x");
+    EXPECT_EQ(body(), before);
+    EXPECT_EQ(c->command(30), 0);
+    EXPECT_EQ(c->pointerShape, 4);
+    hl::clearLogs();
+    // The picture cannot be picked from (it has none yet): a beep, and
+    // the first step again.
+    MouseEvent press;
+    press.button = MouseEvent::Left;
+    press.action = MouseEvent::Press;
+    Box::pickTransparent(&press, c);
+    EXPECT_EQ(hl::beeps().size(), 1u);
+    EXPECT_EQ(c->pickingState, 1);
+    EXPECT_EQ(c->pointerShape, SPTR_ARROW);
+    EXPECT_EQ(c->command(29), 0);
+    EXPECT_EQ(c->pickingState, 0);
+    typed("x");
+    EXPECT_NE(body(), before);
 }
 
 } // namespace

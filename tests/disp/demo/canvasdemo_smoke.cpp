@@ -10,6 +10,7 @@
 #include "os2/host/headless.h"
 #include "os2/host/sdlhost.h"
 #include "support/sdl_push.h"
+#include "support/smoke_check.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/Cdata.h"
@@ -22,34 +23,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace sdlpush;
 
-int g_failures = 0;
-
-void check(bool ok, const std::string& what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-    if (!ok)
-        ++g_failures;
-}
-
-// Lets the program's loop (and with it the display) run for a while.
-void settle(wAppl& appl, int ms = 250)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    const int idle = appl.addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, &appl);
-    while (std::chrono::steady_clock::now() < until) {
-        appl.run();
-        SDL_Delay(5);
-    }
-    appl.removeIdle(idle);
-}
+using smoke::check;
+using smoke::settle;
 
 // The body's content of the document, as one line.
 std::string body(CanvasDemo& demo)
@@ -79,7 +64,12 @@ int main(int argc, char** argv)
         Appl engine;
         CanvasDemo demo;
         demo.setTrace(stdout);
-        check(demo.open("<P>hello world", CanvasDemoOptions()) == 0, "the demo window is made");
+        CanvasDemoOptions options;
+        options.output = outDir + "/disp-canvasdemo-sdl.html";
+        options.find = "world";
+        options.replacement = "there";
+        mkdir(outDir.c_str(), 0755);
+        check(demo.open("<P>hello world", options) == 0, "the demo window is made");
         settle(appl, 500);
         const HWND frame = demo.frame();
         const Uint32 id = os2::sdl::windowId(frame);
@@ -122,13 +112,35 @@ int main(int argc, char** argv)
             pushKey(id, SDLK_F5);
             settle(appl);
             check(body(demo) == "<P>hello world again", "F5 undid the paste: " + body(demo));
+            pushKey(id, SDLK_F6);
+            settle(appl);
+            check(body(demo) == "<P>hello world again &amp; &lt;more&gt;", "F6 redid the paste: " + body(demo));
+            pushKey(id, SDLK_F5);
+            settle(appl);
+            check(body(demo) == "<P>hello world again", "F5 undid it again");
+
+            // The demo's own keys: find, replace, write.
+            pushKey(id, SDLK_F3, KMOD_LSHIFT);
+            pushKey(id, SDLK_F4);
+            pushKey(id, SDLK_F2);
+            settle(appl);
+            const std::vector<std::string>& log = demo.log();
+            check(std::find(log.begin(), log.end(), "Shift+F3: find 0") != log.end(), "Shift+F3 found the text");
+            check(body(demo) == "<P>hello there again", "F4 replaced it: " + body(demo));
+            FILE* written = std::fopen(options.output.c_str(), "rb");
+            std::string saved;
+            for (int ch; written && (ch = std::fgetc(written)) != EOF;)
+                saved += static_cast<char>(ch);
+            if (written)
+                std::fclose(written);
+            check(saved.find("hello there again") != std::string::npos, "F2 wrote the document to " + options.output);
         }
         os2::Surface shown;
-        mkdir(outDir.c_str(), 0755);
         const std::string png = outDir + "/disp-canvasdemo-sdl.png";
         check(os2::sdl::shownPixels(frame, &shown) && os2::headless::writePng(shown, png),
               "the picture of the demo is written to " + png);
     }
-    std::printf("%d failed\n", g_failures);
-    return g_failures == 0 ? 0 : 1;
+    keepLibrariesLoaded();
+    std::printf("%d failed\n", smoke::failures());
+    return smoke::failures() == 0 ? 0 : 1;
 }

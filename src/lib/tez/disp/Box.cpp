@@ -197,6 +197,7 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
 
 Box::~Box()
 {
+    forgetDrag();
     detachImageMapIfGone(this);
     backgroundImage = nullptr;   // the pictures' own; released with them
     deleteChildren();

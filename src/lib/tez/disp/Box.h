@@ -344,6 +344,8 @@ private:
     int resizeCurrent(const wRect& rect);
     wPoint clampToDocument(wPoint p) const;
     bool caretInEmptyWrapper();
+    // A canvas that goes leaves no drag behind it.
+    void forgetDrag();
     bool applyColor(Str& stored, const char* value, int which);
     void giveViewColors();
     void hideMarks();

@@ -11,6 +11,7 @@
 #include "tez/disp/Cdata.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/boxes/Img.h"
+#include "w2/wAppl.h"
 #include "w2/wResources.h"
 #include "w2/wScroll.h"
 
@@ -164,8 +165,8 @@ int Box::command(int code)
     case 30:
         if (mode != EditorMode || pickingState == 0 || !view_)
             return -1;
-        pointerShape = 4;
-        view_->setPointer(4);
+        pointerShape = wAppl::kApplicationPointerId;   // the picker
+        view_->setPointer(wAppl::kApplicationPointerId);
         pickingState = 2;
         return 0;
     case 31:
@@ -266,7 +267,7 @@ int Box::showMarksOfKinds(bool on, bool lineBreaks)
 
 int Box::copySelection()
 {
-    if (mode == PlainMode || mode == PreviewerMode || id.Length() == 0 || !caretRun || !anchorRun || !display)
+    if (mode == PlainMode || id.Length() == 0 || !caretRun || !anchorRun || !display)
         return -1;
     char* markup = display->getContent(4, id.Text());
     const bool empty = !markup || !*markup;
