@@ -334,7 +334,7 @@ TEST_F(Dialogs, ForwardEventRunsTheHelpAndCanvasHandlersByName)
     } cases[] = {
         {"", {"showHelp"}},       {"HELPEXIT", {"Helpexit"}}, {"helpback", {"Helpback"}},
         {"HelpHistory", {"Helphistory"}}, {"index", {"Index"}}, {"TUTORIAL", {}},
-        {"PRODUCT", {"Product"}}, {"canvas", {"Canvas"}},     {"BOLD", {}},
+        {"PRODUCT", {"Product"}}, {"BOLD", {}},
         {"OK", {}},
     };
     for (const Case& c : cases) {

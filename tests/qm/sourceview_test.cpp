@@ -1,11 +1,13 @@
 // The source view's actions: reload shows the editor's markup (edits in the
-// text area are discarded), save hands the text as written to the save and
-// reopens the document, close hides the window for later, help.
+// text area are discarded), save writes the text as written and reopens the
+// document, close hides the window for later, help.
 #include "shell_fixture.h"
 
+#include "cmd/qm/FileUtil.h"
 #include "support/tempdir.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -98,12 +100,17 @@ TEST_F(SourceView, SaveHandsTheTextAsWrittenToTheSaveAndReopens)
     dir.write("d_vsrc.htm", kViewWithUrl);
     Frame* main = frame();
     MyDisp* view = open(main, "<HTML><BODY><P>x</BODY></HTML>");
+    const std::string path = dir.file("page.htm");
+    main->setPath(path.c_str());
     calls();
-    // Not valid markup: handed over as it stands. The save and the reopening
-    // record their calls until they are built.
+    // Not valid markup: written as it stands, then read back.
     view->setAttribute("VIEWCANVAS", "value", "<P>unclosed <B>bold & <TABLE>");
     press(view, "VIEWSRCSAVE");
-    EXPECT_EQ(handlerCalls(), (std::vector<std::string>{"saveDocument", "openDocument"}));
+    std::unique_ptr<char[]> saved(readTextFile(path.c_str(), nullptr));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(std::string(saved.get()).find("<P>unclosed <B>bold & <TABLE>"), std::string::npos) << saved.get();
+    std::unique_ptr<char[]> shown(main->getContent(1, "CANVAS"));
+    EXPECT_NE(std::string(shown.get()).find("unclosed"), std::string::npos) << shown.get();
     EXPECT_EQ(main->useSourceText, 0);
     EXPECT_STREQ(main->sourceText, "");
     EXPECT_EQ(act().current, main);
