@@ -96,8 +96,6 @@ int Actions::Reload(Action*) { return notAvailable("Reload"); }
 int Actions::Viewsrc(Action*) { return notAvailable("Viewsrc"); }
 int Actions::Viewrawsrc(Action*) { return notAvailable("Viewrawsrc"); }
 int Actions::Docsize(Action*) { return notAvailable("Docsize"); }
-int Actions::Find(Action*) { return notAvailable("Find"); }
-int Actions::Replace(Action*) { return notAvailable("Replace"); }
 int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
 int Actions::Clone(Action*) { return notAvailable("Clone"); }
 int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
@@ -125,14 +123,6 @@ int Actions::Imghelp(Action*) { return notAvailable("Imghelp"); }
 int Actions::Errclose(Action*) { return notAvailable("Errclose"); }
 int Actions::Errclear(Action*) { return notAvailable("Errclear"); }
 int Actions::Errhelp(Action*) { return notAvailable("Errhelp"); }
-int Actions::Finddo(Action*) { return notAvailable("Finddo"); }
-int Actions::Findclose(Action*) { return notAvailable("Findclose"); }
-int Actions::Findhelp(Action*) { return notAvailable("Findhelp"); }
-int Actions::Replfind(Action*) { return notAvailable("Replfind"); }
-int Actions::Repldo(Action*) { return notAvailable("Repldo"); }
-int Actions::Replall(Action*) { return notAvailable("Replall"); }
-int Actions::Replclose(Action*) { return notAvailable("Replclose"); }
-int Actions::Replhelp(Action*) { return notAvailable("Replhelp"); }
 int Actions::Histdo(Action*) { return notAvailable("Histdo"); }
 int Actions::Histclose(Action*) { return notAvailable("Histclose"); }
 int Actions::Histimport(Action*) { return notAvailable("Histimport"); }

@@ -302,6 +302,12 @@ public:
     // A copy of the canvas's current element (the caller frees it with
     // Gardener::DeleteTree), or null.
     ElemBase* currentElementCopy();
+    // The editor window that opened the current dialog (its parent display,
+    // else its owner) made the current window; null when there is none.
+    Frame* dialogParentFrame();
+    // A tool button that opens a modeless dialog: the hover rule, then the
+    // dialog, left alone while it is showing.
+    int openModeless(Action* event, int number, int hint, const char* text);
 
     // ---- the attribute dialogs
 
