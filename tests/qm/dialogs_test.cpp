@@ -215,8 +215,7 @@ TEST_F(Dialogs, OpenUrlAndViewSourceAreWindowsOfTheirOwnWithAnOwner)
     Frame* main = frame();
     main->setDefaultBaseUrl("/icons/");
     act().applicationStyle = "dialogModeless.modal: off\nfrom.application: yes\n";
-    // Their documents come with their actions; until then a file gives them.
-    EXPECT_EQ(act().openDialog(306), 0);
+    // Files in the markup directory stand in for the built-in documents.
     dir.write("d_m_hist.htm", "<HTML><HEAD><TITLE>Open URL</TITLE><META NAME=class CONTENT=dialogModeless></HEAD>"
                               "<BODY><FORM><INPUT ID=HISTURL SIZE=44></FORM></BODY></HTML>");
     dir.write("d_vsrc.htm", "<HTML><HEAD><TITLE>View Source</TITLE><META NAME=class CONTENT=dialogModelessResize>"

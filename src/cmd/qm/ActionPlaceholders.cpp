@@ -91,7 +91,6 @@ int Actions::Brinsert(Action*) { return notAvailable("Brinsert"); }
 int Actions::Parainsert(Action*) { return notAvailable("Parainsert"); }
 int Actions::Mlinsert(Action*) { return notAvailable("Mlinsert"); }
 int Actions::Savewith(Action*) { return notAvailable("Savewith"); }
-int Actions::Hinfo(Action*) { return notAvailable("Hinfo"); }
 int Actions::Reload(Action*) { return notAvailable("Reload"); }
 int Actions::Viewsrc(Action*) { return notAvailable("Viewsrc"); }
 int Actions::Viewrawsrc(Action*) { return notAvailable("Viewrawsrc"); }

@@ -308,6 +308,9 @@ public:
     // A tool button that opens a modeless dialog: the hover rule, then the
     // dialog, left alone while it is showing.
     int openModeless(Action* event, int number, int hint, const char* text);
+    // The Header Info dialog filled from the page's HEAD; its OK's new HEAD.
+    void openHeaderInfo(Frame* frame);
+    void writeHeaderInfo(Frame* frame, Action* event);
 
     // ---- the attribute dialogs
 

@@ -99,6 +99,9 @@ public:
     Str* metaValues[kMetaNames] = {};
     Str* httpEquivNames[kMetaNames] = {};
     Str* httpEquivValues[kMetaNames] = {};
+    // The Meta Information dialog was opened since the Header Info dialog
+    // last opened: META then refills it.
+    int headerMetaOpened = 0;
 
     int modified = 0;
     int readOnly = 0;
