@@ -85,7 +85,6 @@ int Actions::Maptype(Action*) { return notAvailable("Maptype"); }
 int Actions::Maptarget(Action*) { return notAvailable("Maptarget"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
-int Actions::Openurl(Action*) { return notAvailable("Openurl"); }
 int Actions::Preinsert(Action*) { return notAvailable("Preinsert"); }
 int Actions::Brinsert(Action*) { return notAvailable("Brinsert"); }
 int Actions::Parainsert(Action*) { return notAvailable("Parainsert"); }
@@ -122,12 +121,6 @@ int Actions::Imghelp(Action*) { return notAvailable("Imghelp"); }
 int Actions::Errclose(Action*) { return notAvailable("Errclose"); }
 int Actions::Errclear(Action*) { return notAvailable("Errclear"); }
 int Actions::Errhelp(Action*) { return notAvailable("Errhelp"); }
-int Actions::Histdo(Action*) { return notAvailable("Histdo"); }
-int Actions::Histclose(Action*) { return notAvailable("Histclose"); }
-int Actions::Histimport(Action*) { return notAvailable("Histimport"); }
-int Actions::Histinput(Action*) { return notAvailable("Histinput"); }
-int Actions::Histclear(Action*) { return notAvailable("Histclear"); }
-int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
 // Services of the message line, the help viewer and the META dialog. The
 // dispatcher and the dialog service call them already; the calls that
 // matter to the framework are recorded like those of the handlers.

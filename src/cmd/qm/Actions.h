@@ -311,6 +311,11 @@ public:
     // The Header Info dialog filled from the page's HEAD; its OK's new HEAD.
     void openHeaderInfo(Frame* frame);
     void writeHeaderInfo(Frame* frame, Action* event);
+    // The Open URL dialog's list from the window's URL history.
+    void fillUrlHistory(Frame* frame, MyDisp* dialog);
+    // The Open URL dialog of the event's owner window, that window made
+    // current and given in frame (null without one).
+    MyDisp* openUrlDialog(Frame** frame);
 
     // ---- the attribute dialogs
 
