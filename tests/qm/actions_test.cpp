@@ -34,7 +34,8 @@ bool built(const char* name)
         "ADDRESS", "FORM", "EMPHASIS", "EM", "STRONG", "CODE", "SAMPLE", "KEYBOARD", "VARIABLE", "DEFINITION",
         "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM", "FIND", "REPLACE", "FINDDO",
         "FINDCLOSE", "FINDHELP", "REPLFIND", "REPLDO", "REPLALL", "REPLCLOSE", "REPLHELP", "HINFO", "OPENURL",
-        "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP"};
+        "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
+        "VIEWRAWSRC", "DOCSIZE"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;

@@ -91,9 +91,6 @@ int Actions::Parainsert(Action*) { return notAvailable("Parainsert"); }
 int Actions::Mlinsert(Action*) { return notAvailable("Mlinsert"); }
 int Actions::Savewith(Action*) { return notAvailable("Savewith"); }
 int Actions::Reload(Action*) { return notAvailable("Reload"); }
-int Actions::Viewsrc(Action*) { return notAvailable("Viewsrc"); }
-int Actions::Viewrawsrc(Action*) { return notAvailable("Viewrawsrc"); }
-int Actions::Docsize(Action*) { return notAvailable("Docsize"); }
 int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
 int Actions::Clone(Action*) { return notAvailable("Clone"); }
 int Actions::Linknet(Action*) { return notAvailable("Linknet"); }

@@ -316,6 +316,15 @@ public:
     // The Open URL dialog of the event's owner window, that window made
     // current and given in frame (null without one).
     MyDisp* openUrlDialog(Frame** frame);
+    // The View Source dialog with the document as the canvas writes it, or
+    // (asStored) as its file or server holds it.
+    void showSource(int asStored);
+    // The Document Size listing (markup) of the document text at the path:
+    // each picture once, each applet directory, the page, and the total,
+    // each line also shown in the message line. Sets docsizeTotal.
+    Str documentSizeListing(const char* document, const char* path, const char* root);
+    void appendSizeLine(Str& listing, long long size, const char* path, const char* suffix);
+    long long docsizeTotal = 0;
 
     // ---- the attribute dialogs
 
