@@ -89,7 +89,6 @@ int Actions::Preinsert(Action*) { return notAvailable("Preinsert"); }
 int Actions::Brinsert(Action*) { return notAvailable("Brinsert"); }
 int Actions::Parainsert(Action*) { return notAvailable("Parainsert"); }
 int Actions::Mlinsert(Action*) { return notAvailable("Mlinsert"); }
-int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
 int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
 int Actions::Linklocal(Action*) { return notAvailable("Linklocal"); }
 int Actions::Linkme(Action*) { return notAvailable("Linkme"); }

@@ -325,6 +325,13 @@ public:
     Str documentSizeListing(const char* document, const char* path, const char* root);
     void appendSizeLine(Str& listing, long long size, const char* path, const char* suffix);
     long long docsizeTotal = 0;
+    // The Background/Color dialog: filled on opening; an event handled (1
+    // when the dialog stays open); the page's BODY put back after APPLY;
+    // OK's BODY start tag.
+    void openBackgroundDialog(Frame* frame);
+    int backgroundEvent(Frame* frame, MyDisp* dialog, Action* event);
+    void restoreAppliedBody(Frame* frame);
+    void writeBody(Frame* frame, Action* event);
 
     // ---- the attribute dialogs
 
