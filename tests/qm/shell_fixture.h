@@ -101,6 +101,10 @@ protected:
         f->name = name;
         if (layout)
             f->setContent(0, "", layout);
+        // The editing canvas reports its element path and selection state
+        // when it loads; a test starts from an empty queue.
+        while (engine->count > 0)
+            engine->nextAction();
         Actions& a = act();
         for (int i = 0; i < Actions::kWindowSlots; ++i) {
             if (!a.frames[i]) {

@@ -6,20 +6,6 @@
 // The canvas's events
 int Actions::Canvas(Action*) { return notAvailable("Canvas"); }
 
-// Navigation, links, clipboard copies, information and the language
-int Actions::Index(Action*) { return notAvailable("Index"); }
-int Actions::Product(Action*) { return notAvailable("Product"); }
-int Actions::About(Action*) { return notAvailable("About"); }
-int Actions::Forward(Action*) { return notAvailable("Forward"); }
-int Actions::Back(Action*) { return notAvailable("Back"); }
-int Actions::Saveimg(Action*) { return notAvailable("Saveimg"); }
-int Actions::Openlink(Action*) { return notAvailable("Openlink"); }
-int Actions::Winlink(Action*) { return notAvailable("Winlink"); }
-int Actions::Copylink(Action*) { return notAvailable("Copylink"); }
-int Actions::Copyhinfo(Action*) { return notAvailable("Copyhinfo"); }
-int Actions::Copybgfg(Action*) { return notAvailable("Copybgfg"); }
-int Actions::Language(Action*) { return notAvailable("Language"); }
-
 // The message line's timers
 int Actions::Keepmessage(Action*) { return notAvailable("Keepmessage"); }
 int Actions::Clearmessage(Action*) { return notAvailable("Clearmessage"); }
@@ -196,9 +182,6 @@ int Actions::Embed(Action*) { return notAvailable("Embed"); }
 int Actions::Comment(Action*) { return notAvailable("Comment"); }
 int Actions::Linebreak(Action*) { return notAvailable("Linebreak"); }
 int Actions::Date(Action*) { return notAvailable("Date"); }
-int Actions::Helpexit(Action*) { return notAvailable("Helpexit"); }
-int Actions::Helpback(Action*) { return notAvailable("Helpback"); }
-int Actions::Helphistory(Action*) { return notAvailable("Helphistory"); }
 int Actions::Imgtrans(Action*) { return notAvailable("Imgtrans"); }
 int Actions::Imgdropper(Action*) { return notAvailable("Imgdropper"); }
 int Actions::Imgquality(Action*) { return notAvailable("Imgquality"); }
@@ -207,9 +190,6 @@ int Actions::Imgchoice(Action*) { return notAvailable("Imgchoice"); }
 int Actions::Imgok(Action*) { return notAvailable("Imgok"); }
 int Actions::Imgcancel(Action*) { return notAvailable("Imgcancel"); }
 int Actions::Imghelp(Action*) { return notAvailable("Imghelp"); }
-int Actions::Errclose(Action*) { return notAvailable("Errclose"); }
-int Actions::Errclear(Action*) { return notAvailable("Errclear"); }
-int Actions::Errhelp(Action*) { return notAvailable("Errhelp"); }
 int Actions::Finddo(Action*) { return notAvailable("Finddo"); }
 int Actions::Findclose(Action*) { return notAvailable("Findclose"); }
 int Actions::Findhelp(Action*) { return notAvailable("Findhelp"); }
@@ -229,7 +209,6 @@ int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
 // matter to the framework are recorded like those of the handlers.
 void Actions::message(const char*, ...) {}
 void Actions::errorMessage(const char*, ...) { unavailableCalls.push_back("errorMessage"); }
-void Actions::showHelp(const char*, int, int) { unavailableCalls.push_back("showHelp"); }
 int Actions::openMetaDialog(Display*)
 {
     unavailableCalls.push_back("openMetaDialog");

@@ -25,9 +25,12 @@
 
 class Action;
 class Display;
+class ElemBase;
+class ElemIMG;
 class Frame;
 class MyDisp;
 class Options;
+struct BackEntry;
 
 // A text of one of the action object's lists (URL list, histories).
 struct TextEntry {
@@ -134,11 +137,86 @@ public:
     // goes.
     void addUrl(const char* url, int append);
 
-    // ---- services still to come (they do nothing yet)
+    // The option list of the URL fields: "<OPTION>", the escaped URL and a
+    // line feed for every entry, front first.
+    void urlListOptions(Str& out) const;
+
+    // ---- histories and the saved state
+
+    // Records a visit: "file:" before an absolute local path; to the front
+    // of the current editor window's back list (its empty placeholder
+    // dropped) and of the window's global history with the document's
+    // title (the URL without "file:" when it has none), the older equal
+    // entry removed; the window's Open URL list is rebuilt.
+    void addHistory(const char* url, Frame* window);
+    // At the end of the run: the global history, the URL list (when the
+    // current window's saveCoolList is on), the image browser's, the applet
+    // manager's and the document-root histories, and the status file, each
+    // to the file its option names. From the first editor window, else
+    // from the one closing last; a list that is empty leaves its file, a
+    // file that cannot be made is skipped.
+    void saveState();
+
+    // ---- the help viewer
+
+    // Shows a help page: a name relative to the help directory (as-is 0),
+    // or a reference resolved against the page shown (as-is 1), an absolute
+    // path; "#name" scrolls the current window. A page that cannot be read
+    // shows "Can't open" and the address. With record the page is appended
+    // to the help history.
+    void showHelp(const char* name, int record, int asIs);
+
+    // ---- markup services
+
+    // The text as the element writer writes character data: references
+    // decoded, then the double quote, "&", "<" and ">" escaped.
+    static void escapeHtml(Str& out, const char* text);
+    // The node, or the first of its following siblings that is no comment.
+    static ElemBase* skipComments(ElemBase* node);
+    // The A element around the caret of the editing canvas, or null; owned
+    // by the display until its next export.
+    ElemBase* currentLink();
+    // The walk of currentLink on an exported chain of ancestors: down the
+    // first children, then up to the first A.
+    static ElemBase* linkAround(ElemBase* top);
+    // The element kind of an upper-case tag name, or 255.
+    static int tagKind(const char* name);
+    // Insert an HTML file's BODY content, or a text file as paragraphs,
+    // lines with breaks or preformatted text, at the caret: 1, or 0 after
+    // "Can't open file" and the error box.
+    int insertMarkupFile(const char* path);
+    int insertTextAsParagraphs(const char* path);
+    int insertTextWithBreaks(const char* path);
+    int insertTextAsPre(const char* path);
+    // Appends the parser's messages to the error window and shows it.
+    void showSyntaxErrors(const char* text);
+    // The text shaped for the text insertions (already escaped).
+    static Str asParagraphs(const char* text);
+    static Str withBreaks(const char* text);
+
+    // ---- FORWARD's and OPENLINK's move to a target, a new visit or a step
+    // through the back list
+    int goToTarget(const char* target, bool newVisit);
+    // The About box's text: about.htm of the markup directory, else the
+    // built-in one, with "%p" and "%v" filled in.
+    Str aboutText();
+    // The file whose first line chooses the language of the next start.
+    static Str languageFile();
+
+    // ---- services of the status line and of opening and saving
+    // documents; they come with the program's main road and do nothing
+    // useful until then
 
     void message(const char* format, ...);
     void errorMessage(const char* format, ...);
-    void showHelp(const char* name, int record, int asIs);
+    void keepMessage(int seconds);
+    // 1 when the document was loaded (or an empty new one made), 0 not.
+    int openDocument(const char* reference, int newOk);
+    // The fetched text (the caller frees it), or null.
+    char* fetchRemote(const char* url, int* lineEnd);
+    // 0 when the author cancelled, else 1 (or the save's result).
+    int confirmSave();
+
     int openMetaDialog(Display* parent);
 
     // ---- the handlers, in table order
@@ -432,6 +510,25 @@ private:
     void forgetWindow(MyDisp* window);
     static void windowDestroyed(MyDisp* window, void* data);
     MyDisp* makeDialogWindow(int number, Display* parent);
+    // Builds a window from a file's text, else from the built-in document
+    // of that name; false when neither gives a window.
+    static bool buildWindow(MyDisp* window, const char* fileText, const char* name);
+
+    MyDisp* errorWindowMade();
+    MyDisp* helpViewerMade();
+    static void historyOption(Str& out, const char* url, const char* title);
+    Frame* stateWindow() const;
+    int cannotInsert(const char* path);
+    char* readFileToInsert(const char* path);
+    char* convertToInternal(char* text) const;
+    bool readTextToInsert(const char* path, Str& escaped);
+    int insertAtCaret(const char* markup);
+    int hoverText(const BackEntry* target, const char* link);
+    void showNextStep(const BackEntry* next);
+    ElemIMG* imageAtCaret();
+    Str pictureFile(const char* src);
+    void saveImageEvent(Action* event);
+    static void fillPlaceholder(Str& text, const char* placeholder, const char* replacement);
 };
 
 #endif

@@ -33,18 +33,6 @@ bool build(MyDisp* window, const char* markup)
     return markup && window->setContent(0, "", markup) == 0 && window->root();
 }
 
-// Builds the window from the file's text, else from the built-in document:
-// a file that is empty or gives no window leaves the built-in one in force.
-// False when neither gives a window.
-bool buildDocument(MyDisp* window, const char* fileText, const char* name)
-{
-    const char* first = fileTextOrBuiltin(fileText, name);
-    if (build(window, first))
-        return true;
-    const char* builtin = builtinText(name);
-    return first != builtin && build(window, builtin);
-}
-
 const char* patternOf(const Options* options, FileselPattern pattern)
 {
     if (!options)
@@ -92,6 +80,17 @@ Str directoryOf(const Frame& frame, FileselDirectory directory)
 
 } // namespace
 
+// A file that is empty or gives no window leaves the built-in document in
+// force.
+bool Actions::buildWindow(MyDisp* window, const char* fileText, const char* name)
+{
+    const char* first = fileTextOrBuiltin(fileText, name);
+    if (build(window, first))
+        return true;
+    const char* builtin = builtinText(name);
+    return first != builtin && build(window, builtin);
+}
+
 // A new dialog window for the current editor window, or null when none can
 // be built.
 MyDisp* Actions::makeDialogWindow(int number, Display* parent)
@@ -111,7 +110,7 @@ MyDisp* Actions::makeDialogWindow(int number, Display* parent)
         window->setParent(parent ? parent : frame);
     }
     std::unique_ptr<char[]> fileText(readTextFile(markupPath(entry->file), nullptr));
-    if (!buildDocument(window.get(), fileText.get(), entry->file))
+    if (!buildWindow(window.get(), fileText.get(), entry->file))
         return nullptr;
     if (isIndependentWindow(number))
         return window.release();
