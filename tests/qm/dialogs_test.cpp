@@ -156,9 +156,9 @@ TEST_F(Dialogs, AnEmptyFileOrADirectoryLeavesTheBuiltInDocument)
 TEST_F(Dialogs, ANumberWithoutAnyDocumentOpensNothing)
 {
     Frame* main = frame();
-    // The attribute dialogs' documents are written with their actions.
-    EXPECT_EQ(act().openDialog(276), 0);
-    EXPECT_EQ(main->dialog(276), nullptr);
+    // The options dialogs' documents are written with their actions.
+    EXPECT_EQ(act().openDialog(317), 0);
+    EXPECT_EQ(main->dialog(317), nullptr);
     // The META dialog is built by its own service.
     EXPECT_EQ(act().openDialog(304), 0);
     EXPECT_EQ(handlerCalls(), std::vector<std::string>{"openMetaDialog"});
@@ -218,8 +218,7 @@ TEST_F(Dialogs, OpenUrlAndViewSourceAreWindowsOfTheirOwnWithAnOwner)
     Frame* main = frame();
     main->setDefaultBaseUrl("/icons/");
     act().applicationStyle = "dialogModeless.modal: off\nfrom.application: yes\n";
-    // Their documents come with their actions; until then a file gives them.
-    EXPECT_EQ(act().openDialog(306), 0);
+    // Files replace their built-in documents.
     dir.write("d_m_hist.htm", "<HTML><HEAD><TITLE>Open URL</TITLE><META NAME=class CONTENT=dialogModeless></HEAD>"
                               "<BODY><FORM><INPUT ID=HISTURL SIZE=44></FORM></BODY></HTML>");
     dir.write("d_vsrc.htm", "<HTML><HEAD><TITLE>View Source</TITLE><META NAME=class CONTENT=dialogModelessResize>"
