@@ -158,14 +158,19 @@ int Actions::Helphistory(Action*)
     MyDisp* viewer = helpViewerMade();
     if (!viewer)
         return 0;
-    delete helpHistoryWindow;
+    if (MyDisp* earlier = helpHistoryWindow) {
+        helpHistoryWindow = nullptr;
+        delete earlier;
+    }
     helpHistoryWindow = new (std::nothrow) MyDisp("HelpHistory");
     if (!helpHistoryWindow)
         return 0;
     helpHistoryWindow->setParent(viewer);
     std::unique_ptr<char[]> fileText(readTextFile(markupPath(kHistoryFile), nullptr));
     if (!buildWindow(helpHistoryWindow, fileText.get(), kHistoryFile)) {
-        delete helpHistoryWindow;
+        MyDisp* window = helpHistoryWindow;
+        helpHistoryWindow = nullptr;
+        delete window;
         return 0;
     }
     for (const HelpEntry* e = helpFirst; e; e = e->next) {
@@ -187,9 +192,10 @@ int Actions::Helphistory(Action*)
             break;
         }
     }
-    if (helpHistoryWindow) {
-        helpHistoryWindow->hide();
-        delete helpHistoryWindow;
+    if (MyDisp* window = helpHistoryWindow) {
+        helpHistoryWindow = nullptr;
+        window->hide();
+        delete window;
     }
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "tez/disp/Appl.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -95,7 +96,16 @@ int Actions::About(Action*)
     return 0;
 }
 
-Str Actions::languageFile() { return qlmTop() + "/msg/msg.cfg"; }
+// The file the catalogue reader reads at the next start, found as it finds
+// it: from QLM_TOP as it is now.
+Str Actions::languageFile()
+{
+    const char* top = std::getenv("QLM_TOP");
+    Str path(top ? top : "");
+    toForwardSlashes(path);
+    path += "/msg/msg.cfg";
+    return path;
+}
 
 int Actions::Language(Action*)
 {
