@@ -1,0 +1,350 @@
+// Going back and forward through the back list, the clipboard copies of
+// the head and the body colours, saving the picture at the caret, the
+// About box and the choice of the language.
+#include "shell_fixture.h"
+
+#include "cmd/qm/Version.h"
+#include "support/code_page.h"
+#include "support/tempdir.h"
+#include "tez/base/Elem.h"
+#include "tez/disp/boxes/Input.h"
+#include "w2/MsgCatalog.h"
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace shelltest;
+
+class Navigation : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(dir.ok());
+        main = frame();
+    }
+    // A back list, newest first, the front entry being the document shown.
+    void backList(std::initializer_list<const char*> urls)
+    {
+        while (main->backList) {
+            BackEntry* next = main->backList->next;
+            delete main->backList;
+            main->backList = next;
+        }
+        BackEntry** tail = &main->backList;
+        BackEntry* previous = nullptr;
+        for (const char* url : urls) {
+            auto* e = new BackEntry;
+            e->url = url;
+            e->prev = previous;
+            *tail = e;
+            tail = &e->next;
+            previous = e;
+        }
+        main->backPosition = nullptr;
+    }
+    std::string position() const { return main->backPosition ? main->backPosition->url.Text() : "(front)"; }
+    // BACK, or FORWARD and OPENLINK, from the editor window.
+    int step(const char* id, int kind = kActionActivate)
+    {
+        Action action(main, id, kind, "", nullptr, 0, kOriginWidget);
+        act().current = main;
+        if (std::string(id) == "BACK")
+            return act().Back(&action);
+        return std::string(id) == "OPENLINK" ? act().Openlink(&action) : act().Forward(&action);
+    }
+    std::string clipboard()
+    {
+        Str out;
+        main->getClipboardText(out, "CANVAS");
+        return out.Text();
+    }
+    std::string read(const std::string& path)
+    {
+        std::ifstream in(path);
+        if (!in)
+            return "(missing)";
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    qlmtest::TempDir dir;
+    Frame* main = nullptr;
+};
+
+TEST_F(Navigation, BackAndForwardStepThroughTheBackList)
+{
+    backList({"", "file:/w/c.htm", "file:/w/b.htm#sec", "#top", "file:/w/a.htm"});
+    // Hovering moves nothing and opens nothing.
+    EXPECT_EQ(step("BACK", kActionEnter), 0);
+    EXPECT_EQ(step("BACK", kActionLeave), 0);
+    EXPECT_EQ(step("FORWARD", kActionEnter), 0);
+    EXPECT_EQ(position(), "(front)");
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
+    struct Step {
+        const char* id;
+        std::string position;
+        std::vector<std::string> calls;   // of the services still to come
+    } steps[] = {
+        // The document cannot be opened yet: the position has moved all
+        // the same, and nothing further happens.
+        {"BACK", "file:/w/c.htm", {"openDocument"}},
+        {"BACK", "file:/w/b.htm#sec", {"openDocument"}},
+        // An anchor of the document shown: no document is opened.
+        {"BACK", "#top", {}},
+        {"BACK", "file:/w/a.htm", {"openDocument"}},
+        // The oldest: nothing.
+        {"BACK", "file:/w/a.htm", {}},
+        {"FORWARD", "#top", {}},
+        {"FORWARD", "file:/w/b.htm#sec", {"openDocument"}},
+        {"FORWARD", "file:/w/c.htm", {"openDocument"}},
+        // The front entry's empty URL goes nowhere; then there is no newer.
+        {"FORWARD", "", {}},
+        {"FORWARD", "", {}},
+        {"OPENLINK", "", {}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::string(s.id) + " to " + s.position);
+        EXPECT_EQ(step(s.id), 0);
+        EXPECT_EQ(position(), s.position);
+        EXPECT_EQ(handlerCalls(), s.calls);
+    }
+    // A modified document is offered for saving first; cancelled, nothing
+    // is opened.
+    main->modified = 1;
+    EXPECT_EQ(step("BACK"), 0);
+    EXPECT_EQ(position(), "file:/w/c.htm");
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"confirmSave"});
+    // A list with only the document shown: BACK does nothing.
+    backList({""});
+    EXPECT_EQ(step("BACK"), 0);
+    EXPECT_EQ(position(), "(front)");
+}
+
+TEST_F(Navigation, TargetsOfANewVisit)
+{
+    backList({""});
+    main->setContent(1, "CANVAS", "<P>x<A NAME=here>here</A>");
+    while (engine->count > 0)
+        engine->nextAction();   // the canvas's own reports of the load
+    // An anchor of this document, an empty target: nothing opened, nothing
+    // recorded.
+    for (const char* target : {"#here", "#", "", "#missing"}) {
+        EXPECT_EQ(act().goToTarget(target, true), 0);
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{}) << target;
+    }
+    // Another document: opened (not yet possible), so not recorded.
+    EXPECT_EQ(act().goToTarget("sub/d.htm#a", true), 0);
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"openDocument"});
+    EXPECT_EQ(main->globalHistory, nullptr);
+    while (engine->count > 0)
+        engine->nextAction();   // the caret's moves to the anchors
+    // Outside any link the link actions do nothing.
+    main->setClipboardText("CANVAS", "before");
+    for (const char* id : {"COPYLINK", "WINLINK"}) {
+        act().current = main;
+        post(main, id);
+        dispatchAll();
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{}) << id;
+    }
+    EXPECT_EQ(clipboard(), "before");
+}
+
+TEST_F(Navigation, TheHeadAndTheBodyColoursGoToTheClipboard)
+{
+    main->setContent(1, "CANVAS",
+                     "<!-- lead --><HTML><HEAD><TITLE>Copied</TITLE><META NAME=keywords CONTENT=fish></HEAD>"
+                     "<BODY BGCOLOR=\"#FFFFFF\" TEXT=\"#000080\" LINK=red><P>text</BODY></HTML>");
+    act().Copyhinfo(nullptr);
+    const std::string head = clipboard();
+    EXPECT_EQ(head.rfind("<HEAD>", 0), 0u) << head;
+    EXPECT_NE(head.find("<TITLE>Copied</TITLE>"), std::string::npos);
+    EXPECT_NE(head.find("fish"), std::string::npos);
+    EXPECT_NE(head.find("</HEAD>"), std::string::npos);
+    EXPECT_EQ(head.find("BODY"), std::string::npos);
+    EXPECT_EQ(head.find("text"), std::string::npos);
+    act().Copybgfg(nullptr);
+    const std::string body = clipboard();
+    EXPECT_EQ(body.rfind("<BODY", 0), 0u) << body;
+    EXPECT_NE(body.find("bgcolor=\"#FFFFFF\""), std::string::npos);
+    EXPECT_NE(body.find("text=\"#000080\""), std::string::npos);
+    EXPECT_NE(body.find("link=\"red\""), std::string::npos);
+    EXPECT_EQ(body.find("<P"), std::string::npos);
+    EXPECT_EQ(body.find("</BODY>"), std::string::npos);
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
+
+    // A document without head: an empty HEAD element.
+    main->setContent(1, "CANVAS", "<P>no head");
+    act().Copyhinfo(nullptr);
+    const std::string none = clipboard();
+    EXPECT_TRUE(none == "<HEAD></HEAD>" || none.rfind("<HEAD>", 0) == 0) << none;
+    EXPECT_EQ(none.find("no head"), std::string::npos);
+}
+
+TEST_F(Navigation, SavingThePictureAtTheCaret)
+{
+    // The caret is not on a picture.
+    main->setContent(1, "CANVAS", "<P>text <IMG SRC=a.gif>");
+    act().current = main;
+    EXPECT_EQ(act().Saveimg(nullptr), 0);
+    Action save(main, "SAVEIMG", kActionActivate, "", nullptr, 0, kOriginWidget);
+    EXPECT_EQ(act().Saveimg(&save), 0);
+    EXPECT_EQ(calls(), std::vector<std::string>{"errorMessage"});
+    EXPECT_EQ(main->dialog(267), nullptr);
+
+    // The file dialog's events while it is open.
+    dir.write("exists.gif", "old");
+    ASSERT_EQ(act().openDialog(267), 1);
+    MyDisp* chooser = main->dialog(267);
+    struct Event {
+        const char* id;
+        std::vector<std::string> args;
+        const char* answer;   // of the overwrite question, or null
+        bool stays;
+    } events[] = {
+        {"HELP", {}, nullptr, true},
+        {"ok", {"file=" + dir.file("exists.gif")}, "NO", true},
+        {"OK", {"file=" + dir.file("exists.gif")}, "YES", false},
+        {"OK", {}, nullptr, false},
+        {"OK", {"name=x.gif"}, nullptr, false},
+        {"OK", {"file=" + dir.file("new.gif")}, nullptr, false},
+        {"cancel", {}, nullptr, false},
+    };
+    for (const Event& e : events) {
+        SCOPED_TRACE(std::string(e.id) + (e.args.empty() ? "" : " " + e.args[0]));
+        act().current = main;
+        act().openDialog(267);
+        chooser->pendingAction = "SAVEIMG";
+        post(chooser, e.id, kActionActivate, "", e.args);
+        if (e.answer)
+            post(main, e.answer);
+        dispatchAll();
+        EXPECT_EQ(chooser->visible, e.stays ? 1 : 0);
+        EXPECT_EQ(chooser->pendingAction != nullptr, e.stays);
+        EXPECT_EQ(engine->count, 0);
+    }
+    // With no picture at the caret there was nothing to copy.
+    EXPECT_EQ(read(dir.file("exists.gif")), "old");
+    EXPECT_EQ(read(dir.file("new.gif")), "(missing)");
+}
+
+TEST_F(Navigation, TheAboutTextFromTheMarkupDirectoryOrBuiltIn)
+{
+    char date[5];
+    compilationDate(date);
+    const std::string version = std::string("2.0 (") + date + ")";
+    // Built in: the version in the blanks left after "%v".
+    const std::string builtIn = act().aboutText().Text();
+    EXPECT_NE(builtIn.find("Version " + version), std::string::npos) << builtIn;
+    EXPECT_EQ(builtIn.find("%v"), std::string::npos);
+    EXPECT_EQ(builtIn.size(), std::string(builtinText("about.htm")).size());
+    struct Case {
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {"<P>%p   on %v        .</P>", "<P>OS/2 on {v}.</P>"},
+        // Only the first of each; a short placeholder overwrites what follows.
+        {"%p%p %v%v", "OS/2 {v}"},
+        // Never past the end of the text.
+        {"<P>%v", "<P>{v}"},
+        {"x%", "x%"},
+    };
+    dir.write("about.htm", "");
+    options->mlPath = dir.path().c_str();
+    for (const Case& c : cases) {
+        dir.write("about.htm", c.file);
+        std::string expected = c.shown;
+        const size_t at = expected.find("{v}");
+        if (at != std::string::npos)
+            expected.replace(at, 3, version);
+        // readTextFile ends the text with a line feed.
+        std::string full = std::string(c.file) + "\n";
+        std::string shown = act().aboutText().Text();
+        EXPECT_EQ(shown.size(), full.size()) << c.file;
+        EXPECT_EQ(shown.substr(0, std::min(expected.size(), shown.size())),
+                  expected.substr(0, std::min(expected.size(), shown.size())))
+            << c.file;
+    }
+
+    // The box is shown until an activation from any window, then goes.
+    dir.write("about.htm", "<HTML><HEAD><TITLE>About</TITLE></HEAD><BODY><P>%v          </BODY></HTML>");
+    const long live = Element::liveCount();
+    post(main, "BOLD", kActionEnter);
+    post(main, "NO");
+    post(main, "AFTER");
+    act().current = main;
+    EXPECT_EQ(act().About(nullptr), 0);
+    EXPECT_EQ(Element::liveCount(), live);
+    ASSERT_EQ(engine->count, 1);
+    EXPECT_STREQ(engine->nextAction()->id, "AFTER");
+}
+
+// What the Language dialog showed, seen as it goes.
+std::string englishChecked, japaneseChecked;
+
+TEST_F(Navigation, TheLanguageChosenIsReadAtTheNextStart)
+{
+    const std::string top = dir.path();
+    mkdir((top + "/msg").c_str(), 0755);
+    mkdir((top + "/msg/Ja_JP").c_str(), 0755);
+    setenv("QLM_TOP", top.c_str(), 1);
+    const std::string cfg = top + "/msg/msg.cfg";
+    std::ofstream(cfg) << "LANG=C\n";
+    struct Case {
+        const char* id;
+        const char* argument;
+        const char* file;
+    } cases[] = {
+        {"CANCEL", "LANG=Ja_JP", "LANG=C\n"},
+        {"OTHER", "LANG=Ja_JP", "LANG=C\n"},
+        {"ok", "lang=Ja_JP", "LANG=Ja_JP\n"},
+        // Only the two languages offered are ever written.
+        {"OK", "LANG=../x", "LANG=Ja_JP\n"},
+        {"OK", "LANG=", "LANG=Ja_JP\n"},
+        {"OK", "", "LANG=Ja_JP\n"},
+        {"OK", "LANG=C", "LANG=C\n"},
+        {"OK", "LANG=Ja_JP", "LANG=Ja_JP\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.id) + " " + c.argument);
+        const std::string before = read(cfg);
+        englishChecked = japaneseChecked = "(not seen)";
+        MyDisp::setDestroyWatcher(
+            [](MyDisp* w, void*) {
+                if (w->name.Compare("Lang") != 0)
+                    return;
+                auto* english = static_cast<Input*>(w->root()->findById(kSearchDescendants, "ENGLISH"));
+                auto* japanese = static_cast<Input*>(w->root()->findById(kSearchDescendants, "JAPANESE"));
+                englishChecked = english && english->checked ? "checked" : "";
+                japaneseChecked = japanese && japanese->checked ? "checked" : "";
+            },
+            nullptr);
+        post(main, "LANG", kActionEnter);
+        post(main, c.id, kActionActivate, "", {c.argument});
+        act().current = main;
+        EXPECT_EQ(act().Language(nullptr), 0);
+        MyDisp::setDestroyWatcher(nullptr, nullptr);
+        EXPECT_EQ(read(cfg), c.file);
+        // The file's choice was preset.
+        const bool japanese = before.rfind("LANG=Ja_JP", 0) == 0;
+        EXPECT_EQ(!japaneseChecked.empty(), japanese) << japaneseChecked;
+        EXPECT_EQ(!englishChecked.empty(), !japanese) << englishChecked;
+        EXPECT_EQ(engine->count, 0);
+    }
+    // The next start reads Japanese, in code page 932.
+    qlmtest::CodePageGuard restore(qlmCodePage());
+    unsetenv("QLM_LANG");
+    EXPECT_STREQ(qlm::nlsSetLocale(0, ""), "Ja_JP");
+    EXPECT_EQ(qlmCodePage(), static_cast<ULONG>(QLM_CP_SJIS));
+    setenv("QLM_LANG", "C", 1);
+    qlm::nlsSetLocale(0, "");
+    unsetenv("QLM_LANG");
+}
+
+} // namespace
