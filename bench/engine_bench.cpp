@@ -32,11 +32,19 @@
 //                   and 4 MB form in an editable canvas, whose controls are
 //                   drawn pictures.
 //
+//                   CanvasLoad/<page>/<MB>: setContent of the page into the
+//                   editing canvas of a window 800 pixels wide (parse, the
+//                   canvas's normalising, boxes, layout, realize, drawing
+//                   the first screen); its "undo_snapshot_per_page_byte" is
+//                   what one undo snapshot of the page holds.
+//                   CanvasScroll: the 1 MB page in the canvas scrolled down
+//                   by one screen and the screen painted.
+//
 // Headless, with the pinned fonts of the tests and the render style.
 // "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
 // of page: its boxes and element nodes with their texts, the text runs'
-// copies and fragments (block overheads included); undo snapshots come with
-// the editing canvas.
+// copies and fragments (block overheads included); the canvas's undo
+// snapshots are counted apart.
 #include "display_bench.h"
 #include "generated_page.h"
 #include "heap_count.h"
@@ -442,6 +450,94 @@ void FormDrawn(benchmark::State& state)
     reportMemory(state, text, [&] { loadDrawn(d, text); });
 }
 BENCHMARK(FormDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+// A window holding one editing canvas 800 pixels wide and a screen high.
+Box* editingWindow(Display& d)
+{
+    d.setContent(0, "", "<BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
+    d.addStyleText("CANVAS", engine().canvasStyle.c_str());
+    Element* found = d.root() ? d.root()->findById(kSearchDescendants, "CANVAS") : nullptr;
+    Box* canvas = found && found->kind == TezELM_IML ? static_cast<Box*>(found) : nullptr;
+    if (!canvas || !canvas->view())
+        return nullptr;
+    const int frame = 2 * canvas->viewBorder + canvas->scrollBarSize;
+    const LineSegment area = {0, 0, 800 + frame, 768, 0};
+    d.root()->window->resize(wSize{area.w, area.h});
+    d.root()->layout(&area, 1);
+    d.root()->realize();
+    d.root()->draw(nullptr);
+    d.show();
+    pump();
+    return canvas;
+}
+
+void CanvasLoad(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    PageCodePage codePage(kind);
+    const std::string& text = pageOf(kind, static_cast<int>(state.range(1)));
+    Display d;
+    Box* canvas = editingWindow(d);
+    if (!canvas) {
+        state.SkipWithError("the canvas was not made");
+        return;
+    }
+    for (auto _ : state) {
+        d.setContent(1, "CANVAS", text.c_str());
+        pump();
+        state.PauseTiming();
+        d.setContent(1, "CANVAS", "");
+        pump();
+        while (engine().appl->count > 0)
+            engine().appl->nextAction();   // what the canvas posted
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    const long long poolBefore = NodePool::BytesInUse();
+    g_heapInUse = 0;
+    g_counting = true;
+    d.setContent(1, "CANVAS", text.c_str());
+    g_counting = false;
+    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+    g_heapInUse = 0;
+    const long long poolBeforeSnapshot = NodePool::BytesInUse();
+    g_counting = true;
+    canvas->takeUndoSnapshot();
+    g_counting = false;
+    const long long snapshot = g_heapInUse.load() + NodePool::BytesInUse() - poolBeforeSnapshot;
+    state.counters["boxes"] = static_cast<double>(Element::liveCount());
+    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+    state.counters["undo_snapshot_per_page_byte"] = static_cast<double>(snapshot) / static_cast<double>(text.size());
+    state.counters["document_height"] = canvas->documentHeight;
+    state.counters["time_per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(CanvasLoad)
+    ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold}, {1, 10}})
+    ->Unit(benchmark::kMillisecond);
+
+void CanvasScroll(benchmark::State& state)
+{
+    const std::string& text = pageOf(GeneratedPage, 1);
+    Display d;
+    Box* canvas = editingWindow(d);
+    if (!canvas) {
+        state.SkipWithError("the canvas was not made");
+        return;
+    }
+    d.setContent(1, "CANVAS", text.c_str());
+    pump();
+    const int screen = canvas->view()->visibleSize().height;
+    int y = 0;
+    for (auto _ : state) {
+        y = y + screen + screen > canvas->documentHeight ? 0 : y + screen;
+        canvas->view()->scrollTo(wPoint{0, -y});
+        pump();
+    }
+    state.counters["screen"] = screen;
+}
+BENCHMARK(CanvasScroll)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -75,9 +75,9 @@ TEST_F(Editing, FragmentsArePreparedForTheCaret)
         // A form control leaves a link with what follows it; without a
         // form around, the whole gets one (a block: the paragraph splits).
         {"<P>ab", "ab", 1, "<A HREF=u>go<INPUT NAME=q>on</A>",
-         "<P>a<FORM><A href=\"u\">go</A><INPUT name=\"q\">on</FORM><P>b"},
-        {"<P>ab", "ab", 1, "<INPUT NAME=q>", "<P>a<FORM><INPUT name=\"q\"></FORM><P>b"},
-        {"<FORM><P>ab</FORM>", "ab", 1, "<INPUT NAME=q>", "<FORM><P>a<INPUT name=\"q\">b</FORM>"},
+         "<P>a<FORM><A href=\"u\">go</A><INPUT name=\"q\" size=\"20\">on</FORM><P>b"},
+        {"<P>ab", "ab", 1, "<INPUT NAME=q>", "<P>a<FORM><INPUT name=\"q\" size=\"20\"></FORM><P>b"},
+        {"<FORM><P>ab</FORM>", "ab", 1, "<INPUT NAME=q>", "<FORM><P>a<INPUT name=\"q\" size=\"20\">b</FORM>"},
         // A new empty paragraph splits the one the caret is in.
         {"<P>ab", "ab", 1, "<P></P>", "<P>a<P>b"},
     };
@@ -101,8 +101,9 @@ TEST_F(Editing, RowsCellsAndItemsGoBesideTheirKind)
     const Case cases[] = {
         {8, "<TD>", "<TABLE><TR><TD>a</TD><TD></TD><TD>b</TD></TR></TABLE>"},
         {7, "<TD>", "<TABLE><TR><TD>a</TD><TD>b</TD><TD></TD></TR></TABLE>"},
-        {8, "<TR>", "<TABLE><TR><TD></TD></TR><TR><TD>a</TD><TD>b</TD></TR></TABLE>"},
-        {7, "<TR>", "<TABLE><TR><TD>a</TD><TD>b</TD></TR><TR></TR></TABLE>"},
+        // A new row takes a cell for every column of the table.
+        {8, "<TR>", "<TABLE><TR><TD></TD><TD></TD></TR><TR><TD>a</TD><TD>b</TD></TR></TABLE>"},
+        {7, "<TR>", "<TABLE><TR><TD>a</TD><TD>b</TD></TR><TR><TD></TD><TD></TD></TR></TABLE>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.op == 8 ? "before: " : "after: ") + c.fragment);

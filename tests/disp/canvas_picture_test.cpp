@@ -68,4 +68,33 @@ TEST_F(CanvasPicture, CaretSelectionAndFrame)
     EXPECT_TRUE(hl::writePng(window, qlmtest::testOutputPath("disp-canvas.png")));
 }
 
+// Scrolled down, the canvas paints what comes into view: the text and the
+// table at the end of a page many screens tall.
+TEST_F(CanvasPicture, WhatScrollsIntoViewIsPainted)
+{
+    std::string page;
+    for (int i = 0; i < 60; ++i)
+        page += "<P>line " + std::to_string(i);
+    page += "<TABLE><TR><TD BGCOLOR=\"#00FF00\">cell</TD></TR></TABLE>";
+    Box* c = canvasWith(page.c_str());
+    ASSERT_NE(c, nullptr);
+    wScroll* view = c->view();
+    const wSize shows = view->visibleSize();
+    ASSERT_GT(c->documentHeight, 3 * shows.height);
+    const int top = c->documentHeight - shows.height;
+    view->scrollTo(wPoint{0, -top});
+    pump();
+    const os2::Surface s = viewPicture();
+    ASSERT_GE(s.height, c->documentHeight);
+    int dark = 0, green = 0;
+    for (int y = top; y < top + shows.height; ++y) {
+        for (int x = 0; x < shows.width; ++x) {
+            dark += pixel(s, x, y) == 0x000000u;
+            green += pixel(s, x, y) == 0x00FF00u;
+        }
+    }
+    EXPECT_GT(dark, 200) << "the lines of text at the end";
+    EXPECT_GT(green, 100) << "the table's cell";
+}
+
 } // namespace

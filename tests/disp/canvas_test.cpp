@@ -6,6 +6,7 @@
 #include "tez/base/FileText.h"
 #include "tez/base/Gardener.h"
 #include "tez/disp/boxes/Anchor.h"
+#include "tez/disp/boxes/Table.h"
 
 #include <algorithm>
 
@@ -79,36 +80,62 @@ TEST_F(Canvas, LoadingNormalisesTheDocument)
     struct Case {
         const char* page;
         const char* exported;   // getContent mode 1, flattened
+        const char* first;      // the tag of the canvas's first box that is not text
     };
     const Case cases[] = {
-        {"", "<HTML><HEAD><TITLE></TITLE></HEAD><BODY></BODY></HTML>"},
+        {"", "<HTML><HEAD><TITLE></TITLE></HEAD><BODY></BODY></HTML>", nullptr},
         {"<HEAD><META NAME=a CONTENT=b></HEAD><P>x",
-         "<HTML><HEAD><TITLE></TITLE><META name=\"a\" content=\"b\"></HEAD><BODY><P>x</BODY></HTML>"},
+         "<HTML><HEAD><TITLE></TITLE><META name=\"a\" content=\"b\"></HEAD><BODY><P>x</BODY></HTML>", "P"},
         {"text <IMG SRC=a.gif ALIGN=left> more",
-         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><P>text </P><IMG src=\"a.gif\" align=\"left\"><P>more</BODY></HTML>"},
-        {"<TD>a<TD>b", "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><TABLE><TD>a</TD><TD>b</TD></TABLE></BODY></HTML>"},
-        {"<LI>one<LI>two", "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><UL><LI>one<LI>two</UL></BODY></HTML>"},
-        {"<DT>t<DD>d", "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><DL><DT>t<DD>d</DL></BODY></HTML>"},
+         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><P>text </P><IMG src=\"a.gif\" align=\"left\"><P>more</BODY></HTML>",
+         "P"},
+        {"<TD>a<TD>b", "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><TABLE><TR><TD>a</TD><TD>b</TD></TR></TABLE></BODY></HTML>",
+         "TABLE"},
+        {"<LI>one<LI>two", "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><UL><LI>one<LI>two</UL></BODY></HTML>", "UL"},
+        {"<DT>t<DD>d", "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><DL><DT>t<DD>d</DL></BODY></HTML>", "DL"},
+        // The aligning element folds into the table, which writes it back
+        // around itself.
         {"<CENTER><TABLE><TR><TD>x</TABLE></CENTER>",
-         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><TABLE align=\"center\"><TR><TD>x</TD></TR></TABLE></BODY></HTML>"},
+         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><CENTER><TABLE><TR><TD>x</TD></TR></TABLE></CENTER></BODY></HTML>",
+         "TABLE"},
         {"<DIV ALIGN=Left><TABLE><TR><TD>x</TABLE></DIV>",
-         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><TABLE align=\"bleedleft\"><TR><TD>x</TD></TR></TABLE></BODY></HTML>"},
+         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><DIV align=\"left\"><TABLE><TR><TD>x</TD></TR></TABLE></DIV></BODY></HTML>",
+         "TABLE"},
         {"<DIV ALIGN=right><TABLE><TR><TD>x</TABLE></DIV>",
-         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><TABLE align=\"bleedright\"><TR><TD>x</TD></TR></TABLE></BODY></HTML>"},
+         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><DIV align=\"right\"><TABLE><TR><TD>x</TD></TR></TABLE></DIV></BODY></HTML>",
+         "TABLE"},
         {"<DIV><TABLE><TR><TD>x</TABLE></DIV>",
-         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><DIV><TABLE><TR><TD>x</TD></TR></TABLE></DIV></BODY></HTML>"},
+         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><DIV><TABLE><TR><TD>x</TD></TR></TABLE></DIV></BODY></HTML>", "DIV"},
         {"<!-- one --><!-- two --><HTML><HEAD><BASE HREF=\"http://h/d/\"></HEAD>"
          "<BODY BGCOLOR=red onload=\"go()\"><P>a</BODY></HTML>",
          "<HTML><!-- one --><!-- two --><HEAD><TITLE></TITLE><BASE href=\"http://h/d/\"></HEAD>"
-         "<BODY bgcolor=\"red\" onload=\"go()\"><P>a</BODY></HTML>"},
+         "<BODY bgcolor=\"red\" onload=\"go()\"><P>a</BODY></HTML>",
+         "P"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
-        canvasWith(c.page);
+        Box* b = canvasWith(c.page);
         EXPECT_EQ(document(), c.exported);
+        // The boxes, past the empty text runs between blocks.
+        Element* first = b->firstChild;
+        while (first && first->kind == TezELM_CDATA)
+            first = first->next;
+        if (c.first) {
+            EXPECT_EQ(tagOf(first), c.first);
+        }
     }
     // The BASE makes the canvas's base URL.
     EXPECT_EQ(std::string(shown->getBaseUrl("CANVAS").Text()), "http://h/d/");
+    // A folded table keeps the alignment of what it replaced.
+    canvasWith("<DIV ALIGN=right><TABLE><TR><TD>x</TABLE></DIV>");
+    Element* table = canvas()->findByKind(kSearchDescendants, TezELM_TABLE);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->parent, canvas());
+    ElemBase* own = table->exportNodes(kExportOwn, 1);
+    ASSERT_NE(own, nullptr);
+    ASSERT_EQ(own->kind, TezELM_TABLE);
+    EXPECT_EQ(std::string(static_cast<ElemTABLE*>(own)->align.Text()), "bleedright");
+    Gardener::DeleteTree(own);
 }
 
 TEST_F(Canvas, ALoadPostsTheParsersMessageAndThePathButNoEdit)

@@ -274,6 +274,11 @@ TEST_F(RunEditing, TheAmpersandMarkIsNeitherShownNorStoodOn)
     delete[] saved;
     EXPECT_EQ(caretText(), "|x&copy;");
     EXPECT_NE(body().find("x&amp;copy;"), std::string::npos);
+    // A stray mark in typed text is dropped, not kept unseen.
+    canvasWith("<P>x");
+    caretAt(1);
+    EXPECT_EQ(type("\x1f" "y\x1f"), 0);
+    EXPECT_EQ(caretText(), "xy|");
     // A kept reference of the page stays one.
     canvasWith("<P>&hellip;");
     EXPECT_NE(body().find("<P>&hellip;"), std::string::npos);

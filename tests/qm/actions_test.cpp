@@ -22,6 +22,17 @@ std::string handlerName(const char* name)
     return out;
 }
 
+// Handlers built already, tested with their services: they do real work
+// (CLOSE and EXIT delete the window) and record nothing.
+bool built(const char* name)
+{
+    for (const char* n : {"CANVAS", "NEW", "OPEN", "SAVE", "SAVEAS", "CLOSE", "EXIT", "BOLD", "ITALIC", "KEEPMESSAGE",
+                          "CLEARMESSAGE"})
+        if (std::strcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
 bool isOneOf(const char* name, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
@@ -72,6 +83,8 @@ TEST_F(Dispatcher, EveryNameReachesItsOwnHandler)
     Frame* main = frame();
     for (int i = 0; i < Actions::kActionCount; ++i) {
         const char* name = Actions::keys[i];
+        if (built(name))
+            continue;
         SCOPED_TRACE(name);
         post(main, name);
         if (waitsForAnAnswer(name))
@@ -96,8 +109,8 @@ TEST_F(Dispatcher, ActionsWithoutALiveWindowAreDropped)
 {
     Frame* main = frame();
     Display plain;   // a display that is no editor window
-    post(nullptr, "BOLD");
-    post(&plain, "BOLD");
+    post(nullptr, "FIXED");
+    post(&plain, "FIXED");
     EXPECT_EQ(dispatchAll(), (std::vector<int>{Actions::kDropped, Actions::kDropped}));
     EXPECT_EQ(calls(), std::vector<std::string>{});   // the message line is not even touched
     EXPECT_EQ(act().current, main);
@@ -113,11 +126,13 @@ TEST_F(Dispatcher, ActivationsClearTheMessageLineFirst)
     } cases[] = {{kActionActivate, true}, {kActionSecondary, true}, {kActionEnter, false},
                  {kActionElementPath, false}, {kActionTimer, false}};
     for (const Case& c : cases) {
-        post(main, "BOLD", c.kind);
+        act().current = main;
+        act().errorMessage("an older message");
+        post(main, "TUTORIAL", c.kind);
         dispatchAll();
-        const std::vector<std::string> expected =
-            c.clears ? std::vector<std::string>{"errorMessage", "Bold"} : std::vector<std::string>{"Bold"};
-        EXPECT_EQ(calls(), expected) << c.kind;
+        Str shown;
+        main->getAttribute(shown, "MINIBUFFER", "VALUE");
+        EXPECT_STREQ(shown, c.clears ? "" : "an older message") << c.kind;
     }
 }
 
@@ -127,10 +142,10 @@ TEST_F(Dispatcher, ADialogsEventsGoToTheHandlerThatOpenedIt)
     ASSERT_EQ(act().openDialog(257), 1);
     MyDisp* chooser = main->dialog(257);
     ASSERT_NE(chooser, nullptr);
-    chooser->pendingAction = "OPEN";
+    chooser->pendingAction = "FIXED";
     post(chooser, "ok", kActionActivate, "", {"file=/work/a.htm"});
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Open"});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Fixed"});
     EXPECT_EQ(act().current, main);        // the editor window, not the dialog
     EXPECT_EQ(chooser->pendingAction, nullptr);
     // Without a pending name "ok" is no action name.
@@ -161,10 +176,10 @@ TEST_F(Dispatcher, APendingActionMakesTheOwnerElseTheWindowItselfCurrent)
     } cases[] = {{&owned, main}, {&alone, &alone}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->name.Text());
-        c.window->pendingAction = "BOLD";
+        c.window->pendingAction = "FIXED";
         post(c.window, "YES");
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Bold"});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Fixed"});
         EXPECT_EQ(act().current, c.current);
     }
 }
@@ -269,29 +284,41 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     };
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
-    const auto all = {"BOLD", "MAPNEW", "HELPEXIT", "CANVAS", "KEEPMESSAGE", "CLEARMESSAGE", "IMGOK", "bold"};
+    const auto all = {"FIXED", "MAPNEW", "HELPEXIT", "IMGOK", "bold"};
     MyDisp* viewer = helpShown();
-    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Mapnew", "Canvas", "Keepmessage", "Clearmessage"}));
+    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Mapnew"}));
     EXPECT_EQ(viewer->visible, 0);
+    // The canvas and the message line's timers pass in every mode.
+    const auto passesAlways = [&]() {
+        act().current = main;
+        main->modified = 0;
+        act().keepMessage(3);
+        post(main, "CANVAS", kActionModified);
+        post(main, "KEEPMESSAGE", kActionTimer);
+        dispatchAll();
+        return main->modified == 1 && main->keepFlag == 0;
+    };
+    EXPECT_TRUE(passesAlways());
     // The main window's dialogs are filtered too, and the map editor's own.
-    EXPECT_EQ(reached(main->dialog(256), {"BOLD", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
+    EXPECT_EQ(reached(main->dialog(256), {"FIXED", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
     EXPECT_EQ(reached(main->dialog(311), {"UNDO", "MAPDELETE"}), std::vector<std::string>{"Mapdelete"});
 
     EXPECT_EQ(act().openDialog(331), 0);   // the current window is the map editor now
     act().current = main;
     ASSERT_EQ(act().openDialog(331), 1);
     helpShown();
-    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Canvas", "Keepmessage", "Clearmessage"}));
+    EXPECT_EQ(reached(main, all), std::vector<std::string>{});
     EXPECT_EQ(viewer->visible, 0);
+    EXPECT_TRUE(passesAlways());
     act().current = main;
     act().closeDialog(311);
     twoPages();
-    EXPECT_EQ(reached(main, {"BOLD", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
+    EXPECT_EQ(reached(main, {"FIXED", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
     EXPECT_EQ(act().helpFirst, nullptr);
     EXPECT_EQ(act().helpLast, nullptr);
     act().current = main;
     act().closeDialog(331);
-    EXPECT_EQ(reached(main, {"BOLD", "MAPNEW"}), (std::vector<std::string>{"Bold", "Mapnew"}));
+    EXPECT_EQ(reached(main, {"FIXED", "MAPNEW"}), (std::vector<std::string>{"Fixed", "Mapnew"}));
 }
 
 TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)
@@ -299,8 +326,8 @@ TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)
     Frame* clone = frame("Clone#2");
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
-    EXPECT_EQ(reached(clone, {"BOLD"}), std::vector<std::string>{"Bold"});
-    EXPECT_EQ(reached(clone->dialog(256), {"BOLD"}), std::vector<std::string>{"Bold"});
+    EXPECT_EQ(reached(clone, {"FIXED"}), std::vector<std::string>{"Fixed"});
+    EXPECT_EQ(reached(clone->dialog(256), {"FIXED"}), std::vector<std::string>{"Fixed"});
 }
 
 TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
@@ -312,7 +339,7 @@ TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
     // CLOSE of the clone with a CLEARMESSAGE of it and an event of its
     // dialog still queued, and the main window's between them.
     post(clone, "CLEARMESSAGE", kActionTimer);
-    post(main, "BOLD");
+    post(main, "FIXED");
     post(warning, "YES");
     post(clone, "CANVAS", kActionElementPath);
     ASSERT_EQ(engine->count, 4);
@@ -323,7 +350,7 @@ TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
     EXPECT_EQ(act().frames[0], main);
     ASSERT_EQ(engine->count, 1);
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Bold"});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Fixed"});
     EXPECT_EQ(act().current, main);
 }
 

@@ -341,10 +341,9 @@ TEST_F(Dialogs, ForwardEventRunsTheHelpAndCanvasHandlersByName)
         int viewerVisible;
         std::vector<std::string> reached;
     } cases[] = {
-        {"", "help.htm", 1, {}},          {"index", "index.htm", 1, {}},     {"HELPEXIT", "index.htm", 0, {}},
-        {"PRODUCT", "README.htm", 1, {}}, {"helpback", "index.htm", 1, {}},   {"HelpHistory", "index.htm", 1, {}},
-        {"TUTORIAL", "index.htm", 1, {}}, {"canvas", "index.htm", 1, {"Canvas"}}, {"BOLD", "index.htm", 1, {}},
-        {"OK", "index.htm", 1, {}},
+        {"", "help.htm", 1, {}},          {"index", "index.htm", 1, {}},   {"HELPEXIT", "index.htm", 0, {}},
+        {"PRODUCT", "README.htm", 1, {}}, {"helpback", "index.htm", 1, {}}, {"HelpHistory", "index.htm", 1, {}},
+        {"TUTORIAL", "index.htm", 1, {}}, {"BOLD", "index.htm", 1, {}},     {"OK", "index.htm", 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -22,7 +22,7 @@ namespace {
 
 using namespace shelltest;
 
-const std::string kTreeHelp = std::string(QLM_TEST_DATA_DIR) + "/../../QM/help";
+const std::string kTreeHelp = std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm/tree/QM/help";
 
 class HelpViewer : public ShellTest {
 protected:

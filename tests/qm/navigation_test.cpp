@@ -59,6 +59,19 @@ protected:
             return act().Back(&action);
         return std::string(id) == "OPENLINK" ? act().Openlink(&action) : act().Forward(&action);
     }
+    std::vector<std::string> backUrls() const
+    {
+        std::vector<std::string> out;
+        for (const BackEntry* e = main->backList; e; e = e->next)
+            out.push_back(e->url.Text());
+        return out;
+    }
+    std::string messageLine()
+    {
+        Str shown;
+        main->getAttribute(shown, "MINIBUFFER", "VALUE");
+        return shown.Text();
+    }
     std::string clipboard()
     {
         Str out;
@@ -80,80 +93,147 @@ protected:
 
 TEST_F(Navigation, BackAndForwardStepThroughTheBackList)
 {
-    backList({"", "file:/w/c.htm", "file:/w/b.htm#sec", "#top", "file:/w/a.htm"});
-    // Hovering moves nothing and opens nothing.
+    for (const char* name : {"a.htm", "b.htm", "c.htm"})
+        dir.write(name, std::string("<TITLE>") + name + "</TITLE><P>page " + name + "<P><A NAME=sec>sec</A>");
+    const std::string a = "file:" + dir.file("a.htm"), b = "file:" + dir.file("b.htm"), c = "file:" + dir.file("c.htm");
+    backList({"", c.c_str(), (b + "#sec").c_str(), "#top", a.c_str()});
+    // Hovering shows where a click would go, without "file:"; nothing moves.
     EXPECT_EQ(step("BACK", kActionEnter), 0);
+    EXPECT_EQ(messageLine(), dir.file("c.htm"));
     EXPECT_EQ(step("BACK", kActionLeave), 0);
+    EXPECT_EQ(messageLine(), "");
     EXPECT_EQ(step("FORWARD", kActionEnter), 0);
+    EXPECT_EQ(messageLine(), "");
     EXPECT_EQ(position(), "(front)");
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
     struct Step {
         const char* id;
         std::string position;
-        std::vector<std::string> calls;   // of the services still to come
+        std::string document;   // the path shown afterwards
+        std::string next;       // the message line: where the next step would go
     } steps[] = {
-        // The document cannot be opened yet: the position has moved all
-        // the same, and nothing further happens.
-        {"BACK", "file:/w/c.htm", {"openDocument"}},
-        {"BACK", "file:/w/b.htm#sec", {"openDocument"}},
+        {"BACK", c, dir.file("c.htm"), dir.file("b.htm") + "#sec"},
+        {"BACK", b + "#sec", dir.file("b.htm"), "#top"},
         // An anchor of the document shown: no document is opened.
-        {"BACK", "#top", {}},
-        {"BACK", "file:/w/a.htm", {"openDocument"}},
+        {"BACK", "#top", dir.file("b.htm"), "#top"},
+        {"BACK", a, dir.file("a.htm"), ""},
         // The oldest: nothing.
-        {"BACK", "file:/w/a.htm", {}},
-        {"FORWARD", "#top", {}},
-        {"FORWARD", "file:/w/b.htm#sec", {"openDocument"}},
-        {"FORWARD", "file:/w/c.htm", {"openDocument"}},
+        {"BACK", a, dir.file("a.htm"), ""},
+        {"FORWARD", "#top", dir.file("a.htm"), ""},
+        {"FORWARD", b + "#sec", dir.file("b.htm"), c},
+        {"FORWARD", c, dir.file("c.htm"), ""},
         // The front entry's empty URL goes nowhere; then there is no newer.
-        {"FORWARD", "", {}},
-        {"FORWARD", "", {}},
-        {"OPENLINK", "", {}},
+        {"FORWARD", "", dir.file("c.htm"), ""},
+        {"OPENLINK", "", dir.file("c.htm"), ""},
     };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(std::string(s.id) + " to " + s.position);
-        EXPECT_EQ(step(s.id), 0);
-        EXPECT_EQ(position(), s.position);
-        EXPECT_EQ(handlerCalls(), s.calls);
+    for (const Step& st : steps) {
+        SCOPED_TRACE(std::string(st.id) + " to " + st.position);
+        main->keepFlag = 0;
+        act().message("");
+        EXPECT_EQ(step(st.id), 0);
+        EXPECT_EQ(position(), st.position);
+        EXPECT_EQ(std::string(main->fullPath), st.document);
+        if (st.next != "#top") {
+            EXPECT_EQ(messageLine(), st.next.rfind("file:", 0) == 0 ? st.next.substr(5) : st.next);
+        }
+        EXPECT_EQ(main->untitled, 0);
     }
+    // BACK records nothing.
+    EXPECT_EQ(main->globalHistory, nullptr);
     // A modified document is offered for saving first; cancelled, nothing
-    // is opened.
+    // is opened, though the position has moved.
     main->modified = 1;
+    post(main, "CANCEL");
     EXPECT_EQ(step("BACK"), 0);
-    EXPECT_EQ(position(), "file:/w/c.htm");
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"confirmSave"});
+    EXPECT_EQ(position(), c);
+    EXPECT_EQ(std::string(main->fullPath), dir.file("c.htm"));
+    EXPECT_EQ(engine->count, 0);
     // A list with only the document shown: BACK does nothing.
+    main->modified = 0;
     backList({""});
     EXPECT_EQ(step("BACK"), 0);
     EXPECT_EQ(position(), "(front)");
 }
 
-TEST_F(Navigation, TargetsOfANewVisit)
+TEST_F(Navigation, ALinkAtTheCaretIsANewVisit)
 {
-    backList({""});
-    main->setContent(1, "CANVAS", "<P>x<A NAME=here>here</A>");
-    while (engine->count > 0)
-        engine->nextAction();   // the canvas's own reports of the load
-    // An anchor of this document, an empty target: nothing opened, nothing
-    // recorded.
-    for (const char* target : {"#here", "#", "", "#missing"}) {
-        EXPECT_EQ(act().goToTarget(target, true), 0);
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{}) << target;
-    }
-    // Another document: opened (not yet possible), so not recorded.
-    EXPECT_EQ(act().goToTarget("sub/d.htm#a", true), 0);
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"openDocument"});
-    EXPECT_EQ(main->globalHistory, nullptr);
-    while (engine->count > 0)
-        engine->nextAction();   // the caret's moves to the anchors
+    dir.write("a.htm", "<TITLE>A</TITLE><P>start <A NAME=go HREF=\"b.htm#sec\">to b</A> <A NAME=here>here</A>"
+                       "<A NAME=self HREF=\"#here\">self</A> <A NAME=empty HREF=\"\">empty</A>");
+    dir.write("b.htm", "<TITLE>B</TITLE><P>page b<P><A NAME=sec>sec</A>");
+    dir.write("c.htm", "<TITLE>C</TITLE><P>page c");
+    act().current = main;
+    ASSERT_EQ(act().openDocument(dir.file("c.htm").c_str(), 1), 1);
+    act().addHistory(dir.file("c.htm").c_str(), main);
+    ASSERT_EQ(act().openDocument(dir.file("b.htm").c_str(), 1), 1);
+    act().addHistory(dir.file("b.htm").c_str(), main);
+    ASSERT_EQ(act().openDocument(dir.file("a.htm").c_str(), 1), 1);
+    act().addHistory(dir.file("a.htm").c_str(), main);
+    const std::string a = "file:" + dir.file("a.htm"), b = "file:" + dir.file("b.htm"), c = "file:" + dir.file("c.htm");
+    EXPECT_EQ(backUrls(), (std::vector<std::string>{a, b, c}));
+    // Two steps back and forward again to a.htm, whose link leads to b.
+    EXPECT_EQ(step("BACK"), 0);
+    EXPECT_EQ(step("BACK"), 0);
+    EXPECT_EQ(step("FORWARD"), 0);
+    EXPECT_EQ(step("FORWARD"), 0);
+    EXPECT_EQ(std::string(main->fullPath), dir.file("a.htm"));
+    EXPECT_EQ(step("BACK"), 0);
+    EXPECT_EQ(step("BACK"), 0);
+    ASSERT_EQ(position(), c);
+    ASSERT_EQ(act().openDocument(dir.file("a.htm").c_str(), 1), 1);
+
     // Outside any link the link actions do nothing.
     main->setClipboardText("CANVAS", "before");
     for (const char* id : {"COPYLINK", "WINLINK"}) {
-        act().current = main;
         post(main, id);
         dispatchAll();
         EXPECT_EQ(handlerCalls(), std::vector<std::string>{}) << id;
     }
+    EXPECT_EQ(act().currentLink(), nullptr);
     EXPECT_EQ(clipboard(), "before");
+
+    ASSERT_EQ(main->gotoAnchor("CANVAS", "go"), 0);
+    ASSERT_NE(act().currentLink(), nullptr);
+    EXPECT_STREQ(static_cast<ElemA*>(act().currentLink())->href, "b.htm#sec");
+    act().Copylink(nullptr);
+    EXPECT_EQ(clipboard(), "b.htm#sec");   // as written
+    // The hover text is the link.
+    main->keepFlag = 0;
+    EXPECT_EQ(step("FORWARD", kActionEnter), 0);
+    EXPECT_EQ(messageLine(), "b.htm#sec");
+    // WINLINK opens it in a new window (CLONE).
+    post(main, "WINLINK");
+    dispatchAll();
+    EXPECT_EQ(std::string(act().newWindowUrl), dir.file("b.htm") + "#sec");
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Clone"});
+
+    // FORWARD on it: the entries newer than the position go, b is opened,
+    // recorded, and shown at its anchor.
+    EXPECT_EQ(step("FORWARD"), 0);
+    EXPECT_EQ(std::string(main->fullPath), dir.file("b.htm"));
+    EXPECT_EQ(backUrls(), (std::vector<std::string>{b, c}));
+    EXPECT_EQ(position(), "(front)");
+    ASSERT_NE(main->globalHistory, nullptr);
+    EXPECT_EQ(std::string(main->globalHistory->url), b);
+    EXPECT_EQ(std::string(main->globalHistory->title), "B");
+    // Outside a link with nothing newer, FORWARD does nothing.
+    EXPECT_EQ(step("FORWARD"), 0);
+    EXPECT_EQ(std::string(main->fullPath), dir.file("b.htm"));
+
+    // A link to an anchor of the document shown moves there, records
+    // nothing, and still forgets what was newer.
+    ASSERT_EQ(act().openDocument(dir.file("a.htm").c_str(), 1), 1);
+    EXPECT_EQ(step("BACK"), 0);
+    ASSERT_EQ(act().openDocument(dir.file("a.htm").c_str(), 1), 1);
+    const size_t recorded = backUrls().size();
+    ASSERT_EQ(main->gotoAnchor("CANVAS", "self"), 0);
+    EXPECT_EQ(step("FORWARD"), 0);
+    EXPECT_EQ(std::string(main->fullPath), dir.file("a.htm"));
+    EXPECT_EQ(position(), "(front)");
+    EXPECT_EQ(backUrls().size(), recorded - 1);
+    EXPECT_EQ(std::string(main->globalHistory->url), b);
+    // An empty HREF goes nowhere.
+    ASSERT_EQ(main->gotoAnchor("CANVAS", "empty"), 0);
+    EXPECT_EQ(step("FORWARD"), 0);
+    EXPECT_EQ(std::string(main->fullPath), dir.file("a.htm"));
 }
 
 TEST_F(Navigation, TheHeadAndTheBodyColoursGoToTheClipboard)
@@ -195,7 +275,7 @@ TEST_F(Navigation, SavingThePictureAtTheCaret)
     EXPECT_EQ(act().Saveimg(nullptr), 0);
     Action save(main, "SAVEIMG", kActionActivate, "", nullptr, 0, kOriginWidget);
     EXPECT_EQ(act().Saveimg(&save), 0);
-    EXPECT_EQ(calls(), std::vector<std::string>{"errorMessage"});
+    EXPECT_EQ(messageLine(), "Focus is not on the image");
     EXPECT_EQ(main->dialog(267), nullptr);
 
     // The file dialog's events while it is open.

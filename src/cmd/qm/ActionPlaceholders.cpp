@@ -3,13 +3,6 @@
 // leaves this file when its action is built.
 #include "cmd/qm/Actions.h"
 
-// The canvas's events
-int Actions::Canvas(Action*) { return notAvailable("Canvas"); }
-
-// The message line's timers
-int Actions::Keepmessage(Action*) { return notAvailable("Keepmessage"); }
-int Actions::Clearmessage(Action*) { return notAvailable("Clearmessage"); }
-
 // The META information dialog
 int Actions::Get_meta_information(Action*) { return notAvailable("Get_meta_information"); }
 
@@ -86,23 +79,17 @@ int Actions::Maptype(Action*) { return notAvailable("Maptype"); }
 int Actions::Maptarget(Action*) { return notAvailable("Maptarget"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
-int Actions::New(Action*) { return notAvailable("New"); }
-int Actions::Open(Action*) { return notAvailable("Open"); }
 int Actions::Openurl(Action*) { return notAvailable("Openurl"); }
 int Actions::Preinsert(Action*) { return notAvailable("Preinsert"); }
 int Actions::Brinsert(Action*) { return notAvailable("Brinsert"); }
 int Actions::Parainsert(Action*) { return notAvailable("Parainsert"); }
 int Actions::Mlinsert(Action*) { return notAvailable("Mlinsert"); }
-int Actions::Save(Action*) { return notAvailable("Save"); }
-int Actions::Saveas(Action*) { return notAvailable("Saveas"); }
 int Actions::Savewith(Action*) { return notAvailable("Savewith"); }
 int Actions::Hinfo(Action*) { return notAvailable("Hinfo"); }
 int Actions::Reload(Action*) { return notAvailable("Reload"); }
 int Actions::Viewsrc(Action*) { return notAvailable("Viewsrc"); }
 int Actions::Viewrawsrc(Action*) { return notAvailable("Viewrawsrc"); }
 int Actions::Docsize(Action*) { return notAvailable("Docsize"); }
-int Actions::Close(Action*) { return notAvailable("Close"); }
-int Actions::Exit(Action*) { return notAvailable("Exit"); }
 int Actions::Undo(Action*) { return notAvailable("Undo"); }
 int Actions::Redo(Action*) { return notAvailable("Redo"); }
 int Actions::Copy(Action*) { return notAvailable("Copy"); }
@@ -122,8 +109,6 @@ int Actions::Right(Action*) { return notAvailable("Right"); }
 int Actions::Top(Action*) { return notAvailable("Top"); }
 int Actions::Middle(Action*) { return notAvailable("Middle"); }
 int Actions::Bottom(Action*) { return notAvailable("Bottom"); }
-int Actions::Bold(Action*) { return notAvailable("Bold"); }
-int Actions::Italic(Action*) { return notAvailable("Italic"); }
 int Actions::Fixed(Action*) { return notAvailable("Fixed"); }
 int Actions::Underline(Action*) { return notAvailable("Underline"); }
 int Actions::Strike(Action*) { return notAvailable("Strike"); }
@@ -207,10 +192,15 @@ int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
 // Services of the message line, the help viewer and the META dialog. The
 // dispatcher and the dialog service call them already; the calls that
 // matter to the framework are recorded like those of the handlers.
-void Actions::message(const char*, ...) {}
-void Actions::errorMessage(const char*, ...) { unavailableCalls.push_back("errorMessage"); }
 int Actions::openMetaDialog(Display*)
 {
     unavailableCalls.push_back("openMetaDialog");
     return 0;
+}
+// The image import comes with its own actions: until then it records the
+// call and does nothing (it gives no reference, so nothing is inserted).
+Str Actions::importImage(const char*)
+{
+    unavailableCalls.push_back("importImage");
+    return "";
 }

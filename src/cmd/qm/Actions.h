@@ -21,6 +21,7 @@
 
 #include "tez/base/Str.h"
 
+#include <cstdarg>
 #include <vector>
 
 class Action;
@@ -137,6 +138,82 @@ public:
     // goes.
     void addUrl(const char* url, int append);
 
+    // ---- the message line, the status fields and the window's indicators
+    // (all on the current window; the message line is any window's, the
+    // rest the editor window's)
+
+    // An ordinary message (a printf format: paths and URLs go in as
+    // arguments, never as the format), cleared after 4 s; nothing while a
+    // message is kept. An empty format clears the line.
+    void message(const char* format, ...);
+    // The same in the error colour, shown over a kept message too.
+    void errorMessage(const char* format, ...);
+    // Ordinary messages leave the text now shown alone for that long.
+    void keepMessage(int seconds);
+    void setStatus(const char* text);
+    void setElementName(const char* text);
+    // 0 normal (clears the modified flag), 1 modified (sets it), 2 read-only.
+    void setFileNameColor(int mode);
+    // The file name field, the window title and the status field.
+    void updateTitle();
+    // The hour picture (under the document root) or the blank.
+    void updateDeerIcon();
+    // 1: the next frame of the busy animation; 0: back to the hour picture.
+    void animateBusy(int on);
+    // Each sends only a change.
+    void setTableToolsEnabled(int on);
+    void setItemToolEnabled(int on);
+
+    // ---- documents, in the current editor window
+
+    // Loads a file or URL ("file:" and "#anchor" understood): 1 loaded (or,
+    // with newOk, an empty new document for a missing file), 0 not, after
+    // the messages and error box.
+    int openDocument(const char* reference, int newOk);
+    // The body of an HTTP transfer with progress in the message line; the
+    // busy picture's click stops it. Null after a red message when the
+    // transfer failed or was stopped. Caller frees with delete[].
+    char* fetchRemote(const char* url, int* lineEnd);
+    // Offers the auto-save file of the document when it is as new or newer.
+    void recoverAutoSave(const char* path);
+    // The foreign-document flag: clear when the file was written here.
+    void checkGenerator(const char* path);
+    // 1 written, 0 not (the error box said why; nothing of the target or its
+    // backup changed). A null path saves under the document's own path.
+    int saveDocument(const char* path, int withImages);
+    // Counts undo snapshots of a modified document and writes the auto-save
+    // file when the interval is reached.
+    void autoSave();
+    // The question before a modified document is left: 0 cancelled, else
+    // the save's result, or 1 when the user declined to save.
+    int confirmSave();
+    // Copies the pictures of the nodes (IMG SRC, BODY BACKGROUND) into the
+    // destination and points the references there.
+    struct ImageCopy {
+        Str reference;
+        Str file;
+    };
+    void copyDocumentImages(ElemBase* nodes, std::vector<ImageCopy>& copies, const char* destination,
+                            const char* documentPath, const char* oldBase);
+
+    // The markup of an error box about a file or URL: the path escaped,
+    // a line break, the message.
+    static Str errorBox(const char* path, const char* message);
+
+    // ---- element helpers
+
+    // The kind of an upper-case tag name, 255 for a name that is no tag.
+    static int tagKind(const char* name);
+    // The A element around the canvas's caret, or null (the display's).
+    ElemBase* currentLink();
+    // The text decoded and written as HTML text ("&amp;" stays single).
+    static void escapeHtml(Str& out, const char* text);
+    // The node, or the first sibling after it that is no comment.
+    static ElemBase* skipComments(ElemBase* node);
+
+    // ---- services still to come (they do nothing yet)
+
+
     // The option list of the URL fields: "<OPTION>", the escaped URL and a
     // line feed for every entry, front first.
     void urlListOptions(Str& out) const;
@@ -148,7 +225,8 @@ public:
     // dropped) and of the window's global history with the document's
     // title (the URL without "file:" when it has none), the older equal
     // entry removed; the window's Open URL list is rebuilt.
-    void addHistory(const char* url, Frame* window);
+    // A null window is the current editor window.
+    void addHistory(const char* url, Frame* window = nullptr);
     // At the end of the run: the global history, the URL list (when the
     // current window's saveCoolList is on), the image browser's, the applet
     // manager's and the document-root histories, and the status file, each
@@ -166,21 +244,11 @@ public:
     // to the help history.
     void showHelp(const char* name, int record, int asIs);
 
-    // ---- markup services
+    // ---- file insertion and the error window
 
-    // The text as the element writer writes character data: references
-    // decoded, then the double quote, "&", "<" and ">" escaped.
-    static void escapeHtml(Str& out, const char* text);
-    // The node, or the first of its following siblings that is no comment.
-    static ElemBase* skipComments(ElemBase* node);
-    // The A element around the caret of the editing canvas, or null; owned
-    // by the display until its next export.
-    ElemBase* currentLink();
     // The walk of currentLink on an exported chain of ancestors: down the
     // first children, then up to the first A.
     static ElemBase* linkAround(ElemBase* top);
-    // The element kind of an upper-case tag name, or 255.
-    static int tagKind(const char* name);
     // Insert an HTML file's BODY content, or a text file as paragraphs,
     // lines with breaks or preformatted text, at the caret: 1, or 0 after
     // "Can't open file" and the error box.
@@ -203,21 +271,8 @@ public:
     // The file whose first line chooses the language of the next start.
     static Str languageFile();
 
-    // ---- services of the status line and of opening and saving
-    // documents; they come with the program's main road and do nothing
-    // useful until then
-
-    void message(const char* format, ...);
-    void errorMessage(const char* format, ...);
-    void keepMessage(int seconds);
-    // 1 when the document was loaded (or an empty new one made), 0 not.
-    int openDocument(const char* reference, int newOk);
-    // The fetched text (the caller frees it), or null.
-    char* fetchRemote(const char* url, int* lineEnd);
-    // 0 when the author cancelled, else 1 (or the save's result).
-    int confirmSave();
-
     int openMetaDialog(Display* parent);
+    Str importImage(const char* path);
 
     // ---- the handlers, in table order
 
@@ -495,6 +550,17 @@ public:
     MyDisp* fileDialogToHide = nullptr;   // hidden and cleared before a document loads
     long long documentSizeTotal = 0;
 
+    // The message line's and status field's last text was empty (shared by
+    // every window).
+    int messageLineEmpty = 1;
+    int statusEmpty = 1;
+    // The entries of the two style lists selected last (shared by every
+    // window; none at first, so the first path selects one).
+    char lastPhraseStyle = 0;
+    char lastParagraphStyle = 0;
+    // Undo snapshots of modified documents since the last auto-save attempt.
+    int autoSaveCounter = 0;
+
     // The handlers and services not built yet that were called, in order
     // (see notAvailable).
     std::vector<const char*> unavailableCalls;
@@ -510,6 +576,18 @@ private:
     void forgetWindow(MyDisp* window);
     static void windowDestroyed(MyDisp* window, void* data);
     MyDisp* makeDialogWindow(int number, Display* parent);
+    void showMessage(const char* color, const char* format, va_list args);
+    void wrapSelection(const char* start, const char* end);
+    int hoverHint(Action* action, int number, const char* text);
+    void canvasElementPath(Frame* frame, Action* action);
+    void canvasDrop(Frame* frame, Action* action);
+    void canvasMenu(Frame* frame);
+    void setUnderRoot(Frame* frame, const char* path);
+    void tellFileDialogs(Frame* frame, const char* directory);
+    void truncateForwardHistory(Frame* frame);
+    void chosenPath(Str& out, Action* event, bool always);
+    Str fileHeader(bool autoSaved) const;
+    void closeFrame(Frame* frame);
     // Builds a window from a file's text, else from the built-in document
     // of that name; false when neither gives a window.
     static bool buildWindow(MyDisp* window, const char* fileText, const char* name);
@@ -524,6 +602,7 @@ private:
     bool readTextToInsert(const char* path, Str& escaped);
     int insertAtCaret(const char* markup);
     int hoverText(const BackEntry* target, const char* link);
+    ElemBase* linkAtCaret();
     void showNextStep(const BackEntry* next);
     ElemIMG* imageAtCaret();
     Str pictureFile(const char* src);

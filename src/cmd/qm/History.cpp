@@ -85,6 +85,8 @@ void Actions::addHistory(const char* url, Frame* window)
         frame->backList = entry;
     }
     if (!window)
+        window = currentFrame();
+    if (!window)
         return;
 
     Str title;

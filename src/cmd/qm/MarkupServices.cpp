@@ -1,5 +1,4 @@
-// Small services on markup and element trees that several handlers share,
-// and the insertion of files at the caret of the editing canvas.
+// The insertion of files at the caret of the editing canvas.
 #include "cmd/qm/Actions.h"
 
 #include "cmd/qm/Codeset.h"
@@ -33,25 +32,6 @@ const char* nextChar(const CharWalk& walk, const char* p, const char* end)
 
 } // namespace
 
-void Actions::escapeHtml(Str& out, const char* text)
-{
-    out = "";
-    if (!text || !*text)
-        return;
-    ElemCDATA data(text);
-    data.wrap = 0;
-    Spool spool;
-    data.WriteStart(&spool);
-    out = spool.Text();
-}
-
-ElemBase* Actions::skipComments(ElemBase* node)
-{
-    while (node && node->kind == TezELM_COMMENT)
-        node = node->next;
-    return node;
-}
-
 ElemBase* Actions::linkAround(ElemBase* top)
 {
     if (!top)
@@ -64,18 +44,6 @@ ElemBase* Actions::linkAround(ElemBase* top)
             return node;
     }
     return nullptr;
-}
-
-ElemBase* Actions::currentLink()
-{
-    Frame* frame = currentFrame();
-    return frame ? linkAround(frame->getContentNodes(8, "CANVAS")) : nullptr;
-}
-
-int Actions::tagKind(const char* name)
-{
-    const TagEntry* entry = name ? lookupTag(name, static_cast<int>(std::strlen(name))) : nullptr;
-    return entry ? entry->kind : 255;
 }
 
 // The reports of a file that cannot be inserted; always 0.

@@ -32,23 +32,20 @@ BackEntry* olderEntry(const Frame& frame)
 
 BackEntry* newerEntry(const Frame& frame) { return frame.backPosition ? frame.backPosition->prev : nullptr; }
 
-// A new visit from a stepped-back position forgets the entries newer than
-// it: the position becomes the front again.
-void discardNewer(Frame& frame)
+const char* hrefOf(ElemBase* link) { return link ? static_cast<ElemA*>(link)->href.Text() : ""; }
+
+} // namespace
+
+// The link at the caret: the A around it when it has an HREF. A named
+// anchor alone is no link (following it would only throw away the
+// entries ahead in the back list).
+ElemBase* Actions::linkAtCaret()
 {
-    BackEntry* position = frame.backPosition;
-    if (!position)
-        return;
-    while (frame.backList && frame.backList != position) {
-        BackEntry* next = frame.backList->next;
-        delete frame.backList;
-        frame.backList = next;
-    }
-    position->prev = nullptr;
-    frame.backPosition = nullptr;
+    ElemBase* link = currentLink();
+    return link && *hrefOf(link) ? link : nullptr;
 }
 
-const char* hrefOf(ElemBase* link) { return link ? static_cast<ElemA*>(link)->href.Text() : ""; }
+namespace {
 
 // The HEAD or the BODY of a document as the canvas exports it (mode 0), or
 // null.
@@ -88,11 +85,11 @@ int Actions::Forward(Action* action)
         return 0;
     if (action->kind == kActionLeave)
         return hoverText(nullptr, nullptr);
-    ElemBase* link = currentLink();
+    ElemBase* link = linkAtCaret();
     if (action->kind == kActionEnter)
         return hoverText(newerEntry(*frame), link ? hrefOf(link) : nullptr);
     if (link) {
-        discardNewer(*frame);
+        truncateForwardHistory(frame);
         return goToTarget(hrefOf(link), true);
     }
     BackEntry* newer = newerEntry(*frame);
@@ -183,7 +180,7 @@ int Actions::Back(Action* action)
 int Actions::Winlink(Action* action)
 {
     Frame* frame = currentFrame();
-    ElemBase* link = frame ? currentLink() : nullptr;
+    ElemBase* link = frame ? linkAtCaret() : nullptr;
     if (!link)
         return 0;
     newWindowUrl = resolveUrl(hrefOf(link), frame->getBaseUrl("CANVAS"), frame->userOptions.serverRoot);
@@ -193,7 +190,7 @@ int Actions::Winlink(Action* action)
 int Actions::Copylink(Action*)
 {
     Frame* frame = currentFrame();
-    ElemBase* link = frame ? currentLink() : nullptr;
+    ElemBase* link = frame ? linkAtCaret() : nullptr;
     if (link)
         frame->setClipboardText("CANVAS", hrefOf(link));
     return 0;

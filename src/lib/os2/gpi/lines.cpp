@@ -83,11 +83,15 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
     last = std::min(last, n);
 
     int64_t base = pen.index - (skipFirst ? 1 : 0);
+    // A solid line paints every pixel: no pattern to look up per pixel.
+    const bool solid = std::strcmp(linePattern(pen.lineType), "1") == 0;
     for (int64_t i = first; i <= last; ++i) {
-        if (!linePatternOn(pen.lineType, base + i))
+        if (!solid && !linePatternOn(pen.lineType, base + i))
             continue;
         int64_t minor = minorStart;
-        if (n > 0)
+        // A horizontal or vertical line stays on its row or column: the
+        // division would give 0 for every pixel.
+        if (n > 0 && minorDelta != 0)
             minor += minorStep * floorDiv(__int128(2) * i * minorDelta + n, __int128(2) * n);
         if (minor < minorLow || minor > minorHigh)
             continue;

@@ -109,8 +109,10 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
 {
     readSharedSettings();
     cleanupLevel = g_settings.cleanupLevel;
-    if (mode != PlainMode)
+    if (mode != PlainMode) {
         ring = new (std::nothrow) UndoEntry[size_t(g_settings.ringSize)];
+        ringEntries_ = ring ? g_settings.ringSize : 0;
+    }
 
     if (mode == EditorMode || mode == ViewerMode || mode == BrowserMode) {
         displayType = kDisplayFill;
@@ -180,6 +182,7 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
         if (focusColor)
             view_->setFocusColor(*focusColor);
         view_->create();
+        registerCallbacks();
     }
     setOnlyFragment(Fragment{0, 0, defaultWidth + leftMargin + rightMargin,
                              defaultHeight + topMargin + bottomMargin, 0});
@@ -209,7 +212,7 @@ Box::~Box()
     delete styles;
     styles = nullptr;
     if (ring) {
-        for (int i = 0; i < g_settings.ringSize; ++i)
+        for (int i = 0; i < ringEntries_; ++i)
             Gardener::DeleteTree(ring[i].snapshot);
         delete[] ring;
     }
@@ -386,12 +389,12 @@ void Box::showMarks()
 
 // ---- events
 
-void Box::post(int kind, const Str* args, int count)
+void Box::post(int kind, const Str* args, int count, const char* value)
 {
     Appl* appl = Appl::instance();
     if (!appl)
         return;
-    const Action action(display, id, kind, "", args, count, kOriginWidget);
+    const Action action(display, id, kind, value ? value : "", args, count, kOriginWidget);
     appl->postAction(&action);
 }
 
@@ -737,11 +740,9 @@ int Box::getCurrentImageInfo(int* transparentIndex, int* interlaced, int* progre
 }
 
 // Built with the pictures: the background image and its request, the
-// images' reload, the image-map overlay and the command codes. Until then
+// images' reload and the image-map overlay. Until then
 // the background URL is kept (and exported), and these refuse.
 int Box::reloadImages() { return -1; }
 int Box::setBackground(const Str&) { return -1; }
 int Box::setImageMapMode(Imagemap*) { return editable ? -1 : -4; }
-int Box::command(int) { return -1; }
-int Box::findText(const Str&, int, int) { return -1; }
-int Box::replaceText(const Str&, const Str&, int) { return -1; }
+

@@ -20,11 +20,13 @@
 // element path (3, or 15 in cell mode), the selection state (4 or 5) and
 // the modified state (2).
 //
-// Still to come with the keys and mouse: the view's callbacks, the command
-// codes, undo and redo from the ring, the clipboard commands and the
-// exports of the current element, the selection and the anchors; with the
-// pictures: the background image, reloading the images and the image-map
-// overlay (the fields exist; attaching refuses until then).
+// The numbered commands, undo and redo from the ring and the clipboard are
+// BoxCommand.cpp's; the keys, the mouse, the handles and drops
+// BoxInput.cpp's; finding and replacing BoxFind.cpp's.
+//
+// Still to come with the pictures: the background image, reloading the
+// images and the image-map overlay (the fields exist; attaching refuses
+// until then).
 //
 // Ownership: the view, the float context, the style table, the HEAD, the
 // kept framesets and every snapshot are the canvas's; the caret run, the
@@ -38,6 +40,8 @@
 
 #include <vector>
 
+struct KeyEvent;
+struct MouseEvent;
 class Cdata;
 class Conf;
 class Imagemap;
@@ -45,6 +49,7 @@ class Map;
 class wCanvas;
 class wImage;
 class wScroll;
+class wWidget;
 
 class Box : public Block {
 public:
@@ -125,6 +130,48 @@ public:
 
     // Stores the document in the ring; -1 while snapshots are disabled.
     int takeUndoSnapshot();
+
+    // ---- commands and the clipboard (BoxCommand.cpp)
+
+    // Posts kind 13 with the current IMG's transparent index; -1 when the
+    // current element is no IMG.
+    int postImageIndex();
+    // The view's mouse callback while a transparent colour is picked.
+    static void pickTransparent(const MouseEvent* event, void* data);
+    // Forgets what this program put on the clipboard (tests: as if another
+    // program had copied since).
+    static void forgetOwnClipboard();
+
+    // ---- keys and mouse (BoxInput.cpp)
+
+    // The view's callbacks (data: the canvas): the editor's keys and mouse,
+    // the browser's and previewer's mouse (drops only), the browser's focus.
+    static void handleKey(const KeyEvent* event, void* data);
+    static void handleMouse(const MouseEvent* event, void* data);
+    static void handleViewerMouse(const MouseEvent* event, void* data);
+    static void handleFocus(wWidget* widget, void* data);
+    // The handle flags of the current element under the point (1 left, 2
+    // right, 4 top, 8 bottom edge, 16 inside with Ctrl); out gets its
+    // rectangle widened by the focus margin.
+    int hitHandle(wPoint point, wRect* out, int modifiers = 0);
+    // The pointer for the handle flags; the shape shown.
+    int setPointerShape(int flags);
+    // Kind 9 (11 for the right button) with the text as value and argument.
+    int postActivate(const Str& text, int rightButton);
+
+    // The drag in progress, shared by all canvases.
+    struct DragState {
+        int active = 0;
+        int nested = 0;
+        int handles = 0;      // 0 a selection drag
+        int doubleClick = 0;
+        int drawn = 0;        // the rectangle stands inverted in the view
+        wPoint start;
+        wRect startRect;
+        wRect rect;
+        Box* owner = nullptr;
+    };
+    static const DragState& dragState();
 
     // ---- caret, selection and current element (BoxCaret.cpp)
 
@@ -244,6 +291,7 @@ public:
 private:
     struct Walk;
     wScroll* view_ = nullptr;   // owned (also the box's window)
+    int ringEntries_ = 0;       // of the ring, as the shared setting was when it was made
     bool painting_ = false;     // the view's paint callback is running
     bool holdPosts_ = false;    // an edit moves the caret on its way: path and selection wait
     wRect wholeDocument_;
@@ -253,8 +301,49 @@ private:
     wFont caretFont_;
     std::vector<wRect> frameDrawn_;
 
+    // The ring's indices and the new-step flag, for withdrawing a
+    // snapshot that turned out to change nothing.
+    struct RingMark {
+        int writePosition;
+        int oldest;
+        int newest;
+        int savedMark;
+        int newUndoStep;
+    };
+    bool typedEdit_ = false;    // the key being handled inserted text or a line break
+
     // Box.cpp
-    void post(int kind, const Str* args = nullptr, int count = 0);
+    void post(int kind, const Str* args = nullptr, int count = 0, const char* value = "");
+    // BoxCommand.cpp
+    RingMark ringMark() const;
+    void withdrawSnapshot(const RingMark& mark);
+    int restoreStep(bool forward);
+    int changeLevel(int by);
+    int showMarksOfKinds(bool on, bool lineBreaks);
+    int copySelection();
+    int cutSelection();
+    int pasteClipboard();
+    // Markup parsed as a fragment for insertion; null for none.
+    ElemBase* parseFragment(const char* markup);
+    // BoxInput.cpp
+    void registerCallbacks();
+    void keyEvent(const KeyEvent& e);
+    int insertTyped(ElemBase* nodes);
+    int enterKey(int modifiers);
+    int deleteKey(bool backward, int modifiers);
+    int arrowKey(int code, int modifiers);
+    void mouseEvent(const MouseEvent& e);
+    void leftPress(const MouseEvent& e);
+    void leftDrag(const MouseEvent& e);
+    void leftRelease(const MouseEvent& e);
+    void dropEvent(const MouseEvent& e);
+    wRect draggedRect(wPoint p);
+    void drawDragRect();
+    void cancelDrag();
+    int moveCurrentTo(wPoint p);
+    int resizeCurrent(const wRect& rect);
+    wPoint clampToDocument(wPoint p) const;
+    bool caretInEmptyWrapper();
     bool applyColor(Str& stored, const char* value, int which);
     void giveViewColors();
     void hideMarks();
@@ -282,6 +371,9 @@ private:
     void settleInAnchorRun();
     // BoxExport.cpp
     ElemBase* exportDocument(int withHtml, int copy);
+    ElemBase* exportBodyNode();
+    ElemBase* exportPart(int exportMode, int copy);
+    ElemBase* exportSelection();
     void resetRing();
 };
 

@@ -397,13 +397,13 @@ int Cdata::drawRange(int from, int to)
     const int lo = std::min(selectionAnchor, selectionEnd);
     const int hi = std::max(selectionAnchor, selectionEnd);
     const bool preformatted = runFlags & Preformatted;
-    // Text that lies outside the canvas would only be clipped away, after
-    // all its glyphs were placed.
-    const wSize area = c->size();
+    // Text that lies outside what the canvas shows would only be clipped
+    // away, after all its glyphs were placed.
+    const wRect area = shownArea(c);
     const int last = pieceAt(to);
     for (int k = pieceAt(from); k <= last; ++k) {
         const Fragment& frag = fragments[k];
-        if (!overlaps(wRect{frag.x, frag.y - frag.ascent, frag.w + 1, frag.h}, wRect{0, 0, area.width, area.height}))
+        if (!overlaps(wRect{frag.x, frag.y - frag.ascent, frag.w + 1, frag.h}, area))
             continue;
         const int start = pieces[k].start;
         int end = pieces[k].end();
