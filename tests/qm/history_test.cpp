@@ -184,6 +184,35 @@ TEST_F(Histories, TheStateGoesToTheFilesOfItsOptionsWithinTheirLimits)
     }
 }
 
+TEST_F(Histories, ExitWritesTheState)
+{
+    options->globalHistory = dir.file("global.hist").c_str();
+    options->urlHistory = dir.file("url.hist").c_str();
+    options->himHistory = dir.file("him.hist").c_str();
+    options->appletHistory = dir.file("applet.hist").c_str();
+    options->DocRootHistory = dir.file("root.hist").c_str();
+    options->statusFile = dir.file("status.cfg").c_str();
+    Frame* main = frame();
+    main->userOptions.saveCoolList = 1;
+    titled(main, "T");
+    act().addHistory("/www/t.htm", main);
+    act().addUrl("u", 1);
+    act().himHistory = new TextEntry{"/img", nullptr};
+    act().appletHistory = new TextEntry{"/apl", nullptr};
+    act().docRootHistory = new TextEntry{"/root", nullptr};
+    // EXIT deletes the window itself.
+    frames.clear();
+    post(main, "EXIT");
+    dispatchAll();
+    EXPECT_EQ(act().quit, 1);
+    EXPECT_EQ(read("global.hist"), "file:/www/t.htm\fT\n");
+    EXPECT_EQ(read("url.hist"), "u\n");
+    EXPECT_EQ(read("him.hist"), "/img\n");
+    EXPECT_EQ(read("applet.hist"), "/apl\n");
+    EXPECT_EQ(read("root.hist"), "/root\n");
+    EXPECT_NE(read("status.cfg").find("workDirectory: /work\n"), std::string::npos);
+}
+
 TEST_F(Histories, EmptyListsLeaveTheirFilesAndUnwritableFilesAreSkipped)
 {
     options->globalHistory = dir.file("global.hist").c_str();

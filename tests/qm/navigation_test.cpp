@@ -7,11 +7,14 @@
 #include "support/code_page.h"
 #include "support/tempdir.h"
 #include "tez/base/Elem.h"
+#include "tez/disp/Box.h"
 #include "tez/disp/boxes/Input.h"
 #include "w2/MsgCatalog.h"
+#include "w2/wFileDialog.h"
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -312,6 +315,53 @@ TEST_F(Navigation, SavingThePictureAtTheCaret)
     // With no picture at the caret there was nothing to copy.
     EXPECT_EQ(read(dir.file("exists.gif")), "old");
     EXPECT_EQ(read(dir.file("new.gif")), "(missing)");
+}
+
+TEST_F(Navigation, ThePictureAtTheCaretIsCopiedWhereTheAuthorChooses)
+{
+    mkdir(dir.file("site").c_str(), 0755);
+    mkdir(dir.file("out").c_str(), 0755);
+    dir.write("site/pic.gif", "GIF89a picture");
+    dir.write("site/page.htm", "<P>before <A NAME=p><IMG SRC=\"pic.gif\"></A> after");
+    act().current = main;
+    ASSERT_EQ(act().openDocument(dir.file("site/page.htm").c_str(), 1), 1);
+    // The picture becomes the current element, as a click on it makes it.
+    auto* canvas = static_cast<Box*>(box(main, "CANVAS"));
+    ASSERT_NE(canvas, nullptr);
+    canvas->currentElement = canvas->findByKind(kSearchDescendants, TezELM_IMG);
+    ASSERT_NE(canvas->currentElement, nullptr);
+    Action save(main, "SAVEIMG", kActionActivate, "", nullptr, 0, kOriginWidget);
+    EXPECT_EQ(act().Saveimg(&save), 0);
+    MyDisp* chooser = main->dialog(267);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->visible, 1);
+    EXPECT_STREQ(chooser->pendingAction, "SAVEIMG");
+    post(chooser, "OK", kActionActivate, "", {"file=" + dir.file("out/copy.gif")});
+    dispatchAll();
+    EXPECT_EQ(read(dir.file("out/copy.gif")), "GIF89a picture");
+    EXPECT_EQ(chooser->visible, 0);
+    auto directoryOf = [&] {
+        auto* fd = dynamic_cast<wFileDialog*>(chooser->root()->window);
+        std::string d = fd ? fd->directory() : "(no file dialog)";
+        std::replace(d.begin(), d.end(), '\\', '/');   // the system's form
+        if (d.size() > 1 && d.back() == '/')
+            d.pop_back();
+        return d;
+    };
+    EXPECT_EQ(directoryOf(), dir.file("site"));
+    // A remote document: the document root and its image directory, else
+    // the working directory.
+    main->fullPath = "http://host/dir/page.htm";
+    main->userOptions.serverRoot = dir.file("out").c_str();
+    main->userOptions.imageDirectory = "images";
+    act().Saveimg(&save);
+    EXPECT_EQ(directoryOf(), dir.file("out") + "/images");
+    act().closeDialog(267);
+    main->userOptions.serverRoot = "";
+    main->workDirectory = dir.file("site").c_str();
+    act().Saveimg(&save);
+    EXPECT_EQ(directoryOf(), dir.file("site"));
+    act().closeDialog(267);
 }
 
 TEST_F(Navigation, TheAboutTextFromTheMarkupDirectoryOrBuiltIn)
