@@ -281,16 +281,7 @@ TEST_F(Canvas, EveryPageLoadsTakesEditsAndExportsStably)
         canvas()->moveCaret(3, 0);
         setContent(6, nullptr);
         render();
-        char* first = shown->getContent(kExportChildren, "CANVAS");
-        ASSERT_NE(first, nullptr);
-        canvasWith(first);
-        char* second = shown->getContent(kExportChildren, "CANVAS");
-        canvasWith(second);
-        char* third = shown->getContent(kExportChildren, "CANVAS");
-        EXPECT_STREQ(second, third);
-        delete[] first;
-        delete[] second;
-        delete[] third;
+        expectExportsStably();
     }
 }
 
