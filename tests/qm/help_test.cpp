@@ -272,13 +272,6 @@ protected:
         std::unique_ptr<char[]> text(act().errorWindow->getContent(1, "errwin"));
         return text ? text.get() : "";
     }
-    static size_t count(const std::string& text, const std::string& what)
-    {
-        size_t n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
-    }
 };
 
 TEST_F(ErrorWindow, ReportsAccumulateUntilCleared)
@@ -297,7 +290,7 @@ TEST_F(ErrorWindow, ReportsAccumulateUntilCleared)
     EXPECT_EQ(w->visible, 1);
     act().showSyntaxErrors("line 2: & \"x\"\n");
     std::string text = reports();
-    EXPECT_EQ(count(text, "---- HTML Syntax error ----"), 2u);
+    EXPECT_EQ(occurrences(text, "---- HTML Syntax error ----"), 2u);
     const size_t first = text.find("line 1: &lt;B&gt; without end");
     const size_t second = text.find("line 2: &amp; &quot;x&quot;");
     ASSERT_NE(first, std::string::npos) << text;
@@ -309,13 +302,13 @@ TEST_F(ErrorWindow, ReportsAccumulateUntilCleared)
     EXPECT_EQ(w->visible, 0);
     act().showSyntaxErrors("line 3: third\n");
     EXPECT_EQ(w->visible, 1);
-    EXPECT_EQ(count(reports(), "---- HTML Syntax error ----"), 3u);
+    EXPECT_EQ(occurrences(reports(), "---- HTML Syntax error ----"), 3u);
     // Cleared, only what comes next.
     act().Errclear(nullptr);
-    EXPECT_EQ(count(reports(), "---- HTML Syntax error ----"), 0u);
+    EXPECT_EQ(occurrences(reports(), "---- HTML Syntax error ----"), 0u);
     act().showSyntaxErrors("line 4: fourth\n");
     text = reports();
-    EXPECT_EQ(count(text, "---- HTML Syntax error ----"), 1u);
+    EXPECT_EQ(occurrences(text, "---- HTML Syntax error ----"), 1u);
     EXPECT_NE(text.find("line 4: fourth"), std::string::npos);
     EXPECT_EQ(act().errorWindow, w);   // one window for the run
 

@@ -48,6 +48,16 @@ protected:
         s << in.rdbuf();
         return s.str();
     }
+    // Every file of the state in the test's folder.
+    void stateFilesInTheFolder()
+    {
+        options->globalHistory = dir.file("global.hist").c_str();
+        options->urlHistory = dir.file("url.hist").c_str();
+        options->himHistory = dir.file("him.hist").c_str();
+        options->appletHistory = dir.file("applet.hist").c_str();
+        options->DocRootHistory = dir.file("root.hist").c_str();
+        options->statusFile = dir.file("status.cfg").c_str();
+    }
     void titled(Frame* f, const char* title)
     {
         f->setContent(1, "CANVAS", (std::string("<TITLE>") + title + "</TITLE><P>page").c_str());
@@ -126,12 +136,7 @@ TEST_F(Histories, TheStateGoesToTheFilesOfItsOptionsWithinTheirLimits)
     } cases[] = {{2, 1, 1, 2, 1}, {0, 0, 1, 5, 4}, {-1, -4, 1, 5, 4}, {9, 9, 0, 5, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saveHist);
-        options->globalHistory = dir.file("global.hist").c_str();
-        options->urlHistory = dir.file("url.hist").c_str();
-        options->himHistory = dir.file("him.hist").c_str();
-        options->appletHistory = dir.file("applet.hist").c_str();
-        options->DocRootHistory = dir.file("root.hist").c_str();
-        options->statusFile = dir.file("status.cfg").c_str();
+        stateFilesInTheFolder();
         options->saveHist = c.saveHist;
         options->saveCoolHist = c.saveCoolHist;
         dir.write("url.hist", "before\n");
@@ -186,12 +191,7 @@ TEST_F(Histories, TheStateGoesToTheFilesOfItsOptionsWithinTheirLimits)
 
 TEST_F(Histories, ExitWritesTheState)
 {
-    options->globalHistory = dir.file("global.hist").c_str();
-    options->urlHistory = dir.file("url.hist").c_str();
-    options->himHistory = dir.file("him.hist").c_str();
-    options->appletHistory = dir.file("applet.hist").c_str();
-    options->DocRootHistory = dir.file("root.hist").c_str();
-    options->statusFile = dir.file("status.cfg").c_str();
+    stateFilesInTheFolder();
     Frame* main = frame();
     main->userOptions.saveCoolList = 1;
     titled(main, "T");

@@ -32,13 +32,6 @@ protected:
         std::unique_ptr<char[]> text(main->getContent(1, "CANVAS"));
         return text ? text.get() : "";
     }
-    static size_t count(const std::string& text, const std::string& what)
-    {
-        size_t n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
-    }
     qlmtest::TempDir dir;
     Frame* main = nullptr;
 };
@@ -129,9 +122,9 @@ TEST_F(Insertion, TextFilesGoInEscaped)
     EXPECT_NE(doc.find("second"), std::string::npos);
     EXPECT_EQ(doc.find("<B>"), std::string::npos);
 
-    const size_t breaks = count(document(), "<BR>");
+    const size_t breaks = occurrences(document(), "<BR>");
     EXPECT_EQ(act().insertTextWithBreaks(dir.file("lines.txt").c_str()), 1);
-    EXPECT_EQ(count(document(), "<BR>"), breaks + 2);
+    EXPECT_EQ(occurrences(document(), "<BR>"), breaks + 2);
 
     EXPECT_EQ(act().insertTextAsPre(dir.file("pre.txt").c_str()), 1);
     doc = document();

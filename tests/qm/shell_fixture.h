@@ -48,6 +48,15 @@ constexpr const char* kSmallLayout =
     "<CANVAS TYPE=editor CLASS=editor ID=CANVAS></CANVAS>"
     "<INPUT CLASS=minibuffer SIZE=70 ID=MINIBUFFER DISABLED></BODY></HTML>";
 
+// How often what stands in the text.
+inline size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override

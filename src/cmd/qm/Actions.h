@@ -22,6 +22,7 @@
 #include "tez/base/Str.h"
 
 #include <cstdarg>
+#include <memory>
 #include <vector>
 
 class Action;
@@ -591,6 +592,11 @@ private:
     // Builds a window from a file's text, else from the built-in document
     // of that name; false when neither gives a window.
     static bool buildWindow(MyDisp* window, const char* fileText, const char* name);
+    MyDisp* makeToolWindow(const char* name, const char* file);
+    std::unique_ptr<MyDisp> makeModalWindow(const char* name, Display* parent, const char* markup);
+    // The first activation (kind 9) from any window, the other actions
+    // dropped; null when the engine has none to give.
+    static const Action* waitForActivation();
 
     MyDisp* errorWindowMade();
     MyDisp* helpViewerMade();

@@ -137,16 +137,7 @@ ElemBase* Actions::skipComments(ElemBase* node)
 ElemBase* Actions::currentLink()
 {
     Frame* frame = currentFrame();
-    ElemBase* node = frame ? frame->getContentNodes(8, "CANVAS") : nullptr;
-    if (!node)
-        return nullptr;
-    while (node->firstChild)
-        node = node->firstChild;
-    for (; node; node = node->parent) {
-        if (node->kind == TezELM_A)
-            return node;
-    }
-    return nullptr;
+    return frame ? linkAround(frame->getContentNodes(8, "CANVAS")) : nullptr;
 }
 
 void Actions::escapeHtml(Str& out, const char* text)

@@ -2,13 +2,9 @@
 // reports of refused edits, until the author clears it.
 #include "cmd/qm/Actions.h"
 
-#include "cmd/qm/BuiltinTexts.h"
-#include "cmd/qm/FileUtil.h"
 #include "cmd/qm/MyDisp.h"
 #include "tez/disp/Element.h"
 
-#include <memory>
-#include <new>
 
 namespace {
 
@@ -20,17 +16,11 @@ constexpr const char* kErrorWindowFile = "errorwin.htm";
 // null when neither builds one.
 MyDisp* Actions::errorWindowMade()
 {
-    if (errorWindow)
-        return errorWindow;
-    std::unique_ptr<MyDisp> window(new (std::nothrow) MyDisp("ErrorWin"));
-    if (!window)
-        return nullptr;
-    window->addStyleText("", applicationStyle);
-    std::unique_ptr<char[]> fileText(readTextFile(markupPath(kErrorWindowFile), nullptr));
-    if (!buildWindow(window.get(), fileText.get(), kErrorWindowFile))
-        return nullptr;
-    window->addStyleText("errwin", renderStyle);
-    errorWindow = window.release();
+    if (!errorWindow) {
+        errorWindow = makeToolWindow("ErrorWin", kErrorWindowFile);
+        if (errorWindow)
+            errorWindow->addStyleText("errwin", renderStyle);
+    }
     return errorWindow;
 }
 

@@ -35,12 +35,8 @@ MyDisp* Actions::helpViewerMade()
 {
     if (helpViewer)
         return helpViewer;
-    std::unique_ptr<MyDisp> viewer(new (std::nothrow) MyDisp("HelpViewer"));
+    MyDisp* viewer = makeToolWindow("HelpViewer", kViewerFile);
     if (!viewer)
-        return nullptr;
-    viewer->addStyleText("", applicationStyle);
-    std::unique_ptr<char[]> fileText(readTextFile(markupPath(kViewerFile), nullptr));
-    if (!buildWindow(viewer.get(), fileText.get(), kViewerFile))
         return nullptr;
     viewer->command(Display::CommandWaitPointer, "");
     viewer->addStyleText("CANVAS", renderStyle);
@@ -49,7 +45,7 @@ MyDisp* Actions::helpViewerMade()
     viewer->addStyleText("CANVAS", fileTextOrBuiltin(style.get(), "viewer.sl"));
     const char* help = options ? options->helpPath.Text() : "";
     viewer->setBaseUrl("CANVAS", Str(help) + "/");
-    helpViewer = viewer.release();
+    helpViewer = viewer;
     return helpViewer;
 }
 

@@ -9,13 +9,11 @@
 #include "cmd/qm/Version.h"
 #include "tez/base/CharWalk.h"
 #include "tez/disp/Action.h"
-#include "tez/disp/Appl.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <new>
 
 namespace {
 
@@ -24,19 +22,6 @@ namespace {
 bool isOfferedLanguage(const char* language)
 {
     return std::strcmp(language, "C") == 0 || std::strcmp(language, "Ja_JP") == 0;
-}
-
-// The first activation (kind 9) from any window; the other actions are
-// dropped. Null when the engine has none to give.
-const Action* waitForActivation()
-{
-    Appl* appl = Appl::instance();
-    while (appl) {
-        const Action* event = appl->nextAction();
-        if (!event || event->kind == kActionActivate)
-            return event;
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -77,18 +62,8 @@ Str Actions::aboutText()
 
 int Actions::About(Action*)
 {
-    MyDisp* here = current;
-    std::unique_ptr<MyDisp> box(new (std::nothrow) MyDisp("about.htm"));
+    std::unique_ptr<MyDisp> box = makeModalWindow("about.htm", current, aboutText());
     if (!box)
-        return 0;
-    if (here) {
-        box->setDefaultBaseUrl(here->baseUrl());
-        box->setParent(here);
-    } else {
-        box->addStyleText("", applicationStyle);
-    }
-    // A box that cannot be shown could never be dismissed.
-    if (box->setContent(0, "", aboutText()) != 0 || !box->root())
         return 0;
     box->show();
     waitForActivation();
@@ -109,15 +84,8 @@ Str Actions::languageFile()
 
 int Actions::Language(Action*)
 {
-    MyDisp* here = current;
-    std::unique_ptr<MyDisp> dialog(new (std::nothrow) MyDisp("Lang"));
+    std::unique_ptr<MyDisp> dialog = makeModalWindow("Lang", current, builtinText("language.htm"));
     if (!dialog)
-        return 0;
-    if (here)
-        dialog->setParent(here);
-    else
-        dialog->addStyleText("", applicationStyle);
-    if (dialog->setContent(0, "", builtinText("language.htm")) != 0 || !dialog->root())
         return 0;
     const Str path = languageFile();
     if (FILE* file = std::fopen(path, "r")) {
