@@ -9,7 +9,9 @@
 #include "os2/host/headless.h"
 #include "support/tempdir.h"
 #include "support/test_output.h"
+#include "tez/base/Conf.h"
 #include "tez/base/Elem.h"
+#include "tez/disp/Box.h"
 #include "w2/wTop.h"
 
 #include <sys/stat.h>
@@ -98,6 +100,24 @@ TEST_F(HelpViewer, ShowsATreePageAndRecordsItWithItsTitle)
     os2::Surface shot;
     ASSERT_TRUE(hl::windowPixels(viewer->root()->window->frameHwnd(), &shot));
     ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-help-viewer.png")));
+}
+
+TEST_F(HelpViewer, TheViewerStyleComesFromItsFileElseBuiltIn)
+{
+    frame();
+    for (bool file : {false, true}) {
+        SCOPED_TRACE(file);
+        qlmtest::TempDir style;
+        if (file)
+            style.write("viewer.sl", "h1.vertmargin: 99\n");
+        options->ctypeMlPath = style.path().c_str();
+        delete act().helpViewer;
+        act().Index(nullptr);
+        auto* canvas = static_cast<Box*>(box(act().helpViewer, "CANVAS"));
+        ASSERT_NE(canvas, nullptr);
+        ASSERT_NE(canvas->styleTable(), nullptr);
+        EXPECT_STREQ(canvas->styleTable()->Get("h1.vertmargin"), file ? "99" : "8");
+    }
 }
 
 TEST_F(HelpViewer, AnchorsLinksAndRepeats)

@@ -88,6 +88,10 @@ TEST_F(Histories, AVisitGoesToTheFrontOfBothLists)
     EXPECT_EQ(global(main), (std::vector<std::string>{"file:/www/a.htm | A", "http://host/b.htm | Page B",
                                                       "file:/www/a.htm | /www/a.htm"}));
     EXPECT_EQ(backUrls(main).size(), 4u);   // the back list keeps every visit
+    // A drive letter path is local too.
+    main->setContent(1, "CANVAS", "<P>no title");
+    act().addHistory("c:/www/a.htm", main);
+    EXPECT_EQ(global(main).front(), "file:c:/www/a.htm | c:/www/a.htm");
 }
 
 TEST_F(Histories, TheOpenUrlListIsRebuiltWithEscapedValues)

@@ -142,8 +142,16 @@ TEST_F(Navigation, BackAndForwardStepThroughTheBackList)
     }
     // BACK records nothing.
     EXPECT_EQ(main->globalHistory, nullptr);
+    // At the oldest entry the hover text is cleared.
+    main->backPosition = main->backList;
+    while (main->backPosition->next)
+        main->backPosition = main->backPosition->next;
+    act().message("%s", "something");
+    EXPECT_EQ(step("BACK", kActionEnter), 0);
+    EXPECT_EQ(messageLine(), "");
     // A modified document is offered for saving first; cancelled, nothing
     // is opened, though the position has moved.
+    main->backPosition = nullptr;
     main->modified = 1;
     post(main, "CANCEL");
     EXPECT_EQ(step("BACK"), 0);
@@ -262,12 +270,11 @@ TEST_F(Navigation, TheHeadAndTheBodyColoursGoToTheClipboard)
     EXPECT_EQ(body.find("</BODY>"), std::string::npos);
     EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
 
-    // A document without head: an empty HEAD element.
+    // A page without head: the canvas keeps one for it, with an empty
+    // title, and that is what is copied.
     main->setContent(1, "CANVAS", "<P>no head");
     act().Copyhinfo(nullptr);
-    const std::string none = clipboard();
-    EXPECT_TRUE(none == "<HEAD></HEAD>" || none.rfind("<HEAD>", 0) == 0) << none;
-    EXPECT_EQ(none.find("no head"), std::string::npos);
+    EXPECT_EQ(clipboard(), "<HEAD>\n<TITLE></TITLE>\n</HEAD>\n\n");
 }
 
 TEST_F(Navigation, SavingThePictureAtTheCaret)
