@@ -153,15 +153,10 @@ TEST_F(Dialogs, AnEmptyFileOrADirectoryLeavesTheBuiltInDocument)
     }
 }
 
-TEST_F(Dialogs, ANumberWithoutAnyDocumentOpensNothing)
+TEST_F(Dialogs, EveryNumberHasABuiltInDocument)
 {
-    Frame* main = frame();
-    // The options dialogs' documents are written with their actions.
-    EXPECT_EQ(act().openDialog(317), 0);
-    EXPECT_EQ(main->dialog(317), nullptr);
-    // The META dialog is built by its own service.
-    EXPECT_EQ(act().openDialog(304), 0);
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"openMetaDialog"});
+    for (int n = kFirstDialogNumber; n <= kLastDialogNumber; ++n)
+        EXPECT_NE(builtinText(dialogEntry(n)->file), nullptr) << n << " " << dialogEntry(n)->file;
 }
 
 TEST_F(Dialogs, FileDialogsStartWhereTheirNumberSays)

@@ -3,15 +3,6 @@
 // leaves this file when its action is built.
 #include "cmd/qm/Actions.h"
 
-// The META information dialog
-int Actions::Get_meta_information(Action*) { return notAvailable("Get_meta_information"); }
-
-// The source view
-int Actions::Viewsrcsave(Action*) { return notAvailable("Viewsrcsave"); }
-int Actions::Viewsrcreload(Action*) { return notAvailable("Viewsrcreload"); }
-int Actions::Viewsrcclose(Action*) { return notAvailable("Viewsrcclose"); }
-int Actions::Viewsrchelp(Action*) { return notAvailable("Viewsrchelp"); }
-
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
 int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
 int Actions::General(Action*) { return notAvailable("General"); }
@@ -189,18 +180,3 @@ int Actions::Histimport(Action*) { return notAvailable("Histimport"); }
 int Actions::Histinput(Action*) { return notAvailable("Histinput"); }
 int Actions::Histclear(Action*) { return notAvailable("Histclear"); }
 int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
-// Services of the message line, the help viewer and the META dialog. The
-// dispatcher and the dialog service call them already; the calls that
-// matter to the framework are recorded like those of the handlers.
-int Actions::openMetaDialog(Display*)
-{
-    unavailableCalls.push_back("openMetaDialog");
-    return 0;
-}
-// The image import comes with its own actions: until then it records the
-// call and does nothing (it gives no reference, so nothing is inserted).
-Str Actions::importImage(const char*)
-{
-    unavailableCalls.push_back("importImage");
-    return "";
-}

@@ -212,8 +212,47 @@ public:
     // The node, or the first sibling after it that is no comment.
     static ElemBase* skipComments(ElemBase* node);
 
-    // ---- services still to come (they do nothing yet)
+    // ---- pictures and applets put into the page
 
+    // The reference to write (SRC, BACKGROUND) for the picture file at the
+    // absolute source path, "" when nothing is to be inserted. Asks whether
+    // to copy it into the image directory or convert it and does so, unless
+    // queryOnly is set: then nothing is asked or written, and *needsCopy
+    // (when given) tells whether the picture would be copied.
+    void importImage(Str& out, const char* source, int queryOnly, int* needsCopy);
+    // Converts the picture, replacing the destination only when the new
+    // file is complete; reports the outcome. 0, or the converter's negative
+    // code.
+    int convertImage(const char* source, const char* destination);
+    // The convert and copy questions: 1 YES, 2 NO, each with 0x20 for JPEG
+    // or 0x40 for GIF chosen; 4 CANCEL; 0 when forwardEvent ended it.
+    int askConvert();
+    int askCopy(int convertible);
+    // Offers to copy the applet directory beside the document: 2 nothing to
+    // copy or declined, 1 cancelled, -1 failure, else the copy's result (0).
+    int importApplet(const char* source);
+
+    // ---- the META information and applet parameter dialogs
+
+    // Builds dialog 304 on first use, fills it from the document's HEAD and
+    // shows it: 1, or 0 when nothing could be shown.
+    int openMetaDialog(Display* parent);
+    // Puts the stored META values into dialog 304's fields.
+    void fillMetaDialog();
+    // Builds the parameter dialog of the PARAM list into the slot on first
+    // use and shows it: 1, or 0 when nothing could be shown.
+    int openParamDialog(ElemBase* params, MyDisp** slot, Display* parent);
+    // A form item NAME=value as the attribute text NAME="value", the value
+    // escaped as the writer escapes attribute values; an item without "="
+    // unchanged; "DEFAULT=@default@" (any case) gives "".
+    static void formItemToAttribute(Str& out, const char* item);
+
+    // ---- outside programs
+
+    // Starts the program of the command template with "%f" (the file, made
+    // absolute) and "%u" (the URL) put into its words, or with the argument
+    // as one more word when the template holds neither. 0 started, -1 not.
+    int launchProgram(const char* commandTemplate, const char* file, const char* url, const char* argument);
 
     // The option list of the URL fields: "<OPTION>", the escaped URL and a
     // line feed for every entry, front first.
@@ -272,8 +311,6 @@ public:
     // The file whose first line chooses the language of the next start.
     static Str languageFile();
 
-    int openMetaDialog(Display* parent);
-    Str importImage(const char* path);
 
     // ---- the handlers, in table order
 
