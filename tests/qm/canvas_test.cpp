@@ -150,7 +150,9 @@ TEST_F(CanvasEvents, ModifiedSelectionSnapshotAndRefusals)
     EXPECT_EQ(main->selectionPresent, 0);
     EXPECT_FALSE(enabled("COPY"));
 
-    main->setProperty("REDO", "disabled", "");
+    // As after an undo: REDO enabled.
+    act().setToolEnabled(main->redoEnabled, "REDO", 1);
+    ASSERT_TRUE(enabled("REDO"));
     post(main, "CANVAS", kActionSnapshot);
     dispatchAll();
     EXPECT_TRUE(enabled("UNDO"));
