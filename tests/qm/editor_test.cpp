@@ -4,11 +4,27 @@
 #include "editor_fixture.h"
 
 #include "support/test_output.h"
+#include "tez/disp/Box.h"
+#include "tez/disp/boxes/Anchor.h"
+#include "w2/wScroll.h"
+#include "w2/wButton.h"
 
 namespace editortest {
 namespace {
 
 const char kForeignPage[] = "<HTML><HEAD><TITLE>Page A</TITLE></HEAD>\n<BODY><P>Hello</P></BODY></HTML>\n";
+
+// The UNDO tool button's state.
+int undoButtonEnabled(Frame* f)
+{
+    for (Element* e = f->root()->findById(kSearchDescendants, "UNDO"); e;) {
+        if (e->kind == TezELM_A)
+            return static_cast<Anchor*>(e)->button()->isEnabled() ? 1 : 0;
+        Element* after = e->findByKind(kSearchNext, TezELM_END);
+        e = after ? after->findById(kSearchNext, "UNDO") : nullptr;
+    }
+    return -1;
+}
 
 TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
 {
@@ -16,7 +32,7 @@ TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
     const std::string page = top.file("a.htm");
     std::string title, filename, status;
     long colorAfterTyping = 0, colorAfterSave = 0;
-    int undoDisabled = -1, boldOn = -1;
+    int undoEnabled = -1, boldOn = -1;
     int asked = 0;
     const int result = run(
         {page},
@@ -29,12 +45,20 @@ TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
                 EXPECT_EQ(f->modified, 0);
                 EXPECT_EQ(f->foreignDocument, 1);
                 EXPECT_EQ(f->untitled, 0);
-                // Typing: the canvas inserts the text at the caret.
-                f->setContent(7, "CANVAS", "Typed ");
+                // A click into the page's text, then typing.
+                Box* canvas = static_cast<Box*>(box(f, "CANVAS"));
+                ASSERT_NE(canvas, nullptr);
+                ASSERT_NE(canvas->view(), nullptr);
+                HWND view = canvas->view()->hwnd();
+                SWP swp;
+                WinQueryWindowPos(view, &swp);
+                const POINTL at = hl::toDesktop(view, 12, swp.cy - 20);
+                hl::click(1, at.x, at.y);
+                hl::typeText("Typed ");
             },
             [&](Actions&, Frame* f) {
                 colorAfterTyping = color(f, "FILENAME");
-                undoDisabled = box(f, "UNDO") ? 0 : -1;
+                undoEnabled = undoButtonEnabled(f);
                 post(f, "BOLD");
             },
             [&](Actions&, Frame* f) {
@@ -66,7 +90,7 @@ TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
     EXPECT_EQ(colorAfterSave, -1);
     EXPECT_EQ(asked, 0);
     EXPECT_NE(filename.find("a.htm"), std::string::npos);
-    (void)undoDisabled;
+    EXPECT_EQ(undoEnabled, 1);
 
     const std::string saved = readFile(page);
     const std::string header = "<!DOCTYPE HTML PUBLIC \"HTML 3.2\">\n"

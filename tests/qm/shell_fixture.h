@@ -72,8 +72,10 @@ protected:
         ASSERT_EQ(window->init(), 0);
         engine = std::make_unique<Appl>();
         options = std::make_unique<Options>(nullptr);
+        // The state files too: CLOSE and EXIT write them.
         for (Str* name : {&options->urlRegistered, &options->urlHistory, &options->globalHistory,
-                          &options->metaConfigFile, &options->mlPath})
+                          &options->metaConfigFile, &options->mlPath, &options->statusFile, &options->himHistory,
+                          &options->appletHistory, &options->DocRootHistory})
             *name = "";
         options->workDirectory = "/work";
         options->scratchFile = "untitled.htm";

@@ -164,6 +164,9 @@ public:
     // Each sends only a change.
     void setTableToolsEnabled(int on);
     void setItemToolEnabled(int on);
+    // A button's "disabled" property, sent when it differs from the state
+    // remembered (-1: unknown, sent in any case).
+    void setToolEnabled(int& remembered, const char* id, int on);
 
     // ---- documents, in the current editor window
 
@@ -592,6 +595,7 @@ public:
     // every window).
     int messageLineEmpty = 1;
     int statusEmpty = 1;
+    Str statusText;                   // the status field's last text
     // The entries of the two style lists selected last (shared by every
     // window; none at first, so the first path selects one).
     char lastPhraseStyle = 0;
