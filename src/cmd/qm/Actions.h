@@ -139,6 +139,63 @@ public:
     // goes.
     void addUrl(const char* url, int append);
 
+    // The option list of the URL fields: "<OPTION>", the escaped URL and a
+    // line feed for every entry, front first.
+    void urlListOptions(Str& out) const;
+
+    // ---- histories and the saved state
+
+    // Records a visit: "file:" before an absolute local path; to the front
+    // of the current editor window's back list (its empty placeholder
+    // dropped) and of the window's global history with the document's
+    // title (the URL without "file:" when it has none), the older equal
+    // entry removed; the window's Open URL list is rebuilt.
+    // A null window is the current editor window.
+    void addHistory(const char* url, Frame* window = nullptr);
+    // At the end of the run: the global history, the URL list (when the
+    // current window's saveCoolList is on), the image browser's, the applet
+    // manager's and the document-root histories, and the status file, each
+    // to the file its option names. From the first editor window, else
+    // from the one closing last; a list that is empty leaves its file, a
+    // file that cannot be made is skipped.
+    void saveState();
+
+    // ---- the help viewer
+
+    // Shows a help page: a name relative to the help directory (as-is 0),
+    // or a reference resolved against the page shown (as-is 1), an absolute
+    // path; "#name" scrolls the current window. A page that cannot be read
+    // shows "Can't open" and the address. With record the page is appended
+    // to the help history.
+    void showHelp(const char* name, int record, int asIs);
+
+    // ---- file insertion and the error window
+
+    // The walk of currentLink on an exported chain of ancestors: down the
+    // first children, then up to the first A.
+    static ElemBase* linkAround(ElemBase* top);
+    // Insert an HTML file's BODY content, or a text file as paragraphs,
+    // lines with breaks or preformatted text, at the caret: 1, or 0 after
+    // "Can't open file" and the error box.
+    int insertMarkupFile(const char* path);
+    int insertTextAsParagraphs(const char* path);
+    int insertTextWithBreaks(const char* path);
+    int insertTextAsPre(const char* path);
+    // Appends the parser's messages to the error window and shows it.
+    void showSyntaxErrors(const char* text);
+    // The text shaped for the text insertions (already escaped).
+    static Str asParagraphs(const char* text);
+    static Str withBreaks(const char* text);
+
+    // ---- FORWARD's and OPENLINK's move to a target, a new visit or a step
+    // through the back list
+    int goToTarget(const char* target, bool newVisit);
+    // The About box's text: about.htm of the markup directory, else the
+    // built-in one, with "%p" and "%v" filled in.
+    Str aboutText();
+    // The file whose first line chooses the language of the next start.
+    static Str languageFile();
+
     // ---- the message line, the status fields and the window's indicators
     // (all on the current window; the message line is any window's, the
     // rest the editor window's)
@@ -257,63 +314,111 @@ public:
     // as one more word when the template holds neither. 0 started, -1 not.
     int launchProgram(const char* commandTemplate, const char* file, const char* url, const char* argument);
 
-    // The option list of the URL fields: "<OPTION>", the escaped URL and a
-    // line feed for every entry, front first.
-    void urlListOptions(Str& out) const;
+    // ---- what the editing actions share (actions/)
 
-    // ---- histories and the saved state
+    // The hover rule of a tool button with a hint: an event of kind 0 shows
+    // the hint (or, when the first argument begins with "d", the refusal
+    // text of a disabled button, where one is given) and kind 1 clears the
+    // line, both only while the window's iconHelpMessage is on. 1 when the
+    // event was a hover and is done, 0 when it is an activation.
+    int hoverHint(Action* event, int number, const char* text, int refusalNumber = 0,
+                  const char* refusalText = nullptr);
+    // The wrap rule: start, the selected markup while the window's
+    // selection flag is set, end, inserted at the caret of "CANVAS" with
+    // operation 7 (the selection is deleted first). 1 when the canvas took
+    // it.
+    int insertWrapped(const char* start, const char* end);
+    // The selected markup of "CANVAS" into out while the window's selection
+    // flag is set: 1 when the canvas gave a text, else 0 and out empty.
+    int selectedMarkup(Str& out);
+    // The markup to "CANVAS" of the editor window by the operation; -1
+    // without one.
+    int canvasContent(int op, const char* markup);
+    // The same, 1 when the canvas took the markup: it answered 0 and posted
+    // no refusal (a refused edit answers 0 as well).
+    int canvasAccepted(int op, const char* markup);
+    // The handler of an action with a fixed template (InsertionTable.h):
+    // the hover rule when it has a hint, then its fragment. 1 when the
+    // fragment went to the canvas.
+    int insertTemplate(Action* event, const char* action);
+    // EMPHASIS and PARAGRAPH: the tags of the action the value's first
+    // character chooses around the selected markup; without a selection,
+    // on a current element of one of the kinds (a TezELM_END-ended list),
+    // operation 6 replaces that element's tags.
+    void insertChoice(Action* event, const char* (*choose)(char), const unsigned char* replaceable);
+    // FONTINC (+1) and FONTDEC (-1).
+    void stepFontSize(Action* event, const char* action, int step);
+    // The SIZE of a FONT one step up or down; unchanged when the text is
+    // none of the forms a size takes.
+    static Str steppedFontSize(const Str& size, int step);
+    // Whether the canvas's current element is of the kind of the fragment's
+    // first tag: after an insertion, that the canvas took it (the display
+    // answers 0 also when the canvas refused it).
+    int currentElementIsNew(const char* fragment);
+    // A copy of the canvas's current element (the caller frees it with
+    // Gardener::DeleteTree), or null.
+    ElemBase* currentElementCopy();
 
-    // Records a visit: "file:" before an absolute local path; to the front
-    // of the current editor window's back list (its empty placeholder
-    // dropped) and of the window's global history with the document's
-    // title (the URL without "file:" when it has none), the older equal
-    // entry removed; the window's Open URL list is rebuilt.
-    // A null window is the current editor window.
-    void addHistory(const char* url, Frame* window = nullptr);
-    // At the end of the run: the global history, the URL list (when the
-    // current window's saveCoolList is on), the image browser's, the applet
-    // manager's and the document-root histories, and the status file, each
-    // to the file its option names. From the first editor window, else
-    // from the one closing last; a list that is empty leaves its file, a
-    // file that cannot be made is skipped.
-    void saveState();
+    // ---- the attribute dialogs
 
-    // ---- the help viewer
+    // The attribute dialog routine of an element kind: (event, element) to
+    // the dialog window's pending action name after the step, "ATTRIBUTE"
+    // while it stays open, null once closed or when none opened.
+    typedef const char* (Actions::*AttributeRoutine)(Action* event, ElemBase* element);
+    // The routine of the kind, or null for a kind without a dialog (LI is
+    // chosen by its list, see Attribute).
+    static AttributeRoutine attributeRoutine(int kind);
 
-    // Shows a help page: a name relative to the help directory (as-is 0),
-    // or a reference resolved against the page shown (as-is 1), an absolute
-    // path; "#name" scrolls the current window. A page that cannot be read
-    // shows "Can't open" and the address. With record the page is appended
-    // to the help history.
-    void showHelp(const char* name, int record, int asIs);
+    // A nested wait for a selection sub-dialog's answer: the text after the
+    // first "=" of the first argument of "OK" ("" without "="), or
+    // "%%CANCELED%%" for "CANCEL"; other activations are forwarded.
+    Str waitDialogValue();
+    // The new start tag (and end tag, for an element with content) from
+    // the OK event's form items put in place of the current element. The
+    // element's attributes that neither an item nor one of the governed
+    // names (the dialog's control NAMEs, a null-ended list) names are kept
+    // as they were.
+    int rewriteStartTag(ElemBase* element, Action* event, const char* const* governed = nullptr);
+    // The attributes of the element's start tag that neither the event's
+    // form items nor the governed names name, each " " and the attribute as
+    // the element writes it.
+    static Str keptAttributes(ElemBase* element, Action* event, const char* const* governed);
+    // The value of the last form item that begins with name and "=" (any
+    // case), or null when none does.
+    static const char* formItem(Action* event, const char* name);
+    // The text-flow preview of a dialog filled from an alignment value: the
+    // option of the value among the list's known values (option IDs, a
+    // null-ended list; "DEFAULT" for any other), the picture and the two
+    // boxes.
+    static void showTextFlow(MyDisp* dialog, const char* align, const char* const* knownValues);
+    // The text-flow preview's own events ("ALIGN", "ALEFT", "ARIGHT"): 1
+    // when the event was one of them.
+    static int textFlowEvent(MyDisp* dialog, Action* event);
+    // The file choice over an attribute dialog: the reference to write in
+    // the field ("" for an empty answer), or "%%CANCELED%%".
+    Str chooseFile(int fileDialog, MyDisp* over);
+    // The colour choice over an attribute dialog, starting at the colour:
+    // the chosen colour, or "%%CANCELED%%".
+    Str chooseColor(MyDisp* over, const char* start);
 
-    // ---- file insertion and the error window
+    // ---- alignment
 
-    // The walk of currentLink on an exported chain of ancestors: down the
-    // first children, then up to the first A.
-    static ElemBase* linkAround(ElemBase* top);
-    // Insert an HTML file's BODY content, or a text file as paragraphs,
-    // lines with breaks or preformatted text, at the caret: 1, or 0 after
-    // "Can't open file" and the error box.
-    int insertMarkupFile(const char* path);
-    int insertTextAsParagraphs(const char* path);
-    int insertTextWithBreaks(const char* path);
-    int insertTextAsPre(const char* path);
-    // Appends the parser's messages to the error window and shows it.
-    void showSyntaxErrors(const char* text);
-    // The text shaped for the text insertions (already escaped).
-    static Str asParagraphs(const char* text);
-    static Str withBreaks(const char* text);
+    // The current element, or with search 1 the nearest enclosing element
+    // that can be aligned that way, given the alignment value ("left",
+    // "center", "right"; "top", "middle", "bottom") and written back in its
+    // place; the user's focus level is kept.
+    void alignHorizontally(const char* value, int search);
+    void alignVertically(const char* value, int search);
 
-    // ---- FORWARD's and OPENLINK's move to a target, a new visit or a step
-    // through the back list
-    int goToTarget(const char* target, bool newVisit);
-    // The About box's text: about.htm of the markup directory, else the
-    // built-in one, with "%p" and "%v" filled in.
-    Str aboutText();
-    // The file whose first line chooses the language of the next start.
-    static Str languageFile();
-
+    const char* paragraphAttributes(Action* event, ElemBase* element);
+    const char* headingAttributes(Action* event, ElemBase* element);
+    const char* ruleAttributes(Action* event, ElemBase* element);
+    const char* fontAttributes(Action* event, ElemBase* element);
+    const char* lineBreakAttributes(Action* event, ElemBase* element);
+    const char* ulAttributes(Action* event, ElemBase* element);
+    const char* olAttributes(Action* event, ElemBase* element);
+    const char* ulItemAttributes(Action* event, ElemBase* element);
+    const char* olItemAttributes(Action* event, ElemBase* element);
 
     // ---- the handlers, in table order
 
@@ -618,18 +723,6 @@ private:
     void forgetWindow(MyDisp* window);
     static void windowDestroyed(MyDisp* window, void* data);
     MyDisp* makeDialogWindow(int number, Display* parent);
-    void showMessage(const char* color, const char* format, va_list args);
-    void wrapSelection(const char* start, const char* end);
-    int hoverHint(Action* action, int number, const char* text);
-    void canvasElementPath(Frame* frame, Action* action);
-    void canvasDrop(Frame* frame, Action* action);
-    void canvasMenu(Frame* frame);
-    void setUnderRoot(Frame* frame, const char* path);
-    void tellFileDialogs(Frame* frame, const char* directory);
-    void truncateForwardHistory(Frame* frame);
-    void chosenPath(Str& out, Action* event, bool always);
-    Str fileHeader(bool autoSaved) const;
-    void closeFrame(Frame* frame);
     // Builds a window from a file's text, else from the built-in document
     // of that name; false when neither gives a window.
     static bool buildWindow(MyDisp* window, const char* fileText, const char* name);
@@ -655,6 +748,16 @@ private:
     Str pictureFile(const char* src);
     void saveImageEvent(Action* event);
     static void fillPlaceholder(Str& text, const char* placeholder, const char* replacement);
+    void showMessage(const char* color, const char* format, va_list args);
+    void canvasElementPath(Frame* frame, Action* action);
+    void canvasDrop(Frame* frame, Action* action);
+    void canvasMenu(Frame* frame);
+    void setUnderRoot(Frame* frame, const char* path);
+    void tellFileDialogs(Frame* frame, const char* directory);
+    void truncateForwardHistory(Frame* frame);
+    void chosenPath(Str& out, Action* event, bool always);
+    Str fileHeader(bool autoSaved) const;
+    void closeFrame(Frame* frame);
 };
 
 #endif

@@ -108,7 +108,7 @@ int Actions::saveDocument(const char* path, int withImages)
     if (!isReadOnly(target) && !isDirectory(target)) {
         char* text = nullptr;
         if (frame->useSourceText) {
-            // The source view's text, as the author wrote it.
+            // The source view's text goes out as the user wrote it.
             text = new char[frame->sourceText.Length() + 1];
             std::memcpy(text, frame->sourceText.Text(), static_cast<size_t>(frame->sourceText.Length()) + 1);
         } else if (withImages) {
