@@ -27,16 +27,6 @@ protected:
             canvas()->caretRun->setCaretOffset(saved);
         return p;
     }
-    Cdata* runWith(const char* text)
-    {
-        for (Element* e = canvas()->findByKind(kSearchDescendants, TezELM_CDATA); e;
-             e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-            Cdata* r = static_cast<Cdata*>(e);
-            if (!r->deleted && std::string(r->text, size_t(r->textLength())) == text)
-                return r;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(Caret, MovesStepAcrossRunsAndLines)
@@ -87,6 +77,30 @@ TEST_F(Caret, MovesStepAcrossRunsAndLines)
     EXPECT_EQ(c->caretRun, nullptr);
     EXPECT_EQ(c->currentElement, nullptr);
     EXPECT_EQ(c->moveCaret(1, 0), -1);   // without a caret
+}
+
+// Up and down in a table go from cell to cell at the caret's column:
+// past a cell spanning rows, into the caption above the first row, and
+// out below the last row (into the empty run between table and paragraph).
+TEST_F(Caret, UpAndDownGoToTheCellAboveOrBelow)
+{
+    const char* page = "<TABLE BORDER=1><CAPTION>cap</CAPTION>"
+                       "<TR><TD ROWSPAN=2>a</TD><TD>b</TD></TR><TR><TD>c</TD></TR>"
+                       "<TR><TD>d</TD><TD>e</TD></TR></TABLE><P>after";
+    struct Case {
+        const char* from;
+        int code;
+        const char* to;
+    };
+    for (const Case& c : {Case{"b", 3, "c"}, Case{"c", 3, "e"}, Case{"a", 3, "d"}, Case{"e", 3, ""},
+                          Case{"e", 2, "c"}, Case{"d", 2, "a"}, Case{"b", 2, "cap"}}) {
+        SCOPED_TRACE(std::string(c.from) + (c.code == 3 ? " down" : " up"));
+        canvasWith(page);
+        caretInto(c.from, 0);
+        EXPECT_EQ(canvas()->moveCaret(c.code, 0), 0);
+        ASSERT_NE(canvas()->caretRun, nullptr);
+        EXPECT_EQ(std::string(canvas()->caretRun->text, size_t(canvas()->caretRun->textLength())), c.to);
+    }
 }
 
 TEST_F(Caret, ExtendingAndComingBackLeavesNoSelection)
@@ -270,6 +284,22 @@ TEST_F(Caret, GoingToAnAnchor)
     const Fragment f = a->fragment(0);
     EXPECT_EQ(f.y - f.ascent + v->view()->position().y, 30);
     EXPECT_EQ(v->gotoAnchor("nowhere"), -1);
+
+    // Through the display: by name or ID, case-sensitive, the first of two
+    // with one name.
+    std::string filler;
+    for (int i = 0; i < 40; ++i)
+        filler += "<P>line " + std::to_string(i);
+    canvasWith(("<P><A NAME=dup>one</A>" + filler + "<P><A NAME=dup>two</A><P><A ID=byid>three</A>").c_str());
+    EXPECT_EQ(shown->gotoAnchor("CANVAS", "byid"), 0);
+    EXPECT_EQ(caretText(), "|three");
+    EXPECT_GT(-canvas()->view()->position().y, 0);   // scrolled to it
+    EXPECT_EQ(shown->gotoAnchor("CANVAS", "dup"), 0);
+    EXPECT_EQ(caretText(), "|one");
+    EXPECT_EQ(shown->gotoAnchor("CANVAS", "DUP"), -1);
+    EXPECT_EQ(shown->gotoAnchor("CANVAS", ""), -1);
+    EXPECT_EQ(shown->gotoAnchor("nocanvas", "dup"), -1);
+    EXPECT_EQ(caretText(), "|one");
 }
 
 TEST_F(Caret, CaretAndFrameAreDrawnByInversionAndLeaveNoTrace)

@@ -22,26 +22,6 @@ protected:
         Box::forgetSharedSettings();
         CanvasTest::TearDown();
     }
-    Cdata* runWith(const char* text)
-    {
-        for (Element* e = canvas()->findByKind(kSearchDescendants, TezELM_CDATA); e;
-             e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-            Cdata* r = static_cast<Cdata*>(e);
-            if (!r->deleted && std::string(r->text, size_t(r->textLength())) == text)
-                return r;
-        }
-        return nullptr;
-    }
-    // The caret into a run at an offset, as a click puts it.
-    void caretInto(const char* text, int offset)
-    {
-        Cdata* r = runWith(text);
-        ASSERT_NE(r, nullptr) << text;
-        canvas()->moveCaret(6, 0);
-        canvas()->caretRun = r;
-        r->setCaretOffset(offset);
-        canvas()->computeCurrentElement(1);
-    }
     // Markup in by an operation, then what the body holds.
     std::string edit(int op, const char* markup)
     {
@@ -143,8 +123,8 @@ TEST_F(Editing, TheCurrentElementIsReplacedOrDeleted)
     canvas()->computeCurrentElement(1);
     Element* row = canvas()->currentElement;
     ASSERT_EQ(tagOf(row), "TR");
-    edit(6, nullptr);
-    EXPECT_TRUE(row->deleted || !canvas()->caretRun->isDescendantOf(row));
+    edit(6, nullptr);   // the row's box is freed: no look at it after this
+    EXPECT_EQ(caretText(), "|b");
     EXPECT_FALSE(canvas()->caretRun->deleted);
     EXPECT_EQ(body().find("<TR><TD>a"), std::string::npos);
 
@@ -157,6 +137,35 @@ TEST_F(Editing, TheCurrentElementIsReplacedOrDeleted)
     body->bgcolor = "yellow";
     EXPECT_EQ(canvas()->insertNodes(kInsertReplaceCurrent, body, nullptr, nullptr), 0);
     EXPECT_NE(document().find("<BODY bgcolor=\"yellow\">"), std::string::npos);
+}
+
+// A drawn control replaced by another TYPE through operation 6 moves only
+// within its family, and the page saves what it became.
+TEST_F(Editing, ReplacingAControlMovesItsTypeWithinItsFamily)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* saved;   // the INPUT as the canvas exports it
+    };
+    const Case cases[] = {
+        {"submit", "reset", "<INPUT type=\"reset\" value=\"w\">"},
+        {"reset", "button", "<INPUT type=\"button\" value=\"w\">"},
+        {"text", "password", "<INPUT type=\"password\" value=\"w\" size=\"20\">"},
+        {"password", "text", "<INPUT value=\"w\" size=\"20\">"},
+        {"text", "checkbox", "<INPUT value=\"w\" size=\"20\">"},
+        {"checkbox", "submit", "<INPUT type=\"checkbox\" value=\"w\">"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " to " + c.after);
+        canvasWith((std::string("<FORM><P>x<INPUT TYPE=") + c.before + " VALUE=v>y</FORM>").c_str());
+        caretInto("y", 0);
+        ASSERT_EQ(tagOf(canvas()->currentElement), "INPUT");
+        Element* before = canvas()->currentElement;
+        const std::string replacement = std::string("<INPUT TYPE=\"") + c.after + "\" VALUE=w>";
+        EXPECT_EQ(edit(6, replacement.c_str()), std::string("<FORM><P>x") + c.saved + "y</FORM>");
+        EXPECT_EQ(canvas()->currentElement, before) << "the box stays current";
+    }
 }
 
 TEST_F(Editing, AnEditPostsSnapshotPathSelectionAndModifiedInThatOrder)
@@ -232,15 +241,7 @@ TEST_F(Editing, OddFragmentsGoInOrAreRefusedAndTheDocumentStaysWhole)
             EXPECT_NE(canvas()->caretRun, nullptr);
         }
         // What the canvas holds exports, loads and exports again alike.
-        char* first = shown->getContent(kExportChildren, "CANVAS");
-        canvasWith(first);
-        char* second = shown->getContent(kExportChildren, "CANVAS");
-        canvasWith(second);
-        char* third = shown->getContent(kExportChildren, "CANVAS");
-        EXPECT_STREQ(second, third);
-        delete[] first;
-        delete[] second;
-        delete[] third;
+        expectExportsStably();
     }
 }
 

@@ -80,6 +80,42 @@ protected:
         }
         return out;
     }
+    // The first text run, not deleted, whose text is the text.
+    Cdata* runWith(const char* text)
+    {
+        for (Element* e = canvas()->findByKind(kSearchDescendants, TezELM_CDATA); e;
+             e = e->findByKind(kSearchNext, TezELM_CDATA)) {
+            Cdata* r = static_cast<Cdata*>(e);
+            if (!r->deleted && std::string(r->text, size_t(r->textLength())) == text)
+                return r;
+        }
+        return nullptr;
+    }
+    // The caret into a run at an offset, as a click puts it.
+    void caretInto(const char* text, int offset)
+    {
+        Cdata* r = runWith(text);
+        ASSERT_NE(r, nullptr) << text;
+        canvas()->moveCaret(6, 0);
+        canvas()->caretRun = r;
+        r->setCaretOffset(offset);
+        canvas()->computeCurrentElement(1);
+    }
+    // What the canvas holds exports and loads again, and from then on
+    // every load and export gives the same text.
+    void expectExportsStably()
+    {
+        char* first = shown->getContent(kExportChildren, "CANVAS");
+        ASSERT_NE(first, nullptr);
+        canvasWith(first);
+        char* second = shown->getContent(kExportChildren, "CANVAS");
+        canvasWith(second);
+        char* third = shown->getContent(kExportChildren, "CANVAS");
+        EXPECT_STREQ(second, third);
+        delete[] first;
+        delete[] second;
+        delete[] third;
+    }
     // The caret's run text and offset, as "Hel|lo".
     std::string caretText()
     {

@@ -9,6 +9,9 @@
 #include "tez/disp/boxes/Table.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <random>
 
 namespace {
 
@@ -59,6 +62,14 @@ TEST_F(Canvas, AViewerHasNoCaretAndThePreviewerNoScrollBars)
     EXPECT_EQ(v->caretRun, nullptr);
     EXPECT_EQ(v->displayType, kDisplayFill);
     EXPECT_EQ(setContent(7, "x"), 0);   // refused, nothing changes
+    EXPECT_EQ(body(), "<P>Hello");
+    EXPECT_TRUE(events().empty());
+    // Operations 6 to 8 refuse in a viewer and free what they were given.
+    for (int op : {kInsertReplaceCurrent, kInsertAtCaret, kInsertBeforeCaret}) {
+        ElemCDATA* n = new ElemCDATA();
+        n->text = "x";
+        EXPECT_EQ(v->insertNodes(op, n, nullptr, nullptr), -1) << op;
+    }
     EXPECT_EQ(body(), "<P>Hello");
     EXPECT_TRUE(events().empty());
 
@@ -264,15 +275,21 @@ TEST_F(Canvas, TheFramePropertyChoosesTheBlocksFrames)
     EXPECT_EQ(box(shown, "CANVAS")->setProperty("frame", "all"), -1);
 }
 
-TEST_F(Canvas, EveryPageLoadsTakesEditsAndExportsStably)
+// Every test page, in its own code page, loads, takes typing, a deletion,
+// an insertion and a replacement, and exports stably; pages mutated from
+// them in both code pages (cut short, bytes changed, tags spliced in) do
+// the same without a crash, and their exports settle.
+TEST_F(Canvas, EveryPageAndItsMutationsLoadTakeEditsAndExportStably)
 {
-    const char* names[] = {"broken.html", "entities-explained.html", "form-empty-values.html", "forms.html",
-                           "frames.html", "head-style-script.html", "imagemap.html", "oldstyle.html",
-                           "saved.html", "stray-tags.html", "text.html", "textarea-markup.html",
-                           "japanese-sjis.html", "japanese-sentences-sjis.html"};
-    for (const char* name : names) {
-        SCOPED_TRACE(name);
-        canvasWith(pageFile(name).c_str());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(QLM_TEST_DATA_DIR) + "/pages")) {
+        if (entry.path().extension() == ".html")
+            names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    ASSERT_GE(names.size(), 15u);
+    const auto edit = [this](const std::string& page) {
+        canvasWith(page.c_str());
         type("typed ");
         canvas()->moveCaret(1, 1);
         canvas()->moveCaret(1, 1);
@@ -281,16 +298,47 @@ TEST_F(Canvas, EveryPageLoadsTakesEditsAndExportsStably)
         canvas()->moveCaret(3, 0);
         setContent(6, nullptr);
         render();
-        char* first = shown->getContent(kExportChildren, "CANVAS");
-        ASSERT_NE(first, nullptr);
-        canvasWith(first);
-        char* second = shown->getContent(kExportChildren, "CANVAS");
-        canvasWith(second);
-        char* third = shown->getContent(kExportChildren, "CANVAS");
-        EXPECT_STREQ(second, third);
-        delete[] first;
-        delete[] second;
-        delete[] third;
+    };
+    const auto editAndExport = [&](const std::string& page) {
+        edit(page);
+        expectExportsStably();
+    };
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        qlmtest::CodePageGuard cp(name.find("sjis") != std::string::npos ? QLM_CP_SJIS : QLM_CP_SBCS);
+        editAndExport(pageFile(name.c_str()));
+    }
+    const char* const splices[] = {"<TD>", "</TABLE>", "<LI>", "<B>", "</B>", "<FRAMESET>", "<A NAME=x>",
+                                   "<TABLE><TR>", "<!--", "&#", "<SELECT>", "<NOFRAMES>", "<INPUT>", "\x81"};
+    const char bytes[] = {'<', '>', '&', '"', '=', '/', '\n', ' ', '\x81', '\x82', '\xA1', '\xDF', '\x1f'};
+    std::mt19937 random(17);
+    for (const std::string& name : names) {
+        const std::string page = pageFile(name.c_str());
+        for (ULONG codePage : {QLM_CP_SBCS, QLM_CP_SJIS}) {
+            qlmtest::CodePageGuard cp(codePage);
+            std::string mutated = page.substr(0, page.size() / 2 + random() % (page.size() / 2 + 1));
+            for (size_t k = 0; k < mutated.size() / 50; ++k)
+                mutated[random() % mutated.size()] = bytes[random() % sizeof bytes];
+            for (int k = 0; k < 8; ++k)
+                mutated.insert(random() % (mutated.size() + 1), splices[random() % std::size(splices)]);
+            SCOPED_TRACE(name + (codePage == QLM_CP_SJIS ? " mutated, 932" : " mutated, 1252"));
+            // A FRAME the parser left loose in a body is moved into the
+            // frameset by the parser one load at a time, so a mangled
+            // frameset page may take a few loads to settle; nothing goes.
+            edit(mutated);
+            std::string last;
+            bool settled = false;
+            for (int round = 0; round < 5 && !settled; ++round) {
+                char* text = shown->getContent(kExportChildren, "CANVAS");
+                ASSERT_NE(text, nullptr);
+                settled = last == text;
+                last = text;
+                canvasWith(text);
+                delete[] text;
+            }
+            EXPECT_TRUE(settled);
+            EXPECT_NE(last.find("typed"), std::string::npos);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 // mode, cell mode, refusals, and the clipboard shared with other programs.
 #include "canvas_fixture.h"
 
+#include "support/code_page.h"
 #include "tez/base/Conf.h"
 
 #include "support/test_output.h"
@@ -363,6 +364,22 @@ TEST_F(Clipboard, AnotherProgramsTextIsPastedAsText)
     EXPECT_EQ(cmd(17), -1);   // an empty clipboard changes nothing
     EXPECT_EQ(body(), before);
     (void)own;
+}
+
+TEST_F(Clipboard, JapaneseTextGoesOutAndBackThroughUtf8)
+{
+    qlmtest::CodePageGuard japanese(932);
+    canvasWith("<P>\x93\xfa\x96\x7b", "editor", kGothicStyle);
+    select(0, 4);
+    ASSERT_EQ(cmd(15), 0);
+    EXPECT_EQ(hl::clipboard(), "\xe6\x97\xa5\xe6\x9c\xac");
+    caretAt(4);
+    EXPECT_EQ(cmd(17), 0);
+    EXPECT_EQ(body(), "<P>\x93\xfa\x96\x7b\x93\xfa\x96\x7b");
+    // Another program's Japanese text arrives in the code page too.
+    hl::setClipboard("\xe6\x9c\xac<");
+    EXPECT_EQ(cmd(17), 0);
+    EXPECT_EQ(body(), "<P>\x93\xfa\x96\x7b\x93\xfa\x96\x7b\x96\x7b&lt;");
 }
 
 TEST_F(Clipboard, ACutDeletesWhatReachedTheClipboard)

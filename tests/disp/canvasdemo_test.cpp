@@ -33,4 +33,21 @@ TEST(Canvasdemo, ShowsThePageAndEndsOnTheHeadlessDesktop)
     EXPECT_EQ(WEXITSTATUS(missing), 1);
 }
 
+TEST(Canvasdemo, HelpListsTheFunctionKeysAndBadUsageIsRefused)
+{
+    if (!std::ifstream(demo()).good())
+        GTEST_SKIP() << "canvasdemo is not built";
+    qlmtest::TempDir dir;
+    const std::string out = dir.file("help.txt");
+    const int status = std::system((demo() + " --help >" + out).c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    for (const char* key : {"F2", "F3", "Shift+F3", "F4", "F5, F6", "-o", "-f", "-r"})
+        EXPECT_NE(text.str().find(key), std::string::npos) << key;
+    EXPECT_EQ(WEXITSTATUS(std::system((demo() + " -x >/dev/null 2>&1").c_str())), 2);
+    EXPECT_EQ(WEXITSTATUS(std::system((demo() + " >/dev/null 2>&1").c_str())), 2);
+}
+
 } // namespace

@@ -194,14 +194,15 @@ TEST_F(CanvasEvents, DropsBecomeLinksWithTheirNamesEscaped)
     EXPECT_EQ(page.find("onclick=\"y"), std::string::npos) << page;
     EXPECT_NE(page.find("x&quot; onclick=&quot;y&lt;b&gt;.txt</A>"), std::string::npos) << page;
 
-    // A picture goes to the image import, which gives nothing yet: nothing
-    // is inserted. Unlisted applets insert nothing either.
-    const std::string before = content();
+    // A picture goes in as the image import's reference. Unlisted applets
+    // insert nothing.
     calls();
     post(main, "CANVAS", kActionActivate, "", {"/work/pic.GIF"});
+    dispatchAll();
+    EXPECT_NE(content().find("<IMG src="), std::string::npos) << content();
+    const std::string before = content();
     post(main, "CANVAS", kActionActivate, "", {"applet:Nothing"});
     dispatchAll();
-    EXPECT_EQ(calls(), std::vector<std::string>{"importImage"});
     EXPECT_EQ(content(), before);
 
     // Forwarded from a dialog, the canvas's drop does the same.

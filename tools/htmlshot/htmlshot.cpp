@@ -1,13 +1,15 @@
 // htmlshot: lays a page out as the engine shows it and writes a picture.
 //
-//   htmlshot [-w width] [-e] [-s N,M] [-j] page.html out.png
+//   htmlshot [-w width] [-e] [-s N,M] [-j] [-p host:port] page.html out.png
 //
 // The page is loaded on the headless host into a viewer canvas (the page
 // view of the help viewer) with the editor's render style, or with -e into
 // an editing canvas, which draws the caret and the current element's frame
 // where the load puts them; -s N,M first selects the text from document
 // offset N to offset M (bytes of text from the start, as the canvas counts
-// them). The document is laid out at the width (800 pixels unless given;
+// them). Its pictures are found beside it, and those over HTTP (through the
+// proxy -p names) are waited for, at most kPictureWaitSeconds. The
+// document is laid out at the width (800 pixels unless given;
 // wider where a line cannot be broken) and its whole height is written as
 // a PNG, cut at kMaxHeight with a message. -j sets code page 932 first. Exits 0, 1 when the page or the
 // style cannot be read or the picture not written (with a one-line
@@ -18,7 +20,9 @@
 #include "tez/disp/Box.h"
 #include "tez/disp/Cdata.h"
 #include "tez/disp/Display.h"
+#include "tez/disp/ImgCache.h"
 #include "tez/disp/Top.h"
+#include "tez/vv/vSock.h"
 #include "w2/wAppl.h"
 #include "w2/wScroll.h"
 #include "w2/wWidget.h"
@@ -26,6 +30,8 @@
 #include <os2nls.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -38,10 +44,12 @@ namespace hl = os2::headless;
 // The tallest picture written; taller pages are cut.
 constexpr int kMaxHeight = 16000;
 constexpr int kMaxWidth = 8000;
+// How long pictures over HTTP are waited for.
+constexpr int kPictureWaitSeconds = 30;
 
 int usage()
 {
-    std::fprintf(stderr, "usage: htmlshot [-w width] [-e] [-s N,M] [-j] page.html out.png\n");
+    std::fprintf(stderr, "usage: htmlshot [-w width] [-e] [-s N,M] [-j] [-p host:port] page.html out.png\n");
     return 2;
 }
 
@@ -62,6 +70,28 @@ void pump(wAppl& appl)
     const int id = appl.addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, &appl);
     appl.run();
     appl.removeIdle(id);
+}
+
+// Steps the image queue, as the window layer does when idle, until no
+// request is left or the time is up; false then.
+bool waitForPictures(Appl& engine)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(kPictureWaitSeconds);
+    while (engine.requests->head) {
+        if (Clock::now() > end)
+            return false;
+        ImageQueue(engine.requests->idleId, engine.requests);
+        usleep(1000);
+    }
+    return true;
+}
+
+// The page's directory is the base of its pictures.
+std::string baseOf(const char* pagePath)
+{
+    char full[PATH_MAX];
+    return realpath(pagePath, full) ? std::string(full) : std::string(pagePath);
 }
 
 // Lays the window out so that the canvas's document area is the width
@@ -99,7 +129,8 @@ void select(Box* canvas, int from, int to)
     canvas->computeCurrentElement(1);
 }
 
-int shoot(const std::string& page, const char* out, int width, bool editing, int selectFrom, int selectTo)
+int shoot(const std::string& page, const std::string& base, const char* proxy, const char* out, int width,
+          bool editing, int selectFrom, int selectTo)
 {
     setenv("QLM_HEADLESS", "1", 1);
     hl::setScreenSize(width + 64, kMaxHeight + 128);
@@ -114,6 +145,7 @@ int shoot(const std::string& page, const char* out, int width, bool editing, int
         std::fprintf(stderr, "htmlshot: cannot read the render style %s\n", stylePath.c_str());
         return 1;
     }
+    vSock::init();
     Appl engine;
     Display display;
     // The marks as the editor window's style gives them, read when the
@@ -130,7 +162,13 @@ int shoot(const std::string& page, const char* out, int width, bool editing, int
         return 1;
     }
     display.addStyleText("CANVAS", render.c_str());
+    display.setDefaultBaseUrl(base.c_str());
+    if (proxy)
+        display.setProxy("", proxy);
     display.setContent(1, "CANVAS", page.c_str());
+    if (!waitForPictures(engine))
+        std::fprintf(stderr, "htmlshot: pictures still on their way after %d seconds are left out\n",
+                     kPictureWaitSeconds);
 
     fitCanvas(top, canvas, width, 1);
     int height = canvas->documentHeight;
@@ -184,6 +222,7 @@ int main(int argc, char** argv)
     bool japanese = false;
     int selectFrom = -1;
     int selectTo = -1;
+    const char* proxy = nullptr;
     const char* files[2] = {nullptr, nullptr};
     int fileCount = 0;
     for (int i = 1; i < argc; ++i) {
@@ -201,6 +240,8 @@ int main(int argc, char** argv)
                 return usage();
         } else if (std::strcmp(a, "-j") == 0) {
             japanese = true;
+        } else if (std::strcmp(a, "-p") == 0 && i + 1 < argc && argv[i + 1][0] && std::strchr(argv[i + 1], ':')) {
+            proxy = argv[++i];
         } else if (a[0] == '-' && a[1]) {
             return usage();
         } else if (fileCount < 2) {
@@ -226,5 +267,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "htmlshot: cannot write %s\n", files[1]);
         return 1;
     }
-    return shoot(page, files[1], width, editing, selectFrom, selectTo);
+    return shoot(page, baseOf(files[0]), proxy, files[1], width, editing, selectFrom, selectTo);
 }

@@ -212,14 +212,160 @@ public:
     // The node, or the first sibling after it that is no comment.
     static ElemBase* skipComments(ElemBase* node);
 
+    // ---- pictures and applets put into the page
+
+    // The reference to write (SRC, BACKGROUND) for the picture file at the
+    // absolute source path, "" when nothing is to be inserted. Asks whether
+    // to copy it into the image directory or convert it and does so, unless
+    // queryOnly is set: then nothing is asked or written, and *needsCopy
+    // (when given) tells whether the picture would be copied.
+    void importImage(Str& out, const char* source, int queryOnly, int* needsCopy);
+    // Converts the picture, replacing the destination only when the new
+    // file is complete; reports the outcome. 0, or the converter's negative
+    // code.
+    int convertImage(const char* source, const char* destination);
+    // The convert and copy questions: 1 YES, 2 NO, each with 0x20 for JPEG
+    // or 0x40 for GIF chosen; 4 CANCEL; 0 when forwardEvent ended it.
+    int askConvert();
+    int askCopy(int convertible);
+    // Offers to copy the applet directory beside the document: 2 nothing to
+    // copy or declined, 1 cancelled, -1 failure, else the copy's result (0).
+    int importApplet(const char* source);
+
+    // ---- the META information and applet parameter dialogs
+
+    // Builds dialog 304 on first use, fills it from the document's HEAD and
+    // shows it: 1, or 0 when nothing could be shown.
+    int openMetaDialog(Display* parent);
+    // Puts the stored META values into dialog 304's fields.
+    void fillMetaDialog();
+    // Builds the parameter dialog of the PARAM list into the slot on first
+    // use and shows it: 1, or 0 when nothing could be shown.
+    int openParamDialog(ElemBase* params, MyDisp** slot, Display* parent);
+    // A form item NAME=value as the attribute text NAME="value", the value
+    // escaped as the writer escapes attribute values; an item without "="
+    // unchanged; "DEFAULT=@default@" (any case) gives "".
+    static void formItemToAttribute(Str& out, const char* item);
+
+    // ---- outside programs
+
+    // Starts the program of the command template with "%f" (the file, made
+    // absolute) and "%u" (the URL) put into its words, or with the argument
+    // as one more word when the template holds neither. 0 started, -1 not.
+    int launchProgram(const char* commandTemplate, const char* file, const char* url, const char* argument);
+
     // ---- services still to come (they do nothing yet)
 
     void showHelp(const char* name, int record, int asIs);
-    int openMetaDialog(Display* parent);
     void addHistory(const char* url);
     void saveState();
     void showSyntaxErrors(const char* text);
-    Str importImage(const char* path);
+
+    // ---- what the editing actions share (actions/)
+
+    // The hover rule of a tool button with a hint: an event of kind 0 shows
+    // the hint (or, when the first argument begins with "d", the refusal
+    // text of a disabled button, where one is given) and kind 1 clears the
+    // line, both only while the window's iconHelpMessage is on. 1 when the
+    // event was a hover and is done, 0 when it is an activation.
+    int hoverHint(Action* event, int number, const char* text, int refusalNumber = 0,
+                  const char* refusalText = nullptr);
+    // The wrap rule: start, the selected markup while the window's
+    // selection flag is set, end, inserted at the caret of "CANVAS" with
+    // operation 7 (the selection is deleted first). 1 when the canvas took
+    // it.
+    int insertWrapped(const char* start, const char* end);
+    // The selected markup of "CANVAS" into out while the window's selection
+    // flag is set: 1 when the canvas gave a text, else 0 and out empty.
+    int selectedMarkup(Str& out);
+    // The markup to "CANVAS" of the editor window by the operation; -1
+    // without one.
+    int canvasContent(int op, const char* markup);
+    // The same, 1 when the canvas took the markup: it answered 0 and posted
+    // no refusal (a refused edit answers 0 as well).
+    int canvasAccepted(int op, const char* markup);
+    // The handler of an action with a fixed template (InsertionTable.h):
+    // the hover rule when it has a hint, then its fragment. 1 when the
+    // fragment went to the canvas.
+    int insertTemplate(Action* event, const char* action);
+    // EMPHASIS and PARAGRAPH: the tags of the action the value's first
+    // character chooses around the selected markup; without a selection,
+    // on a current element of one of the kinds (a TezELM_END-ended list),
+    // operation 6 replaces that element's tags.
+    void insertChoice(Action* event, const char* (*choose)(char), const unsigned char* replaceable);
+    // FONTINC (+1) and FONTDEC (-1).
+    void stepFontSize(Action* event, const char* action, int step);
+    // The SIZE of a FONT one step up or down; unchanged when the text is
+    // none of the forms a size takes.
+    static Str steppedFontSize(const Str& size, int step);
+    // Whether the canvas's current element is of the kind of the fragment's
+    // first tag: after an insertion, that the canvas took it (the display
+    // answers 0 also when the canvas refused it).
+    int currentElementIsNew(const char* fragment);
+    // A copy of the canvas's current element (the caller frees it with
+    // Gardener::DeleteTree), or null.
+    ElemBase* currentElementCopy();
+
+    // ---- the attribute dialogs
+
+    // The attribute dialog routine of an element kind: (event, element) to
+    // the dialog window's pending action name after the step, "ATTRIBUTE"
+    // while it stays open, null once closed or when none opened.
+    typedef const char* (Actions::*AttributeRoutine)(Action* event, ElemBase* element);
+    // The routine of the kind, or null for a kind without a dialog (LI is
+    // chosen by its list, see Attribute).
+    static AttributeRoutine attributeRoutine(int kind);
+
+    // A nested wait for a selection sub-dialog's answer: the text after the
+    // first "=" of the first argument of "OK" ("" without "="), or
+    // "%%CANCELED%%" for "CANCEL"; other activations are forwarded.
+    Str waitDialogValue();
+    // The new start tag (and end tag, for an element with content) from
+    // the OK event's form items put in place of the current element. The
+    // element's attributes that neither an item nor one of the governed
+    // names (the dialog's control NAMEs, a null-ended list) names are kept
+    // as they were.
+    int rewriteStartTag(ElemBase* element, Action* event, const char* const* governed = nullptr);
+    // The attributes of the element's start tag that neither the event's
+    // form items nor the governed names name, each " " and the attribute as
+    // the element writes it.
+    static Str keptAttributes(ElemBase* element, Action* event, const char* const* governed);
+    // The value of the last form item that begins with name and "=" (any
+    // case), or null when none does.
+    static const char* formItem(Action* event, const char* name);
+    // The text-flow preview of a dialog filled from an alignment value: the
+    // option of the value among the list's known values (option IDs, a
+    // null-ended list; "DEFAULT" for any other), the picture and the two
+    // boxes.
+    static void showTextFlow(MyDisp* dialog, const char* align, const char* const* knownValues);
+    // The text-flow preview's own events ("ALIGN", "ALEFT", "ARIGHT"): 1
+    // when the event was one of them.
+    static int textFlowEvent(MyDisp* dialog, Action* event);
+    // The file choice over an attribute dialog: the reference to write in
+    // the field ("" for an empty answer), or "%%CANCELED%%".
+    Str chooseFile(int fileDialog, MyDisp* over);
+    // The colour choice over an attribute dialog, starting at the colour:
+    // the chosen colour, or "%%CANCELED%%".
+    Str chooseColor(MyDisp* over, const char* start);
+
+    // ---- alignment
+
+    // The current element, or with search 1 the nearest enclosing element
+    // that can be aligned that way, given the alignment value ("left",
+    // "center", "right"; "top", "middle", "bottom") and written back in its
+    // place; the user's focus level is kept.
+    void alignHorizontally(const char* value, int search);
+    void alignVertically(const char* value, int search);
+
+    const char* paragraphAttributes(Action* event, ElemBase* element);
+    const char* headingAttributes(Action* event, ElemBase* element);
+    const char* ruleAttributes(Action* event, ElemBase* element);
+    const char* fontAttributes(Action* event, ElemBase* element);
+    const char* lineBreakAttributes(Action* event, ElemBase* element);
+    const char* ulAttributes(Action* event, ElemBase* element);
+    const char* olAttributes(Action* event, ElemBase* element);
+    const char* ulItemAttributes(Action* event, ElemBase* element);
+    const char* olItemAttributes(Action* event, ElemBase* element);
 
     // ---- the handlers, in table order
 
@@ -525,8 +671,6 @@ private:
     static void windowDestroyed(MyDisp* window, void* data);
     MyDisp* makeDialogWindow(int number, Display* parent);
     void showMessage(const char* color, const char* format, va_list args);
-    void wrapSelection(const char* start, const char* end);
-    int hoverHint(Action* action, int number, const char* text);
     void canvasElementPath(Frame* frame, Action* action);
     void canvasDrop(Frame* frame, Action* action);
     void canvasMenu(Frame* frame);

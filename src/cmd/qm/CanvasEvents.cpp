@@ -355,7 +355,8 @@ void Actions::canvasDrop(Frame* frame, Action* action)
     if (dot && options && isWordInList(dot + 1, options->imageSuffixes)) {
         Str absolute;
         fullPath(absolute, name);
-        const Str reference = importImage(absolute);
+        Str reference;
+        importImage(reference, absolute, 0, nullptr);
         if (reference.Length() == 0)
             return;
         Spool markup;

@@ -107,7 +107,11 @@ int Actions::saveDocument(const char* path, int withImages)
     bool written = false;
     if (!isReadOnly(target) && !isDirectory(target)) {
         char* text = nullptr;
-        if (withImages) {
+        if (frame->useSourceText) {
+            // The source view's text goes out as the user wrote it.
+            text = new char[frame->sourceText.Length() + 1];
+            std::memcpy(text, frame->sourceText.Text(), static_cast<size_t>(frame->sourceText.Length()) + 1);
+        } else if (withImages) {
             Str destination(frame->userOptions.serverRoot);
             if (destination.Length() == 0) {
                 const char* slash = std::strrchr(target, '/');

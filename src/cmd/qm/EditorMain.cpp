@@ -209,6 +209,21 @@ int engineMain(wAppl*)
     return result;
 }
 
+int buildMainWindow(Actions& actions, Frame* frame)
+{
+    Str iconBase(actions.options ? actions.options->iconPath : Str(""));
+    iconBase += frame->userOptions.iconSize == 2 ? "18/" : "/";
+    frame->setDefaultBaseUrl(iconBase);
+    actions.readUiTexts();
+    frame->addStyleText("", actions.applicationStyle);
+    if (actions.keyMap)
+        frame->addStyleText("", actions.keyMap);
+    if (frame->setContent(0, "", actions.layout) < 0 || !frame->root())
+        return -1;
+    frame->addStyleText("CANVAS", actions.renderStyle);
+    return 0;
+}
+
 int editorMain(Appl* appl)
 {
     qlm::nlsSetLocale(0, "");
@@ -231,18 +246,10 @@ int editorMain(Appl* appl)
             appl->showSplash();
             actions.current = frame;
             actions.frames[0] = frame;
-            Str iconBase(options->iconPath);
-            iconBase += frame->userOptions.iconSize == 2 ? "18/" : "/";
-            frame->setDefaultBaseUrl(iconBase);
-            actions.readUiTexts();
-            frame->addStyleText("", actions.applicationStyle);
-            if (actions.keyMap)
-                frame->addStyleText("", actions.keyMap);
-            if (frame->setContent(0, "", actions.layout) < 0 || !frame->root()) {
+            if (buildMainWindow(actions, frame) < 0) {
                 std::fputs("Cannot open display\n", stderr);
                 result = -1;
             } else {
-                frame->addStyleText("CANVAS", actions.renderStyle);
                 makeUserDirectory(options->userConfigDirectory);
                 frame->initState();
                 frame->show();

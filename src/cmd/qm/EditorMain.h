@@ -9,6 +9,7 @@
 
 class Actions;
 class Appl;
+class Frame;
 class wAppl;
 
 // The program path of argv[0]: made absolute against the current directory
@@ -30,6 +31,11 @@ int engineMain(wAppl* window);
 // built or the report cannot be written; ends the process with code 1 when
 // the user configuration directory cannot be made.
 int editorMain(Appl* appl);
+
+// The first editor window's pictures, UI texts, styles and layout, as the
+// editor builds it before showing it: 0, or -1 when the layout gives no
+// window.
+int buildMainWindow(Actions& actions, Frame* frame);
 
 // The action object of the running editorMain, null outside one: tests
 // drive the window through it.

@@ -24,21 +24,6 @@ bool dialogShowing(const Frame* frame, int number)
 
 } // namespace
 
-// The text of a hover event shown or cleared: 1 when the event was one.
-int Actions::hoverHint(Action* action, int number, const char* text)
-{
-    Frame* frame = currentFrame();
-    if (!action || (action->kind != kActionEnter && action->kind != kActionLeave))
-        return 0;
-    if (frame && frame->userOptions.iconHelpMessage) {
-        if (action->kind == kActionEnter)
-            message("%s", catalogText(number, text));
-        else
-            message("");
-    }
-    return 1;
-}
-
 void Actions::truncateForwardHistory(Frame* frame)
 {
     BackEntry* marked = frame->backPosition;

@@ -85,6 +85,17 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
     int64_t base = pen.index - (skipFirst ? 1 : 0);
     // A solid line paints every pixel: no pattern to look up per pixel.
     const bool solid = std::strcmp(linePattern(pen.lineType), "1") == 0;
+    if (solid && xMajor && minorDelta == 0) {
+        // A solid horizontal line is one span per row of the pen's width.
+        if (first <= last && minorStart >= minorLow && minorStart <= minorHigh) {
+            const int64_t a = majorStart + majorStep * first;
+            const int64_t b = majorStart + majorStep * last;
+            for (int64_t y = minorStart - (pen.width - 1) / 2; y <= minorStart + pen.width / 2; ++y)
+                spans.push_back({y, std::min(a, b), std::max(a, b)});
+        }
+        pen.index = base + n + 1;
+        return;
+    }
     for (int64_t i = first; i <= last; ++i) {
         if (!solid && !linePatternOn(pen.lineType, base + i))
             continue;

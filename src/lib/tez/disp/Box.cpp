@@ -12,6 +12,7 @@
 #include "tez/disp/Cdata.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
+#include "tez/disp/Map.h"
 #include "tez/disp/NodeList.h"
 #include "tez/disp/TextNormalize.h"
 #include "tez/disp/boxes/Img.h"
@@ -182,7 +183,7 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
         if (focusColor)
             view_->setFocusColor(*focusColor);
         view_->create();
-        registerCallbacks();
+        restoreViewInput();
     }
     setOnlyFragment(Fragment{0, 0, defaultWidth + leftMargin + rightMargin,
                              defaultHeight + topMargin + bottomMargin, 0});
@@ -197,8 +198,12 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
 
 Box::~Box()
 {
+    forgetDrag();
     detachImageMapIfGone(this);
-    backgroundImage = nullptr;   // the pictures' own; released with them
+    if (Appl* appl = Appl::instance())
+        appl->forgetRefresh(this);
+    cancelBackgroundRequest();
+    releaseBackground();
     deleteChildren();
     caretRun = anchorRun = nullptr;
     currentElement = lastPostedElement = nullptr;
@@ -280,6 +285,9 @@ int Box::layout(const LineSegment* segments, int count)
         floatContext->availableWidth = mode == PreviewerMode ? -1 : areaWidth;
     }
     const LineSegment area{0, 0, mode == PreviewerMode ? -1 : areaWidth, areaHeight, 0};
+    // Pictures sized in percent read the room while they lay out.
+    contentWidth_ = std::max(0, areaWidth - 2 * innerMargin);
+    contentHeight_ = std::max(0, areaHeight - 2 * innerMargin);
     Block::layout(&area, 1);
     if (floatContext) {
         for (FloatEntry* h : {floatContext->leftHead, floatContext->rightHead}) {
@@ -337,6 +345,10 @@ int Box::draw(const wRect* clip)
         pendingClip = &wholeDocument_;
     if (pendingClip)
         markFloats(pendingClip);
+    // The overlay is drawn in XOR: away before the picture under it is
+    // painted again, back after.
+    if (imageMap)
+        imageMap->toggle();
     giveViewColors();
     if (view_) {
         if (needsLayout == 2)
@@ -354,6 +366,8 @@ int Box::draw(const wRect* clip)
     }
     if (mode == EditorMode)
         showMarks();
+    if (imageMap)
+        imageMap->toggle();
     if (view_) {
         view_->show();
         view_->showView();
@@ -717,8 +731,9 @@ int Box::saveCurrentImage(const Str& file, const Str& source, int interlaced, in
     img->setGifInterlaced(interlaced);
     img->setJpegProgressive(interlaced);
     img->setJpegQuality(quality);
-    const int result = img->saveAs(file, source, keepSize);
-    if (result > 0)
+    const int result = img->saveAs(source, file, keepSize);
+    // Saving gives 0 on success; the new source text changed the document.
+    if (result >= 0)
         setModified(1);
     return result;
 }
@@ -738,11 +753,4 @@ int Box::getCurrentImageInfo(int* transparentIndex, int* interlaced, int* progre
         *multiImage = img->gifMultiImage() == 1;
     return 0;
 }
-
-// Built with the pictures: the background image and its request, the
-// images' reload and the image-map overlay. Until then
-// the background URL is kept (and exported), and these refuse.
-int Box::reloadImages() { return -1; }
-int Box::setBackground(const Str&) { return -1; }
-int Box::setImageMapMode(Imagemap*) { return editable ? -1 : -4; }
 

@@ -20,13 +20,14 @@
 // element path (3, or 15 in cell mode), the selection state (4 or 5) and
 // the modified state (2).
 //
+// The canvas's pictures (BoxImages.cpp): the background picture, loaded at
+// once or requested in the background and tiled by the view, the reload of
+// every picture, the image-map overlay (Map) attached over the current
+// picture, and picking the picture's transparent colour with the mouse.
 // The numbered commands, undo and redo from the ring and the clipboard are
 // BoxCommand.cpp's; the keys, the mouse, the handles and drops
-// BoxInput.cpp's; finding and replacing BoxFind.cpp's.
-//
-// Still to come with the pictures: the background image, reloading the
-// images and the image-map overlay (the fields exist; attaching refuses
-// until then).
+// BoxInput.cpp's (while the overlay or the colour picking holds the view,
+// the canvas's callbacks are off); finding and replacing BoxFind.cpp's.
 //
 // Ownership: the view, the float context, the style table, the HEAD, the
 // kept framesets and every snapshot are the canvas's; the caret run, the
@@ -36,6 +37,7 @@
 #define QLM_TEZ_DISP_BOX_H
 
 #include "tez/disp/Block.h"
+#include "tez/disp/ImgCache.h"
 #include "w2/wFont.h"
 
 #include <vector>
@@ -44,6 +46,7 @@ struct KeyEvent;
 struct MouseEvent;
 class Cdata;
 class Conf;
+class Img;
 class Imagemap;
 class Map;
 class wCanvas;
@@ -105,10 +108,25 @@ public:
     int setImageMapMode(Imagemap* map);
     int applyBodyAttributes(ElemBase* body);
     int setBackground(const Str& url);
+    // The request queue's callback for the background picture (data: the
+    // canvas).
+    static void backgroundArrived(const ImageEntry* entry, int isLast, void* data);
     int command(int code);
     int findText(const Str& text, int backward, int matchCase);
     int replaceText(const Str& text, const Str& replacement, int matchCase);
     int gotoAnchor(const Str& name);
+
+    // ---- pictures (BoxImages.cpp)
+
+    // Posts kind 13 with the current picture's transparent index; -1 when
+    // the current element is no IMG.
+    int postImageIndex();
+    // The view's mouse callback while the transparent colour is picked
+    // (data: the canvas).
+    static void pickTransparent(const MouseEvent* event, void* data);
+    // What percentages of a picture's size refer to: the room the canvas
+    // gives its content.
+    wSize contentSize();
 
     // ---- editing (BoxEdit.cpp)
 
@@ -133,11 +151,6 @@ public:
 
     // ---- commands and the clipboard (BoxCommand.cpp)
 
-    // Posts kind 13 with the current IMG's transparent index; -1 when the
-    // current element is no IMG.
-    int postImageIndex();
-    // The view's mouse callback while a transparent colour is picked.
-    static void pickTransparent(const MouseEvent* event, void* data);
     // Forgets what this program put on the clipboard (tests: as if another
     // program had copied since).
     static void forgetOwnClipboard();
@@ -278,7 +291,7 @@ public:
     Str vlink;
     Str alink;
     Str backgroundUrl;
-    wImage* backgroundImage = nullptr;
+    wImage* backgroundImage = nullptr;   // owned
     Str backgroundLocation;
     unsigned char flags = 0;   // bit 0 delayed loading, 1 true colour, 2 a background request pending
     Map* imageMap = nullptr;   // the overlay, when attached
@@ -326,7 +339,6 @@ private:
     // Markup parsed as a fragment for insertion; null for none.
     ElemBase* parseFragment(const char* markup);
     // BoxInput.cpp
-    void registerCallbacks();
     void keyEvent(const KeyEvent& e);
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);
@@ -344,6 +356,8 @@ private:
     int resizeCurrent(const wRect& rect);
     wPoint clampToDocument(wPoint p) const;
     bool caretInEmptyWrapper();
+    // A canvas that goes leaves no drag behind it.
+    void forgetDrag();
     bool applyColor(Str& stored, const char* value, int which);
     void giveViewColors();
     void hideMarks();
@@ -358,6 +372,14 @@ private:
     int postRefusal(int result);
     void takeHead(ElemBase* headNode);
     void detachImageMapIfGone(Element* removed);
+    // BoxImages.cpp
+    int loadBackground(const Str& url, bool again);
+    void releaseBackground();
+    void cancelBackgroundRequest();
+    void showBackground();
+    Img* currentImage();
+    // The view's key and mouse go back to the canvas (BoxInput.cpp).
+    void restoreViewInput();
     // BoxCaret.cpp
     // The next (or previous) box of the kind in document order that lies
     // in the canvas; from the canvas itself forward, its first one.

@@ -13,6 +13,7 @@
 #include "tez/disp/Action.h"
 #include "tez/disp/Break.h"
 #include "tez/disp/Cdata.h"
+#include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
 #include "tez/disp/boxes/Anchor.h"
@@ -351,22 +352,8 @@ Cdata* Box::lineNeighbour(int code, wPoint* point)
             // Out of the cell before a line was found: the cell below or
             // above at the point's x, else the text beyond the table.
             Element* table = cell->findByKind(kSearchAncestors, TezELM_TABLE);
-            Element* neighbour = nullptr;
-            const Fragment cf = topFragment(cell, true);
-            for (Element* c = table ? table->findByKind(kSearchDescendants, TezELM_END) : nullptr;
-                 c && c->isDescendantOf(table); c = nextOfKind(c, TezELM_END)) {
-                if (!isCell(c->kind) || c == cell)
-                    continue;
-                const Fragment f = topFragment(c, true);
-                if (at.x < f.x || at.x >= f.x + f.w)
-                    continue;
-                const bool beyond = down ? f.y >= cf.y + cf.h : f.y + f.h <= cf.y;
-                if (!beyond)
-                    continue;
-                const Fragment nf = neighbour ? topFragment(neighbour, true) : Fragment{};
-                if (!neighbour || (down ? f.y < nf.y : f.y > nf.y))
-                    neighbour = c;
-            }
+            Element* neighbour = static_cast<Cell*>(cell)->verticalNeighbour(
+                down ? kSearchDescendants : kSearchAncestors, at.x);
             cell = neighbour;
             if (neighbour) {
                 next = down ? runAfter(neighbour, true) : lastRunIn(neighbour);

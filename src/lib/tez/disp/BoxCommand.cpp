@@ -1,6 +1,8 @@
 // The canvas's numbered commands: undo and redo from the ring, the level of
 // the current element, the visibility of marks, quiet mode, the clipboard,
-// picking the transparent colour of an image, cell mode and the saved mark.
+// picking the transparent colour of an image (BoxImages.cpp does the
+// picking), cell mode and the saved mark; the image-map overlay's codes go
+// to it.
 #include "tez/disp/Box.h"
 
 #include "tez/base/Conf.h"
@@ -10,7 +12,9 @@
 #include "tez/disp/Action.h"
 #include "tez/disp/Cdata.h"
 #include "tez/disp/Display.h"
+#include "tez/disp/Map.h"
 #include "tez/disp/boxes/Img.h"
+#include "w2/wAppl.h"
 #include "w2/wResources.h"
 #include "w2/wScroll.h"
 
@@ -102,10 +106,9 @@ int Box::restoreStep(bool forward)
 
 int Box::command(int code)
 {
-    // The overlay's own codes go to it once it can be attached; while one
-    // is, every other code is refused.
+    // While the image-map overlay is attached only its codes reach it.
     if (imageMap)
-        return -1;
+        return code >= 18 && code <= 27 ? imageMap->command(code) : -1;
     switch (code) {
     case 0:
     case 1:
@@ -147,38 +150,38 @@ int Box::command(int code)
     case 17:
         return pasteClipboard();
     case 28:
-        if (mode != EditorMode || pickingState != 0 || !currentElement || currentElement->kind != TezELM_IMG || !view_)
+        if (mode != EditorMode || pickingState != 0 || !currentImage() || !view_)
             return -1;
         view_->setKeyCallback(nullptr, nullptr);
         view_->setMouseCallback(pickTransparent, this);
         pickingState = 1;
         return 0;
     case 29:
-        if (mode != EditorMode || pickingState == 0 || !view_)
+        if (mode != EditorMode || pickingState == 0)
             return -1;
         if (pickingState == 2)
             setPointerShape(0);
-        registerCallbacks();
+        restoreViewInput();
         pickingState = 0;
         return 0;
     case 30:
-        if (mode != EditorMode || pickingState == 0 || !view_)
+        if (mode != EditorMode || pickingState == 0)
             return -1;
-        pointerShape = 4;
-        view_->setPointer(4);
+        pointerShape = wAppl::kApplicationPointerId;   // the picker
+        if (view_)
+            view_->setPointer(wAppl::kApplicationPointerId);
         pickingState = 2;
         return 0;
     case 31:
     case 32: {
-        if (mode != EditorMode || !currentElement || currentElement->kind != TezELM_IMG)
+        Img* img = currentImage();
+        if (!img)
             return -1;
-        Img* img = static_cast<Img*>(currentElement);
         if (code == 31)
             img->restoreGifTransparent();
         else
             img->setGifTransparent(-1);
-        postImageIndex();
-        return 0;
+        return postImageIndex();
     }
     case 33:
     case 34:
@@ -266,7 +269,7 @@ int Box::showMarksOfKinds(bool on, bool lineBreaks)
 
 int Box::copySelection()
 {
-    if (mode == PlainMode || mode == PreviewerMode || id.Length() == 0 || !caretRun || !anchorRun || !display)
+    if (mode == PlainMode || id.Length() == 0 || !caretRun || !anchorRun || !display)
         return -1;
     char* markup = display->getContent(4, id.Text());
     const bool empty = !markup || !*markup;
@@ -341,31 +344,4 @@ void Box::forgetOwnClipboard()
 {
     g_ownClipboard = "";
     g_ownClipboardSet = false;
-}
-
-// ---- the transparent colour
-
-int Box::postImageIndex()
-{
-    if (!currentElement || currentElement->kind != TezELM_IMG)
-        return -1;
-    const int index = static_cast<Img*>(currentElement)->gifTransparentIndex();
-    const Str arg(std::to_string(index).c_str());
-    post(kActionTransparent, &arg, 1);
-    return 0;
-}
-
-void Box::pickTransparent(const MouseEvent* event, void* data)
-{
-    Box* box = static_cast<Box*>(data);
-    if (!box || !event || box->pickingState != 2 || event->button != MouseEvent::Left ||
-        event->action != MouseEvent::Press)
-        return;
-    Element* e = box->currentElement;
-    if (e && e->kind == TezELM_IMG && static_cast<Img*>(e)->pickGifTransparent(wPoint{event->x, event->y}) >= 0)
-        box->postImageIndex();
-    else if (box->resources)
-        box->resources->beep(-1, -1);
-    box->setPointerShape(0);
-    box->pickingState = 1;
 }

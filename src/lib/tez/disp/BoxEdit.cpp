@@ -708,6 +708,9 @@ int Box::insertAtCaret(int op, ElemBase* nodes)
         }
     }
     const bool rowBefore = rowOrCell && op == kInsertBeforeCaret;
+    // A lone text goes into the caret's run: the run stays, and no run
+    // beside it is made that the clean-up would have to merge.
+    const bool loneText = nodes && isText(nodes) && !nodes->next;
     if (nodes && !rowBefore && !rowOrCell) {
         if (!(isText(nodes) && !nodes->next))
             nodes = filterInsertion(nodes);
@@ -769,7 +772,7 @@ int Box::insertAtCaret(int op, ElemBase* nodes)
     } else {
         // Also measured from the canvas's start, for a caret run that the
         // insertion takes apart.
-        const int start = caretDocumentOffset() - std::max(0, caretRun->caretOffset());
+        const int start = loneText ? 0 : caretDocumentOffset() - std::max(0, caretRun->caretOffset());
         result = caretRun->insertNodes(kInsertReplaceChildren, nodes, nullptr, nullptr);
         nodes = nullptr;
         if (result < 0) {
@@ -808,7 +811,11 @@ int Box::insertAtCaret(int op, ElemBase* nodes)
         }
     }
     holdPosts_ = false;
-    cleanUp();
+    // Typing removes no wrappers at the first level: for a lone text there
+    // is nothing to clean up then, and the walk over the whole document
+    // is saved on every keystroke.
+    if (!(loneText && !raise && cleanupLevel - localEdit < 1 && result >= 0))
+        cleanUp();
     if (raise)
         cleanupLevel -= 1;
     detachImageMapIfGone(nullptr);

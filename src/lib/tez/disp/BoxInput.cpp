@@ -42,7 +42,13 @@ wRect rectOf(Element* e)
 
 const Box::DragState& Box::dragState() { return g_drag; }
 
-void Box::registerCallbacks()
+void Box::forgetDrag()
+{
+    if (g_drag.owner == this)
+        g_drag = DragState();
+}
+
+void Box::restoreViewInput()
 {
     if (!view_)
         return;
@@ -125,35 +131,33 @@ int Box::deleteKey(bool backward, int modifiers)
         return insertNodes(kInsertAtCaret, nullptr, nullptr, nullptr);
     }
     localEdit = 1;
-    if (newUndoStep)
-        takeUndoSnapshot();
-    newUndoStep = 0;
-    hideMarks();
-    if (caretRun->deleteChar(backward ? 1 : 0) == 0) {
+    // Due after a caret move, not within a run of typing; the snapshot
+    // leaves the next deletion due again.
+    const bool taken = newUndoStep && takeUndoSnapshot() == 0;
+    const auto deleted = [this]() {
         needsLayout = std::max(needsLayout, 1);
         setModified(1);
         computeCurrentElement(1);
         postElementPath();
         postSelectionState();
         return 0;
-    }
+    };
+    hideMarks();
+    if (caretRun->deleteChar(backward ? 1 : 0) == 0)
+        return deleted();
     // At the run's end: a line break beside it goes, and the runs on
     // either side become one.
     Element* beside = backward ? caretRun->prev : caretRun->next;
     while (beside && beside->deleted)
         beside = backward ? beside->prev : beside->next;
     if (beside && beside->kind == TezELM_BR) {
-        if (newUndoStep)
+        // One snapshot per key: a second one would hold the same state, an
+        // undo step that changes nothing.
+        if (newUndoStep && !taken)
             takeUndoSnapshot();
-        newUndoStep = 0;
         beside->markDeleted();
         cleanUp();
-        needsLayout = std::max(needsLayout, 1);
-        setModified(1);
-        computeCurrentElement(1);
-        postElementPath();
-        postSelectionState();
-        return 0;
+        return deleted();
     }
     if (resources)
         resources->beep(-1, -1);
@@ -231,36 +235,55 @@ void Box::keyEvent(const KeyEvent& e)
         else if (mods & kModShift)
             command(17);
         break;
-    case KeyEvent::Left:
-        arrowKey(0, mods);
-        break;
-    case KeyEvent::Right:
-        arrowKey(1, mods);
-        break;
     case KeyEvent::Up:
-        arrowKey(2, mods);
-        break;
     case KeyEvent::Down:
-        arrowKey(3, mods);
+    case KeyEvent::Left:
+    case KeyEvent::Right: {
+        // The caret's move codes: 0 left, 1 right, 2 up, 3 down.
+        static const int kMoves[] = {2, 3, 0, 1};
+        arrowKey(kMoves[e.code - KeyEvent::Up], mods);
         break;
+    }
     default:
         break;
     }
     if (needsLayout) {
         // A typed edit changes one child of the canvas: only that one is
-        // laid out again, unless floats may flow around it.
+        // laid out again, unless floats may flow around it. When it keeps
+        // its height nothing else moves, and only it is realized and
+        // drawn again.
         const bool noFloats = !floatContext || (!floatContext->leftHead && !floatContext->rightHead);
-        if (typedEdit_ && noFloats && caretRun && needsLayout == 1) {
-            Element* child = caretRun;
+        Element* child = nullptr;
+        if (typedEdit_ && noFloats && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip) {
+            child = caretRun;
             while (child->parent && child->parent != this)
                 child = child->parent;
-            if (child->parent == this)
-                partialChild = child;
+            if (child->parent != this)
+                child = nullptr;
         }
+        const auto bottomOf = [](Element* e) {
+            const int n = e->fragmentCount();
+            if (n < 1)
+                return 0;
+            const Fragment& f = e->fragment(n - 1);
+            return f.y - f.ascent + f.h;
+        };
+        const int bottomBefore = child ? bottomOf(child) : 0;
+        const int heightBefore = documentHeight;
+        partialChild = child;
         layout(nullptr, 0);
         partialChild = nullptr;
-        realize();
-        draw(nullptr);
+        if (child && bottomOf(child) == bottomBefore && documentHeight == heightBefore) {
+            hideMarks();
+            child->realize();
+            giveViewColors();
+            child->draw(nullptr);
+            needsLayout = 0;
+            showMarks();
+        } else {
+            realize();
+            draw(nullptr);
+        }
     }
     typedEdit_ = false;
     localEdit = 0;
