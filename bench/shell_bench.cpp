@@ -163,33 +163,6 @@ void BM_LookupActionNames(benchmark::State& state)
 }
 BENCHMARK(BM_LookupActionNames)->Unit(benchmark::kMicrosecond);
 
-void BM_FileLister(benchmark::State& state)
-{
-    const int n = static_cast<int>(state.range(0));
-    qlmtest::TempDir dir("qlm-bench-lister");
-    // Names out of order and sizes that repeat, so every sort has work.
-    for (int i = 0; i < n; ++i) {
-        const int k = (i * 7919) % n;
-        dir.write("p" + std::to_string(k) + (k % 3 ? ".gif" : ".JPG"), std::string(static_cast<size_t>(k % 17), 'x'));
-    }
-    FileLister lister;
-    for (auto _ : state) {
-        FileNode* list = lister.listFiles(dir.path().c_str(), "gif jpg", 0);
-        int i = 0;
-        for (FileNode* node = list; node; node = node->next, ++i) {
-            node->entry->width = i % 101;
-            node->entry->height = i % 37;
-        }
-        lister.sortFilesByName(list);
-        lister.sortFilesByDimensions(list);
-        lister.sortFilesByExtension(list);
-        lister.sortFilesByDate(list);
-        lister.sortFilesBySize(list);
-        benchmark::DoNotOptimize(list->pages);
-        FileLister::freeFiles(list);
-    }
-}
-BENCHMARK(BM_FileLister)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The editor window with its canvas and an action object, for the document
 // benchmarks: made once per benchmark, the page written once to a file.
@@ -288,6 +261,34 @@ void BM_SaveDocument(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SaveDocument)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FileLister(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    qlmtest::TempDir dir("qlm-bench-lister");
+    // Names out of order and sizes that repeat, so every sort has work.
+    for (int i = 0; i < n; ++i) {
+        const int k = (i * 7919) % n;
+        dir.write("p" + std::to_string(k) + (k % 3 ? ".gif" : ".JPG"), std::string(static_cast<size_t>(k % 17), 'x'));
+    }
+    FileLister lister;
+    for (auto _ : state) {
+        FileNode* list = lister.listFiles(dir.path().c_str(), "gif jpg", 0);
+        int i = 0;
+        for (FileNode* node = list; node; node = node->next, ++i) {
+            node->entry->width = i % 101;
+            node->entry->height = i % 37;
+        }
+        lister.sortFilesByName(list);
+        lister.sortFilesByDimensions(list);
+        lister.sortFilesByExtension(list);
+        lister.sortFilesByDate(list);
+        lister.sortFilesBySize(list);
+        benchmark::DoNotOptimize(list->pages);
+        FileLister::freeFiles(list);
+    }
+}
+BENCHMARK(BM_FileLister)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The window system and the engine, once for the whole run.
 struct Engine {

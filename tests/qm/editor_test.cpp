@@ -59,7 +59,20 @@ TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
             [&](Actions&, Frame* f) {
                 colorAfterTyping = color(f, "FILENAME");
                 undoEnabled = undoButtonEnabled(f);
-                post(f, "BOLD");
+                // A click on the BOLD tool button.
+                Anchor* bold = nullptr;
+                for (Element* e = box(f, "BOLD"); e && !bold;) {
+                    if (e->kind == TezELM_A)
+                        bold = static_cast<Anchor*>(e);
+                    Element* after = e->findByKind(kSearchNext, TezELM_END);
+                    e = after ? after->findById(kSearchNext, "BOLD") : nullptr;
+                }
+                ASSERT_NE(bold, nullptr);
+                HWND button = bold->button()->hwnd();
+                SWP swp;
+                WinQueryWindowPos(button, &swp);
+                const POINTL at = hl::toDesktop(button, swp.cx / 2, swp.cy / 2);
+                hl::click(1, at.x, at.y);
             },
             [&](Actions&, Frame* f) {
                 boldOn = f->boldOn;

@@ -182,6 +182,12 @@ int main(int argc, char** argv)
     if (editor == 0) {
         const std::string program = (top / "bin/qm").string();
         unsetenv("QLM_TOP");   // the program's path gives it
+        // SDL unloads the X libraries it opened before the leak checker
+        // looks, so what they keep until the end shows up without their
+        // names and the suppressions cannot name it; the headless tests
+        // check the editor's own memory.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
         execl(program.c_str(), program.c_str(), page.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
