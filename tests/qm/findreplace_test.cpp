@@ -133,12 +133,16 @@ TEST_F(FindReplace, DoubleByteTextsAreFoundAndReplaced)
 
 TEST_F(FindReplace, HelpButtonsNameTheirPagesAndHoverShowsTheHint)
 {
+    mkdir(temp.file("help/dialog").c_str(), 0755);
+    temp.write("help/dialog/d_find.htm", "<HTML><HEAD><TITLE>Find</TITLE></HEAD><BODY>f</BODY></HTML>");
+    temp.write("help/dialog/d_replce.htm", "<HTML><HEAD><TITLE>Replace</TITLE></HEAD><BODY>r</BODY></HTML>");
     activate("FIND");
     activate("REPLACE");
-    calls();
     button(274, "FINDHELP", {});
+    ASSERT_NE(act().helpLast, nullptr);
+    EXPECT_STREQ(act().helpLast->title, "Find");
     button(275, "REPLHELP", {});
-    EXPECT_EQ(calls(), (std::vector<std::string>{"showHelp", "showHelp"}));
+    EXPECT_STREQ(act().helpLast->title, "Replace");
     EXPECT_TRUE(showing(274));
 
     userOptions().iconHelpMessage = 1;

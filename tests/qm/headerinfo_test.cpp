@@ -134,11 +134,13 @@ TEST_F(HeaderInfo, MetaOpensTheMetaDialogOnceAndItsValuesGoIntoTheHead)
 
 TEST_F(HeaderInfo, HelpAndOtherEventsKeepTheDialog)
 {
+    mkdir(temp.file("help/dialog").c_str(), 0755);
+    temp.write("help/dialog/d_hinfo.htm", "<HTML><HEAD><TITLE>Header Info</TITLE></HEAD><BODY>h</BODY></HTML>");
     open("<HTML><HEAD></HEAD><BODY><P>x</BODY></HTML>");
-    calls();
     post(dialog(303), "HELP");
     drain();
-    EXPECT_EQ(calls(), std::vector<std::string>{"showHelp"});
+    ASSERT_NE(act().helpLast, nullptr);
+    EXPECT_STREQ(act().helpLast->title, "Header Info");
     EXPECT_TRUE(showing(303));
     EXPECT_STREQ(dialog(303)->pendingAction, "HINFO");
 }

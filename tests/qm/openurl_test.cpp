@@ -62,10 +62,10 @@ TEST_F(OpenUrl, TheFieldStartsWithTheLinkAtTheCaretElseTheDocument)
 TEST_F(OpenUrl, AnAnchorAloneOnlyScrolls)
 {
     activate("OPENURL");
-    calls();
+    const HistoryEntry* before = editor()->urlHistory;
     histdo({"HISTINPUT=", "HISTURL=#top"});
     EXPECT_EQ(path(), temp.file("start.htm"));
-    EXPECT_EQ(calls(), std::vector<std::string>{});
+    EXPECT_EQ(editor()->urlHistory, before);
     EXPECT_TRUE(showing(306));
 }
 
@@ -85,11 +85,11 @@ TEST_F(OpenUrl, NamesAreResolvedAgainstTheDocumentAndFileUrlsTakenAsTheyStand)
         SCOPED_TRACE(c.items[0] + c.items[1]);
         ASSERT_EQ(act().openDocument(temp.file("start.htm").c_str(), 0), 1);
         editor()->untitled = 1;
-        calls();
         histdo(c.items);
         EXPECT_EQ(path(), c.opened);
         EXPECT_EQ(editor()->untitled, 0);
-        EXPECT_EQ(calls(), std::vector<std::string>{"addHistory"});
+        ASSERT_NE(editor()->urlHistory, nullptr);
+        EXPECT_EQ(std::string(editor()->urlHistory->url.Text()), "file:" + c.opened);
         EXPECT_TRUE(showing(306));
     }
 }
@@ -110,11 +110,11 @@ TEST_F(OpenUrl, ListChoicesFillTheFieldAndADoubleClickOpens)
 TEST_F(OpenUrl, EmptyFieldsAndAMissingFileChangeNothingButTheNewDocument)
 {
     activate("OPENURL");
-    calls();
+    const HistoryEntry* before = editor()->urlHistory;
     histdo({"HISTINPUT=", "HISTURL="});
     histdo({});
     EXPECT_EQ(path(), temp.file("start.htm"));
-    EXPECT_EQ(calls(), std::vector<std::string>{});
+    EXPECT_EQ(editor()->urlHistory, before);
     // A missing local file becomes a new document of that name.
     histdo({"HISTINPUT=", "HISTURL=new page.htm"});
     EXPECT_EQ(path(), temp.file("new page.htm"));
@@ -136,10 +136,12 @@ TEST_F(OpenUrl, ImportClearCloseAndHelp)
     post(d, "HISTIMPORT");
     drain();
     EXPECT_EQ(field(306, "HISTURL"), "");
-    calls();
+    mkdir(temp.file("help/dialog").c_str(), 0755);
+    temp.write("help/dialog/d_m_hist.htm", "<HTML><HEAD><TITLE>Open URL</TITLE></HEAD><BODY>o</BODY></HTML>");
     post(d, "HISTHELP");
     drain();
-    EXPECT_EQ(calls(), std::vector<std::string>{"showHelp"});
+    ASSERT_NE(act().helpLast, nullptr);
+    EXPECT_STREQ(act().helpLast->title, "Open URL");
     post(d, "HISTCLOSE");
     drain();
     EXPECT_FALSE(showing(306));

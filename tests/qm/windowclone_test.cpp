@@ -96,7 +96,10 @@ TEST_F(WindowClone, ADroppedDocumentOpensInTheNewWindowUnderItsRoot)
     EXPECT_EQ(second->untitled, 0);
     EXPECT_NE(bodyOf(second, "CANVAS").find("dropped page"), std::string::npos);
     // The old document, then the new one, go into the new window's list.
-    EXPECT_EQ(calls(), (std::vector<std::string>{"addHistory", "addHistory"}));
+    std::vector<std::string> back;
+    for (const BackEntry* e = second->backList; e; e = e->next)
+        back.push_back(e->url.Text());
+    EXPECT_EQ(back, (std::vector<std::string>{"file:" + temp.file("site/doc/next.htm"), "file:" + temp.file("start.htm")}));
     EXPECT_EQ(act().newWindowUrl.Length(), 0);
     EXPECT_EQ(act().newWindowRoot.Length(), 0);
     // The old window keeps its document.
@@ -106,8 +109,11 @@ TEST_F(WindowClone, ADroppedDocumentOpensInTheNewWindowUnderItsRoot)
 TEST_F(WindowClone, AWindowThatCannotBeBuiltGivesItsSlotBack)
 {
     act().layout = "";
+    act().newWindowUrl = "/elsewhere.htm";
     clone(editor());
     EXPECT_EQ(act().frames[1], nullptr);
+    // The request goes with the window, so that the next CLONE opens none.
+    EXPECT_EQ(act().newWindowUrl.Length(), 0);
     EXPECT_EQ(act().frameCount, 1);
     EXPECT_EQ(act().current, editor());
     // Closing the one window left still ends the program.

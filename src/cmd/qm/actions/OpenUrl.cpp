@@ -32,15 +32,8 @@ const char* valueAfterEquals(const char* item)
 void Actions::fillUrlHistory(Frame* frame, MyDisp* dialog)
 {
     Str options;
-    for (const HistoryEntry* entry = frame->urlHistory; entry; entry = entry->next) {
-        Str title;
-        escapeHtml(title, entry->title);
-        options += "<OPTION VALUE=\"";
-        appendEscaped(options, entry->url);
-        options += "\">";
-        options += title;
-        options += "\n";
-    }
+    for (const HistoryEntry* entry = frame->urlHistory; entry; entry = entry->next)
+        historyOption(options, entry->url, entry->title);
     dialog->setContent(kReplaceChildren, "HISTINPUT", options);
 }
 

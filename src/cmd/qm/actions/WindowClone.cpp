@@ -53,6 +53,8 @@ int Actions::Clone(Action* event)
         --frameCount;
         delete clone;
         current = old;
+        newWindowUrl = "";
+        newWindowRoot = "";
         old->command(kArrowPointer, "CANVAS");
         std::fputs("Cannot open display\n", stderr);
         return 0;
