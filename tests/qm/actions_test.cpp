@@ -36,7 +36,8 @@ bool built(const char* name)
         "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM", "FIND", "REPLACE", "FINDDO",
         "FINDCLOSE", "FINDHELP", "REPLFIND", "REPLDO", "REPLALL", "REPLCLOSE", "REPLHELP", "HINFO", "OPENURL",
         "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
-        "VIEWRAWSRC", "DOCSIZE", "SAVEWITH", "RELOAD", "CLONE", "BGFG"};
+        "VIEWRAWSRC", "DOCSIZE", "SAVEWITH", "RELOAD", "CLONE", "BGFG", "MLINSERT",
+        "PARAINSERT", "BRINSERT", "PREINSERT"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;

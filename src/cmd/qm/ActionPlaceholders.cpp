@@ -70,10 +70,6 @@ int Actions::Maptype(Action*) { return notAvailable("Maptype"); }
 int Actions::Maptarget(Action*) { return notAvailable("Maptarget"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
-int Actions::Preinsert(Action*) { return notAvailable("Preinsert"); }
-int Actions::Brinsert(Action*) { return notAvailable("Brinsert"); }
-int Actions::Parainsert(Action*) { return notAvailable("Parainsert"); }
-int Actions::Mlinsert(Action*) { return notAvailable("Mlinsert"); }
 int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
 int Actions::Linklocal(Action*) { return notAvailable("Linklocal"); }
 int Actions::Linkme(Action*) { return notAvailable("Linkme"); }

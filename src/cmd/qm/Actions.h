@@ -388,6 +388,9 @@ public:
     int backgroundEvent(Frame* frame, MyDisp* dialog, Action* event);
     void restoreAppliedBody(Frame* frame);
     void writeBody(Frame* frame, Action* event);
+    // One of the four file insertions through the insert-file dialog, the
+    // action's name left on it while it stays open.
+    int insertFile(Action* event, const char* action, int (Actions::*service)(const char*));
 
     // ---- the attribute dialogs
 
