@@ -38,3 +38,20 @@ ElemBase* makeElement(int kind, const char* tagText)
         return nullptr;
     }
 }
+
+#define QLM_ELEM_MAKE_EMPTY(Name, ATTRS)                                                \
+    case TezELM_##Name:                                                                 \
+        tag = new Elem##Name();                                                         \
+        break;
+
+ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd)
+{
+    ElemTag* tag = nullptr;
+    switch (kind) {
+        QLM_ELEMENT_KINDS(QLM_ELEM_MAKE_EMPTY)
+    default:
+        return nullptr;
+    }
+    tag->ReadAttributes(tagText, tagEnd);
+    return tag;
+}

@@ -6,7 +6,25 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// True when the attribute's name is NAME, a lower-case name, without regard
+// to ASCII case. The first letter is looked at first: a tag's reader asks
+// this of every field until one matches, and most fields differ there.
+inline bool isNamed(const TagAttribute& a, const char* NAME)
+{
+    return (a.name[0] | 0x20) == NAME[0] && TagAttributes::HasName(a, NAME);
+}
+
+} // namespace
+
 void ElemTag::ReadAttributes(const char* tagText)
+{
+    if (tagText)
+        ReadAttributes(tagText, tagText + std::strlen(tagText));
+}
+
+void ElemTag::ReadAttributes(const char* tagText, const char* tagEnd)
 {
     if (!tagText)
         return;
@@ -18,7 +36,7 @@ void ElemTag::ReadAttributes(const char* tagText)
     fields[classCount + 1] = &id;
     int count = classCount + 2;
 
-    TagAttributes attributes(tagText);
+    TagAttributes attributes(tagText, tagEnd);
     TagAttribute taken[kMaxFields + 2];
     int takenCount = 0;
     unsigned int filled = 0;
@@ -31,7 +49,7 @@ void ElemTag::ReadAttributes(const char* tagText)
         int field = -1;
         for (int i = 0; i < count && field < 0; ++i)
             if (!(filled & (1u << i)) &&
-                TagAttributes::HasName(a, i < classCount ? classNames[i] : kBaseNames[i - classCount]))
+                isNamed(a, i < classCount ? classNames[i] : kBaseNames[i - classCount]))
                 field = i;
         // An empty value ("alt=''") is a value of its own, which an empty
         // field cannot tell from none: the attribute stays in the other
@@ -50,13 +68,13 @@ void ElemTag::ReadAttributes(const char* tagText)
         taken[takenCount++] = a;
         coveredTo = a.takenEnd;
     }
-    for (const char* p = coveredTo; covered && *p; ++p)
-        covered = *p == ' ' || (*p >= '\t' && *p <= '\r');
+    for (const char* p = coveredTo; covered && p != tagEnd; ++p)
+        covered = isAsciiSpace(*p);
     if (covered)
         return;
     // Per thread, so that parses on different threads never share it.
     thread_local std::string text;
-    text.assign(tagText);
+    text.assign(tagText, tagEnd);
     for (int i = 0; i < takenCount; ++i)
         TagAttributes::Blank(&text[0], tagText, taken[i]);
     others = OtherAttributes(&text[0]);

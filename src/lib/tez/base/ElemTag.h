@@ -31,6 +31,12 @@ protected:
     // Fills the fields from a tag text (the tag name first, then the
     // attributes, as it stood between "<" and ">").
     void ReadAttributes(const char* tagText);
+    // The same for the tag text of the bytes [tagText, tagEnd), which holds
+    // no NUL and need not be followed by one: the parser reads a tag where
+    // it stands in the page, without a copy.
+    void ReadAttributes(const char* tagText, const char* tagEnd);
+
+    friend ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd);
 };
 
 #endif

@@ -372,23 +372,30 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
         isEnd = false;
     }
     // Most tags, and all end tags, hold nothing but their name: they need
-    // neither a copy of their text nor the attribute reader.
+    // no attribute reader. The others are read where they stand in the
+    // page, unless they must be cleaned first. A tag that holds only its
+    // name has nothing to clean.
     bool nameOnly = holdsOnlyItsName(name, close);
-    if (kind < 0 || !nameOnly)
+    const char* tagBegin = text;
+    const char* tagEnd = close;
+    if (needsCleaning && !nameOnly) {
         tagText.assign(text, close);
-    if (needsCleaning) {
         std::string problems;
         if (TagAttributes::Clean(tagText.c_str(), &cleanTagText, &problems)) {
             note(tagLine, "<" + shownName() + ">: " + problems);
-            tagText.swap(cleanTagText);
+            tagBegin = cleanTagText.data();
+            tagEnd = tagBegin + cleanTagText.size();
         }
     }
     if (kind < 0) {
         ElemUNKNOWN* unknown = new ElemUNKNOWN();
-        unknown->text = Str(((isEnd ? "</" : "<") + tagText + ">").c_str());
+        std::string whole(isEnd ? "</" : "<");
+        whole.append(tagBegin, tagEnd);
+        whole += '>';
+        unknown->text = Str(whole.c_str());
         return unknown;
     }
-    ElemBase* token = nameOnly ? makeElement(kind) : makeElement(kind, tagText.c_str());
+    ElemBase* token = nameOnly ? makeElement(kind) : makeElement(kind, tagBegin, tagEnd);
     if (!isEnd && skipsLineFeedAfterStartTag(kind) && **position == '\n') {
         ++*position;
         ++line;

@@ -6,6 +6,9 @@
 // "=" is a bare attribute. Values may stand in double or single quotes, and
 // a quoted value without its closing quote runs to the end of the text.
 // Nothing here is decoded; the caller decodes the values it keeps.
+//
+// A tag text is either a NUL-terminated string or the bytes of a range,
+// which the tokenizer takes straight from the page, holding no NUL.
 #ifndef QLM_TEZ_BASE_TAGATTRIBUTES_H
 #define QLM_TEZ_BASE_TAGATTRIBUTES_H
 
@@ -25,6 +28,8 @@ struct TagAttribute {
 class TagAttributes {
 public:
     explicit TagAttributes(const char* tagText);
+    // The tag text of the bytes [tagText, tagEnd).
+    TagAttributes(const char* tagText, const char* tagEnd);
 
     // Where the attributes begin: after the tag name.
     const char* Start() const { return start; }
@@ -57,8 +62,11 @@ public:
     static bool Clean(const char* tagText, std::string* out, std::string* problems);
 
 private:
+    void skipName();
+
     const char* start;
     const char* position;
+    const char* limit;   // the end of the text
 };
 
 #endif
