@@ -385,19 +385,38 @@ void ElemBase::WriteAttribute(Spool* spool, const char* name, const char* value)
     outputColumn += written + 3;
 }
 
+namespace {
+
+// The bytes at which the escaping writer stops its run: those it may
+// escape, the mark, and the NUL that ends the value.
+struct EscapeStops {
+    bool at[256] = {};
+
+    constexpr EscapeStops()
+    {
+        for (unsigned char c : {'\0', '"', '&', '<', '>', static_cast<char>(ElemBase::kAmpersandMark)})
+            at[c] = true;
+    }
+};
+
+constexpr EscapeStops kEscapeStops;
+
+} // namespace
+
 int ElemBase::AppendEscaped(Spool* spool, const char* value)
 {
     int written = 0;
     const char* p = value ? value : "";
-    while (*p) {
+    for (;;) {
         const char* run = p;
-        while (*p && *p != '"' && *p != '&' && *p != '<' && *p != '>' && *p != kAmpersandMark)
+        while (!kEscapeStops.at[static_cast<unsigned char>(*p)])
             ++p;
         if (p > run) {
             spool->Append(run, static_cast<int>(p - run));
             written += static_cast<int>(p - run);
-            continue;
         }
+        if (!*p)
+            return written;
         int consumed = 1;
         if (const char* escape = EscapeAt(p, &consumed)) {
             int n = static_cast<int>(std::strlen(escape));
@@ -409,5 +428,4 @@ int ElemBase::AppendEscaped(Spool* spool, const char* value)
         }
         p += consumed;
     }
-    return written;
 }

@@ -39,7 +39,40 @@ struct KindsByLetter {
 
 constexpr KindsByLetter kByLetter;
 
+// The spellings of every kind, and the last entry for no kind. Built by the
+// compiler.
+struct Spellings {
+    TagSpelling of[kElemKindCount + 1] = {};
+
+    constexpr Spellings()
+    {
+        for (int kind = 0; kind <= kElemKindCount; ++kind) {
+            const char* name = kind < kElemKindCount ? kTagNames[kind] : "";
+            TagSpelling& t = of[kind];
+            int n = 0;
+            t.start[n++] = '<';
+            for (const char* c = name; *c; ++c)
+                t.start[n++] = *c;
+            t.startLength = static_cast<unsigned char>(n);
+            n = 0;
+            t.end[n++] = '<';
+            t.end[n++] = '/';
+            for (const char* c = name; *c; ++c)
+                t.end[n++] = *c;
+            t.end[n++] = '>';
+            t.endLength = static_cast<unsigned char>(n);
+        }
+    }
+};
+
+constexpr Spellings kSpellings;
+
 } // namespace
+
+const TagSpelling& tagSpelling(int kind)
+{
+    return kSpellings.of[kind >= 0 && kind < kElemKindCount ? kind : kElemKindCount];
+}
 
 const char* ElemBase::TagName(int kind)
 {

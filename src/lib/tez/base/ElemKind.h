@@ -58,4 +58,16 @@ const int kElemKindCount = TezELM_END;
 // regard to ASCII case; -1 when no kind has that name.
 int elemKindOfName(const char* name, int n);
 
+// A kind's tags as the writers spell them: "<TD" (the attributes and ">"
+// follow) and "</TD>", with their lengths, so that writing a tag copies
+// bytes without measuring names. A value that names no kind has the empty
+// name: "<" and "</>".
+struct TagSpelling {
+    char start[12];
+    char end[14];
+    unsigned char startLength;
+    unsigned char endLength;
+};
+const TagSpelling& tagSpelling(int kind);
+
 #endif

@@ -82,33 +82,30 @@ void ElemTag::ReadAttributes(const char* tagText, const char* tagEnd)
 
 void ElemTag::WriteStart(Spool* spool)
 {
-    const char* tag = TagName();
-    int tagLength = static_cast<int>(std::strlen(tag));
-    spool->Append('<');
-    spool->Append(tag, tagLength);
+    const TagSpelling& tag = tagSpelling(kind);
+    spool->Append(tag.start, tag.startLength);
     Str* fields[kMaxFields];
     const char* const* names = nullptr;
     int count = AttributeFields(fields, &names);
     for (int i = 0; i < count; ++i)
         if (fields[i]->Length())
             WriteAttribute(spool, names[i], *fields[i]);
-    WriteAttribute(spool, "class", klass);
-    WriteAttribute(spool, "id", id);
+    if (klass.Length())
+        WriteAttribute(spool, "class", klass);
+    if (id.Length())
+        WriteAttribute(spool, "id", id);
     if (others.Length()) {
         spool->Append(' ');
         spool->Append(others, others.Length());
         outputColumn += others.Length() + 1;
     }
     spool->Append('>');
-    outputColumn += tagLength + 2;
+    outputColumn += tag.startLength + 1;
 }
 
 void ElemTag::WriteEnd(Spool* spool)
 {
-    const char* tag = TagName();
-    int tagLength = static_cast<int>(std::strlen(tag));
-    spool->Append("</", 2);
-    spool->Append(tag, tagLength);
-    spool->Append('>');
-    outputColumn += tagLength + 3;
+    const TagSpelling& tag = tagSpelling(kind);
+    spool->Append(tag.end, tag.endLength);
+    outputColumn += tag.endLength;
 }
