@@ -13,31 +13,43 @@ constexpr const char* kTagNames[kElemKindCount] = {
 #undef QLM_TAG_NAME
 
 
-// The kinds by the first letter of their names, each list ended by -1, and
-// the length of every name, so that a tag name is compared only with the
-// names of its length. Built by the compiler.
-struct KindsByLetter {
-    signed char kinds[26][12] = {};
+// The kinds by a hash of their names, in a table of open addressing, and
+// the length of every name: a tag name is looked up with one hash and
+// compared with the one or two names found there. Built by the compiler.
+const unsigned kSlots = 256;
+
+// Folds ASCII case (and more, which the comparison after it sorts out).
+constexpr unsigned nameHash(const char* name, int n)
+{
+    unsigned h = 0;
+    for (int i = 0; i < n; ++i)
+        h = h * 31 + (static_cast<unsigned char>(name[i]) & 0xDF);
+    return (h ^ (h >> 7)) % kSlots;
+}
+
+struct KindsByHash {
+    signed char kinds[kSlots] = {};
     unsigned char lengths[kElemKindCount] = {};
 
-    constexpr KindsByLetter()
+    constexpr KindsByHash()
     {
-        int used[26] = {};
+        for (unsigned s = 0; s < kSlots; ++s)
+            kinds[s] = -1;
         for (int kind = 0; kind < kElemKindCount; ++kind) {
             const char* name = kTagNames[kind];
             int n = 0;
             while (name[n])
                 ++n;
             lengths[kind] = static_cast<unsigned char>(n);
-            int letter = name[0] - 'A';
-            kinds[letter][used[letter]++] = static_cast<signed char>(kind);
+            unsigned s = nameHash(name, n);
+            while (kinds[s] >= 0)
+                s = (s + 1) % kSlots;
+            kinds[s] = static_cast<signed char>(kind);
         }
-        for (int letter = 0; letter < 26; ++letter)
-            kinds[letter][used[letter]] = -1;
     }
 };
 
-constexpr KindsByLetter kByLetter;
+constexpr KindsByHash kByHash;
 
 // The spellings of every kind, and the last entry for no kind. Built by the
 // compiler.
@@ -85,18 +97,17 @@ int elemKindOfName(const char* name, int n)
 {
     if (!name || n <= 0 || n > 10)
         return -1;
-    char first = asciiUpper(name[0]);
-    if (first < 'A' || first > 'Z')
-        return -1;
-    for (const signed char* k = kByLetter.kinds[first - 'A']; *k >= 0; ++k) {
-        if (kByLetter.lengths[*k] != n)
+    for (unsigned s = nameHash(name, n);; s = (s + 1) % kSlots) {
+        int kind = kByHash.kinds[s];
+        if (kind < 0)
+            return -1;
+        if (kByHash.lengths[kind] != n)
             continue;
-        const char* candidate = kTagNames[*k];
-        int i = 1;
+        const char* candidate = kTagNames[kind];
+        int i = 0;
         while (i < n && candidate[i] == asciiUpper(name[i]))
             ++i;
         if (i == n)
-            return *k;
+            return kind;
     }
-    return -1;
 }

@@ -340,20 +340,23 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     const char* p = *position;
     bool isEnd = p[1] == '/';
     const char* text = p + (isEnd ? 2 : 1);
-    bool needsCleaning = false;
-    const char* close = findTagEnd(text, &needsCleaning);
-    if (!close)
-        return unterminated(position, "tag");
     const char* name = text;
     while (isAsciiAlnum(*name))
         ++name;
+    // Most tags, and all end tags, are a name alone: "<TD>", "</A>".
+    bool bare = *name == '>';
+    bool needsCleaning = false;
+    const char* close = bare ? name : findTagEnd(text, &needsCleaning);
+    if (!close)
+        return unterminated(position, "tag");
     int nameLength = static_cast<int>(name - text);
     int kind = elemKindOfName(text, nameLength);
     // The parser's own kinds are no tags of a page.
     if (kind > TezELM_WBR)
         kind = -1;
     int tagLine = line;
-    passOver(p, close + 1);
+    if (!bare)
+        passOver(p, close + 1);
     *position = close + 1;
     // The name the log shows: as written for an unknown tag.
     auto shownName = [&]() {
@@ -371,11 +374,10 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
         note(tagLine, "end tag </BR> read as <BR>");
         isEnd = false;
     }
-    // Most tags, and all end tags, hold nothing but their name: they need
-    // no attribute reader. The others are read where they stand in the
+    // Most tags hold nothing but their name: they need no attribute reader. The others are read where they stand in the
     // page, unless they must be cleaned first. A tag that holds only its
     // name has nothing to clean.
-    bool nameOnly = holdsOnlyItsName(name, close);
+    bool nameOnly = bare || holdsOnlyItsName(name, close);
     const char* tagBegin = text;
     const char* tagEnd = close;
     if (needsCleaning && !nameOnly) {
