@@ -54,14 +54,17 @@ struct Slab {
     bool ofOwner;           // a slab of the owner's pool (below)
     uint64_t freeBits[kMaxBlocksPerSlab / kBitsPerWord];
 
-    // The free block with the lowest address.
+    // The free block with the lowest address; the slab has one.
     void* take()
     {
-        int w = firstSetWord(freeBits, words, &firstFreeWord);
+        size_t w = firstFreeWord;
+        while (freeBits[w] == 0)
+            ++w;
+        firstFreeWord = w;
         int bit = lowestBit(freeBits[w]);
         freeBits[w] &= freeBits[w] - 1;
         --freeCount;
-        return blocks + (static_cast<size_t>(w) * kBitsPerWord + static_cast<size_t>(bit)) * blockSize;
+        return blocks + (w * kBitsPerWord + static_cast<size_t>(bit)) * blockSize;
     }
 
     void give(void* block)
@@ -177,31 +180,42 @@ struct SizeClass {
     // hand until it is full or an earlier slab gets a free block.
     __attribute__((always_inline)) void* take(size_t blockSize)
     {
-        Slab* slab = first;
-        if (!slab) {
-            int w = firstSetWord(withFree.data(), withFree.size(), &firstWithFree);
-            slab = w < 0 ? addSlab(blockSize)
-                         : slabs[static_cast<size_t>(w) * kBitsPerWord +
-                                 static_cast<size_t>(lowestBit(withFree[static_cast<size_t>(w)]))];
-            first = slab;
-        }
+        Slab* slab = first ? first : findFirst(blockSize);
         void* block = slab->take();
-        if (slab->freeCount == 0) {
-            markFree(slab->index, false);
-            first = nullptr;
-        }
+        if (slab->freeCount == 0)
+            filled(slab);
         return block;
+    }
+
+    // The earliest slab with a free block, a new one when there is none.
+    __attribute__((noinline)) Slab* findFirst(size_t blockSize)
+    {
+        int w = firstSetWord(withFree.data(), withFree.size(), &firstWithFree);
+        first = w < 0 ? addSlab(blockSize)
+                      : slabs[static_cast<size_t>(w) * kBitsPerWord +
+                              static_cast<size_t>(lowestBit(withFree[static_cast<size_t>(w)]))];
+        return first;
+    }
+
+    __attribute__((noinline)) void filled(Slab* slab)
+    {
+        markFree(slab->index, false);
+        first = nullptr;
     }
 
     void give(void* block)
     {
         Slab* slab = slabOf(block);
         slab->give(block);
-        if (slab->freeCount == 1) {
-            markFree(slab->index, true);
-            if (first && slab->index < first->index)
-                first = slab;
-        }
+        if (slab->freeCount == 1)
+            freeAgain(slab);
+    }
+
+    __attribute__((noinline)) void freeAgain(Slab* slab)
+    {
+        markFree(slab->index, true);
+        if (first && slab->index < first->index)
+            first = slab;
     }
 };
 
@@ -281,13 +295,13 @@ inline Pool& ownerPool() { return *theOwnerPool.load(std::memory_order_relaxed);
 // On the owner's thread: gives back what other threads freed.
 void takeBackAll(Pool& owner);
 
-inline void takeBackFreedElsewhere(Pool& owner)
+__attribute__((always_inline)) inline void takeBackFreedElsewhere(Pool& owner)
 {
     if (freedElsewhere.load(std::memory_order_relaxed))
         takeBackAll(owner);
 }
 
-void takeBackAll(Pool& owner)
+__attribute__((noinline)) void takeBackAll(Pool& owner)
 {
     void* block = freedElsewhere.exchange(nullptr, std::memory_order_acquire);
     while (block) {
@@ -301,9 +315,13 @@ void takeBackAll(Pool& owner)
 
 } // namespace
 
-void* NodePool::Allocate(size_t size)
+namespace {
+
+// What Allocate does but on the owner's thread for a pooled size: the heap
+// for large blocks and the sanitizer build, the guests' pool, and the first
+// block of a thread, which decides its role.
+__attribute__((noinline)) void* allocateElsewhere(size_t rounded)
 {
-    size_t rounded = roundedSize(size ? size : 1);
 #ifdef QLM_NODE_POOL_USES_HEAP
     void* block = newArrayOrDie<char>(rounded);
     Pool& p = guestPool();
@@ -314,13 +332,8 @@ void* NodePool::Allocate(size_t size)
 #else
     if (rounded > kLargestPooled)
         return newArrayOrDie<char>(rounded);
-    if (onOwnerThread()) {
-        Pool& p = ownerPool();
-        takeBackFreedElsewhere(p);
-        void* block = p.classOf(rounded).take(rounded);
-        p.count(static_cast<long long>(rounded));
-        return block;
-    }
+    if (onOwnerThread())
+        return NodePool::Allocate(rounded);
     Pool& p = guestPool();
     p.lock();
     void* block = p.classOf(rounded).take(rounded);
@@ -330,11 +343,9 @@ void* NodePool::Allocate(size_t size)
 #endif
 }
 
-void NodePool::Free(void* block, size_t size)
+// The same for Free.
+__attribute__((noinline)) void freeElsewhere(void* block, size_t rounded)
 {
-    if (!block)
-        return;
-    size_t rounded = roundedSize(size ? size : 1);
 #ifdef QLM_NODE_POOL_USES_HEAP
     Pool& p = guestPool();
     p.lock();
@@ -355,10 +366,7 @@ void NodePool::Free(void* block, size_t size)
         return;
     }
     if (onOwnerThread()) {
-        Pool& p = ownerPool();
-        takeBackFreedElsewhere(p);
-        p.count(-static_cast<long long>(rounded));
-        p.classOf(rounded).give(block);
+        NodePool::Free(block, rounded);
         return;
     }
     void* head = freedElsewhere.load(std::memory_order_relaxed);
@@ -366,6 +374,41 @@ void NodePool::Free(void* block, size_t size)
         *static_cast<void**>(block) = head;
     while (!freedElsewhere.compare_exchange_weak(head, block, std::memory_order_release, std::memory_order_relaxed));
 #endif
+}
+
+#ifdef QLM_NODE_POOL_USES_HEAP
+const bool kPooled = false;
+#else
+const bool kPooled = true;
+#endif
+
+} // namespace
+
+// The owner's thread takes and gives its blocks with a few instructions and
+// no call; everything else goes the longer way.
+void* NodePool::Allocate(size_t size)
+{
+    size_t rounded = roundedSize(size ? size : 1);
+    if (!kPooled || rounded > kLargestPooled || role != 1)
+        return allocateElsewhere(rounded);
+    Pool& p = ownerPool();
+    takeBackFreedElsewhere(p);
+    void* block = p.classOf(rounded).take(rounded);
+    p.count(static_cast<long long>(rounded));
+    return block;
+}
+
+void NodePool::Free(void* block, size_t size)
+{
+    if (!block)
+        return;
+    size_t rounded = roundedSize(size ? size : 1);
+    if (!kPooled || rounded > kLargestPooled || role != 1 || !slabOf(block)->ofOwner)
+        return freeElsewhere(block, rounded);
+    Pool& p = ownerPool();
+    takeBackFreedElsewhere(p);
+    p.count(-static_cast<long long>(rounded));
+    p.classOf(rounded).give(block);
 }
 
 long long NodePool::BytesInUse()
