@@ -8,6 +8,8 @@
 #ifndef QLM_TEZ_BASE_SPOOL_H
 #define QLM_TEZ_BASE_SPOOL_H
 
+#include "tez/base/SmallCopy.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -41,7 +43,7 @@ public:
             return;
         if (used() + static_cast<size_t>(n) >= capacity)
             reserve(static_cast<size_t>(n));
-        copy(end, s, static_cast<size_t>(n));
+        copyBytes(end, s, static_cast<size_t>(n));
         end += n;
         *end = 0;
     }
@@ -56,31 +58,6 @@ public:
     char* Detach();
 
 private:
-    // Most appends are a few bytes (a tag name, a blank, a word): those are
-    // copied by a few loads and stores, not by a call to the C library.
-    static void copy(char* to, const char* from, size_t n)
-    {
-        if (n > 16) {
-            std::memcpy(to, from, n);
-        } else if (n >= 8) {
-            unsigned long long head, tail;
-            std::memcpy(&head, from, 8);
-            std::memcpy(&tail, from + n - 8, 8);
-            std::memcpy(to, &head, 8);
-            std::memcpy(to + n - 8, &tail, 8);
-        } else if (n >= 4) {
-            unsigned head, tail;
-            std::memcpy(&head, from, 4);
-            std::memcpy(&tail, from + n - 4, 4);
-            std::memcpy(to, &head, 4);
-            std::memcpy(to + n - 4, &tail, 4);
-        } else {
-            to[0] = from[0];
-            to[n / 2] = from[n / 2];
-            to[n - 1] = from[n - 1];
-        }
-    }
-
     // Sizes are size_t throughout: a doubling int overflows long before
     // memory runs out.
     size_t used() const { return static_cast<size_t>(end - buffer); }
