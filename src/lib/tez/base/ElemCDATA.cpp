@@ -2,6 +2,7 @@
 
 #include "tez/base/Ascii.h"
 #include "tez/base/CharWalk.h"
+#include "tez/base/SmallCopy.h"
 #include "tez/base/Spool.h"
 
 #include <cstring>
@@ -13,34 +14,52 @@
 namespace {
 
 
+#ifdef __SSE2__
+// A bit for each of the sixteen bytes at p where normalising changes
+// something (see nextChange); the byte after them is read too.
+inline unsigned changesAt(const char* p)
+{
+    const __m128i blank = _mm_set1_epi8(' ');
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(after, blank));
+    __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8('\r' - '\t')), offset);   // tab to CR
+    __m128i nul = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(pair, control), nul)));
+}
+#endif
+
 // The first byte at or after p, before end, where normalising changes
 // something: a byte of tab to carriage return, the first of two blanks in a
 // row, or a NUL; end when there is none. Sixteen bytes are looked at a step.
 const char* nextChange(const char* p, const char* end)
 {
 #ifdef __SSE2__
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i span = _mm_set1_epi8('\r' - '\t');
-    const __m128i zero = _mm_setzero_si128();
     // The pair test reads one byte past the sixteen: the NUL at end at most.
     while (end - p > 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(after, blank));
-        __m128i offset = _mm_sub_epi8(bytes, tab);
-        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);   // tab to CR
-        __m128i nul = _mm_cmpeq_epi8(bytes, zero);
-        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(pair, control), nul));
-        if (mask)
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        if (unsigned mask = changesAt(p))
+            return p + __builtin_ctz(mask);
         p += 16;
     }
-#endif
+    // The last sixteen bytes or fewer, most of a short text, through a copy
+    // that a byte which changes nothing follows.
+    if (p == end)
+        return end;
+    size_t n = static_cast<size_t>(end - p);
+    if (n > 16)
+        __builtin_unreachable();
+    char copy[32];
+    std::memset(copy, 'x', sizeof copy);
+    copyBytes(copy, p, n);
+    unsigned mask = changesAt(copy) & ((1u << n) - 1);
+    return mask ? p + __builtin_ctz(mask) : end;
+#else
     for (; p < end; ++p)
         if (!*p || (*p >= '\t' && *p <= '\r') || (*p == ' ' && p + 1 < end && p[1] == ' '))
             return p;
     return end;
+#endif
 }
 
 // Normalize's walk in the single-byte page, where every byte is a

@@ -69,6 +69,8 @@ private:
     void passOver(const char* from, const char* to);
 
     ElemBase* textToken(const char* begin, const char* end);
+    // decodes: the text holds what decoding changes (see DecodeText).
+    ElemBase* textToken(const char* begin, const char* end, bool decodes);
     ElemBase* plainTextToken(const char** position);
     ElemBase* rawTextToken(const char** position);
     ElemBase* scriptBodyToken(const char** position);

@@ -11,8 +11,13 @@
 #include "tez/base/Elem.h"
 #include "tez/base/TagAttributes.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -42,15 +47,76 @@ const char* findNoCase(const char* p, const char* word)
 // (as in "a < b") it is text.
 bool beginsMarkup(const char* p) { return p[0] == '<' && (isAsciiLetter(p[1]) || p[1] == '/' || p[1] == '!' || p[1] == '?'); }
 
-const char* findMarkup(const char* p)
+// A run of text, up to the markup after it: where it ends (at that "<" or
+// at the NUL that ends the page), how many line feeds it holds, and whether
+// it holds anything that decoding changes (an "&", or a mark byte, which is
+// dropped).
+struct TextRun {
+    const char* end;
+    int lineFeeds;
+    bool decodes;
+};
+
+#ifdef __SSE2__
+// The bits set in a mask of sixteen; most masks hold none or one.
+inline int bitsSet(unsigned mask)
 {
-    while ((p = std::strchr(p, '<')) != nullptr) {
-        if (beginsMarkup(p))
-            return p;
-        ++p;
-    }
-    return nullptr;
+    int n = 0;
+    for (; mask; mask &= mask - 1)
+        ++n;
+    return n;
 }
+
+// The run at p, which begins no markup, found with one look at each byte,
+// sixteen at a step. The steps are aligned, so that none reaches into a page
+// of memory past the page's text: it reads past the NUL only within the
+// sixteen bytes that hold it (which the address sanitizer would report).
+__attribute__((no_sanitize_address)) TextRun scanText(const char* p)
+{
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i mark = _mm_set1_epi8(ElemBase::kAmpersandMark);
+    const __m128i zero = _mm_setzero_si128();
+    const char* block = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(15));
+    unsigned live = 0xFFFFu << (p - block) & 0xFFFFu;   // the bytes of the block from p on
+    TextRun run = {nullptr, 0, false};
+    for (;; block += 16, live = 0xFFFFu) {
+        __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+        unsigned stops = static_cast<unsigned>(
+                             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, zero)))) &
+                         live;
+        unsigned lineFeeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))) & live;
+        unsigned decodes = static_cast<unsigned>(_mm_movemask_epi8(
+                               _mm_or_si128(_mm_cmpeq_epi8(bytes, amp), _mm_cmpeq_epi8(bytes, mark)))) &
+                           live;
+        for (; stops; stops &= stops - 1) {
+            const char* stop = block + __builtin_ctz(stops);
+            if (*stop && !beginsMarkup(stop))
+                continue;
+            unsigned before = (1u << __builtin_ctz(stops)) - 1;
+            run.end = stop;
+            run.lineFeeds += bitsSet(lineFeeds & before);
+            run.decodes |= (decodes & before) != 0;
+            return run;
+        }
+        run.lineFeeds += bitsSet(lineFeeds);
+        run.decodes |= decodes != 0;
+    }
+}
+#else
+TextRun scanText(const char* p)
+{
+    TextRun run = {p, 0, false};
+    for (;; ++run.end) {
+        char c = *run.end;
+        if (!c || (c == '<' && beginsMarkup(run.end)))
+            return run;
+        run.lineFeeds += c == '\n';
+        run.decodes |= c == '&' || c == ElemBase::kAmpersandMark;
+    }
+}
+#endif
 
 // The ">" that closes a comment begun at p ("<!--"), or null: the first ">"
 // after a "--", directly or after white space.
@@ -184,8 +250,13 @@ ElemBase* Parser::textToken(const char* begin, const char* end)
     // page's own text tells whether anything in the run needs decoding.
     static const char kStops[] = {'&', '<', ElemBase::kAmpersandMark, 0};
     const char* stop = begin + std::strcspn(begin, kStops);
-    Str decoded = stop >= end ? Str::FromBytes(begin, static_cast<int>(end - begin))
-                              : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    return textToken(begin, end, stop < end);
+}
+
+ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes)
+{
+    Str decoded = !decodes ? Str::FromBytes(begin, static_cast<int>(end - begin))
+                           : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
     if (!decoded.Length())
         return nullptr;
     ElemCDATA* text = new ElemCDATA();
@@ -442,16 +513,15 @@ ElemBase* Parser::NextToken(const char** position)
             if (dropped)
                 continue;
         } else {
-            const char* end = findMarkup(p + 1);
-            if (!end)
-                end = p + std::strlen(p);
+            TextRun run = scanText(p);
+            const char* end = run.end;
             const char* runEnd = end;
             if (*end && runEnd[-1] == '\n' && startsWithNoCase(end, "</PRE>"))
                 --runEnd;
-            passOver(p, end);
+            line += run.lineFeeds;
             *position = end;
             if (runEnd > p)
-                token = textToken(p, runEnd);
+                token = textToken(p, runEnd, run.decodes);
         }
         if (!token)
             continue;
