@@ -67,4 +67,28 @@ TEST(Htmlround, WritesThePageAndTheLog)
     EXPECT_EQ(run("-z", "").status, 2);
 }
 
+// A page named on the command line is read from its file: the same page as
+// through the standard input, NUL bytes left out, whatever its size (a
+// page that fills its last block of memory exactly has no byte after it).
+TEST(Htmlround, ReadsAPageFromItsFile)
+{
+    if (!toolBuilt())
+        GTEST_SKIP() << "htmlround is not built";
+    std::string exact = "<p>" + std::string(4096 - 7, 'w') + "</p>";
+    std::string pages[] = {std::string("<p>a\0b<b>c</b>", 15), exact, std::string(3 * 4096, 'x'), ""};
+    for (const std::string& page : pages) {
+        std::string file = testing::TempDir() + "htmlround_page.html";
+        std::FILE* f = std::fopen(file.c_str(), "wb");
+        std::fwrite(page.data(), 1, page.size(), f);
+        std::fclose(f);
+        ToolRun fromFile = run("-f " + file, "");
+        ToolRun fromInput = run("-f", page);
+        std::remove(file.c_str());
+        EXPECT_EQ(fromFile.status, 0);
+        EXPECT_EQ(fromFile.out, fromInput.out) << page.size();
+        EXPECT_EQ(fromFile.log, fromInput.log) << page.size();
+    }
+    EXPECT_EQ(run("-f /tmp", "").status, 1);
+}
+
 } // namespace

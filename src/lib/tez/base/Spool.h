@@ -2,8 +2,9 @@
 // writer write markup.
 //
 // The buffer starts at 256 bytes and doubles whenever an append would not
-// fit (one byte always stays for the NUL), past 256 KiB it grows eightfold,
-// so writing a whole document costs a logarithmic number of copies. The text is always NUL-terminated and never
+// fit (one byte always stays for the NUL); past 256 KiB it grows to 16 MiB
+// at once and from there eightfold, so writing a whole document costs a
+// logarithmic number of copies. The text is always NUL-terminated and never
 // holds a NUL of its own: NUL bytes given to Append are dropped.
 #ifndef QLM_TEZ_BASE_SPOOL_H
 #define QLM_TEZ_BASE_SPOOL_H
