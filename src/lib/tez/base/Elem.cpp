@@ -1,5 +1,7 @@
 #include "tez/base/Elem.h"
 
+#include "tez/base/TagAttributes.h"
+
 #define QLM_FIELD_STORE(field, attribute) fields[n++] = &field;
 #define QLM_FIELD_NAME(field, attribute) attribute,
 #define QLM_ELEM_IMPL(Name, ATTRS)                                                      \
@@ -44,14 +46,35 @@ ElemBase* makeElement(int kind, const char* tagText)
         tag = new Elem##Name();                                                         \
         break;
 
-ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd)
+namespace {
+
+ElemTag* makeEmptyTag(int kind)
 {
     ElemTag* tag = nullptr;
     switch (kind) {
         QLM_ELEMENT_KINDS(QLM_ELEM_MAKE_EMPTY)
     default:
-        return nullptr;
+        break;
     }
-    tag->ReadAttributes(tagText, tagEnd);
+    return tag;
+}
+
+} // namespace
+
+ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd)
+{
+    ElemTag* tag = makeEmptyTag(kind);
+    if (tag)
+        tag->ReadAttributes(tagText, tagEnd);
+    return tag;
+}
+
+ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd, const TagAttribute* list, int count)
+{
+    ElemTag* tag = makeEmptyTag(kind);
+    if (tag) {
+        TagAttributes attributes(tagText, tagEnd, list, count);
+        tag->ReadAttributes(attributes, tagText, tagEnd);
+    }
     return tag;
 }

@@ -28,6 +28,12 @@ void ElemTag::ReadAttributes(const char* tagText, const char* tagEnd)
 {
     if (!tagText)
         return;
+    TagAttributes attributes(tagText, tagEnd);
+    ReadAttributes(attributes, tagText, tagEnd);
+}
+
+void ElemTag::ReadAttributes(TagAttributes& attributes, const char* tagText, const char* tagEnd)
+{
     Str* fields[kMaxFields + 2];
     const char* const* classNames = nullptr;
     int classCount = AttributeFields(fields, &classNames);
@@ -36,7 +42,6 @@ void ElemTag::ReadAttributes(const char* tagText, const char* tagEnd)
     fields[classCount + 1] = &id;
     int count = classCount + 2;
 
-    TagAttributes attributes(tagText, tagEnd);
     TagAttribute taken[kMaxFields + 2];
     int takenCount = 0;
     unsigned int filled = 0;

@@ -11,6 +11,9 @@
 
 #include "tez/base/ElemBase.h"
 
+class TagAttributes;
+struct TagAttribute;
+
 class ElemTag : public ElemBase {
 public:
     Str others;   // the attribute text no field took, as written
@@ -35,8 +38,12 @@ protected:
     // no NUL and need not be followed by one: the parser reads a tag where
     // it stands in the page, without a copy.
     void ReadAttributes(const char* tagText, const char* tagEnd);
+    // The same, reading the attributes from a reader given.
+    void ReadAttributes(TagAttributes& attributes, const char* tagText, const char* tagEnd);
 
     friend ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd);
+    friend ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd, const TagAttribute* list,
+                                 int count);
 };
 
 #endif

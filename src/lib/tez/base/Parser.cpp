@@ -6,6 +6,7 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Stack.h"
+#include "tez/base/TagAttributes.h"
 
 #include <cstring>
 #include <string>

@@ -24,6 +24,7 @@
 class ElemBase;
 class ElemCDATA;
 class Stack;
+struct TagAttribute;
 
 class Parser {
 public:
@@ -139,7 +140,9 @@ private:
     const char* quoteSearchFrom[2];
     const char* quoteFound[2];
     const char* findQuote(const char* from, char quote);
-    const char* findTagEnd(const char* text, bool* needsCleaning);
+    const char* findTagEnd(const char* text, bool* needsCleaning, bool* scannedAll);
+    // The attributes of the tag findTagEnd looked at last.
+    std::vector<TagAttribute> scanned;
     // The same for the end tags of raw text, in the order of rawTextIndex.
     const char* endTagSearchFrom[3];
     const char* endTagFound[3];

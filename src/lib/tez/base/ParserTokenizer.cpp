@@ -179,47 +179,84 @@ const char* Parser::findQuote(const char* from, char quote)
 // Sets *needsCleaning when the tag holds what the attribute reader passes
 // over and the writer would put back in a form that reads differently: a
 // quoted text or an "=" that follows no name, or a quote never closed.
-const char* Parser::findTagEnd(const char* text, bool* needsCleaning)
+//
+// The scan sees every attribute on its way. When the tag needs no cleaning
+// and its name (which the attribute reader takes to run to the first white
+// space) is one word, it lists them in scanned as the reader would find
+// them, and sets *scannedAll: the tag is then read without a second scan.
+const char* Parser::findTagEnd(const char* text, bool* needsCleaning, bool* scannedAll)
 {
     enum { kName, kAfterName, kAfterEquals } expect = kName;
-    // The attribute reader takes the tag name to run to the first white
-    // space, and only what follows it for attributes.
     bool pastName = false;
+    bool oneWordName = true;
+    const char* takenTo = nullptr;   // the end of the last attribute listed
     *needsCleaning = false;
+    *scannedAll = false;
+    scanned.clear();
     const char* p = text;
     for (;;) {
         if (isAsciiSpace(*p) && !pastName) {
             pastName = true;
             expect = kName;
+            takenTo = p;
         }
         while (isAsciiSpace(*p))
             ++p;
         if (!*p)
             return nullptr;
-        if (*p == '>')
+        if (*p == '>') {
+            // "NAME=" at the end is a bare attribute that takes the rest.
+            if (pastName && expect == kAfterEquals && !*needsCleaning)
+                scanned.back().takenEnd = p;
+            *scannedAll = oneWordName && !*needsCleaning;
             return p;
+        }
         if (*p == '=') {
-            if (expect != kAfterName && pastName)
+            if (!pastName)
+                oneWordName = false;
+            else if (expect != kAfterName)
                 *needsCleaning = true;
             expect = kAfterEquals;
             ++p;
             continue;
         }
         if (*p == '"' || *p == '\'') {
-            if (expect != kAfterEquals && pastName)
+            if (!pastName)
+                oneWordName = false;
+            else if (expect != kAfterEquals)
                 *needsCleaning = true;
-            expect = kName;
             const char* close = findQuote(p + 1, *p);
             if (!close) {
                 *needsCleaning = true;
                 return std::strchr(text, '>');
             }
+            if (pastName && expect == kAfterEquals && !*needsCleaning) {
+                TagAttribute& a = scanned.back();
+                a.value = p + 1;
+                a.valueLength = static_cast<int>(close - p - 1);
+                a.takenEnd = takenTo = close + 1;
+            }
+            expect = kName;
             p = close + 1;
             continue;
         }
-        expect = expect == kAfterEquals ? kName : kAfterName;
+        const char* word = p;
         while (*p && !isAsciiSpace(*p) && *p != '=' && *p != '>')
             ++p;
+        if (!pastName) {
+            oneWordName = oneWordName && word == text;
+        } else if (expect == kAfterEquals) {
+            if (!*needsCleaning) {
+                TagAttribute& a = scanned.back();
+                a.value = word;
+                a.valueLength = static_cast<int>(p - word);
+                a.takenEnd = takenTo = p;
+            }
+        } else if (!*needsCleaning) {
+            scanned.push_back({word, static_cast<int>(p - word), nullptr, 0, takenTo, p});
+            takenTo = p;
+        }
+        expect = expect == kAfterEquals ? kName : kAfterName;
     }
 }
 
@@ -417,7 +454,8 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     // Most tags, and all end tags, are a name alone: "<TD>", "</A>".
     bool bare = *name == '>';
     bool needsCleaning = false;
-    const char* close = bare ? name : findTagEnd(text, &needsCleaning);
+    bool scannedAll = false;
+    const char* close = bare ? name : findTagEnd(text, &needsCleaning, &scannedAll);
     if (!close)
         return unterminated(position, "tag");
     int nameLength = static_cast<int>(name - text);
@@ -468,7 +506,9 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
         unknown->text = Str(whole.c_str());
         return unknown;
     }
-    ElemBase* token = nameOnly ? makeElement(kind) : makeElement(kind, tagBegin, tagEnd);
+    ElemBase* token = nameOnly     ? makeElement(kind)
+                      : scannedAll ? makeElement(kind, tagBegin, tagEnd, scanned.data(), static_cast<int>(scanned.size()))
+                                   : makeElement(kind, tagBegin, tagEnd);
     if (!isEnd && skipsLineFeedAfterStartTag(kind) && **position == '\n') {
         ++*position;
         ++line;

@@ -74,6 +74,13 @@ TagAttributes::TagAttributes(const char* tagText, const char* tagEnd)
     skipName();
 }
 
+TagAttributes::TagAttributes(const char* tagText, const char* tagEnd, const TagAttribute* list, int count)
+    : TagAttributes(tagText, tagEnd)
+{
+    listed = list;
+    listEnd = list + count;
+}
+
 void TagAttributes::skipName()
 {
     if (!position)
@@ -85,6 +92,12 @@ void TagAttributes::skipName()
 
 bool TagAttributes::Next(TagAttribute* attribute)
 {
+    if (listed) {
+        if (listed == listEnd)
+            return false;
+        *attribute = *listed++;
+        return true;
+    }
     for (;;) {
         const char* before = position;
         const char* p = position;

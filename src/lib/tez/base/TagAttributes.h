@@ -16,6 +16,8 @@
 
 #include <string>
 
+class ElemBase;
+
 struct TagAttribute {
     const char* name;
     int nameLength;
@@ -30,6 +32,10 @@ public:
     explicit TagAttributes(const char* tagText);
     // The tag text of the bytes [tagText, tagEnd).
     TagAttributes(const char* tagText, const char* tagEnd);
+    // The same text, whose attributes were found already, as Next would
+    // find them, by the scan that found the tag (the parser's): Next hands
+    // out the count attributes of the list.
+    TagAttributes(const char* tagText, const char* tagEnd, const TagAttribute* list, int count);
 
     // Where the attributes begin: after the tag name.
     const char* Start() const { return start; }
@@ -67,6 +73,12 @@ private:
     const char* start;
     const char* position;
     const char* limit;   // the end of the text
+    const TagAttribute* listed = nullptr;   // attributes found already, if any
+    const TagAttribute* listEnd = nullptr;
 };
+
+// A new node of a tag kind from the tag text [tagText, tagEnd), whose count
+// attributes are listed (TagAttributes); null for any other kind.
+ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd, const TagAttribute* list, int count);
 
 #endif
