@@ -412,7 +412,7 @@ ElemBase* Parser::SettleText(ElemBase* first)
 ElemBase* Parser::ParseDocument(const char* text)
 {
     reset();
-    messageLog.clear();
+    messageLog.Clear();
     if (!text || !*text)
         return nullptr;
     ElemBase* html = BuildSkeleton(Assemble(text, true));
@@ -435,7 +435,7 @@ ElemBase* Parser::ParseDocument(const char* text)
 ElemBase* Parser::ParseFragment(const char* text)
 {
     reset();
-    messageLog.clear();
+    messageLog.Clear();
     if (!text || !*text)
         return nullptr;
     ElemBase* built = Assemble(text, false);

@@ -16,9 +16,12 @@
 #define QLM_TEZ_BASE_PARSER_H
 
 #include "tez/base/ElemKind.h"
+#include "tez/base/Spool.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ElemBase;
@@ -49,10 +52,10 @@ public:
     // comments first; null for a null or empty text or when nothing is left.
     ElemBase* ParseFragment(const char* text);
     // The messages of the last parse, each line ending with a line feed.
-    const char* MessageLog() const { return messageLog.c_str(); }
+    const char* MessageLog() const { return messageLog.Text(); }
     // Adds a "line N: ..." message to that log, for the repairs that the
     // users of the tree make on their own (the display's box tree).
-    void Note(int atLine, const char* message) { note(atLine, message); }
+    void Note(int atLine, const char* message) { note(atLine, {message}); }
 
     // The next token at *position (moved past it), or null at the end.
     ElemBase* NextToken(const char** position);
@@ -66,7 +69,8 @@ public:
 
 private:
     void reset();
-    void note(int atLine, const std::string& message);
+    // Adds "line N: " and the parts, one after another, and a line feed.
+    void note(int atLine, std::initializer_list<std::string_view> parts);
     void passOver(const char* from, const char* to);
 
     ElemBase* textToken(const char* begin, const char* end);
@@ -132,7 +136,9 @@ private:
     const char* source;          // where the tokenizer goes on in the text
     bool document;               // a document parse (HEAD, BODY, HTML tags handled)
     bool finished;               // the text is used up and the final IML end tag listed
-    std::string messageLog;
+    // A spool: a page may hold as many repairs as tags, and the log of a
+    // large one grows past a megabyte.
+    Spool messageLog;
     std::string tagText;         // the text of the tag being read
     std::string cleanTagText;    // the same, cleaned of what cannot be written back
     // Where the last search for each quote character began and what it

@@ -270,13 +270,22 @@ void Parser::passOver(const char* from, const char* to)
     }
 }
 
-void Parser::note(int atLine, const std::string& message)
+void Parser::note(int atLine, std::initializer_list<std::string_view> parts)
 {
-    messageLog += "line ";
-    messageLog += std::to_string(atLine);
-    messageLog += ": ";
-    messageLog += message;
-    messageLog += '\n';
+    char digits[24];
+    char* d = digits + sizeof digits;
+    unsigned n = atLine < 0 ? 0u - static_cast<unsigned>(atLine) : static_cast<unsigned>(atLine);
+    do
+        *--d = static_cast<char>('0' + n % 10);
+    while (n /= 10);
+    if (atLine < 0)
+        *--d = '-';
+    messageLog.Append("line ", 5);
+    messageLog.Append(d, static_cast<int>(digits + sizeof digits - d));
+    messageLog.Append(": ", 2);
+    for (std::string_view part : parts)
+        messageLog.Append(part.data(), static_cast<int>(part.size()));
+    messageLog.Append('\n');
 }
 
 // Null when nothing is left after decoding ("&#0;" alone): an empty text
@@ -394,7 +403,7 @@ ElemBase* Parser::verbatimToken(const char** position)
     const char* close = std::strstr(begin, "</ASIS>");
     const char* end = close ? close : begin + std::strlen(begin);
     if (!close)
-        note(line, "<ASIS> without </ASIS>: kept as it stands to the end of the text");
+        note(line, {"<ASIS> without </ASIS>: kept as it stands to the end of the text"});
     const char* after = close ? close + 7 : end;
     while (close && isAsciiSpace(*after))
         ++after;
@@ -419,7 +428,7 @@ ElemBase* Parser::commentToken(const char** position)
     }
     // Closed at the end, so that the page written again does not swallow
     // what the writer puts after it.
-    note(line, "comment without end: closed at the end of the text");
+    note(line, {"comment without end: closed at the end of the text"});
     const char* end = p + std::strlen(p);
     comment->text = Str(p, static_cast<int>(end - p));
     comment->text += " -->";
@@ -434,7 +443,7 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
 {
     const char* p = *position;
     const char* end = p + std::strlen(p);
-    note(line, std::string(what) + " without '>': the rest of the text is kept as text");
+    note(line, {what, " without '>': the rest of the text is kept as text"});
     passOver(p, end);
     *position = end;
     return textToken(p, end);
@@ -469,10 +478,10 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     *position = close + 1;
     // The name the log shows: as written for an unknown tag.
     auto shownName = [&]() {
-        return kind < 0 ? std::string(text, static_cast<size_t>(nameLength)) : std::string(ElemBase::TagName(kind));
+        return kind < 0 ? std::string_view(text, static_cast<size_t>(nameLength)) : ElemBase::TagName(kind);
     };
     if (kind < 0) {
-        note(tagLine, "unknown tag <" + shownName() + (keepUnknownTags ? "> preserved" : "> ignored"));
+        note(tagLine, {"unknown tag <", shownName(), keepUnknownTags ? "> preserved" : "> ignored"});
         if (!keepUnknownTags) {
             *dropped = true;
             return nullptr;
@@ -480,7 +489,7 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     }
     if (isEnd && kind == TezELM_BR) {
         // Pages that end their lines with "</BR>" mean line breaks.
-        note(tagLine, "end tag </BR> read as <BR>");
+        note(tagLine, {"end tag </BR> read as <BR>"});
         isEnd = false;
     }
     // Most tags hold nothing but their name: they need no attribute reader. The others are read where they stand in the
@@ -493,7 +502,7 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
         tagText.assign(text, close);
         std::string problems;
         if (TagAttributes::Clean(tagText.c_str(), &cleanTagText, &problems)) {
-            note(tagLine, "<" + shownName() + ">: " + problems);
+            note(tagLine, {"<", shownName(), ">: ", problems});
             tagBegin = cleanTagText.data();
             tagEnd = tagBegin + cleanTagText.size();
         }

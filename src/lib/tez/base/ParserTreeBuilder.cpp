@@ -186,7 +186,7 @@ bool Parser::settleBeforeEndTag(ElemBase* endTag, bool stray)
 void Parser::dropStrayEndTag(ElemBase* endTag)
 {
     bool blankBefore = settleBeforeEndTag(endTag, true);
-    note(endTag->sourceLine, std::string("end tag </") + endTag->TagName() + "> ignored");
+    note(endTag->sourceLine, {"end tag </", endTag->TagName(), "> ignored"});
     int before = kindBeforeLast;
     if (blankBefore) {
         // The white space dropped before it comes back, to be merged with
@@ -249,7 +249,7 @@ ElemBase* Parser::BuildTree()
         }
         if (c->state != 2) {
             if (c->kind == TezELM_A && isOpen(TezELM_A)) {
-                note(c->sourceLine, "nested <A> is not allowed");
+                note(c->sourceLine, {"nested <A> is not allowed"});
                 Advance();
                 delete c;
                 continue;
@@ -268,7 +268,7 @@ ElemBase* Parser::BuildTree()
                 continue;
             }
             if (endTagRule(n->kind) != kEndTagOptional)
-                note(c->sourceLine, std::string("<") + n->TagName() + "> can't contain <" + c->TagName() + ">");
+                note(c->sourceLine, {"<", n->TagName(), "> can't contain <", c->TagName(), ">"});
             close(true);
             continue;
         }

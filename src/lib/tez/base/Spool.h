@@ -54,6 +54,15 @@ public:
     int Length() const { return static_cast<int>(used()); }
     int Capacity() const { return static_cast<int>(capacity); }
 
+    // Empties the text; the buffer stays for what is appended next.
+    void Clear()
+    {
+        if (buffer) {
+            end = buffer;
+            *end = 0;
+        }
+    }
+
     // Hands the buffer to the caller, who frees it with delete[]. A detached
     // Spool that is appended to again starts a new buffer.
     char* Detach();
