@@ -152,11 +152,47 @@ Parser::Parser()
       leadingComments(nullptr), openCount{}, lastKind(TezELM_IML), kindBeforeLast(TezELM_IML),
       blankWaits(nullptr), blankWaitsFor(nullptr), blankDroppedBefore(nullptr), afterStrayEndTag(false), line(1),
       plainTextMode(0), rawTextKind(TezELM_END), inHead(0), source(nullptr), document(false), finished(false),
-      quoteSearchFrom{nullptr, nullptr}, quoteFound{nullptr, nullptr}, endTagSearchFrom{}, endTagFound{}
+      quoteSearchFrom{nullptr, nullptr}, quoteFound{nullptr, nullptr}, endTagSearchFrom{}, endTagFound{},
+      spareEndTags{}, spareEndTagCount{}
 {
 }
 
-Parser::~Parser() { reset(); }
+Parser::~Parser()
+{
+    reset();
+    for (ElemBase* spare : spareEndTags)
+        Gardener::DeleteTree(spare);
+}
+
+// A new end tag of the kind: a spare one made new (a serial of its own, no
+// links), else a node made for it. End tags hold no attributes (but BODY's,
+// which a document adds to its body) and never enter the tree, so a spare
+// one is as good as a new one.
+ElemBase* Parser::endTagOf(int kind)
+{
+    ElemBase* tag = spareEndTags[kind];
+    if (!tag)
+        return makeElement(kind);
+    spareEndTags[kind] = tag->next;
+    --spareEndTagCount[kind];
+    tag->next = nullptr;
+    tag->serial = ElemBase::serialCounter++;
+    return tag;
+}
+
+// Done with an end tag the tree builder placed or dropped.
+void Parser::dropEndTag(ElemBase* endTag)
+{
+    int kind = endTag->kind;
+    if (kind == TezELM_BODY || spareEndTagCount[kind] == kSpareEndTags) {
+        delete endTag;
+        return;
+    }
+    endTag->prev = endTag->parent = endTag->firstChild = nullptr;
+    endTag->next = spareEndTags[kind];
+    spareEndTags[kind] = endTag;
+    ++spareEndTagCount[kind];
+}
 
 // Frees whatever a parse left behind and clears the state of a parse.
 void Parser::reset()

@@ -84,6 +84,12 @@ private:
     ElemBase* tagToken(const char** position, bool* dropped);
     ElemBase* unterminated(const char** position, const char* what);
 
+    // End tags are made and dropped by the ten thousand: a dropped one is
+    // kept for the next end tag of its kind (at most kSpareEndTags a kind).
+    static const int kSpareEndTags = 8;
+    ElemBase* endTagOf(int kind);
+    void dropEndTag(ElemBase* endTag);
+
     ElemBase* produceToken();
     bool extendList();
     ElemBase* following(ElemBase* token);
@@ -146,13 +152,16 @@ private:
     const char* quoteSearchFrom[2];
     const char* quoteFound[2];
     const char* findQuote(const char* from, char quote);
-    const char* findTagEnd(const char* text, bool* needsCleaning, bool* scannedAll);
-    // The attributes of the tag findTagEnd looked at last.
-    std::vector<TagAttribute> scanned;
     // The same for the end tags of raw text, in the order of rawTextIndex.
     const char* endTagSearchFrom[3];
     const char* endTagFound[3];
     const char* findRawTextEnd(const char* from, int kind);
+    const char* findTagEnd(const char* text, bool* needsCleaning, bool* scannedAll);
+    // The attributes of the tag findTagEnd looked at last.
+    std::vector<TagAttribute> scanned;
+    // The spare end tags of each kind (endTagOf), linked by next.
+    ElemBase* spareEndTags[kElemKindCount];
+    int spareEndTagCount[kElemKindCount];
 };
 
 #endif

@@ -515,7 +515,10 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
         unknown->text = Str(whole.c_str());
         return unknown;
     }
-    ElemBase* token = nameOnly     ? makeElement(kind)
+    // Attributes in an end tag mean nothing, but in BODY's (a document adds
+    // them to its body).
+    ElemBase* token = isEnd && kind != TezELM_BODY ? endTagOf(kind)
+                      : nameOnly                   ? makeElement(kind)
                       : scannedAll ? makeElement(kind, tagBegin, tagEnd, scanned.data(), static_cast<int>(scanned.size()))
                                    : makeElement(kind, tagBegin, tagEnd);
     if (!isEnd && skipsLineFeedAfterStartTag(kind) && **position == '\n') {

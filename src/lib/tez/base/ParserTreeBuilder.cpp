@@ -208,7 +208,7 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
         afterStrayEndTag = before == TezELM_CDATA;
     }
     Advance();
-    delete endTag;
+    dropEndTag(endTag);
 }
 
 ElemBase* Parser::BuildTree()
@@ -283,7 +283,7 @@ ElemBase* Parser::BuildTree()
             // is normalised: text after "</PRE>" is normalised.
             popKind();
             Advance();
-            delete c;
+            dropEndTag(c);
             close(false);
             continue;
         }
