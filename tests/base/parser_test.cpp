@@ -8,9 +8,11 @@
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -442,6 +444,38 @@ TEST(Parser, LaterBodyTagsAddToTheFirst)
     EXPECT_STREQ(body->text, "blue");
     EXPECT_STREQ(body->others, "ONLOAD=a() ONUNLOAD=b()");
     EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(\"xy\"))");
+}
+
+// End tags never enter the tree, and the parser reuses them; what one holds
+// counts only for BODY, whose end tag adds its attributes to the body as a
+// later BODY tag does. Nodes keep serials of their own, and a parser used
+// again reads a page the same.
+TEST(Parser, EndTagsAddNothingButBodysAttributes)
+{
+    Parser parser;
+    const char* page = "<table><tr><td>a</td class=x><td>b</td></tr></table>"
+                       "<p>c</p id=y><p>d</p></body bgcolor=green>";
+    for (int round = 0; round < 2; ++round) {
+        Tree t;
+        t.first = parser.ParseDocument(page);
+        ElemBODY* body = bodyOf(t.first);
+        ASSERT_TRUE(body);
+        EXPECT_STREQ(body->bgcolor, "green");
+        EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(TABLE(TR(TD(\"a\"),TD(\"b\"))),P(\"c\"),P(\"d\")))");
+        std::vector<int> serials;
+        std::vector<ElemBase*> walk = {t.first};
+        while (!walk.empty()) {
+            ElemBase* n = walk.back();
+            walk.pop_back();
+            EXPECT_EQ(n->klass.Length() + n->id.Length(), 0);
+            serials.push_back(n->serial);
+            for (ElemBase* c = n->firstChild; c; c = c->next)
+                walk.push_back(c);
+        }
+        std::sort(serials.begin(), serials.end());
+        EXPECT_EQ(std::unique(serials.begin(), serials.end()), serials.end());
+        EXPECT_LT(serials.back(), ElemBase::serialCounter);
+    }
 }
 
 TEST(Parser, GeneratorCommentsAreDropped)
