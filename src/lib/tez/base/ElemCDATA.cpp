@@ -1,6 +1,7 @@
 #include "tez/base/ElemCDATA.h"
 
 #include "tez/base/Ascii.h"
+#include "tez/base/ByteScan.h"
 #include "tez/base/CharWalk.h"
 #include "tez/base/SmallCopy.h"
 #include "tez/base/Spool.h"
@@ -95,9 +96,37 @@ void normalizeSingleByte(char** out, const char* p, const char* end)
 
 // The bytes the text writers look at: those escaped, and the mark of an
 // "&" that must be escaped (ElemBase::kAmpersandMark).
-const char kMayEscape[] = {'"', '&', '<', '>', ElemBase::kAmpersandMark, 0};
-
 bool mayEscape(char c) { return c == '"' || c == '&' || c == '<' || c == '>' || c == ElemBase::kAmpersandMark; }
+
+// The first byte at or after p, before end, that may need escaping, or a
+// NUL; end when there is none.
+const char* findEscape(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    auto matches = [](__m128i b) {
+        return _mm_or_si128(_mm_or_si128(_mm_or_si128(bytesEqual(b, '"'), bytesEqual(b, '&')),
+                                         _mm_or_si128(bytesEqual(b, '<'), bytesEqual(b, '>'))),
+                            _mm_or_si128(bytesEqual(b, ElemBase::kAmpersandMark), bytesEqual(b, 0)));
+    };
+    return findByte(p, end, matches, 'x');
+#else
+    while (p < end && *p && !mayEscape(*p))
+        ++p;
+    return p;
+#endif
+}
+
+// The first white space at or after p, before end; end when there is none.
+const char* findWhiteSpace(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    return findByte(p, end, whiteSpaceBytes, 'x');
+#else
+    while (p < end && !isAsciiSpace(*p))
+        ++p;
+    return p;
+#endif
+}
 
 // Appends what the writers put for the byte at p when it is one that may
 // need escaping; returns the number of text bytes used, 0 when the byte
@@ -129,13 +158,13 @@ int appendEscape(Spool* spool, const char* p)
 void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn)
 {
     int& column = ElemBase::outputColumn;
-    const char* nextEscape = p + std::strcspn(p, kMayEscape);
+    const char* nextEscape = findEscape(p, end);
     if (!*nextEscape)
         end = nextEscape;
     const char* nextWhite = nullptr;
     while (p < end) {
         if (nextEscape < p) {
-            nextEscape = p + std::strcspn(p, kMayEscape);
+            nextEscape = findEscape(p, end);
             if (!*nextEscape)
                 end = nextEscape;
         }
@@ -145,7 +174,7 @@ void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, in
                 runEnd = p + (wrapColumn - column);
         } else {
             if (!nextWhite || nextWhite < p)
-                nextWhite = p + std::strcspn(p, " \t\n\v\f\r");
+                nextWhite = findWhiteSpace(p, end);
             if (nextWhite < runEnd)
                 runEnd = nextWhite;
         }

@@ -1,0 +1,54 @@
+// Finding the first byte of a kind in a text of known length, sixteen bytes
+// at a step: the writers look for the bytes to escape and the white space
+// to break a line at in many short texts, where a call to the C library
+// costs more than the look itself.
+#ifndef QLM_TEZ_BASE_BYTESCAN_H
+#define QLM_TEZ_BASE_BYTESCAN_H
+
+#include "tez/base/SmallCopy.h"
+
+#include <cstddef>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+
+// The first byte at or after p, before end, for which matches (bytes ->
+// 0xFF in every lane that matches) is set; end when there is none. The last
+// sixteen bytes or fewer are looked at in a copy, so nothing past end is
+// read; neutral is a byte that matches does not pick.
+template <class Matches>
+inline const char* findByte(const char* p, const char* end, Matches matches, char neutral)
+{
+    while (end - p >= 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(matches(bytes))))
+            return p + __builtin_ctz(mask);
+        p += 16;
+    }
+    if (p == end)
+        return end;
+    size_t n = static_cast<size_t>(end - p);
+    if (n > 16)
+        __builtin_unreachable();
+    char copy[16];
+    std::memset(copy, neutral, sizeof copy);
+    copyBytes(copy, p, n);
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
+    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(matches(bytes))) & ((1u << n) - 1);
+    return mask ? p + __builtin_ctz(mask) : end;
+}
+
+// Lanes of bytes equal to c.
+inline __m128i bytesEqual(__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); }
+
+// Lanes of white space: a blank, or tab to carriage return.
+inline __m128i whiteSpaceBytes(__m128i bytes)
+{
+    __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8('\r' - '\t')), offset);
+    return _mm_or_si128(control, bytesEqual(bytes, ' '));
+}
+#endif
+
+#endif
