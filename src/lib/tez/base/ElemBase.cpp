@@ -174,12 +174,6 @@ void decodeInto(const char* text, int n, std::string& out, DecodeMode mode = Dec
 
 } // namespace
 
-ElemBase::ElemBase(ElemKind k)
-    : next(nullptr), prev(nullptr), parent(nullptr), firstChild(nullptr), serial(serialCounter++), sourceLine(0),
-      boxLink(0), wrapColumn(70), lineLimit(1000), kind(k), state(0), inHead(0)
-{
-}
-
 ElemBase::ElemBase(const ElemBase& other)
     : next(other.next), prev(other.prev), parent(other.parent), firstChild(other.firstChild), klass(other.klass),
       id(other.id), serial(serialCounter++), sourceLine(other.sourceLine), boxLink(0),
@@ -208,10 +202,6 @@ ElemBase& ElemBase::operator=(const ElemBase& other)
 }
 
 ElemBase::~ElemBase() { state = 4; }
-
-void* ElemBase::operator new(size_t size) { return NodePool::Allocate(size); }
-
-void ElemBase::operator delete(void* node, size_t size) { NodePool::Free(node, size); }
 
 int ElemBase::DecodeReference(const char* at, int* byte)
 {

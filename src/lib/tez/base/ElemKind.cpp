@@ -108,11 +108,8 @@ struct KindsByKey {
 
 constexpr KindsByKey kByKey;
 
-// The spellings of every kind, and the last entry for no kind. Built by the
-// compiler.
-struct Spellings {
-    TagSpelling of[kElemKindCount + 1] = {};
-
+// Built by the compiler.
+struct Spellings : TagSpellings {
     constexpr Spellings()
     {
         for (int kind = 0; kind <= kElemKindCount; ++kind) {
@@ -134,14 +131,9 @@ struct Spellings {
     }
 };
 
-constexpr Spellings kSpellings;
-
 } // namespace
 
-const TagSpelling& tagSpelling(int kind)
-{
-    return kSpellings.of[kind >= 0 && kind < kElemKindCount ? kind : kElemKindCount];
-}
+extern constexpr TagSpellings kTagSpellings = Spellings();
 
 const char* ElemBase::TagName(int kind)
 {

@@ -68,6 +68,17 @@ struct TagSpelling {
     unsigned char startLength;
     unsigned char endLength;
 };
-const TagSpelling& tagSpelling(int kind);
+
+// The spellings of every kind, and the last entry for no kind. Inline: the
+// writer asks it for every tag.
+struct TagSpellings {
+    TagSpelling of[kElemKindCount + 1] = {};
+};
+extern const TagSpellings kTagSpellings;
+
+inline const TagSpelling& tagSpelling(int kind)
+{
+    return kTagSpellings.of[kind >= 0 && kind < kElemKindCount ? kind : kElemKindCount];
+}
 
 #endif

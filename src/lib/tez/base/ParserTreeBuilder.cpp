@@ -254,7 +254,7 @@ ElemBase* Parser::BuildTree()
                 delete c;
                 continue;
             }
-            if (CanContain(n->kind, c->kind)) {
+            if (canContain(n->kind, c->kind)) {
                 frame.append(c);
                 if (c->kind == TezELM_MAP)
                     builtMaps.push_back(c);
