@@ -372,8 +372,13 @@ ElemBase* Parser::Assemble(const char* text, bool isDocument)
     return built;
 }
 
-ElemBase* Parser::BuildSkeleton(ElemBase* built)
+// *joined is set when an element HEAD takes stood after a node BODY keeps:
+// the text of BODY may then meet new neighbours. Else its text is settled
+// already, as the tree builder settled it among the same neighbours (an
+// element HEAD takes is no inline one, as BODY is none).
+ElemBase* Parser::BuildSkeleton(ElemBase* built, bool* joined)
 {
+    *joined = false;
     ElemBase* head = NewElement(TezELM_HEAD);
     ElemBase* body = firstBody ? firstBody : NewElement(TezELM_BODY);
     firstBody = nullptr;
@@ -382,9 +387,10 @@ ElemBase* Parser::BuildSkeleton(ElemBase* built)
     ElemBase* child = built ? built->firstChild : nullptr;
     while (child) {
         ElemBase* next = child->next;
-        if (belongsInHead(child))
+        if (belongsInHead(child)) {
+            *joined = *joined || bodyLast;
             appendChildren(head, &headLast, child);
-        else
+        } else
             appendChildren(body, &bodyLast, child);
         child = next;
     }
@@ -438,6 +444,8 @@ void Parser::PlaceMaps(ElemBase* body)
 // written page is read again, so that a page saved twice is saved the same.
 // One list, not its descendants: the tree builder settles each element's
 // children as it closes the element.
+ElemBase* Parser::SettleTextRun(ElemBase* text, ElemBase** first) { return settleTextRun(text, first); }
+
 ElemBase* Parser::SettleText(ElemBase* first)
 {
     for (ElemBase* n = first; n;)
@@ -451,9 +459,11 @@ ElemBase* Parser::ParseDocument(const char* text)
     messageLog.Clear();
     if (!text || !*text)
         return nullptr;
-    ElemBase* html = BuildSkeleton(Assemble(text, true));
+    bool joined = false;
+    ElemBase* html = BuildSkeleton(Assemble(text, true), &joined);
     ElemBase* body = html->firstChild->next;
-    body->firstChild = SettleText(body->firstChild);
+    if (joined)
+        body->firstChild = SettleText(body->firstChild);
     PlaceMaps(body);
     ElemBase* result = html;
     if (leadingComments) {

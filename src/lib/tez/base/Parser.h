@@ -95,11 +95,15 @@ private:
     ElemBase* following(ElemBase* token);
     void mergeBody(ElemBase* body);
     ElemBase* Assemble(const char* text, bool isDocument);
-    ElemBase* BuildSkeleton(ElemBase* root);
+    ElemBase* BuildSkeleton(ElemBase* root, bool* joined);
     void PlaceMaps(ElemBase* body);
     // Joins adjacent texts of a list and normalises their edges by their
     // neighbours; returns the list's first node.
     static ElemBase* SettleText(ElemBase* first);
+    // The same for the run of adjacent texts that begins at text, in the
+    // list that begins at *first (moved on should the text go); returns the
+    // node after the run.
+    static ElemBase* SettleTextRun(ElemBase* text, ElemBase** first);
 
     void Advance();
     void normalizeText(ElemCDATA* text, ElemBase* after);

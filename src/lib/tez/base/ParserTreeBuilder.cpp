@@ -57,12 +57,22 @@ bool Parser::isPreformattedKind(int kind)
 
 namespace {
 
-// An element being built and its last child so far.
+bool isText(const ElemBase* node) { return node && node->kind == TezELM_CDATA; }
+
+// Verbatim text keeps its own bytes and is never merged with its neighbours.
+bool isMergeableText(const ElemBase* node) { return isText(node) && !static_cast<const ElemCDATA*>(node)->verbatim; }
+
+// An element being built and its last child so far. Its children's text is
+// settled (Parser::SettleText) as they come, one run of texts as soon as
+// the node after it is placed, while all of it is fresh in the cache; but
+// not in preformatted content, which keeps its text as it is.
 struct OpenElement {
     ElemBase* node;
     ElemBase* last;
+    bool settles;
+    ElemBase* unsettled;   // the first of the texts at the end not yet settled
 
-    void append(ElemBase* child)
+    void append(ElemBase* child, ElemBase* (*settleRun)(ElemBase*, ElemBase**))
     {
         child->parent = node;
         child->next = nullptr;
@@ -72,13 +82,24 @@ struct OpenElement {
         else
             node->firstChild = child;
         last = child;
+        if (!settles)
+            return;
+        if (isMergeableText(child)) {
+            if (!unsettled)
+                unsettled = child;
+        } else if (unsettled) {
+            settleRun(unsettled, &node->firstChild);
+            unsettled = nullptr;
+        }
+    }
+
+    // The children are complete.
+    void finish(ElemBase* (*settleRun)(ElemBase*, ElemBase**))
+    {
+        if (unsettled)
+            settleRun(unsettled, &node->firstChild);
     }
 };
-
-bool isText(const ElemBase* node) { return node && node->kind == TezELM_CDATA; }
-
-// Verbatim text keeps its own bytes and is never merged with its neighbours.
-bool isMergeableText(const ElemBase* node) { return isText(node) && !static_cast<const ElemCDATA*>(node)->verbatim; }
 
 } // namespace
 
@@ -221,18 +242,20 @@ ElemBase* Parser::BuildTree()
         return top;
     }
     std::vector<OpenElement> open;   // the elements being built, innermost last
-    // Ends the innermost element; its children are complete, so their text
-    // is settled now, while they are fresh in the cache.
+    // Opens an element, before its kind is on the stack: its text is settled
+    // unless it or an element around it is preformatted.
+    auto openElement = [&](ElemBase* node) {
+        open.push_back({node, nullptr, !isPreformattedKind(node->kind) && !inPreformatted(), nullptr});
+        pushKind(node->kind);
+    };
+    // Ends the innermost element.
     auto close = [&](bool popTheKind) {
-        ElemBase* n = open.back().node;
         if (popTheKind)
             popKind();
-        if (!isPreformattedKind(n->kind) && !inPreformatted())
-            n->firstChild = SettleText(n->firstChild);
+        open.back().finish(SettleTextRun);
         open.pop_back();
     };
-    pushKind(top->kind);
-    open.push_back({top, nullptr});
+    openElement(top);
     Advance();
     while (!open.empty()) {
         OpenElement& frame = open.back();
@@ -244,7 +267,7 @@ ElemBase* Parser::BuildTree()
         }
         if (c->kind == TezELM_COMMENT || c->kind == TezELM_UNKNOWN) {
             Advance();
-            frame.append(c);
+            frame.append(c, SettleTextRun);
             continue;
         }
         if (c->state != 2) {
@@ -255,15 +278,13 @@ ElemBase* Parser::BuildTree()
                 continue;
             }
             if (canContain(n->kind, c->kind)) {
-                frame.append(c);
+                frame.append(c, SettleTextRun);
                 if (c->kind == TezELM_MAP)
                     builtMaps.push_back(c);
                 // Open before advancing: the first token inside is read
                 // with the new element's kind on the stack.
-                if (endTagRule(c->kind) != kEmptyContent) {
-                    pushKind(c->kind);
-                    open.push_back({c, nullptr});
-                }
+                if (endTagRule(c->kind) != kEmptyContent)
+                    openElement(c);
                 Advance();
                 continue;
             }
