@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <sys/mman.h>
@@ -42,37 +43,49 @@ int firstSetWord(const uint64_t* words, size_t count, size_t* from)
     return *from < count ? static_cast<int>(*from) : -1;
 }
 
-// One slab of blocks of one size, with a bit per block that is free. Its
-// header lies at the start of the slab, the blocks after it.
+// One slab of blocks of one size. Its header lies at the start of the slab,
+// the blocks after it. The blocks from fresh on were never handed out; of
+// those before it, a bit per block says which are free again. A new slab
+// hands out its blocks one after another, without a look at its bits, and
+// a block freed before fresh is handed out again before it, as it lies
+// lower.
 struct Slab {
     char* blocks;
     size_t blockSize;
     size_t index;           // in its size's list of slabs
-    size_t freeCount;
-    size_t words;           // of freeBits in use
+    size_t freeCount;       // free blocks: those freed again and those from fresh on
+    size_t freedCount;      // of them, those freed again
     size_t firstFreeWord;   // no word before it has a free bit
+    char* fresh;
     bool ofOwner;           // a slab of the owner's pool (below)
     uint64_t freeBits[kMaxBlocksPerSlab / kBitsPerWord];
 
     // The free block with the lowest address; the slab has one.
     void* take()
     {
+        --freeCount;
+        if (freedCount == 0) {
+            void* block = fresh;
+            fresh += blockSize;
+            return block;
+        }
+        --freedCount;
         size_t w = firstFreeWord;
         while (freeBits[w] == 0)
             ++w;
         firstFreeWord = w;
         int bit = lowestBit(freeBits[w]);
         freeBits[w] &= freeBits[w] - 1;
-        --freeCount;
         return blocks + (w * kBitsPerWord + static_cast<size_t>(bit)) * blockSize;
     }
 
     void give(void* block)
     {
-        size_t i = static_cast<size_t>(static_cast<char*>(block) - blocks) / blockSize;
+        size_t i = static_cast<uint32_t>(static_cast<char*>(block) - blocks) / static_cast<uint32_t>(blockSize);
         freeBits[i / kBitsPerWord] |= uint64_t(1) << (i % kBitsPerWord);
         if (i / kBitsPerWord < firstFreeWord)
             firstFreeWord = i / kBitsPerWord;
+        ++freedCount;
         ++freeCount;
     }
 };
@@ -162,13 +175,11 @@ struct SizeClass {
         slab->blockSize = blockSize;
         slab->index = slabs.size();
         slab->freeCount = count;
-        slab->words = (count + kBitsPerWord - 1) / kBitsPerWord;
+        slab->freedCount = 0;
         slab->firstFreeWord = 0;
+        slab->fresh = slab->blocks;
         slab->ofOwner = ofOwner;
-        for (size_t w = 0; w < slab->words; ++w) {
-            size_t bits = count - w * kBitsPerWord;
-            slab->freeBits[w] = bits >= kBitsPerWord ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
-        }
+        std::memset(slab->freeBits, 0, (count + kBitsPerWord - 1) / kBitsPerWord * sizeof(uint64_t));
         slabs.push_back(slab);
         if (withFree.size() * kBitsPerWord < slabs.size())
             withFree.push_back(0);
