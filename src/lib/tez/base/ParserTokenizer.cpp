@@ -184,6 +184,23 @@ const char* Parser::findQuote(const char* from, char quote)
 // and its name (which the attribute reader takes to run to the first white
 // space) is one word, it lists them in scanned as the reader would find
 // them, and sets *scannedAll: the tag is then read without a second scan.
+namespace {
+
+// The bytes at which a word of a tag ends: NUL, white space, "=" and ">".
+struct WordEnds {
+    bool at[256] = {};
+
+    constexpr WordEnds()
+    {
+        for (unsigned char c : {'\0', ' ', '\t', '\n', '\v', '\f', '\r', '=', '>'})
+            at[c] = true;
+    }
+};
+
+constexpr WordEnds kWordEnds;
+
+} // namespace
+
 const char* Parser::findTagEnd(const char* text, bool* needsCleaning, bool* scannedAll)
 {
     enum { kName, kAfterName, kAfterEquals } expect = kName;
@@ -241,7 +258,7 @@ const char* Parser::findTagEnd(const char* text, bool* needsCleaning, bool* scan
             continue;
         }
         const char* word = p;
-        while (*p && !isAsciiSpace(*p) && *p != '=' && *p != '>')
+        while (!kWordEnds.at[static_cast<unsigned char>(*p)])
             ++p;
         if (!pastName) {
             oneWordName = oneWordName && word == text;
