@@ -51,4 +51,23 @@ inline __m128i whiteSpaceBytes(__m128i bytes)
 }
 #endif
 
+// The first byte at or after p, before end, that the writers may escape (a
+// double quote, "&", "<", ">", or the mark of an "&" to escape, mark), or a
+// NUL; end when there is none.
+inline const char* findEscapable(const char* p, const char* end, char mark)
+{
+#ifdef __SSE2__
+    auto matches = [mark](__m128i b) {
+        return _mm_or_si128(_mm_or_si128(_mm_or_si128(bytesEqual(b, '"'), bytesEqual(b, '&')),
+                                         _mm_or_si128(bytesEqual(b, '<'), bytesEqual(b, '>'))),
+                            _mm_or_si128(bytesEqual(b, mark), bytesEqual(b, 0)));
+    };
+    return findByte(p, end, matches, 'x');
+#else
+    while (p < end && *p && *p != '"' && *p != '&' && *p != '<' && *p != '>' && *p != mark)
+        ++p;
+    return p;
+#endif
+}
+
 #endif

@@ -78,3 +78,20 @@ ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd, const T
     }
     return tag;
 }
+
+#define QLM_FIELD_SPELLING(field, attribute) {" " attribute "=\"", sizeof(attribute) + 2, sizeof(attribute)},
+#define QLM_ELEM_SPELLINGS(Name, ATTRS) const ElemTag::FieldSpelling kSpellings##Name[] = {ATTRS(QLM_FIELD_SPELLING){}};
+#define QLM_ELEM_SPELLINGS_OF(Name, ATTRS) kSpellings##Name,
+
+namespace {
+
+QLM_ELEMENT_KINDS(QLM_ELEM_SPELLINGS)
+
+const ElemTag::FieldSpelling* const kSpellingsOf[] = {QLM_ELEMENT_KINDS(QLM_ELEM_SPELLINGS_OF)};
+
+} // namespace
+
+const ElemTag::FieldSpelling* ElemTag::FieldSpellings(int kind)
+{
+    return kind >= 0 && kind <= TezELM_IML ? kSpellingsOf[kind] : nullptr;
+}

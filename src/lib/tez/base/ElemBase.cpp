@@ -1,6 +1,7 @@
 #include "tez/base/ElemBase.h"
 
 #include "tez/base/Ascii.h"
+#include "tez/base/ByteScan.h"
 #include "tez/base/EntityTable.h"
 #include "tez/base/NodePool.h"
 #include "tez/base/Spool.h"
@@ -375,37 +376,24 @@ void ElemBase::WriteAttribute(Spool* spool, const char* name, const char* value)
     outputColumn += written + 3;
 }
 
-namespace {
-
-// The bytes at which the escaping writer stops its run: those it may
-// escape, the mark, and the NUL that ends the value.
-struct EscapeStops {
-    bool at[256] = {};
-
-    constexpr EscapeStops()
-    {
-        for (unsigned char c : {'\0', '"', '&', '<', '>', static_cast<char>(ElemBase::kAmpersandMark)})
-            at[c] = true;
-    }
-};
-
-constexpr EscapeStops kEscapeStops;
-
-} // namespace
-
 int ElemBase::AppendEscaped(Spool* spool, const char* value)
 {
+    return value ? AppendEscaped(spool, value, static_cast<int>(std::strlen(value))) : 0;
+}
+
+int ElemBase::AppendEscaped(Spool* spool, const char* value, int length)
+{
     int written = 0;
-    const char* p = value ? value : "";
+    const char* p = value;
+    const char* end = value + (length > 0 ? length : 0);
     for (;;) {
         const char* run = p;
-        while (!kEscapeStops.at[static_cast<unsigned char>(*p)])
-            ++p;
+        p = findEscapable(p, end, kAmpersandMark);
         if (p > run) {
             spool->Append(run, static_cast<int>(p - run));
             written += static_cast<int>(p - run);
         }
-        if (!*p)
+        if (p == end || !*p)
             return written;
         int consumed = 1;
         if (const char* escape = EscapeAt(p, &consumed)) {
@@ -417,5 +405,7 @@ int ElemBase::AppendEscaped(Spool* spool, const char* value)
             ++written;
         }
         p += consumed;
+        if (p >= end)
+            return written;
     }
 }

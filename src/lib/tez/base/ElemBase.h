@@ -130,6 +130,10 @@ public:
     // Appends the value with what the reader would decode escaped (for a
     // quoted attribute value); returns the number of bytes appended.
     static int AppendEscaped(Spool* spool, const char* value);
+    // The same for the length bytes at value (which end at a NUL, should one
+    // stand among them); value[length] ends the text or goes on with it, as
+    // a reference that begins at "&" is read to its end.
+    static int AppendEscaped(Spool* spool, const char* value, int length);
 
 protected:
     // Inline: every node of a page is made through it.

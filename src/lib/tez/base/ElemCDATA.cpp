@@ -100,21 +100,7 @@ bool mayEscape(char c) { return c == '"' || c == '&' || c == '<' || c == '>' || 
 
 // The first byte at or after p, before end, that may need escaping, or a
 // NUL; end when there is none.
-const char* findEscape(const char* p, const char* end)
-{
-#ifdef __SSE2__
-    auto matches = [](__m128i b) {
-        return _mm_or_si128(_mm_or_si128(_mm_or_si128(bytesEqual(b, '"'), bytesEqual(b, '&')),
-                                         _mm_or_si128(bytesEqual(b, '<'), bytesEqual(b, '>'))),
-                            _mm_or_si128(bytesEqual(b, ElemBase::kAmpersandMark), bytesEqual(b, 0)));
-    };
-    return findByte(p, end, matches, 'x');
-#else
-    while (p < end && *p && !mayEscape(*p))
-        ++p;
-    return p;
-#endif
-}
+const char* findEscape(const char* p, const char* end) { return findEscapable(p, end, ElemBase::kAmpersandMark); }
 
 // The first white space at or after p, before end; end when there is none.
 const char* findWhiteSpace(const char* p, const char* end)

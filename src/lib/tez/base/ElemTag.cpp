@@ -85,27 +85,53 @@ void ElemTag::ReadAttributes(TagAttributes& attributes, const char* tagText, con
     others = OtherAttributes(&text[0]);
 }
 
+namespace {
+
+const ElemTag::FieldSpelling kClassSpelling = {" class=\"", 8, 6};
+const ElemTag::FieldSpelling kIdSpelling = {" id=\"", 5, 3};
+
+// What WriteAttribute writes for a field, from its spelling; returns the
+// bytes it added to the line.
+int appendField(Spool* spool, const ElemTag::FieldSpelling& spelling, const Str& value)
+{
+    const char* text = value.Text();
+    if (!*text)
+        return 0;
+    if (text[0] == ElemBase::kCompact[0] && std::strcmp(text, ElemBase::kCompact) == 0) {
+        spool->Append(spelling.text, spelling.nameLength);
+        return spelling.nameLength;
+    }
+    spool->Append(spelling.text, spelling.length);
+    int written = ElemBase::AppendEscaped(spool, text, value.Length());
+    spool->Append('"');
+    return spelling.length + written + 1;
+}
+
+} // namespace
+
 void ElemTag::WriteStart(Spool* spool)
 {
     const TagSpelling& tag = tagSpelling(kind);
     spool->Append(tag.start, tag.startLength);
+    int column = tag.startLength + 1;
     Str* fields[kMaxFields];
     const char* const* names = nullptr;
     int count = AttributeFields(fields, &names);
+    const FieldSpelling* spellings = FieldSpellings(kind);
     for (int i = 0; i < count; ++i)
         if (fields[i]->Length())
-            WriteAttribute(spool, names[i], *fields[i]);
+            column += appendField(spool, spellings[i], *fields[i]);
     if (klass.Length())
-        WriteAttribute(spool, "class", klass);
+        column += appendField(spool, kClassSpelling, klass);
     if (id.Length())
-        WriteAttribute(spool, "id", id);
+        column += appendField(spool, kIdSpelling, id);
     if (others.Length()) {
         spool->Append(' ');
         spool->Append(others, others.Length());
-        outputColumn += others.Length() + 1;
+        column += others.Length() + 1;
     }
     spool->Append('>');
-    outputColumn += tag.startLength + 1;
+    outputColumn += column;
 }
 
 void ElemTag::WriteEnd(Spool* spool)
