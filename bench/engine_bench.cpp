@@ -1,86 +1,264 @@
 // The display engine on the editor's pages: a page loaded into a display
 // window and laid out again at another width.
 //
-//   bench_engine    Load/1 and Load/10: setContent of the generated 1 MB and
-//                   10 MB page into a display window (parse, boxes, layout,
-//                   realize, draw), then laid out at 800 pixels, realized
-//                   and drawn; the previous document's destruction is not
-//                   timed. Relayout: the 1 MB page laid out again at 600
-//                   pixels, realized and drawn.
+//   bench_engine    Load/<page>/<MB>: setContent of a page into a display
+//                   window (parse, boxes, layout, realize, draw), then the
+//                   window shown 800 x 768, which lays the page out at its
+//                   width and paints what shows; the previous document's
+//                   destruction is not timed. Relayout/<page>: the 1 MB page
+//                   laid out again at 600 pixels, realized and painted. The
+//                   pages (1 MB and 10 MB each):
+//                   0 the generated page (paragraphs with links and
+//                   emphasis, images, lists, tables, forms), 1 Japanese
+//                   paragraphs in code page 932, 2 one paragraph of plain
+//                   words, 3 a PRE of 20,000 lines per megabyte, 4 the same
+//                   paragraph inside one B (an inline container of
+//                   thousands of lines), 5 the generated page with a
+//                   table of 1,000 rows of ten short cells per megabyte.
+//                   The generated pages, which have thousands of links, are
+//                   loaded as the editing canvas holds a page: the body in
+//                   an editable container, where links are inline text; in
+//                   a window each link would be a tool button, a native
+//                   window with its own picture.
+//                   Links/<n>: a window of n such links, loaded and shown.
+//                   Lists/<n>: an ordered list of n items in a window, an
+//                   item put in front of the first, laid out, realized and
+//                   drawn again (every item renumbers from the one before).
+//                   Form/<KB>: a page that is one form of 32 or 128 KB
+//                   (a control in about every 45 bytes: text fields, radio
+//                   groups, check boxes, lists, buttons) loaded into a
+//                   window, its controls live windows. FormSubmit: the
+//                   1 MB form posting its values. FormDrawn/<KB>: the 1 MB
+//                   and 4 MB form in an editable canvas, whose controls are
+//                   drawn pictures.
 //
-// Headless, with the pinned fonts of the tests. "boxes_and_tree_per_page_byte"
-// is the memory a loaded page holds per byte of page: its boxes and element
-// nodes with their texts (block overheads included).
+// Headless, with the pinned fonts of the tests and the render style.
+// "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
+// of page: its boxes and element nodes with their texts, the text runs'
+// copies and fragments (block overheads included); undo snapshots come with
+// the editing canvas.
+#include "display_bench.h"
 #include "generated_page.h"
 #include "heap_count.h"
-#include "os2/host/headless.h"
-#include "support/pinned_fonts_setup.h"
 #include "tez/base/NodePool.h"
-#include "tez/disp/Appl.h"
-#include "tez/disp/Display.h"
-#include "tez/disp/Element.h"
-#include "tez/disp/Top.h"
-#include "w2/wAppl.h"
+#include "tez/disp/Box.h"
+#include "tez/disp/boxes/Form.h"
+#include "w2/wScroll.h"
 
-#include <benchmark/benchmark.h>
+#include <os2nls.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
-#include <string>
+#include <functional>
+#include <map>
 
 namespace {
 
+using namespace displaybench;
 
-// The window system and the engine, once for the whole run.
-struct Engine {
-    std::unique_ptr<wAppl> window;
-    std::unique_ptr<Appl> appl;
+enum PageKind {
+    GeneratedPage = 0,
+    JapanesePage = 1,
+    OneParagraph = 2,
+    Preformatted = 3,
+    OneBold = 4,
+    WithTables = 5,
 };
-Engine g_engine;
 
-void layOut(Display& d, int width)
+// Shift-JIS words and marks for the Japanese page.
+const char* const kJapaneseWords[] = {
+    "\x93\xfa\x96\x7b\x8c\xea",             // 日本語
+    "\x82\xcc",                             // の
+    "\x95\xb6\x8f\xcd",                     // 文章
+    "\x82\xf0",                             // を
+    "\x95\\\x8e\xa6",                     // 表示
+    "\x82\xb7\x82\xe9",                     // する
+    "\x95\xd2\x8f\x57\x8a\xed",             // 編集器
+    "\x82\xc5",                             // で
+    "\x83\x79\x81\x5b\x83\x57",             // ページ
+    "\x82\xaa",                             // が
+    "\x8d\x73",                             // 行
+    "\x81\x75\x8c\xa9\x8f\x6f\x82\xb5\x81\x76", // 「見出し」
+    "\x81\x41",                             // 、
+    "HTML",
+};
+
+std::string japanesePage(size_t bytes)
 {
-    const LineSegment area = {0, 0, width, -1, 0};
-    d.root()->layout(&area, 1);
-    d.root()->realize();
-    d.root()->draw(nullptr);
+    std::string page = "<HTML><HEAD><TITLE>\x93\xfa\x96\x7b\x8c\xea</TITLE></HEAD><BODY>\n";
+    unsigned seed = 4711;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fff;
+    };
+    int section = 0;
+    while (page.size() < bytes) {
+        page += "<H2>\x91\xe6" + std::to_string(++section) + "\x8f\xcd</H2>\n";   // 第n章
+        for (int p = 0; p < 4; ++p) {
+            page += "<P>";
+            for (int sentence = 0; sentence < 6; ++sentence) {
+                for (int w = 0; w < 12; ++w)
+                    page += kJapaneseWords[next() % 14];
+                page += "\x81\x42";   // 。
+                if (next() % 3 == 0)
+                    page += "<B>\x8b\xad\x92\xb2</B>";   // 強調
+            }
+            page += "\n";
+        }
+    }
+    page += "</BODY></HTML>\n";
+    return page;
 }
+
+std::string oneParagraph(size_t bytes, bool bold)
+{
+    const char* words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "editor", "page", "quillmere"};
+    std::string page = bold ? "<HTML><BODY><P><B>" : "<HTML><BODY><P>";
+    unsigned seed = 99;
+    while (page.size() < bytes) {
+        seed = seed * 1103515245u + 12345u;
+        page += words[(seed >> 16) % 8];
+        page += ' ';
+    }
+    page += bold ? "</B></P></BODY></HTML>\n" : "</P></BODY></HTML>\n";
+    return page;
+}
+
+std::string preformatted(int lines)
+{
+    std::string page = "<HTML><BODY><PRE>\n";
+    for (int i = 0; i < lines; ++i)
+        page += "line " + std::to_string(i) + "\tof the preformatted text, with a tab and some words\n";
+    page += "</PRE></BODY></HTML>\n";
+    return page;
+}
+
+// A table of short texts: rows of ten cells.
+std::string largeTable(int rows)
+{
+    std::string table = "<TABLE BORDER=1 CELLPADDING=2>\n";
+    for (int r = 0; r < rows; ++r) {
+        table += "<TR>";
+        for (int c = 0; c < 10; ++c)
+            table += "<TD>" + std::to_string(r) + "." + std::to_string(c) + "</TD>";
+        table += "</TR>\n";
+    }
+    return table + "</TABLE>\n";
+}
+
+// The generated page with a table of 1,000 rows for each megabyte, the
+// tables taking about a sixth of the page.
+std::string withTables(int megabytes)
+{
+    std::string page = generatePage((size_t(megabytes) << 20) * 5 / 6);
+    const size_t body = page.rfind("</BODY>");
+    std::string tables;
+    for (int i = 0; i < megabytes; ++i)
+        tables += largeTable(1000);
+    page.insert(body == std::string::npos ? page.size() : body, tables);
+    return page;
+}
+
+const std::string& pageOf(int kind, int megabytes)
+{
+    static std::string pages[6][2];
+    std::string& page = pages[kind][megabytes == 1 ? 0 : 1];
+    if (page.empty()) {
+        const size_t bytes = size_t(megabytes) << 20;
+        switch (kind) {
+        case GeneratedPage: page = generatedPage(megabytes); break;
+        case JapanesePage: page = japanesePage(bytes); break;
+        case OneParagraph: page = oneParagraph(bytes, false); break;
+        case OneBold: page = oneParagraph(bytes, true); break;
+        case Preformatted: page = preformatted(20000 * megabytes); break;
+        case WithTables: page = withTables(megabytes); break;
+        }
+    }
+    return page;
+}
+
+// The page's code page for the run, the previous one back after it.
+class PageCodePage {
+public:
+    explicit PageCodePage(int kind) : saved_(qlmCodePage()) { qlmSetCodePage(kind == JapanesePage ? 932 : 1252); }
+    ~PageCodePage() { qlmSetCodePage(saved_); }
+
+private:
+    ULONG saved_;
+};
+
+// The body of a page: what stands between its BODY tags.
+std::string bodyOf(const std::string& page)
+{
+    size_t from = page.find("<BODY");
+    from = from == std::string::npos ? 0 : page.find('>', from) + 1;
+    const size_t to = page.rfind("</BODY>");
+    return page.substr(from, to == std::string::npos || to < from ? std::string::npos : to - from);
+}
+
+// A page with links is loaded as the editing canvas holds it, its body in
+// an editable container, where links are inline text; in a window each of
+// them would be a tool button (the Links benchmark measures those).
+void loadPage(Display& d, const std::string& text, bool editable)
+{
+    if (!editable) {
+        load(d, text);
+        return;
+    }
+    d.addStyleText("", engine().renderStyle.c_str());
+    d.setContent(0, "", "<BODY><DIV ID=page></DIV></BODY>");
+    if (Element* page = d.root() ? d.root()->findById(kSearchDescendants, "page") : nullptr) {
+        page->editable = 1;
+        d.setContent(1, "page", bodyOf(text).c_str());
+    }
+}
+
+bool withLinks(int kind) { return kind == GeneratedPage || kind == WithTables; }
 
 void Load(benchmark::State& state)
 {
-    const std::string& text = generatedPage(static_cast<int>(state.range(0)));
+    const int kind = static_cast<int>(state.range(0));
+    PageCodePage codePage(kind);
+    const std::string& text = pageOf(kind, static_cast<int>(state.range(1)));
     Display d;
     for (auto _ : state) {
-        if (d.setContent(0, "", text.c_str()) != 0) {
+        loadPage(d, text, withLinks(kind));
+        if (!d.root() || !d.root()->window) {
             state.SkipWithError("the page was not shown");
             return;
         }
-        layOut(d, 800);
+        showAt800(d);
         state.PauseTiming();
         d.setContent(0, "", nullptr);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    // The memory of one loaded page, measured outside the timed runs.
+    // The memory of one loaded page, measured outside the timed runs (the
+    // window's picture is not the page's).
     g_heapInUse = 0;
     const long long poolBefore = NodePool::BytesInUse();
     g_counting = true;
-    d.setContent(0, "", text.c_str());
+    loadPage(d, text, withLinks(kind));
     layOut(d, 800);
     g_counting = false;
     const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
     state.counters["boxes"] = static_cast<double>(Element::liveCount());
     state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+    state.counters["width"] = d.root()->fragment(0).w;
+    state.counters["time_per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
 }
-BENCHMARK(Load)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(Load)
+    ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold, WithTables}, {1, 10}})
+    ->Unit(benchmark::kMillisecond);
 
 void Relayout(benchmark::State& state)
 {
-    const std::string& text = generatedPage(1);
+    const int kind = static_cast<int>(state.range(0));
+    PageCodePage codePage(kind);
+    const std::string& text = pageOf(kind, 1);
     Display d;
-    d.setContent(0, "", text.c_str());
-    layOut(d, 800);
+    loadPage(d, text, withLinks(kind));
+    showAt800(d);
     int width = 600;
     for (auto _ : state) {
         layOut(d, width);
@@ -89,29 +267,182 @@ void Relayout(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
-BENCHMARK(Relayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(Relayout)->DenseRange(GeneratedPage, WithTables)->Unit(benchmark::kMillisecond);
+
+// Links/<n>: a window whose document holds n links in paragraphs, each a
+// tool button of the window (a native window with its picture), loaded and
+// shown 800 x 768.
+void Links(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::string text = "<HTML><BODY>";
+    for (int i = 0; i < n; ++i) {
+        if (i % 10 == 0)
+            text += "<P>";
+        text += "<A HREF=\"page" + std::to_string(i) + ".html\">link " + std::to_string(i) + "</A> ";
+    }
+    text += "</BODY></HTML>";
+    Display d;
+    for (auto _ : state) {
+        load(d, text);
+        showAt800(d);
+        state.PauseTiming();
+        d.setContent(0, "", nullptr);
+        state.ResumeTiming();
+    }
+    state.counters["per_link"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // The memory a link holds: its boxes, its button and the button's
+    // picture (the native windows' own records are the platform's).
+    g_heapInUse = 0;
+    g_counting = true;
+    load(d, text);
+    showAt800(d);
+    g_counting = false;
+    state.counters["bytes_per_link"] = static_cast<double>(g_heapInUse.load()) / n;
+}
+BENCHMARK(Links)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+// Lists/<n>: an ordered list of n items in a window; each run puts an item
+// in front of the first and lays the window out, realizes and draws it: the
+// items take their numbers from the one before, so the work grows with the
+// list, never with its square.
+void Lists(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::string text = "<HTML><BODY><OL ID=list>";
+    for (int i = 0; i < n; ++i)
+        text += "<LI>item";
+    text += "</OL></BODY></HTML>";
+    Display d;
+    load(d, text);
+    showAt800(d);
+    for (auto _ : state) {
+        Element* list = d.root()->findById(kSearchDescendants, "list");
+        list->insertNodes(kInsertFirst, list->parseMarkup("<LI>new item"), nullptr, nullptr);
+        layOut(d, 800);
+    }
+    state.counters["items"] = static_cast<double>(n);
+}
+BENCHMARK(Lists)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One form the size of the page: every hundred bytes or so a control, the
+// radio buttons in groups of five, as a long survey or settings page.
+std::string formPage(size_t bytes)
+{
+    std::string page = "<HTML><HEAD><TITLE>Form</TITLE></HEAD><BODY><FORM ID=F ACTION=\"/cgi-bin/all\" METHOD=POST>\n";
+    for (int i = 0; page.size() < bytes; ++i) {
+        const std::string n = std::to_string(i);
+        page += "<P>Question " + n + " <INPUT NAME=t" + n + " SIZE=16 VALUE=\"answer " + n + "\">\n";
+        for (int r = 0; r < 5; ++r)
+            page += "<INPUT TYPE=radio NAME=g" + n + " VALUE=" + std::to_string(r) + (r == 0 ? " CHECKED" : "") + "> " +
+                    std::to_string(r) + "\n";
+        page += "<INPUT TYPE=checkbox NAME=c" + n + "> sure <SELECT NAME=s" + n +
+                "><OPTION>yes<OPTION SELECTED>no<OPTION>maybe</SELECT>\n";
+        if (i % 50 == 0)
+            page += "<TEXTAREA NAME=x" + n + " ROWS=2 COLS=30>notes</TEXTAREA> <INPUT TYPE=submit VALUE=Send>\n";
+    }
+    return page + "</FORM></BODY></HTML>\n";
+}
+
+// The form pages by their size in kilobytes, made once each.
+const std::string& formPageOf(int kilobytes)
+{
+    static std::map<int, std::string> pages;
+    std::string& page = pages[kilobytes];
+    if (page.empty())
+        page = formPage(size_t(kilobytes) << 10);
+    return page;
+}
+
+// The memory one loaded page holds, measured outside the timed runs.
+void reportMemory(benchmark::State& state, const std::string& text, const std::function<void()>& loadIt)
+{
+    g_heapInUse = 0;
+    const long long poolBefore = NodePool::BytesInUse();
+    g_counting = true;
+    loadIt();
+    g_counting = false;
+    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+    state.counters["boxes"] = static_cast<double>(Element::liveCount());
+    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+}
+
+void Form(benchmark::State& state)
+{
+    const std::string& text = formPageOf(static_cast<int>(state.range(0)));
+    Display d;
+    for (auto _ : state) {
+        load(d, text);
+        if (!d.root() || !d.root()->window) {
+            state.SkipWithError("the page was not shown");
+            return;
+        }
+        showAt800(d);
+        state.PauseTiming();
+        d.setContent(0, "", nullptr);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    reportMemory(state, text, [&] {
+        load(d, text);
+        layOut(d, 800);
+    });
+    if (::Form* f = dynamic_cast<::Form*>(d.root()->findById(kSearchDescendants, "F")))
+        state.counters["controls"] = f->controlCount();
+}
+BENCHMARK(Form)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond);
+
+void FormSubmit(benchmark::State& state)
+{
+    const std::string& text = formPageOf(1024);
+    Display d;
+    load(d, text);
+    layOut(d, 800);
+    ::Form* f = dynamic_cast<::Form*>(d.root()->findById(kSearchDescendants, "F"));
+    if (!f) {
+        state.SkipWithError("no form");
+        return;
+    }
+    for (auto _ : state) {
+        f->submit("SEND");
+        state.PauseTiming();
+        benchmark::DoNotOptimize(engine().appl->nextAction());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FormSubmit)->Unit(benchmark::kMillisecond);
+
+// The page in a canvas with a drawn view and the editable flag, as the
+// editing canvas holds it, so that the controls are pictures.
+void loadDrawn(Display& d, const std::string& text)
+{
+    load(d, "<HTML><BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY></HTML>");
+    Box* canvasBox = static_cast<Box*>(d.root()->findById(kSearchDescendants, "CANVAS"));
+    wScroll* view = new wScroll(d.root()->window);
+    view->enable(1);
+    view->resize(wSize{800, 600});
+    view->create();
+    canvasBox->window = view;
+    canvasBox->editable = 1;
+    d.setContent(1, "CANVAS", text.c_str());
+}
+
+void FormDrawn(benchmark::State& state)
+{
+    const std::string& text = formPageOf(static_cast<int>(state.range(0)));
+    Display d;
+    for (auto _ : state) {
+        loadDrawn(d, text);
+        state.PauseTiming();
+        d.setContent(0, "", nullptr);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+    reportMemory(state, text, [&] { loadDrawn(d, text); });
+}
+BENCHMARK(FormDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const std::string fonts = std::string(QLM_BINARY_DIR) + "/test-fonts";
-    const std::string error = qlmtest::pinFonts(fonts);
-    if (!error.empty()) {
-        std::fprintf(stderr, "bench_engine: %s\n", error.c_str());
-        return 1;
-    }
-    setenv("QLM_HEADLESS", "1", 1);
-    g_engine.window = std::make_unique<wAppl>();
-    if (g_engine.window->init() != 0) {
-        std::fprintf(stderr, "bench_engine: the headless window system does not start\n");
-        return 1;
-    }
-    g_engine.appl = std::make_unique<Appl>();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_engine.appl.reset();
-    g_engine.window.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runBenchmarks("bench_engine", argc, argv); }

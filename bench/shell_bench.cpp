@@ -1,15 +1,32 @@
-// The editor shell's Japanese code sets on whole pages: detection and each
-// conversion of a generated Japanese page (markup, kanji, kana and ASCII
-// text) of 1 MB and 10 MB, converted on every open and save of such a page.
+// The editor shell: the Japanese code sets on whole pages, the editor
+// window built from its layout, and the action names looked up.
 //
 //   bench_shell          median of five runs of each, in milliseconds
 //
-// Detection stops at the first telling byte, which a Japanese page has
-// early; detection over 1 MB of ASCII is the case that reads the whole text.
+// Code sets: detection and each conversion of a generated Japanese page
+// (markup, kanji, kana and ASCII text) of 1 MB and 10 MB, converted on every
+// open and save of such a page. Detection stops at the first telling byte,
+// which a Japanese page has early; detection over 1 MB of ASCII is the case
+// that reads the whole text.
+//
+// MainWindow: the built-in layout with the application style made into a
+// window (parse, boxes, layout, realize, draw), headless with the pinned
+// fonts of the tests; the previous window's destruction is not timed.
+// LookupActionNames: each of the 212 names and a stranger, through the
+// dispatcher's name table.
+#include "cmd/qm/Actions.h"
+#include "cmd/qm/BuiltinTexts.h"
 #include "cmd/qm/Kanji.h"
+#include "cmd/qm/MyDisp.h"
+#include "os2/host/headless.h"
+#include "support/pinned_fonts_setup.h"
+#include "tez/disp/Appl.h"
+#include "w2/wAppl.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -101,6 +118,65 @@ QLM_SHELL_BENCH(BM_EucToJis);
 QLM_SHELL_BENCH(BM_SjisToEuc);
 QLM_SHELL_BENCH(BM_SjisToJis);
 
+void BM_MainWindow(benchmark::State& state)
+{
+    const char* layout = builtinText("layout.htm");
+    const char* style = builtinText("application.sl");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto window = std::make_unique<MyDisp>("HTML Editor");
+        state.ResumeTiming();
+        window->addStyleText("", style);
+        if (window->setContent(0, "", layout) != 0) {
+            state.SkipWithError("the window was not built");
+            return;
+        }
+        state.PauseTiming();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MainWindow)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LookupActionNames(benchmark::State& state)
+{
+    Actions actions(nullptr);
+    for (auto _ : state) {
+        for (int i = 0; i < Actions::kActionCount; ++i)
+            benchmark::DoNotOptimize(actions.lookupAction(Actions::keys[i]));
+        benchmark::DoNotOptimize(actions.lookupAction("bold"));
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * (Actions::kActionCount + 1));
+}
+BENCHMARK(BM_LookupActionNames)->Unit(benchmark::kMicrosecond);
+
+// The window system and the engine, once for the whole run.
+struct Engine {
+    std::unique_ptr<wAppl> window;
+    std::unique_ptr<Appl> appl;
+};
+Engine g_engine;
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const std::string error = qlmtest::pinFonts(std::string(QLM_BINARY_DIR) + "/test-fonts");
+    if (!error.empty()) {
+        std::fprintf(stderr, "bench_shell: %s\n", error.c_str());
+        return 1;
+    }
+    setenv("QLM_HEADLESS", "1", 1);
+    g_engine.window = std::make_unique<wAppl>();
+    if (g_engine.window->init() != 0) {
+        std::fprintf(stderr, "bench_shell: the headless window system does not start\n");
+        return 1;
+    }
+    g_engine.appl = std::make_unique<Appl>();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_engine.appl.reset();
+    g_engine.window.reset();
+    return 0;
+}

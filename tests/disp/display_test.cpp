@@ -83,11 +83,10 @@ TEST_F(DisplayInterface, ATextAreaTakesTextWithoutMarkup)
 {
     Display* d = display("<FORM><TEXTAREA ID=ta>old</TEXTAREA></FORM>");
     ASSERT_EQ(d->setContent(1, "ta", "<B>not bold</B> &amp; &lt;"), 0);
-    Element* ta = box(d, "ta");
-    ASSERT_NE(ta, nullptr);
-    ASSERT_NE(ta->firstChild, nullptr);
-    EXPECT_EQ(ta->firstChild->next, nullptr);
-    EXPECT_STREQ(static_cast<Cdata*>(ta->firstChild)->text, "<B>not bold</B> & <");
+    Str text;
+    d->getAttribute(text, "ta", "value");
+    EXPECT_STREQ(text, "<B>not bold</B> & <");
+    EXPECT_EQ(whole(d, "ta"), "<TEXTAREA rows=\"1\" cols=\"20\" id=\"ta\">&lt;B&gt;not bold&lt;/B&gt; &amp; &lt;</TEXTAREA>");
 }
 
 TEST_F(DisplayInterface, PropertiesReachEveryBoxWithTheIdAttributesTheFirst)

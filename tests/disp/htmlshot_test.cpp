@@ -2,6 +2,7 @@
 #include "engine_fixture.h"
 
 #include "support/tempdir.h"
+#include "support/test_output.h"
 
 #include <sys/wait.h>
 
@@ -57,6 +58,27 @@ TEST(Htmlshot, APictureOfTheAskedWidthInTheRenderStylesColours)
     }
     const ToolRun japanese = run("-j " + page("japanese-sjis.html") + " " + dir.file("j.png"));
     EXPECT_EQ(japanese.status, 0) << japanese.log;
+}
+
+// The page of every form control, an index search, an applet and an embed,
+// for a person to look at: the controls are live windows in the picture.
+TEST(Htmlshot, ThePageOfEveryControl)
+{
+    if (!toolBuilt())
+        GTEST_SKIP() << "htmlshot is not built";
+    const std::string out = qlmtest::testOutputPath("htmlshot-controls.png");
+    const ToolRun r = run("-w 720 " + page("controls.html") + " " + out);
+    ASSERT_EQ(r.status, 0) << r.log;
+    os2::Surface shot;
+    ASSERT_TRUE(hl::readPng(out, &shot));
+    EXPECT_EQ(shot.width, 720);
+    // The fields' white stands out of the canvas grey.
+    int white = 0;
+    for (int y = 0; y < shot.height; ++y) {
+        for (int x = 0; x < shot.width; ++x)
+            white += (shot.row(y)[x] & 0xFFFFFF) == 0xFFFFFF;
+    }
+    EXPECT_GT(white, 2000);
 }
 
 TEST(Htmlshot, FailuresExitWithAMessage)

@@ -17,6 +17,7 @@
 #include "tez/disp/Top.h"
 #include "w2/wAppl.h"
 #include "w2/wWidget.h"
+#include "window_style.h"
 
 #include <os2nls.h>
 #include <unistd.h>
@@ -38,25 +39,6 @@ int usage()
 {
     std::fprintf(stderr, "usage: htmlshot [-w width] [-e] [-j] page.html out.png\n");
     return 2;
-}
-
-// The render style with every canvas setting also given for BODY: the page
-// is the window's content, whose root box has the tag BODY.
-std::string windowStyle(const std::string& render)
-{
-    std::string out = render;
-    out += "\n";
-    size_t at = 0;
-    while (at < render.size()) {
-        size_t end = render.find('\n', at);
-        if (end == std::string::npos)
-            end = render.size();
-        const std::string line = render.substr(at, end - at);
-        if (line.compare(0, 7, "canvas.") == 0)
-            out += "body." + line.substr(7) + "\n";
-        at = end + 1;
-    }
-    return out;
 }
 
 // Whether a file can be written there, asked before the window system

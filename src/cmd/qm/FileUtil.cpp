@@ -209,6 +209,49 @@ char* readTextFile(const char* path, int* lineEnd)
     return text;
 }
 
+int forEachLine(const char* path, int maxLength, void (*take)(const Str& piece, void* data), void* data)
+{
+    struct stat info;
+    Descriptor file(openRegularFile(path, &info));
+    if (file.get() < 0 || maxLength < 1 || !take)
+        return 0;
+    std::string piece;
+    // A CR is held back until the next byte shows whether it ends the line.
+    bool heldReturn = false;
+    auto flush = [&]() {
+        take(Str(piece.c_str(), static_cast<int>(piece.size())), data);
+        piece.clear();
+    };
+    auto add = [&](char c) {
+        if (static_cast<int>(piece.size()) == maxLength)
+            flush();
+        piece += c;
+    };
+    char block[kBlock];
+    for (;;) {
+        long n = readFully(file.get(), block, sizeof block);
+        if (n <= 0)
+            break;
+        for (long i = 0; i < n; ++i) {
+            const char c = block[i];
+            if (heldReturn && c != '\n')
+                add('\r');
+            heldReturn = false;
+            if (c == '\n')
+                flush();
+            else if (c == '\r')
+                heldReturn = true;
+            else if (c != '\0')
+                add(c);
+        }
+    }
+    if (heldReturn)
+        add('\r');
+    if (!piece.empty())
+        flush();
+    return 1;
+}
+
 int writeTextFile(const char* path, const char* text, int backup, int lineEnds, int append)
 {
     if (!path || !*path)

@@ -17,6 +17,13 @@
 // the text always ends in a line feed (an empty file gives "\n").
 char* readTextFile(const char* path, int* lineEnd);
 
+// Calls take for every line of a regular file, in file order and in
+// pieces of at most maxLength bytes (a longer line gives several pieces, a
+// line exactly that long one). The line end, LF or CR LF, is not part of a
+// piece; NUL bytes are dropped, so the rest of their line is kept; an
+// empty line gives an empty piece. 0 when the file is no readable regular
+// file (take is not called), else 1.
+int forEachLine(const char* path, int maxLength, void (*take)(const Str& piece, void* data), void* data);
 // Writes the text (null or "" leaves the file empty, or unchanged when
 // appending). With backup and without append, an existing file is first
 // moved to its backup name, replacing the old backup; a path that is no

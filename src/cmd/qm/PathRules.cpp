@@ -38,12 +38,6 @@ int commonLength(const char* a, const char* b, bool fold)
     return i;
 }
 
-bool startsWithNoCase(const char* text, const char* prefix)
-{
-    size_t n = std::strlen(prefix);
-    return text && std::strlen(text) >= n && Str(text, static_cast<int>(n)).CompareNoCase(prefix) == 0;
-}
-
 // The root with "/" separators and without a final "/".
 Str rootForComparison(const char* root)
 {

@@ -97,6 +97,12 @@ void toForwardSlashes(Str& text)
         toForwardSlashes(text.Text());
 }
 
+bool startsWithNoCase(const char* text, const char* prefix)
+{
+    size_t n = std::strlen(prefix);
+    return text && std::strlen(text) >= n && Str(text, static_cast<int>(n)).CompareNoCase(prefix) == 0;
+}
+
 const char* lastSeparator(const char* path)
 {
     if (!path)

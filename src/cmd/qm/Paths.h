@@ -21,6 +21,10 @@ bool isAbsolutePath(const char* text);
 char* toForwardSlashes(char* text);
 // The same on a Str.
 void toForwardSlashes(Str& text);
+// True when the text begins with the prefix, ASCII letters compared
+// without case ("HTTP://x" begins with "http:"); false for a null text.
+bool startsWithNoCase(const char* text, const char* prefix);
+
 // The last "/" or "\" of the path, or null.
 const char* lastSeparator(const char* path);
 

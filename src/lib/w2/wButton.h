@@ -111,6 +111,9 @@ public:
     wButton* segmentButton(int i) const;
 
     bool isToggled() const { return (modes_ & Toggled) != 0; }
+    // The fly-over text and the drag text; null when there is none.
+    const char* helpText() const { return hasHelpText_ ? helpText_.c_str() : nullptr; }
+    const char* dragText() const { return hasDragText_ ? dragText_.c_str() : nullptr; }
     HWND helpWindow() const { return helpWindow_; }
 
     // The frame type whose pressed form the button shows while pressed.

@@ -46,6 +46,7 @@ bool wControl::createWindow(PCSZ windowClass, PCSZ text, ULONG style, int x, int
     if (!window_)
         return false;
     previousProc_ = WinSubclassWindow(window_, wWidget::windowProc);
+    knowId(this);
     return true;
 }
 

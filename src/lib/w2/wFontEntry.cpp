@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -397,6 +398,52 @@ int wFontEntry::textWidth(const char* text, int length) const
 {
     if (!hasFont() || !text || length <= 0)
         return 0;
+    const ULONG page = qlmCodePage();
+    if (page != advancesPage_) {
+        advancesPage_ = page;
+        std::fill(std::begin(singleAdvance_), std::end(singleAdvance_), short(-1));
+        doubleAdvance_.clear();
+    }
+    int width = 0;
+    if (!qlmIsDbcs()) {
+        for (int i = 0; i < length; ++i)
+            width += advanceOf(text + i, 1);
+        return width;
+    }
+    for (int i = 0; i < length;) {
+        const int n = qlmCharLength(text + i, size_t(length - i));
+        if (n == 1 || n == 2) {
+            width += advanceOf(text + i, n);
+            i += n;
+        } else {
+            // A byte that begins no character (or a NUL) goes as the
+            // presentation space takes it.
+            width += measure(text + i, 1);
+            ++i;
+        }
+    }
+    return width;
+}
+
+int wFontEntry::advanceOf(const char* c, int n) const
+{
+    if (n == 1) {
+        short& a = singleAdvance_[static_cast<unsigned char>(*c)];
+        if (a < 0)
+            a = static_cast<short>(measure(c, 1));
+        return a;
+    }
+    const unsigned key = static_cast<unsigned char>(c[0]) << 8 | static_cast<unsigned char>(c[1]);
+    auto found = doubleAdvance_.find(key);
+    if (found != doubleAdvance_.end())
+        return found->second;
+    const int a = measure(c, 2);
+    doubleAdvance_.emplace(key, a);
+    return a;
+}
+
+int wFontEntry::measure(const char* text, int length) const
+{
     POINTL box[TXTBOX_COUNT];
     if (lcid_) {
         HPS ps = wAppl::desktopPS();

@@ -24,6 +24,8 @@
 #include "tez/base/Str.h"
 #include "w2/wFont.h"
 
+#include <unordered_map>
+
 class wFontEntry {
 public:
     // Null when memory is short. An entry that could not choose a font
@@ -44,7 +46,9 @@ public:
 
     // The advance of the first length bytes in pixels. An entry that found
     // all 255 logical font ids in use measures on a presentation space made
-    // for the measurement.
+    // for the measurement. Characters advance by whole pixels, without
+    // kerning, so the width is the sum of each character's advance, which
+    // the entry measures once and keeps.
     int textWidth(const char* text, int length) const;
     // How many bytes of the text fit into width pixels, whole characters
     // only: it stops before a character wider than what is left, after one
@@ -91,6 +95,10 @@ private:
     wFontEntry() = default;
     void select(const char* wantedFace, int scoringHeight);
     void measureN();
+    // The width of the text as the presentation space measures it.
+    int measure(const char* text, int length) const;
+    // The advance of one character of n bytes (1 or 2), from the table.
+    int advanceOf(const char* c, int n) const;
 
     // The request, as the font list compares it.
     bool fromSpec_ = false;
@@ -115,6 +123,13 @@ private:
     Str family_;
     Str face_;
     int nWidth_ = 0;
+
+    // Advances measured so far, for the code page they were measured in:
+    // single bytes (-1: not yet), and double-byte characters by their two
+    // bytes.
+    mutable ULONG advancesPage_ = 0;
+    mutable short singleAdvance_[256];
+    mutable std::unordered_map<unsigned, int> doubleAdvance_;
 };
 
 #endif

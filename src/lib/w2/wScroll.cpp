@@ -630,7 +630,7 @@ MRESULT wScroll::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
         // The controls in the document report to its window.
         if (!atDocument)
             break;
-        wWidget* target = find(0, static_cast<int>(USHORT1FROMMP(mp1)));
+        wWidget* target = findById(static_cast<int>(USHORT1FROMMP(mp1)));
         return target && target != this ? target->handleMessage(hwnd, msg, mp1, mp2) : 0;
     }
     case WM_QUERYCONVERTPOS:

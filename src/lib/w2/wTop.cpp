@@ -431,7 +431,7 @@ MRESULT wTop::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_COMMAND:
     case WM_CONTROL:
     case WM_DRAWITEM: {
-        wWidget* target = find(0, static_cast<int>(USHORT1FROMMP(mp1)));
+        wWidget* target = findById(static_cast<int>(USHORT1FROMMP(mp1)));
         return target && target != this ? target->handleMessage(hwnd, msg, mp1, mp2) : 0;
     }
     case WM_PAINT: {

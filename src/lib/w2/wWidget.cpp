@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -17,6 +18,24 @@ wWidget* g_firstTopLevel = nullptr;
 int g_nextId = 4096;
 int g_scrollBarWidth = 0;
 int g_scrollArrowWidth = 0;
+// The widgets the window procedure found, by window: a window with
+// thousands of tool buttons (a page of links) would otherwise search its
+// whole tree for every message. An entry counts only while its widget still
+// has that window; a widget takes its entry with it when it goes, and window
+// handles are never used twice.
+std::unordered_map<HWND, wWidget*>& foundWidgets()
+{
+    static std::unordered_map<HWND, wWidget*> map;
+    return map;
+}
+
+// The controls by their ids, which WM_COMMAND and WM_CONTROL carry;
+// user-interface thread only.
+std::unordered_map<int, wWidget*>& knownIds()
+{
+    static std::unordered_map<int, wWidget*> known;
+    return known;
+}
 
 void readScrollSystemValues()
 {
@@ -33,10 +52,11 @@ wWidget::wWidget(wWidget* parent)
     : parent_(parent), id_(g_nextId++)
 {
     if (parent) {
-        wWidget** tail = &parent->firstChild_;
-        while (*tail)
-            tail = &(*tail)->next_;
-        *tail = this;
+        if (parent->lastChild_)
+            parent->lastChild_->next_ = this;
+        else
+            parent->firstChild_ = this;
+        parent->lastChild_ = this;
         resources_ = parent->resources_;
         if (resources_) {
             foreground_ = resources_->defaultForeground();
@@ -57,19 +77,47 @@ wWidget::~wWidget()
 {
     while (firstChild_)
         delete firstChild_;   // each child unlinks itself
+    if (foundAs_) {
+        auto& map = foundWidgets();
+        auto it = map.find(foundAs_);
+        if (it != map.end() && it->second == this)
+            map.erase(it);
+        foundAs_ = 0;
+    }
     unlink();
-    if (window_)
+    if (window_) {
+        // Known until its window is gone: destroying it sends messages.
         WinDestroyWindow(window_);
+        knownIds().erase(id_);
+    }
     window_ = 0;
+}
+
+void wWidget::knowId(wWidget* widget)
+{
+    if (widget && widget->window_)
+        knownIds()[widget->id_] = widget;
+}
+
+wWidget* wWidget::findById(int id)
+{
+    const auto& known = knownIds();
+    const auto at = known.find(id);
+    return at != known.end() ? at->second : find(0, id);
 }
 
 void wWidget::unlink()
 {
     wWidget** link = parent_ ? &parent_->firstChild_ : &g_firstTopLevel;
-    while (*link && *link != this)
+    wWidget* before = nullptr;
+    while (*link && *link != this) {
+        before = *link;
         link = &(*link)->next_;
+    }
     if (*link)
         *link = next_;
+    if (parent_ && parent_->lastChild_ == this)
+        parent_->lastChild_ = before;
     next_ = nullptr;
 }
 
@@ -393,8 +441,22 @@ wWidget* wWidget::firstTopLevel()
 
 MRESULT EXPENTRY wWidget::windowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 {
-    wWidget* head = g_firstTopLevel;
-    wWidget* w = head ? head->find(hwnd, 0) : nullptr;
+    auto& map = foundWidgets();
+    wWidget* w = nullptr;
+    auto it = map.find(hwnd);
+    if (it != map.end() && it->second->window_ == hwnd) {
+        w = it->second;
+    } else {
+        wWidget* head = g_firstTopLevel;
+        w = head ? head->find(hwnd, 0) : nullptr;
+        if (w) {
+            auto old = w->foundAs_ ? map.find(w->foundAs_) : map.end();
+            if (old != map.end() && old->second == w)
+                map.erase(old);
+            map[hwnd] = w;
+            w->foundAs_ = hwnd;
+        }
+    }
     return w ? w->handleMessage(hwnd, msg, mp1, mp2) : 0;
 }
 

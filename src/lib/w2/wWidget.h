@@ -120,6 +120,7 @@ protected:
     int height_ = 0;
     wWidget* parent_ = nullptr;
     wWidget* firstChild_ = nullptr;
+    wWidget* lastChild_ = nullptr;   // a window of thousands of controls appends in constant time
     wResources* resources_ = nullptr;
     wColor foreground_;
     wColor background_;
@@ -133,6 +134,18 @@ protected:
     int id_ = 0;
     int colorsChanged_ = 0;
     int fontChanged_ = 0;
+    // The window under which the window procedure last found this widget
+    // (see windowProc); 0 when none.
+    HWND foundAs_ = 0;
+
+    // A control's window is found by its id at once, without searching the
+    // widget tree (a page of thousands of controls would otherwise pay for
+    // every notification with a walk over all of them). A widget that made
+    // its window gives itself here; the entry goes with the widget.
+    static void knowId(wWidget* widget);
+    // The known widget with that id (the id a WM_COMMAND or WM_CONTROL
+    // carries), else find's answer from this widget.
+    wWidget* findById(int id);
 
     // The colour part of setColors: each given colour that differs is taken
     // (an invalid one as the manager's default) and marks the colours

@@ -6,6 +6,7 @@
 // headless.
 #include "DemoWindow.h"
 
+#include "support/screen_picture.h"
 #include "support/tempdir.h"
 #include "support/test_output.h"
 #include "w2/view_fixture.h"
@@ -64,17 +65,8 @@ protected:
     // together.
     static void pictureWithPopup(HWND hwnd, HWND popup, const char* name)
     {
-        os2::Surface screen;
-        ASSERT_TRUE(hl::screenPixels(&screen));
-        const SWP a = posOf(hwnd), b = posOf(popup);
-        const LONG left = std::min(a.x, b.x), right = std::max(a.x + a.cx, b.x + b.cx);
-        const LONG bottom = std::min(a.y, b.y), top = std::max(a.y + a.cy, b.y + b.cy);
         os2::Surface both;
-        both.resize(int(right - left), int(top - bottom));
-        for (int row = 0; row < both.height; ++row) {
-            const uint32_t* from = screen.row(os2::surfaceRow(screen.height, int(top) - 1 - row)) + left;
-            std::copy(from, from + both.width, both.row(row));
-        }
+        ASSERT_TRUE(qlmtest::screenAround(hwnd, popup, &both));
         ASSERT_TRUE(hl::writePng(both, qlmtest::testOutputPath(name)));
     }
     static std::string textOf(HWND hwnd)

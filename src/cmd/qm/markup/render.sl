@@ -1,3 +1,5 @@
+! Style file for HTML editor (en_US)
+!
 ! The render style: how pages look in the editing canvas. Loaded into the
 ! canvas's own style table; a file named by renderStyle or MLSTYLE replaces
 ! it. Each setting is a class (here a tag name), a point, a key, a colon

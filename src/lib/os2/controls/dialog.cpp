@@ -325,7 +325,7 @@ HWND createDialog(HWND parent, HWND owner, PFNWP proc, const DialogTemplate& t, 
     }
     // The focus goes to the first tab stop when the dialog is activated.
     if (Window* w = findWindow(frame))
-        w->lastFocus = firstStop;
+        setLastFocus(w, firstStop);
     WinSendMsg(frame, WM_INITDLG, MPFROMHWND(firstStop), MPFROMP(createParams));
     if (t.visible && findWindow(frame))
         WinSetWindowPos(frame, HWND_TOP, 0, 0, 0, 0, SWP_SHOW | SWP_ACTIVATE | SWP_ZORDER);

@@ -51,7 +51,8 @@ struct Window {
     const WindowClass* wclass = nullptr;   // owned by the registry, never freed while running
     PFNWP proc = nullptr;                  // current procedure (after subclassing)
     Window* parent = nullptr;              // null only for the desktop
-    HWND owner = 0;
+    HWND owner = 0;                        // set through setOwner
+    int referrers = 0;                     // windows whose owner or lastFocus names this one
     std::vector<Window*> children;         // z-order, bottom first: the last is on top
     ULONG id = 0;
     ULONG style = 0;
@@ -69,7 +70,7 @@ struct Window {
     std::unique_ptr<Surface> surface;      // made at the first show
     bool hostCreated = false;
     HostWindowStyle hostStyle;
-    HWND lastFocus = 0;                    // frames: focus to give back on activation
+    HWND lastFocus = 0;                    // frames: focus to give back on activation; set through setLastFocus
     HACCEL accel = 0;                      // frames: accelerator table
 
     std::unique_ptr<ClassState> classState;
@@ -165,6 +166,11 @@ Core* core();
 // The record of hwnd (HWND_DESKTOP gives the desktop); null for 0, a special
 // handle or a destroyed window.
 Window* findWindow(HWND hwnd);
+// The owner and the remembered focus of a window, with the count of the
+// windows that name each window kept, so that a window nobody names goes
+// without a look at every other window.
+void setOwner(Window* w, HWND owner);
+void setLastFocus(Window* frame, HWND focus);
 
 // The window's top-level ancestor (a child of the desktop), or the window
 // itself; null for the desktop.

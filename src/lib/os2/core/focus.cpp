@@ -177,7 +177,7 @@ BOOL WinSetFocus(HWND, HWND hwndNewFocus)
     }
     w = findWindow(target);
     if (Window* frame = frameOf(w)) {
-        frame->lastFocus = target;
+        setLastFocus(frame, target);
         if (c->active != frame->handle) {
             setActiveFrame(*c, frame->handle);
             raiseTopLevel(frame);

@@ -113,7 +113,10 @@ BOOL setWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
     if (restack)
         insertInZOrder(w, w->parent, behind);
     applyWindowState(w, fl);
-    if (sized || moved || show || hide || restack)
+    // A child window that shows nothing changes no one's picture when it
+    // moves: the drawing targets stay valid (a window of thousands of
+    // controls places them before it shows them).
+    if (show || hide || ((sized || moved || restack) && (top || wasShowing)))
         bumpGeneration();
 
     if (top) {

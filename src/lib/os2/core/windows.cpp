@@ -66,6 +66,12 @@ Window* newWindowRecord(Core& c, Window* parent, const WindowClass* wc)
 
 void destroyTree(HWND hwnd);
 
+void refer(HWND target, int delta)
+{
+    if (Window* t = target ? findWindow(target) : nullptr)
+        t->referrers += delta;
+}
+
 void freeRecord(Core& c, Window* w)
 {
     HWND h = w->handle;
@@ -73,11 +79,15 @@ void freeRecord(Core& c, Window* w)
         auto& sib = w->parent->children;
         sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
     }
-    for (auto& entry : c.windows) {
-        if (entry.second->owner == h)
-            entry.second->owner = 0;
-        if (entry.second->lastFocus == h)
-            entry.second->lastFocus = 0;
+    setOwner(w, 0);
+    setLastFocus(w, 0);
+    if (w->referrers > 0) {
+        for (auto& entry : c.windows) {
+            if (entry.second->owner == h)
+                entry.second->owner = 0;
+            if (entry.second->lastFocus == h)
+                entry.second->lastFocus = 0;
+        }
     }
     if (w->hostCreated && c.host)
         c.host->destroyWindow(h);
@@ -110,6 +120,20 @@ void destroyTree(HWND hwnd)
 }
 
 } // namespace
+
+// A window field naming another window takes a new one; the counts follow.
+static void retarget(HWND* field, HWND target)
+{
+    if (*field == target)
+        return;
+    refer(*field, -1);
+    *field = target;
+    refer(target, 1);
+}
+
+void setOwner(Window* w, HWND owner) { retarget(&w->owner, owner); }
+
+void setLastFocus(Window* frame, HWND focus) { retarget(&frame->lastFocus, focus); }
 
 void insertInZOrder(Window* w, Window* parent, HWND behind)
 {
@@ -146,7 +170,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
     w->cx = std::max<LONG>(cx, 0);
     w->cy = std::max<LONG>(cy, 0);
     w->id = id;
-    w->owner = findWindow(hwndOwner) ? hwndOwner : 0;
+    setOwner(w, findWindow(hwndOwner) ? hwndOwner : 0);
     if (pszName)
         w->text = pszName;
     takePresParams(*w, static_cast<const PRESPARAMS*>(pPresParams));
@@ -260,7 +284,7 @@ BOOL WinSetOwner(HWND hwnd, HWND hwndNewOwner)
         return FALSE;
     if (hwndNewOwner && !findWindow(hwndNewOwner))
         return FALSE;
-    w->owner = hwndNewOwner == HWND_DESKTOP ? 0 : hwndNewOwner;
+    setOwner(w, hwndNewOwner == HWND_DESKTOP ? 0 : hwndNewOwner);
     return TRUE;
 }
 

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool sameRect(const wRect& a, const wRect& b)
-{
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
-
 bool overlaps(const FloatEntry* e, const wRect& r)
 {
     return e->x + e->width > r.x && r.x + r.width > e->x && e->y + e->height > r.y && r.y + r.height > e->y;
@@ -26,6 +21,37 @@ bool isEmptyRun(const Element* box)
 }
 
 } // namespace
+
+bool Block::equalRects(const wRect& a, const wRect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool Block::inClip(const wRect& box, const wRect* clip)
+{
+    if (!clip)
+        return true;
+    // Inclusive edges: a clip that only touches the box leaves nothing.
+    const int left = box.x > clip->x ? box.x : clip->x;
+    const int top = box.y > clip->y ? box.y : clip->y;
+    const int right = box.x + box.width - 1 < clip->x + clip->width - 1 ? box.x + box.width - 1
+                                                                        : clip->x + clip->width - 1;
+    const int bottom = box.y + box.height - 1 < clip->y + clip->height - 1 ? box.y + box.height - 1
+                                                                           : clip->y + clip->height - 1;
+    return left <= right && top <= bottom;
+}
+
+bool Block::unseen(const wRect& box) const
+{
+    wCanvas* target = canvas();
+    if (!target)
+        return false;
+    if (target->drawHook() && !target->isVisible())
+        return true;
+    const wSize size = target->size();
+    const wRect area = {0, 0, size.width, size.height};
+    return !inClip(box, &area);
+}
 
 Block::Block(Element* parent, ElemBase* n) : Element(parent, n)
 {
@@ -113,8 +139,13 @@ int Block::clearFrameBand(const wRect& r, int width)
 void Block::drawFrame(const wRect& box, const wRect* clip)
 {
     const int style = frameStyle();
-    if (!clip && style == lastFrameKind && selected == lastSelected && sameRect(box, lastRect))
+    if (!clip && style == lastFrameKind && selected == lastSelected && equalRects(box, lastRect))
         return;
+    paintFrame(box, style);
+}
+
+void Block::paintFrame(const wRect& box, int style)
+{
     if (wCanvas* target = canvas()) {
         const wColor* fg = nullptr;
         const wColor* bg = nullptr;
@@ -141,17 +172,8 @@ int Block::draw(const wRect* clip)
         return 0;
     const Fragment& f = fragments[0];
     const wRect box = {f.x, f.y - f.ascent, f.w, f.h};
-    if (clip) {
-        // Inclusive edges: a clip that only touches the box draws nothing.
-        const int left = box.x > clip->x ? box.x : clip->x;
-        const int top = box.y > clip->y ? box.y : clip->y;
-        const int right = box.x + box.width - 1 < clip->x + clip->width - 1 ? box.x + box.width - 1
-                                                                            : clip->x + clip->width - 1;
-        const int bottom = box.y + box.height - 1 < clip->y + clip->height - 1 ? box.y + box.height - 1
-                                                                               : clip->y + clip->height - 1;
-        if (left > right || top > bottom)
-            return 0;
-    }
+    if (!inClip(box, clip))
+        return 0;
     if (frameWidth > 0)
         drawFrame(box, clip);
     Element::draw(clip);
@@ -165,7 +187,7 @@ void Block::eraseStaleFrame()
 {
     const wRect box = {fragments[0].x, fragments[0].y - fragments[0].ascent, fragments[0].w, fragments[0].h};
     const bool drawn = lastFrameWidth > 0 && (lastFrameKind != 0 || lastSelected);
-    if (!drawn || !(deleted || frameWidth != lastFrameWidth || !sameRect(box, lastRect)))
+    if (!drawn || !(deleted || frameWidth != lastFrameWidth || !equalRects(box, lastRect)))
         return;
     if (wCanvas* target = canvas()) {
         const wColor* fg = nullptr;
@@ -206,20 +228,25 @@ int Block::realize()
         // whole subtree: each nested block sees its own move the same way.
         positionX = fragments[0].x;
         positionY = fragments[0].y;
-        if (floatContext && parent && parent->floatContext != floatContext)
-            moveOwnFloats(dx, dy);
-        for (Element* c = firstChild; c; c = c->next) {
-            if (c->displayType == kDisplayLeftFloat || c->displayType == kDisplayRightFloat ||
-                c->displayType == kDisplayNone)
-                continue;
-            const int n = c->fragmentCount();
-            for (int i = 0; i < n; ++i) {
-                const Fragment& f = c->fragment(i);
-                c->setFragmentPos(wPoint{f.x + dx, f.y + dy}, i);
-            }
-        }
+        moveContent(dx, dy);
     }
     return Element::realize();
+}
+
+void Block::moveContent(int dx, int dy)
+{
+    if (floatContext && parent && parent->floatContext != floatContext)
+        moveOwnFloats(dx, dy);
+    for (Element* c = firstChild; c; c = c->next) {
+        if (c->displayType == kDisplayLeftFloat || c->displayType == kDisplayRightFloat ||
+            c->displayType == kDisplayNone)
+            continue;
+        const int n = c->fragmentCount();
+        for (int i = 0; i < n; ++i) {
+            const Fragment& f = c->fragment(i);
+            c->setFragmentPos(wPoint{f.x + dx, f.y + dy}, i);
+        }
+    }
 }
 
 // ---- floats

@@ -68,6 +68,14 @@ public:
     // May a line break before (direction -1), after (+1) or at (0) the
     // child? Never next to an empty text run, a BR or a block.
     static int canBreak(Element* child, int direction);
+    // Whether a clip (null: none) leaves anything of the box to draw.
+    static bool inClip(const wRect& box, const wRect* clip);
+    // Whether drawing the box now would show nothing: it lies wholly
+    // outside the canvas, or the canvas is a hidden window that paints
+    // itself whole through its hook when it is shown (false without a
+    // canvas).
+    bool unseen(const wRect& box) const;
+    static bool equalRects(const wRect& a, const wRect& b);
 
     // ---- fields, in the order of the design
 
@@ -90,6 +98,13 @@ public:
     Element* partialChild = nullptr;
 
 protected:
+    // Draws a frame of the block's width in the style around the rectangle
+    // (in the block's colours, exchanged while it is selected; style 0
+    // clears the band) and remembers what it drew.
+    void paintFrame(const wRect& rect, int style);
+    // Moves the content (every child that is not a float or not laid out,
+    // and the floats of a context the block owns) as the block moved.
+    void moveContent(int dx, int dy);
     // The state of one layout run.
     struct Flow;
     void appendToLine(Flow& flow, Element* child, int index);

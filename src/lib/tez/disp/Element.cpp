@@ -15,6 +15,7 @@
 #include <new>
 
 long Element::live = 0;
+ElemBase* Element::following = nullptr;
 
 long Element::liveCount() { return live; }
 

@@ -185,6 +185,11 @@ public:
 
     // The kind's tag name and the node's ID and CLASS into the box.
     void takeIdentity(const ElemBase* node);
+    // While a box is being built from a node of a sibling list, the nodes
+    // that follow that node in the list (null otherwise): a box may take
+    // what stands next to its element (a check box its label).
+    static ElemBase* followingNode() { return following; }
+
     // Builds the children from the node's child list (insertNodes op 1),
     // as every box class's constructor does once its own part is made.
     void buildChildren();
@@ -250,6 +255,7 @@ private:
     int moveOut(ElemBase* surplus, ElemBase* resume, Element* lastLinked, Element* before);
 
     static long live;
+    static ElemBase* following;
 };
 
 #endif

@@ -49,7 +49,11 @@ Element* Element::walkDescendants(const Match& m)
             if (c->matches(m))
                 return c;
         }
-        if (Element* found = c->walkDescendants(m))
+        // A box may answer for ids that are not its own (the hidden fields
+        // of a form, the options of a list), so an id search descends
+        // through each box's own findById.
+        Element* found = m.what == Match::Id ? c->findById(kSearchDescendants, m.id) : c->walkDescendants(m);
+        if (found)
             return found;
     }
     return nullptr;

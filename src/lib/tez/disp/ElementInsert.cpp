@@ -161,6 +161,8 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
         Gardener::DeleteTree(nodes);
         return -1;
     }
+    // The cells around a changed box measure again.
+    Cell::dropMeasures(this);
     for (Element* c = after ? after->next : firstChild; c && c != before; c = c->next)
         c->markDeleted();
     Element* p = before ? before->prev : lastChild();
@@ -210,7 +212,10 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
                 display->noteTooDeep(n);
             rest = joinNodes(takeChildren(n), rest);
         }
+        ElemBase* const outer = following;
+        following = rest;
         Element* box = createChild(n);
+        following = outer;
         if (!box) {
             rest = replaceByChildren(n, rest);
             continue;
@@ -314,12 +319,14 @@ ElemBase* Element::exportNodes(int mode, int copy)
         return made;
     }
     case kExportChildren: {
-        ElemBase* list = nullptr;
+        // Joined at the list's end as it grows: a table of many rows is
+        // exported in one pass.
+        NodeChain list;
         for (Element* c = firstChild; c; c = c->next) {
             if (!c->deleted)
-                list = joinNodes(list, c->exportNodes(kExportWhole, copy));
+                list.append(c->exportNodes(kExportWhole, copy));
         }
-        return list;
+        return list.head;
     }
     case kExportWhole: {
         ElemBase* own = exportNodes(kExportOwn, copy);

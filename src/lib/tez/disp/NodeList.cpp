@@ -52,3 +52,15 @@ void appendChildren(ElemBase* parent, ElemBase* list)
         c->parent = parent;
     parent->firstChild = joinNodes(parent->firstChild, list);
 }
+
+void NodeChain::append(ElemBase* list)
+{
+    if (!list)
+        return;
+    list->prev = tail;
+    if (tail)
+        tail->next = list;
+    else
+        head = list;
+    tail = lastNode(list);
+}

@@ -21,4 +21,13 @@ void appendChildren(ElemBase* parent, ElemBase* list);
 // Takes a node's children off it (their parent links cleared).
 ElemBase* takeChildren(ElemBase* node);
 
+// A list built at its end, which it keeps, so that appending costs the
+// same however long the list has grown.
+struct NodeChain {
+    ElemBase* head = nullptr;
+    ElemBase* tail = nullptr;
+    // Appends a list (null appends nothing).
+    void append(ElemBase* list);
+};
+
 #endif

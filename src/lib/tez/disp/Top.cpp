@@ -5,6 +5,7 @@
 #include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/Display.h"
+#include "tez/disp/FloatContext.h"
 #include "tez/disp/NodeList.h"
 #include "tez/w3/uri.h"
 #include "w2/wColorDialog.h"
@@ -39,6 +40,9 @@ Top::Top(Display* d, Element* parentBox, ElemBase* tree) : Block(parentBox, null
     }
     const int type = dialogTypeOf(tree);
     makeWindow(type == ColorType ? NoDialog : type, type == ColorType);
+    // Floating boxes of the window's document float beside its flow.
+    ownFloats = new (std::nothrow) FloatContext;
+    floatContext = ownFloats;
     insertNodes(kInsertReplaceBox, tree, nullptr, nullptr);
     loadColors();
     loadFont();
@@ -86,6 +90,8 @@ Top::~Top()
     deleteChildren();
     delete window;
     window = nullptr;
+    floatContext = nullptr;
+    delete ownFloats;
 }
 
 // ---- the document
@@ -320,6 +326,11 @@ int Top::layout(const LineSegment* segments, int)
         height = fragments[0].h;
     }
     const LineSegment area = {0, 0, width, height, 0};
+    if (ownFloats) {
+        ownFloats->clear();
+        ownFloats->leftOrigin = 0;
+        ownFloats->availableWidth = width;
+    }
     Block::layout(&area, 1);
     fragments[0].ascent = 0;
     if (natural && window)

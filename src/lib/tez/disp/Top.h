@@ -49,6 +49,8 @@ public:
     Str closeButtonId;
 
 private:
+    class FloatContext* ownFloats = nullptr;   // the floats of the window's document; owned
+
     int dialogTypeOf(ElemBase* tree);
     void makeWindow(int kind, bool isColorDialog);
     void applyWindowStyles();

@@ -1,6 +1,8 @@
 #include "tez/disp/UrlResolve.h"
 
 #include "tez/base/Ascii.h"
+#include "tez/disp/Box.h"
+#include "tez/disp/Display.h"
 #include "tez/w3/uri.h"
 
 #include <cstring>
@@ -37,6 +39,14 @@ Str resolveUrl(const char* url, const char* base, const char* documentRoot)
         reference = record.source;
     }
     return replacePrefix(reference, separator, root);
+}
+
+Str resolveUrlFor(const char* url, const Display* display, const Element* canvasBox)
+{
+    const Box* box = canvasBox && canvasBox->kind == TezELM_IML ? static_cast<const Box*>(canvasBox) : nullptr;
+    if (box)
+        return resolveUrl(url, box->baseUrl(), box->documentRoot());
+    return display ? resolveUrl(url, display->baseUrl(), display->documentRoot()) : resolveUrl(url, "", "");
 }
 
 namespace {

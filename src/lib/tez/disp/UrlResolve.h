@@ -19,6 +19,13 @@ Str replacePrefix(const char* text, const char* from, const char* to);
 // reference is taken as it stands.
 Str resolveUrl(const char* url, const char* base, const char* documentRoot);
 
+// url resolved as a box inside the canvas resolves it: against the
+// canvas's base URL and document root (a canvas box, or null), else the
+// display's (which may be null).
+class Display;
+class Element;
+Str resolveUrlFor(const char* url, const Display* display, const Element* canvasBox);
+
 // The working URL a redirect's Location leads to from the working URL from
 // (which holds the proxy in front, if any); empty when it leads away from
 // http (file:, ftp:, a drive path). A relative Location is joined to where

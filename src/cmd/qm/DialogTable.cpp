@@ -1,0 +1,98 @@
+#include "cmd/qm/DialogTable.h"
+
+namespace {
+
+// In order of number, one entry per number.
+const DialogEntry kDialogs[] = {
+    {256, "d_sv_cnf.htm", "Warning", kNoDirectory, kNoPattern},
+    {257, "d_fil_sl.htm", "File Selection", kRootElseWorking, kHtmlPattern},
+    {258, "d_col_sl.htm", "Color Selection", kNoDirectory, kNoPattern},
+    {259, "d_fil_sl.htm", "File Selection", kWorkingDirectory, kHtmlPattern},
+    {260, "d_fil_sl.htm", "File Selection", kImageDirectory, kImagePattern},
+    {261, "d_fil_sl.htm", "File Selection", kRootElseWorking, kHtmlPattern},
+    {262, "d_fil_sl.htm", "File Selection", kRootElseWorking, kHtmlPattern},
+    {263, "d_fil_sl.htm", "File Selection", kWorkingDirectory, kMapPattern},
+    {264, "d_fil_sl.htm", "File Selection", kFilesystemRoot, kAllPattern},
+    {265, "d_dir_sl.htm", "Choose Directory", kWorkingDirectory, kNoPattern},
+    {266, "d_fil_sl.htm", "File Selection", kNoDirectory, kImagePattern},
+    {267, "d_fil_sl.htm", "File Selection", kNoDirectory, kImagePattern},
+    {268, "d_fil_sl.htm", "File Selection", kNoDirectory, kAllPattern},
+    {269, "d_url.htm", "Link URL", kNoDirectory, kNoPattern},
+    {270, "d_local.htm", "Link File", kNoDirectory, kNoPattern},
+    {271, "d_bkmark.htm", "Link Bookmark", kNoDirectory, kNoPattern},
+    {272, "d_add_bm.htm", "Bookmark", kNoDirectory, kNoPattern},
+    {273, "d_isindx.htm", "Index Search", kNoDirectory, kNoPattern},
+    {274, "d_find.htm", "Find", kNoDirectory, kNoPattern},
+    {275, "d_replce.htm", "Replace", kNoDirectory, kNoPattern},
+    {276, "d_at_a.htm", "Link Attribute", kNoDirectory, kNoPattern},
+    {277, "d_at_idx.htm", "Index Search Attribute", kNoDirectory, kNoPattern},
+    {278, "d_at_img.htm", "Image Attribute", kNoDirectory, kNoPattern},
+    {279, "d_at_tab.htm", "Table Attribute", kNoDirectory, kNoPattern},
+    {280, "d_at_cel.htm", "Cell Attribute", kNoDirectory, kNoPattern},
+    {281, "d_at_row.htm", "Table Row Attribute", kNoDirectory, kNoPattern},
+    {282, "d_at_frm.htm", "Form Attribute", kNoDirectory, kNoPattern},
+    {283, "d_at_cbx.htm", "Check Box Attribute", kNoDirectory, kNoPattern},
+    {284, "d_at_rad.htm", "Radio Button Attribute", kNoDirectory, kNoPattern},
+    {285, "d_at_psh.htm", "Push Button Attribute", kNoDirectory, kNoPattern},
+    {286, "d_at_tex.htm", "Text Field Attribute", kNoDirectory, kNoPattern},
+    {287, "d_at_tea.htm", "Text Area Attribute", kNoDirectory, kNoPattern},
+    {288, "d_at_lbx.htm", "List Box Attribute", kNoDirectory, kNoPattern},
+    {289, "d_at_sel.htm", "Option Menu Attribute", kNoDirectory, kNoPattern},
+    {290, "d_at_p.htm", "Paragraph Attribute", kNoDirectory, kNoPattern},
+    {291, "d_at_hx.htm", "Heading Attribute", kNoDirectory, kNoPattern},
+    {292, "d_at_hr.htm", "Horizontal Rule Attribute", kNoDirectory, kNoPattern},
+    {293, "d_at_fnt.htm", "Font Attribute", kNoDirectory, kNoPattern},
+    {294, "d_at_bdy.htm", "Background/Color", kNoDirectory, kNoPattern},
+    {295, "d_at_cmt.htm", "Comment", kNoDirectory, kNoPattern},
+    {296, "d_at_scr.htm", "Script", kNoDirectory, kNoPattern},
+    {297, "d_at_emb.htm", "EMBED Object Attribute", kNoDirectory, kNoPattern},
+    {298, "d_at_ul.htm", "Unordered List Attribute", kNoDirectory, kNoPattern},
+    {299, "d_at_ol.htm", "Ordered List Attribute", kNoDirectory, kNoPattern},
+    {300, "d_at_uli.htm", "Unordered List Item Attribute", kNoDirectory, kNoPattern},
+    {301, "d_at_oli.htm", "Ordered List Item Attribute", kNoDirectory, kNoPattern},
+    {302, "d_at_br.htm", "Line Break Attribute", kNoDirectory, kNoPattern},
+    {303, "d_hinfo.htm", "Header Info", kNoDirectory, kNoPattern},
+    {304, "d_meta.htm", "Meta Information", kNoDirectory, kNoPattern},
+    {305, "d_ed_met.htm", "Meta Info Customization", kNoDirectory, kNoPattern},
+    {306, "d_m_hist.htm", "Open URL", kNoDirectory, kNoPattern},
+    {307, "d_cool_l.htm", "URL Cool List", kNoDirectory, kNoPattern},
+    {308, "d_handwr.htm", "Warning", kNoDirectory, kNoPattern},
+    {309, "d_ovrrit.htm", "Warning", kNoDirectory, kNoPattern},
+    {310, "d_vsrc.htm", "View Source", kNoDirectory, kNoPattern},
+    {311, "maped.htm", "Image Map Editor", kNoDirectory, kNoPattern},
+    {312, "maplist.htm", "List", kNoDirectory, kNoPattern},
+    {313, "mapinfo.htm", "Image Map Info", kNoDirectory, kNoPattern},
+    {314, "mapopen.htm", "Open Image Map", kNoDirectory, kNoPattern},
+    {315, "mapsave.htm", "Save Image Map", kNoDirectory, kNoPattern},
+    {316, "d_auto.htm", "Warning", kNoDirectory, kNoPattern},
+    {317, "d_gen.htm", "General Options", kNoDirectory, kNoPattern},
+    {318, "d_appear.htm", "Appearance Options", kNoDirectory, kNoPattern},
+    {319, "d_file.htm", "File Options", kNoDirectory, kNoPattern},
+    {320, "d_net.htm", "Network Options", kNoDirectory, kNoPattern},
+    {321, "d_cp_cnf.htm", "Copy Confirmation", kNoDirectory, kNoPattern},
+    {322, "d_cp_ovr.htm", "Warning", kNoDirectory, kNoPattern},
+    {323, "d_cv_cnf.htm", "Convert Confirmation", kNoDirectory, kNoPattern},
+    {324, "d_ro_cnf.htm", "Warning", kNoDirectory, kNoPattern},
+    {325, "d_ap_ovr.htm", "Warning", kNoDirectory, kNoPattern},
+    {326, "d_ap_cnf.htm", "Warning", kNoDirectory, kNoPattern},
+    {327, "d_date.htm", "Date", kNoDirectory, kNoPattern},
+    {328, "d_mp_cnf.htm", "Warning", kNoDirectory, kNoPattern},
+    {329, "d_mp_ovr.htm", "Warning", kNoDirectory, kNoPattern},
+    {330, "docsize.htm", "Document Size", kNoDirectory, kNoPattern},
+    {331, "imgprop.htm", "Image Properties", kNoDirectory, kNoPattern},
+    {332, "imgconv.htm", "Image Format Conversion", kNoDirectory, kNoPattern},
+    {333, "w_fexist.htm", "Warning", kNoDirectory, kNoPattern},
+    {334, "d_rm_cnf.htm", "Warning", kNoDirectory, kNoPattern},
+};
+
+static_assert(sizeof kDialogs / sizeof kDialogs[0] == kLastDialogNumber - kFirstDialogNumber + 1,
+              "one entry per dialog number");
+
+} // namespace
+
+const DialogEntry* dialogEntry(int number)
+{
+    if (number < kFirstDialogNumber || number > kLastDialogNumber)
+        return nullptr;
+    return &kDialogs[number - kFirstDialogNumber];
+}

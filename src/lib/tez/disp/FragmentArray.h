@@ -1,0 +1,59 @@
+// The arrays of the boxes that hold one entry per line (the fragments and
+// text pieces of text runs, the fragments of inline containers). Most
+// boxes have one line, so the first entry lives in the box itself; longer
+// arrays grow geometrically, so that a paragraph of thousands of lines is
+// laid out in linear time.
+#ifndef QLM_TEZ_DISP_FRAGMENTARRAY_H
+#define QLM_TEZ_DISP_FRAGMENTARRAY_H
+
+#include "tez/base/NewArray.h"
+
+#include <algorithm>
+
+// Makes room for one more entry after count entries: the box's own slot at
+// first, then new[] arrays of twice the size. Returns the capacity.
+template <class T>
+int growArray(T*& array, int count, int capacity, T* ownSlot)
+{
+    if (count < capacity)
+        return capacity;
+    if (capacity == 0 && ownSlot) {
+        array = ownSlot;
+        return 1;
+    }
+    const int grown = capacity < 1 ? 1 : capacity * 2;
+    T* bigger = newArrayOrDie<T>(size_t(grown));
+    std::copy(array, array + count, bigger);
+    if (array != ownSlot)
+        delete[] array;
+    array = bigger;
+    return grown;
+}
+
+// Makes room for `needed` entries, the contents not kept; *capacity follows.
+template <class T>
+void reserveArray(T*& array, int* capacity, int needed, T* ownSlot)
+{
+    if (needed <= *capacity)
+        return;
+    if (array != ownSlot)
+        delete[] array;
+    if (needed == 1 && ownSlot) {
+        array = ownSlot;
+        *capacity = 1;
+        return;
+    }
+    *capacity = std::max(needed, 2 * *capacity);
+    array = newArrayOrDie<T>(size_t(*capacity));
+}
+
+// Frees an array that growArray or reserveArray made.
+template <class T>
+void freeArray(T*& array, T* ownSlot)
+{
+    if (array != ownSlot)
+        delete[] array;
+    array = nullptr;
+}
+
+#endif

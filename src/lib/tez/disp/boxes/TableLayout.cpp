@@ -1,0 +1,655 @@
+// The table layout: the grid repaired so that every row has the same
+// number of columns, every cell measured (widest, and narrowest when the
+// widest widths do not fit), the width shared out among the columns by the
+// rules of percentages, spanning cells and the table's WIDTH, and rows,
+// cells and captions placed.
+//
+// Widths and heights below include one cell spacing each. Sums and the
+// products of the sharing rules are 64-bit: wide NOWRAP cells overflow 32
+// bits. A column is covered in a row while a cell of an earlier row spans
+// it; the covering is kept as the last row each column is covered in, so
+// that no row walks all the columns.
+#include "tez/disp/boxes/Table.h"
+
+#include "tez/base/Elem.h"
+#include "tez/disp/Cell.h"
+#include "tez/disp/FloatContext.h"
+#include "tez/disp/NodeList.h"
+#include "w2/wCanvas.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+#include <vector>
+
+namespace {
+
+typedef long long i64;
+
+bool isCell(const Element* e) { return !e->deleted && (e->kind == TezELM_TD || e->kind == TezELM_TH); }
+
+// Coordinates and sizes stay within what fragments can hold.
+int clampInt(i64 v)
+{
+    const i64 bound = INT_MAX / 4;
+    return static_cast<int>(v > bound ? bound : v < -bound ? -bound : v);
+}
+
+} // namespace
+
+struct Table::Run {
+    std::vector<Cell*> rows;
+    int R = 0;            // rows
+    int R0 = 0;           // rows at the last layout
+    int N = -1;           // the first row not numbered before, -1 none
+    int C = 0;            // columns
+    long long cells = 0;  // live cells
+    Cell* single = nullptr;   // the one new cell of the table, if one alone
+    int singleRow = -1;
+    std::vector<i64> occupied;
+    // Per column: the widest and narrowest widths, the percents, the last
+    // row covered from above. Per row: heights. Each with one spacing.
+    std::vector<i64> maxw;
+    std::vector<i64> minw;
+    std::vector<i64> pct;
+    std::vector<int> coveredTo;
+    std::vector<i64> rowh;
+    // Cells placed per row in this run (the walks stop at the same cell).
+    std::vector<int> placed;
+    std::vector<Cell*> columnSpans;
+    std::vector<Cell*> rowSpans;
+    bool percents = false;   // pct is kept (fewer than 100 columns)
+    bool overflow = false;
+    // Geometry.
+    int x = 0;
+    int y = 0;
+    int avail = -1;
+    i64 W = -1;
+    i64 contentWidth = 0;     // W'
+    int S = 0;
+    int F = 0;
+    i64 sum = 0;              // the columns' widths
+    int x0 = 0;
+    int fragmentWidth = 0;
+    int y1 = 0;
+    int cellFrameStyle = 0;
+    short cellFrameWidth = 0;
+};
+
+// ---- the grid
+
+void Table::numberRows(Run& run)
+{
+    run.R0 = rowCount;
+    for (Element* e = firstChild; e; e = e->next) {
+        if (e->deleted || e->kind != TezELM_TR)
+            continue;
+        Cell* r = static_cast<Cell*>(e);
+        const int index = static_cast<int>(run.rows.size());
+        if (r->row < 0 && run.N < 0)
+            run.N = index;
+        r->setRow(index);
+        run.rows.push_back(r);
+    }
+    run.R = static_cast<int>(run.rows.size());
+}
+
+// The occupied count of every row: its cells' column spans and those of
+// the cells above reaching into it, added up over a difference array.
+void Table::countOccupied(Run& run)
+{
+    std::vector<i64> diff(size_t(run.R) + 1, 0);
+    run.cells = 0;
+    for (int i = 0; i < run.R; ++i) {
+        for (Element* e = run.rows[size_t(i)]->firstChild; e; e = e->next) {
+            if (!isCell(e))
+                continue;
+            const Cell* c = static_cast<const Cell*>(e);
+            ++run.cells;
+            diff[size_t(i)] += c->colSpan;
+            diff[size_t(std::min(run.R, i + c->rowSpan))] -= c->colSpan;
+        }
+    }
+    run.occupied.assign(size_t(run.R), 0);
+    i64 level = 0;
+    i64 widest = 0;
+    for (int i = 0; i < run.R; ++i) {
+        level += diff[size_t(i)];
+        run.occupied[size_t(i)] = level;
+        widest = std::max(widest, level);
+    }
+    run.C = static_cast<int>(std::min<i64>(widest, kMaxColumns));
+}
+
+void Table::countGrid(Run& run)
+{
+    bool several = false;
+    for (int i = 0; i < run.R; ++i) {
+        for (Element* e = run.rows[size_t(i)]->firstChild; e; e = e->next) {
+            if (!isCell(e))
+                continue;
+            Cell* c = static_cast<Cell*>(e);
+            if (c->column < 0) {
+                if (!run.single && !several) {
+                    run.single = c;
+                    run.singleRow = i;
+                } else {
+                    run.single = nullptr;
+                    several = true;
+                }
+            }
+            int rs = c->rowSpan;
+            // A row was inserted inside the cell's span.
+            if (rs > 1 && run.N >= 0 && i < run.N && run.N < i + rs)
+                c->setRowSpan(++rs);
+            if (i + rs > run.R)
+                c->setRowSpan(run.R - i);
+        }
+    }
+    countOccupied(run);
+}
+
+// A cell added to a row of a table that has several rows (and no new row)
+// adds a column: every other row gets a position at the cell's column.
+void Table::insertColumn(Run& run)
+{
+    int k = 0;
+    for (Element* e = run.single->prev; e; e = e->prev) {
+        if (isCell(e)) {
+            const Cell* p = static_cast<const Cell*>(e);
+            k = p->column + p->colSpan;
+            break;
+        }
+    }
+    int skipTo = -1;
+    for (int i = 0; i < run.R; ++i) {
+        if (i == run.singleRow || i <= skipTo)
+            continue;
+        Cell* rowBox = run.rows[size_t(i)];
+        Element* before = nullptr;
+        bool widened = false;
+        for (Element* e = rowBox->firstChild; e; e = e->next) {
+            if (!isCell(e))
+                continue;
+            Cell* c = static_cast<Cell*>(e);
+            if (c->column >= k) {
+                before = c;
+                break;
+            }
+            if (k < c->column + c->colSpan) {
+                c->setColSpan(c->colSpan + 1);
+                skipTo = i + c->rowSpan - 1;
+                widened = true;
+                break;
+            }
+        }
+        if (widened)
+            continue;
+        if (ElemBase* td = new ElemTD())
+            rowBox->insertNodes(kInsertReplaceChildren, td, before ? before->prev : rowBox->lastChild(), before);
+    }
+    // Rows that were short before stay short by as much: the padding that
+    // follows fills them.
+    countOccupied(run);
+}
+
+void Table::padRows(Run& run)
+{
+    run.C = std::max(run.C, 1);
+    for (int i = 0; i < run.R && run.cells < kMaxRepairCells; ++i) {
+        const i64 missing = std::min<i64>(run.C - run.occupied[size_t(i)], kMaxRepairCells - run.cells);
+        if (missing <= 0)
+            continue;
+        NodeChain cells;
+        for (i64 n = 0; n < missing; ++n)
+            cells.append(new ElemTD());
+        run.cells += missing;
+        run.rows[size_t(i)]->insertNodes(kInsertLast, cells.head, nullptr, nullptr);
+    }
+}
+
+// ---- widths
+
+void Table::findTargetWidth(Run& run, const LineSegment* segments)
+{
+    run.S = cellSpacing;
+    run.F = frameWidth;
+    if (!segments) {
+        run.x = fragmentsCount > 0 ? fragments[0].x : positionX;
+        run.y = fragmentsCount > 0 ? fragments[0].y : positionY;
+        run.W = -1;
+        run.avail = -1;
+    } else {
+        run.x = segments[0].x;
+        run.y = segments[0].y;
+        run.avail = segments[0].w;
+        FloatContext* ctx = floatContext;
+        if (ctx && run.avail > 0) {
+            if (const FloatEntry* l = ctx->currentLeft; l && l->x + l->width > run.x) {
+                run.avail = std::max(0, run.avail - (l->x + l->width - run.x));
+                run.x = l->x + l->width;
+            }
+            if (const FloatEntry* r = ctx->currentRight; r && run.x + run.avail > r->x)
+                run.avail = std::max(0, run.avail - (run.x + run.avail - r->x));
+        }
+        if (width > 0 && !widthIsPercent)
+            run.W = width;
+        else if (width > 0 && run.avail >= 0)
+            run.W = i64(width) * run.avail / 100;
+        else if (width <= 0 && run.avail >= 0)
+            run.W = run.avail;
+        else
+            run.W = -1;
+        run.W = clampInt(run.W);
+    }
+    positionX = run.x;
+    positionY = run.y;
+    run.contentWidth = 0;
+    if (run.W > 0)
+        run.contentWidth = std::max<i64>(0, run.W - 2 * run.F - run.S - leftMargin - rightMargin);
+}
+
+// One pass over the grid measuring every cell (widest, or narrowest).
+void Table::measurePass(Run& run, bool narrowest)
+{
+    const int C = run.C;
+    std::vector<i64>& widths = narrowest ? run.minw : run.maxw;
+    widths.assign(size_t(C), 0);
+    run.coveredTo.assign(size_t(C), -1);
+    run.columnSpans.clear();
+    if (!narrowest) {
+        run.rowh.assign(size_t(run.R), 0);
+        run.rowSpans.clear();
+        run.placed.assign(size_t(run.R), 0);
+    }
+    const LineSegment rect = {run.x, run.y, narrowest ? 1 : -1, -1, 0};
+    for (int r = 0; r < run.R; ++r) {
+        int c = 0;
+        for (Element* e = run.rows[size_t(r)]->firstChild; e; e = e->next) {
+            if (!isCell(e))
+                continue;
+            while (c < C && run.coveredTo[size_t(c)] >= r)
+                ++c;
+            if (c >= C)
+                break;
+            Cell* cell = static_cast<Cell*>(e);
+            if (!narrowest) {
+                cell->setFrame(static_cast<unsigned char>(run.cellFrameStyle), run.cellFrameWidth);
+                cell->setColumn(c);
+                cell->setRow(r);
+                ++run.placed[size_t(r)];
+            }
+            cell->layout(&rect, 1);
+            const wSize size = cell->fragmentSize(0);
+            const int rs = cell->rowSpan;
+            if (cell->colSpan == 1) {
+                widths[size_t(c)] = std::max<i64>(widths[size_t(c)], i64(size.width) + run.S);
+                if (!narrowest && run.percents)
+                    run.pct[size_t(c)] = std::max<i64>(run.pct[size_t(c)], cell->percentWidth());
+            } else {
+                run.columnSpans.push_back(cell);
+            }
+            if (rs > 1) {
+                const int end = static_cast<int>(std::min<i64>(i64(c) + cell->colSpan, C));
+                for (int k = c; k < end; ++k)
+                    run.coveredTo[size_t(k)] = r + rs - 1;
+            }
+            if (!narrowest) {
+                if (rs == 1)
+                    run.rowh[size_t(r)] = std::max<i64>(run.rowh[size_t(r)], i64(size.height) + run.S);
+                else
+                    run.rowSpans.push_back(cell);
+            }
+            c = static_cast<int>(std::min<i64>(i64(c) + cell->colSpan, C));
+        }
+    }
+}
+
+// Shares a missing amount over a run of entries: by their sizes, evenly
+// when they have none; what the integer shares leave goes to the first.
+static void share(i64* entries, int n, i64 missing)
+{
+    if (n < 1 || missing <= 0)
+        return;
+    i64 total = 0;
+    for (int i = 0; i < n; ++i)
+        total += entries[i];
+    i64 given = 0;
+    for (int i = 0; i < n; ++i) {
+        const i64 part = total < 1 ? missing / n : missing * entries[i] / total;
+        entries[i] += part;
+        given += part;
+    }
+    entries[0] += missing - given;
+}
+
+void Table::shareColumnSpans(Run& run, bool narrowest)
+{
+    std::vector<i64>& widths = narrowest ? run.minw : run.maxw;
+    for (auto it = run.columnSpans.rbegin(); it != run.columnSpans.rend(); ++it) {
+        Cell* cell = *it;
+        const int c = cell->column;
+        if (c >= run.C)
+            continue;
+        const int n = static_cast<int>(std::min<i64>(i64(c) + cell->colSpan, run.C) - c);
+        const i64 need = i64(cell->fragmentSize(0).width) + run.S;
+        i64 sumW = 0;
+        i64 sumP = 0;
+        i64 sumF = 0;
+        for (int k = c; k < c + n; ++k) {
+            sumW += widths[size_t(k)];
+            if (!narrowest && run.percents) {
+                if (run.pct[size_t(k)] > 0)
+                    sumP += run.pct[size_t(k)];
+                else
+                    sumF += widths[size_t(k)];
+            }
+        }
+        const int cellPct = cell->percentWidth();
+        if (!narrowest && run.percents && sumP < cellPct && sumF > 0) {
+            for (int k = c; k < c + n; ++k) {
+                if (run.pct[size_t(k)] == 0)
+                    run.pct[size_t(k)] = (cellPct - sumP) * widths[size_t(k)] / sumF;
+            }
+        }
+        if (sumW < need)
+            share(&widths[size_t(c)], n, need - sumW);
+    }
+}
+
+void Table::shareRowSpans(Run& run)
+{
+    for (auto it = run.rowSpans.rbegin(); it != run.rowSpans.rend(); ++it) {
+        Cell* cell = *it;
+        const int r = cell->row;
+        if (r >= run.R)
+            continue;
+        const int n = std::min(run.R, r + cell->rowSpan) - r;
+        const i64 need = i64(cell->fragmentSize(0).height) + run.S;
+        i64 sumH = 0;
+        for (int k = r; k < r + n; ++k)
+            sumH += run.rowh[size_t(k)];
+        if (sumH < need)
+            share(&run.rowh[size_t(r)], n, need - sumH);
+    }
+}
+
+// Percent columns: each column claims at least one percent, percents past
+// 100 in all are cut from the right, and the columns become wide enough
+// for the widest of them at its percent.
+void Table::percentColumns(Run& run)
+{
+    if (!run.percents)
+        return;
+    i64 total = run.C;
+    i64 freeWidth = 0;
+    i64 ratio = 0;
+    for (int c = 0; c < run.C; ++c) {
+        i64& p = run.pct[size_t(c)];
+        if (p < 1) {
+            freeWidth += run.maxw[size_t(c)];
+            continue;
+        }
+        total += p - 1;
+        if (total > 100) {
+            p -= total - 100;
+            total = 100;
+        }
+        if (p == 1) {
+            p = 0;
+            freeWidth += run.maxw[size_t(c)];
+            continue;
+        }
+        ratio = std::max(ratio, run.maxw[size_t(c)] * 100 / p);
+    }
+    if (ratio < 1) {
+        std::fill(run.pct.begin(), run.pct.end(), 0);
+        return;
+    }
+    const i64 rest = 100 - total;
+    if (rest > 0)
+        ratio = std::max(ratio, freeWidth * 100 / rest);
+    for (int c = 0; c < run.C; ++c) {
+        if (run.pct[size_t(c)] == 0)
+            run.pct[size_t(c)] = freeWidth > 0 ? rest * run.maxw[size_t(c)] / freeWidth : 0;
+    }
+    if (ratio < run.contentWidth) {
+        for (int c = 0; c < run.C; ++c)
+            run.maxw[size_t(c)] = std::max(run.maxw[size_t(c)], ratio * run.pct[size_t(c)] / 100);
+    }
+}
+
+// The widest widths do not fit: the columns lie between their narrowest
+// and widest widths, or at their narrowest when even those do not fit.
+void Table::fitOverflow(Run& run)
+{
+    measurePass(run, true);
+    shareColumnSpans(run, true);
+    const i64 target = run.contentWidth;
+    i64 sumMax = 0;
+    i64 sumMin = 0;
+    bool anyPercent = false;
+    for (int c = 0; c < run.C; ++c) {
+        sumMax += run.maxw[size_t(c)];
+        sumMin += run.minw[size_t(c)];
+        anyPercent = anyPercent || (run.percents && run.pct[size_t(c)] > 0);
+    }
+    if (sumMin < target) {
+        const i64 room = target - sumMin;
+        if (anyPercent) {
+            std::vector<i64> deficit(size_t(run.C), 0);
+            i64 deficits = 0;
+            for (int c = 0; c < run.C; ++c) {
+                deficit[size_t(c)] = std::max<i64>(0, target * run.pct[size_t(c)] / 100 - run.minw[size_t(c)]);
+                deficits += deficit[size_t(c)];
+            }
+            for (int c = 0; c < run.C; ++c) {
+                run.maxw[size_t(c)] = run.minw[size_t(c)];
+                if (deficits >= 1)
+                    run.maxw[size_t(c)] += deficit[size_t(c)] * room / deficits;
+            }
+        } else {
+            const i64 spread = sumMax - sumMin;
+            for (int c = 0; c < run.C; ++c) {
+                const i64 extra = run.maxw[size_t(c)] - run.minw[size_t(c)];
+                run.maxw[size_t(c)] = run.minw[size_t(c)] + (spread > 0 ? extra * room / spread : 0);
+            }
+        }
+        i64 now = 0;
+        for (int c = 0; c < run.C; ++c)
+            now += run.maxw[size_t(c)];
+        if (run.C > 0 && now < target)
+            run.maxw[size_t(run.C) - 1] += target - now;
+    } else {
+        run.maxw = run.minw;
+    }
+    std::fill(run.rowh.begin(), run.rowh.end(), 0);
+}
+
+void Table::stretchColumns(Run& run)
+{
+    run.sum = 0;
+    for (int c = 0; c < run.C; ++c)
+        run.sum += run.maxw[size_t(c)];
+    if (width <= 0 || run.sum >= run.contentWidth || run.C < 1)
+        return;
+    const i64 missing = run.contentWidth - run.sum;
+    i64 given = 0;
+    for (int c = 0; c < run.C; ++c) {
+        const i64 part = run.sum < 1 ? missing / run.C : missing * run.maxw[size_t(c)] / run.sum;
+        run.maxw[size_t(c)] += part;
+        given += part;
+    }
+    run.maxw[size_t(run.C) - 1] += missing - given;
+    run.sum = run.contentWidth;
+}
+
+// ---- placing
+
+void Table::placeHorizontally(Run& run)
+{
+    frameBoxWidth = clampInt(run.S + run.sum + 2 * i64(run.F));
+    const i64 outer = i64(leftMargin) + rightMargin + frameBoxWidth;
+    i64 x0 = i64(run.x) + leftMargin + run.F + run.S;
+    frameBoxX = leftMargin;
+    const bool floats = displayType == kDisplayLeftFloat || displayType == kDisplayRightFloat;
+    if (floats || outer >= run.avail) {
+        run.fragmentWidth = clampInt(outer);
+    } else {
+        if (!(alignmentFlags & kAlignGivenAttribute))
+            alignment = static_cast<unsigned char>(parentAlignment());
+        i64 shift = 0;
+        if (alignment == kAlignCenter)
+            shift = (run.avail - outer) / 2;
+        else if (alignment == kAlignRight)
+            shift = run.avail - outer;
+        x0 += shift;
+        frameBoxX = clampInt(frameBoxX + shift);
+        run.fragmentWidth = run.avail;
+    }
+    run.x0 = clampInt(x0);
+}
+
+// Lays the captions of one side out from y; returns their height.
+int Table::layOutCaptions(Run& run, bool bottom, int y)
+{
+    int height = 0;
+    for (Element* e = firstChild; e; e = e->next) {
+        if (e->deleted || e->kind != TezELM_CAPTION)
+            continue;
+        Cell* caption = static_cast<Cell*>(e);
+        if ((caption->vAlign == Cell::VAlignBottom) != bottom)
+            continue;
+        const LineSegment rect = {run.x0, y + height, clampInt(std::max<i64>(0, run.sum - run.S)), -1, 0};
+        caption->layout(&rect, 1);
+        height += caption->fragmentSize(0).height;
+    }
+    return height;
+}
+
+void Table::finalPass(Run& run)
+{
+    run.y1 = clampInt(i64(run.y) + topMargin + topCaptionHeight + run.F + run.S);
+    run.coveredTo.assign(size_t(run.C), -1);
+    if (run.overflow)
+        run.rowSpans.clear();
+    for (int r = 0; r < run.R; ++r) {
+        i64 x = run.x0;
+        int c = 0;
+        int left = run.placed[size_t(r)];
+        for (Element* e = run.rows[size_t(r)]->firstChild; e && left > 0; e = e->next) {
+            if (!isCell(e))
+                continue;
+            --left;
+            while (c < run.C && run.coveredTo[size_t(c)] >= r)
+                x += run.maxw[size_t(c++)];
+            Cell* cell = static_cast<Cell*>(e);
+            if (cell->rowSpan > run.R - r)
+                cell->setRowSpan(run.R - r);
+            const int end = static_cast<int>(std::min<i64>(i64(c) + cell->colSpan, run.C));
+            i64 w = 0;
+            for (int k = c; k < end; ++k)
+                w += run.maxw[size_t(k)];
+            w -= run.S;
+            const LineSegment rect = {clampInt(x), run.y1, clampInt(w), 0, 0};
+            cell->layout(&rect, 1);
+            if (cell->rowSpan > 1) {
+                for (int k = c; k < end; ++k)
+                    run.coveredTo[size_t(k)] = r + cell->rowSpan - 1;
+            }
+            if (run.overflow) {
+                const i64 h = i64(cell->fragmentSize(0).height) + run.S;
+                if (cell->rowSpan == 1)
+                    run.rowh[size_t(r)] = std::max(run.rowh[size_t(r)], h);
+                else
+                    run.rowSpans.push_back(cell);
+            }
+            x += w + run.S;
+            c = end;
+        }
+    }
+    if (run.overflow)
+        shareRowSpans(run);
+}
+
+void Table::placeVertically(Run& run)
+{
+    i64 y = run.y1;
+    for (int r = 0; r < run.R; ++r) {
+        Cell* rowBox = run.rows[size_t(r)];
+        int left = run.placed[size_t(r)];
+        for (Element* e = rowBox->firstChild; e; e = e->next) {
+            if (!isCell(e))
+                continue;
+            Cell* cell = static_cast<Cell*>(e);
+            if (left-- <= 0) {
+                // Left out of the grid: nothing of it is shown.
+                cell->setOnlyFragment(Fragment{run.x0, clampInt(y), 0, 0, 0});
+                continue;
+            }
+            const int end = std::min(run.R, r + cell->rowSpan);
+            i64 h = 0;
+            for (int k = r; k < end; ++k)
+                h += run.rowh[size_t(k)];
+            h -= run.S;
+            if (cell->fragmentSize(0).height < h)
+                cell->setFragmentSize(wSize{-1, clampInt(h)}, 0);
+            cell->setFragmentPos(wPoint{cell->fragment(0).x, clampInt(y)}, 0);
+        }
+        rowBox->layout(nullptr, 0);
+        rowBox->setOnlyFragment(Fragment{run.x0, clampInt(y), clampInt(std::max<i64>(0, run.sum - run.S)),
+                                         clampInt(std::max<i64>(0, run.rowh[size_t(r)] - run.S)), 0});
+        y += run.rowh[size_t(r)];
+    }
+    run.y1 = clampInt(y);
+}
+
+int Table::layout(const LineSegment* segments, int)
+{
+    Run run;
+    numberRows(run);
+    countGrid(run);
+    if (run.single && run.R > 1 && run.R == run.R0)
+        insertColumn(run);
+    padRows(run);
+    findTargetWidth(run, segments);
+
+    // The cells' frames answer the table's: sunken cells in a raised table,
+    // raised ones in a sunken table.
+    run.cellFrameStyle = border < 1 ? 0 : frameKind == wCanvas::FrameIn ? wCanvas::FrameRaised : wCanvas::FrameIn;
+    run.cellFrameWidth = defaultFrameWidth;
+    if (border >= 1 && defaultFrameWidth < 1)
+        run.cellFrameWidth = static_cast<short>(std::min(border, int(kMaxSize)));
+    run.percents = run.C < 100;
+    if (run.percents)
+        run.pct.assign(size_t(run.C), 0);
+    measurePass(run, false);
+    shareColumnSpans(run, false);
+    shareRowSpans(run);
+    percentColumns(run);
+    i64 sumMax = 0;
+    for (int c = 0; c < run.C; ++c)
+        sumMax += run.maxw[size_t(c)];
+    run.overflow = run.W >= 0 && run.contentWidth < sumMax;
+    if (run.overflow)
+        fitOverflow(run);
+    stretchColumns(run);
+    placeHorizontally(run);
+
+    topCaptionHeight = layOutCaptions(run, false, clampInt(i64(run.y) + topMargin));
+    finalPass(run);
+    placeVertically(run);
+    bottomCaptionHeight = layOutCaptions(run, true, clampInt(i64(run.y1) + run.F));
+
+    i64 rowsHeight = 0;
+    for (int r = 0; r < run.R; ++r)
+        rowsHeight += run.rowh[size_t(r)];
+    const i64 height = i64(topMargin) + bottomMargin + 2 * i64(run.F) + run.S + topCaptionHeight + rowsHeight +
+                       bottomCaptionHeight;
+    setOnlyFragment(Fragment{run.x, run.y, run.fragmentWidth, clampInt(height), 0});
+    columnCount = run.C;
+    rowCount = run.R;
+    if (displayType == kDisplayLeftFloat || displayType == kDisplayRightFloat)
+        registerFloat();
+    return 0;
+}

@@ -1,0 +1,379 @@
+// The action object: its name table, the dispatcher's routes and filters,
+// the windows it forgets when they are deleted, and the URL list it loads.
+#include "shell_fixture.h"
+
+#include "support/tempdir.h"
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+using namespace shelltest;
+
+// The handler's name of an action name: the first letter as it is, the
+// others in lower case.
+std::string handlerName(const char* name)
+{
+    std::string out = name;
+    for (size_t i = 1; i < out.size(); ++i)
+        out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[i])));
+    return out;
+}
+
+bool doesNothing(const char* name)
+{
+    for (const char* n : {"UNKNOWN", "TUTORIAL", "REFRESH", "VANTREL"})
+        if (std::strcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
+class Dispatcher : public ShellTest {};
+
+TEST_F(Dispatcher, TheElfHashAndTheNameTable)
+{
+    // Values of the hash as the algorithm defines it, worked out by hand
+    // and by a second implementation.
+    struct Case {
+        const char* name;
+        unsigned hash;
+    } cases[] = {
+        {"", 0}, {"A", 65}, {"BOLD", 291844}, {"GET_META_INFORMATION", 210549070},
+        {"CLEARMESSAGE", 86565829}, {"\xff\xfe\x80", 69472},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Actions::elfHash(c.name), c.hash) << c.name;
+
+    Actions& a = act();
+    EXPECT_EQ(Actions::keys[Actions::kActionCount], nullptr);
+    for (int i = 0; i < Actions::kActionCount; ++i)
+        EXPECT_EQ(a.lookupAction(Actions::keys[i]), i) << Actions::keys[i];
+    for (const char* stranger : {"bold", "Bold", "BOLD ", " BOLD", "", "@", "ok", "PAROPEN", "DROPLINK", "\xff\xfe"})
+        EXPECT_EQ(a.lookupAction(stranger), -1) << stranger;
+    EXPECT_EQ(a.lookupAction(nullptr), -1);
+}
+
+TEST_F(Dispatcher, EveryNameReachesItsOwnHandler)
+{
+    Frame* main = frame();
+    for (int i = 0; i < Actions::kActionCount; ++i) {
+        const char* name = Actions::keys[i];
+        SCOPED_TRACE(name);
+        post(main, name);
+        EXPECT_EQ(dispatchAll(), std::vector<int>{0});
+        const std::vector<std::string> expected =
+            doesNothing(name) ? std::vector<std::string>{} : std::vector<std::string>{handlerName(name)};
+        EXPECT_EQ(handlerCalls(), expected);
+        EXPECT_EQ(act().current, main);
+    }
+    // Names compare exactly; what is no name reaches UNKNOWN, which does
+    // nothing.
+    for (const char* stranger : {"bold", "Bold", "BOLD ", "PAROPEN", "DROPLINK", "\xff\xfe\x80"}) {
+        SCOPED_TRACE(stranger);
+        post(main, stranger);
+        EXPECT_EQ(dispatchAll(), std::vector<int>{0});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
+    }
+}
+
+TEST_F(Dispatcher, ActionsWithoutALiveWindowAreDropped)
+{
+    Frame* main = frame();
+    Display plain;   // a display that is no editor window
+    post(nullptr, "BOLD");
+    post(&plain, "BOLD");
+    EXPECT_EQ(dispatchAll(), (std::vector<int>{Actions::kDropped, Actions::kDropped}));
+    EXPECT_EQ(calls(), std::vector<std::string>{});   // the message line is not even touched
+    EXPECT_EQ(act().current, main);
+    EXPECT_EQ(act().Dispatch(nullptr), Actions::kDropped);
+}
+
+TEST_F(Dispatcher, ActivationsClearTheMessageLineFirst)
+{
+    Frame* main = frame();
+    struct Case {
+        int kind;
+        bool clears;
+    } cases[] = {{kActionActivate, true}, {kActionSecondary, true}, {kActionEnter, false},
+                 {kActionElementPath, false}, {kActionTimer, false}};
+    for (const Case& c : cases) {
+        post(main, "BOLD", c.kind);
+        dispatchAll();
+        const std::vector<std::string> expected =
+            c.clears ? std::vector<std::string>{"errorMessage", "Bold"} : std::vector<std::string>{"Bold"};
+        EXPECT_EQ(calls(), expected) << c.kind;
+    }
+}
+
+TEST_F(Dispatcher, ADialogsEventsGoToTheHandlerThatOpenedIt)
+{
+    Frame* main = frame();
+    ASSERT_EQ(act().openDialog(257), 1);
+    MyDisp* chooser = main->dialog(257);
+    ASSERT_NE(chooser, nullptr);
+    chooser->pendingAction = "OPEN";
+    post(chooser, "ok", kActionActivate, "", {"file=/work/a.htm"});
+    EXPECT_EQ(dispatchAll(), std::vector<int>{0});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Open"});
+    EXPECT_EQ(act().current, main);        // the editor window, not the dialog
+    EXPECT_EQ(chooser->pendingAction, nullptr);
+    // Without a pending name "ok" is no action name.
+    post(chooser, "ok");
+    dispatchAll();
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
+    EXPECT_EQ(act().current, chooser);
+
+    // A pending name that is no action name reaches UNKNOWN and is cleared.
+    chooser->pendingAction = "NOSUCHACTION";
+    post(chooser, "cancel");
+    EXPECT_EQ(dispatchAll(), std::vector<int>{0});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
+    EXPECT_EQ(chooser->pendingAction, nullptr);
+}
+
+TEST_F(Dispatcher, APendingActionMakesTheOwnerElseTheWindowItselfCurrent)
+{
+    Frame* main = frame();
+    MyDisp owned("MainHist");
+    owned.owner = main;
+    owned.setContent(0, "", "<P>history</P>");
+    MyDisp alone("alone");
+    alone.setContent(0, "", "<P>alone</P>");
+    struct Case {
+        MyDisp* window;
+        MyDisp* current;
+    } cases[] = {{&owned, main}, {&alone, &alone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window->name.Text());
+        c.window->pendingAction = "BOLD";
+        post(c.window, "YES");
+        dispatchAll();
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Bold"});
+        EXPECT_EQ(act().current, c.current);
+    }
+}
+
+TEST_F(Dispatcher, EmptyAndAtSignIdsAreHelpLinks)
+{
+    Frame* main = frame();
+    for (const char* id : {"", "@", "@next"}) {
+        post(main, id, kActionActivate, "create/link.htm");
+        EXPECT_EQ(dispatchAll(), std::vector<int>{0}) << id;
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"}) << id;
+    }
+    // With the help viewer the followed link turns red.
+    act().helpViewer = new MyDisp("HelpViewer");
+    act().helpViewer->setContent(0, "", "<P><A ID=\"@next\" HREF=\"b.htm\">next</A> <A ID=\"@other\">o</A></P>");
+    Element* followed = box(act().helpViewer, "@next");
+    ASSERT_NE(followed, nullptr);
+    EXPECT_EQ(followed->foreground, nullptr);
+    post(act().helpViewer, "@next", kActionActivate, "b.htm");
+    dispatchAll();
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"});
+    ASSERT_NE(followed->foreground, nullptr);
+    EXPECT_EQ(box(act().helpViewer, "@other")->foreground, nullptr);
+}
+
+TEST_F(Dispatcher, TheAttributeDialogHoldsBackFourWindows)
+{
+    frame();
+    struct Case {
+        const char* window;
+        int kind;
+        bool dropped;
+    } cases[] = {
+        {"MainHist", kActionActivate, true},   {"d_find.htm", kActionSecondary, true},
+        {"D_REPLCE.HTM", kActionActivate, true}, {"d_vsrc.htm", kActionActivate, true},
+        {"d_find.htm", kActionEnter, false},   {"d_url.htm", kActionActivate, false},
+        {"d_find", kActionActivate, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        MyDisp w(c.window);
+        w.setContent(0, "", "<P>x</P>");
+        act().attributeDialog = 1;
+        post(&w, "FINDDO", c.kind);
+        EXPECT_EQ(dispatchAll(), std::vector<int>{c.dropped ? Actions::kDropped : 0});
+        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Finddo"});
+        act().attributeDialog = 0;
+        post(&w, "FINDDO", c.kind);
+        dispatchAll();
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Finddo"});
+    }
+}
+
+class ModeFilters : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(dir.ok());
+        dir.write("maped.htm", "<HTML><HEAD><TITLE>Image Map Editor</TITLE><META NAME=class CONTENT=dialogModeless>"
+                               "</HEAD><BODY><FORM><INPUT ID=MAPURL></FORM></BODY></HTML>");
+        dir.write("imgprop.htm", "<HTML><HEAD><TITLE>Image Properties</TITLE><META NAME=class CONTENT=dialogModeless>"
+                                 "</HEAD><BODY><FORM><INPUT ID=IMGDST></FORM></BODY></HTML>");
+        options->mlPath = dir.path().c_str();
+    }
+    // What reaches a handler of each ID posted from the window.
+    std::vector<std::string> reached(MyDisp* from, std::initializer_list<const char*> ids)
+    {
+        for (const char* id : ids)
+            post(from, id);
+        dispatchAll();
+        return handlerCalls();
+    }
+    qlmtest::TempDir dir;
+};
+
+TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
+{
+    Frame* main = frame();
+    ASSERT_EQ(act().openDialog(311), 1);
+    ASSERT_EQ(act().openDialog(256), 1);
+    const auto all = {"BOLD", "MAPNEW", "HELPEXIT", "CANVAS", "KEEPMESSAGE", "CLEARMESSAGE", "IMGOK", "bold"};
+    EXPECT_EQ(reached(main, all),
+              (std::vector<std::string>{"Mapnew", "Helpexit", "Canvas", "Keepmessage", "Clearmessage"}));
+    // The main window's dialogs are filtered too, and the map editor's own.
+    EXPECT_EQ(reached(main->dialog(256), {"BOLD", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
+    EXPECT_EQ(reached(main->dialog(311), {"UNDO", "MAPDELETE"}), std::vector<std::string>{"Mapdelete"});
+
+    EXPECT_EQ(act().openDialog(331), 0);   // the current window is the map editor now
+    act().current = main;
+    ASSERT_EQ(act().openDialog(331), 1);
+    EXPECT_EQ(reached(main, all),
+              (std::vector<std::string>{"Helpexit", "Canvas", "Keepmessage", "Clearmessage"}));
+    act().current = main;
+    act().closeDialog(311);
+    EXPECT_EQ(reached(main, {"BOLD", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok", "Helpback"}));
+    act().current = main;
+    act().closeDialog(331);
+    EXPECT_EQ(reached(main, {"BOLD", "MAPNEW"}), (std::vector<std::string>{"Bold", "Mapnew"}));
+}
+
+TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)
+{
+    Frame* clone = frame("Clone#2");
+    ASSERT_EQ(act().openDialog(311), 1);
+    ASSERT_EQ(act().openDialog(256), 1);
+    EXPECT_EQ(reached(clone, {"BOLD"}), std::vector<std::string>{"Bold"});
+    EXPECT_EQ(reached(clone->dialog(256), {"BOLD"}), std::vector<std::string>{"Bold"});
+}
+
+TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
+{
+    Frame* main = frame();
+    Frame* clone = frame("Clone#2");
+    ASSERT_EQ(act().openDialog(256), 1);
+    MyDisp* warning = clone->dialog(256);
+    // CLOSE of the clone with a CLEARMESSAGE of it and an event of its
+    // dialog still queued, and the main window's between them.
+    post(clone, "CLEARMESSAGE", kActionTimer);
+    post(main, "BOLD");
+    post(warning, "YES");
+    post(clone, "CANVAS", kActionElementPath);
+    ASSERT_EQ(engine->count, 4);
+    act().current = clone;
+    deleteFrame(clone);   // as CLOSE does
+    EXPECT_EQ(act().current, nullptr);
+    EXPECT_EQ(act().frames[1], nullptr);
+    EXPECT_EQ(act().frames[0], main);
+    ASSERT_EQ(engine->count, 1);
+    EXPECT_EQ(dispatchAll(), std::vector<int>{0});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Bold"});
+    EXPECT_EQ(act().current, main);
+}
+
+TEST_F(Dispatcher, ServicesAskForAnEditorWindowAndDoNothingWithoutOne)
+{
+    frame();
+    MyDisp tool("HelpViewer");
+    tool.setContent(0, "", "<P>viewer</P>");
+    act().current = &tool;
+    EXPECT_EQ(act().currentFrame(), nullptr);
+    EXPECT_EQ(act().openDialog(256), 0);
+    EXPECT_EQ(act().closeDialog(256), 0);
+    EXPECT_EQ(act().askYesNo(256), 4);       // nothing to wait for
+    EXPECT_FALSE(act().confirmOverwrite("/tmp/x"));
+    EXPECT_EQ(engine->count, 0);
+    Str out;
+    act().fullPath(out, "/abs/a.htm");
+    EXPECT_STREQ(out, "/abs/a.htm");
+}
+
+TEST_F(Dispatcher, PathMembersReadTheCurrentEditorWindow)
+{
+    Frame* main = frame();
+    main->workDirectory = "c:/www";
+    main->fullPath = "c:/www/a/b.htm";
+    main->userOptions.serverRoot = "c:/www";
+    struct Case {
+        int style;
+        const char* target;
+        const char* reference;
+    } cases[] = {{1, "img/p.gif", "/img/p.gif"}, {2, "c:/www/img/p.gif", "../img/p.gif"}, {2, "d:/x/p.gif", "d:/x/p.gif"}};
+    for (const Case& c : cases) {
+        main->userOptions.imagePathStyle = c.style;
+        Str out;
+        act().makeReference(out, c.target, nullptr);
+        EXPECT_STREQ(out, c.reference) << c.target;
+    }
+    Str full;
+    act().fullPath(full, "img/a.gif");
+    EXPECT_STREQ(full, "c:/www/img/a.gif");
+}
+
+class UrlList : public ShellTest {};
+
+TEST_F(UrlList, LoadedFromTheRegisteredThenTheHistoryFileInAppendMode)
+{
+    qlmtest::TempDir dir;
+    std::string longLine;
+    for (int i = 0; i < 2500; ++i)
+        longLine += static_cast<char>('a' + i % 26);
+    {
+        std::ofstream reg(dir.file("url.reg"), std::ios::binary);
+        reg << "http://a/\n# a comment\n\nhttp://b/\r\n" << longLine << "\nhttp://a/\n";
+        reg << std::string("http://n\0ul/\n", 13) << "#";
+        std::ofstream hist(dir.file("url.hist"), std::ios::binary);
+        hist << "http://c/\nhttp://b/";
+    }
+    options->urlRegistered = dir.file("url.reg").c_str();
+    options->urlHistory = dir.file("url.hist").c_str();
+    std::vector<std::string> list;
+    for (TextEntry* e = act().urlList; e; e = e->next)
+        list.push_back(e->text.Text());
+    const std::vector<std::string> expected = {"http://a/",
+                                               "http://b/",
+                                               longLine.substr(0, 1023),
+                                               longLine.substr(1023, 1023),
+                                               longLine.substr(2046),
+                                               "http://nul/",
+                                               "http://c/"};
+    EXPECT_EQ(list, expected);
+}
+
+TEST_F(UrlList, MissingFilesAndDirectoriesGiveAnEmptyList)
+{
+    qlmtest::TempDir dir;
+    options->urlRegistered = dir.path().c_str();
+    options->urlHistory = dir.file("missing").c_str();
+    EXPECT_EQ(act().urlList, nullptr);
+}
+
+TEST_F(UrlList, FrontModeMovesAnEqualEntryAndAppendModeKeepsIt)
+{
+    Actions& a = act();
+    for (const char* url : {"a", "b", "c", "", "b"})
+        a.addUrl(url, 1);
+    a.addUrl("c", 0);
+    a.addUrl(nullptr, 0);
+    a.addUrl("d", 0);
+    a.addUrl("A", 1);   // compared with case
+    std::string list;
+    for (TextEntry* e = a.urlList; e; e = e->next)
+        list += e->text.Text();
+    EXPECT_EQ(list, "dcabA");
+}
+
+} // namespace
