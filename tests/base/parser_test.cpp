@@ -7,6 +7,7 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
+#include "tez/base/Spool.h"
 
 #include <algorithm>
 #include <cctype>
@@ -365,6 +366,52 @@ TEST(Parser, TagsAreCleanedOfWhatCannotBeWrittenBack)
     EXPECT_EQ(p.tree, "<foo b\">");
     EXPECT_EQ(p.log, "line 1: unknown tag <foo> preserved\nline 1: <foo>: text that is no attribute dropped\n");
     EXPECT_EQ(parseFragment("<foo x=\"1\" \"y\">a").tree, "<foo x=\"1\">,\"a\"");
+}
+
+// The tokenizer lists a tag's attributes while it looks for the tag's end;
+// the node must come out as the attribute reader alone would read the same
+// text: the same fields, the same other attributes, written the same.
+TEST(Parser, TagsReadByTheTokenizerMatchTheAttributeReader)
+{
+    // readAs: the text as the tokenizer cleans it first, where it must.
+    struct Tag { ElemKind kind; const char* text; const char* readAs = nullptr; } cases[] = {
+        {TezELM_A, "A HREF=x NAME='y' TITLE=\"z w\""},
+        {TezELM_A, "a  href = \"x\"  onclick\t=\n'go(1)'  name"},
+        {TezELM_A, "A HREF="},                        // "=" and nothing after it
+        {TezELM_A, "A HREF=   "},
+        {TezELM_A, "A B C= D E='e'F G"},              // a word right after a quoted value
+        {TezELM_A, "A HREF=\"a>b\" NAME=c"},          // ">" inside quotes
+        {TezELM_A, "A HREF=x'y NAME=\"\""},           // a quote inside a word; an empty value
+        {TezELM_A, "A NAME=\"\"NAME="},
+        {TezELM_A, "A HREF=a HREF=b ID=c CLASS=d ID=e"},
+        {TezELM_A, "A-B HREF=x"},                      // a name with more than letters
+        {TezELM_A, "A=B HREF=x"},                      // a name the reader takes to the blank
+        {TezELM_A, "A\"x\" HREF=y"},
+        {TezELM_IMG, "IMG SRC=a.gif ALT=\"\" BORDER=0 ISMAP"},
+        {TezELM_IMG, "IMG\nSRC\n=\na.gif\r\nALT=\"it's\""},
+        {TezELM_TD, "TD NOWRAP WIDTH=50% BGCOLOR=#FFFFFF COLSPAN=2"},
+        {TezELM_FONT, "FONT SIZE=+1 COLOR=\"#fff\" FACE='a, b'"},
+        {TezELM_INPUT, "INPUT TYPE=a=a CHECKED", "INPUT TYPE=a CHECKED"},
+        {TezELM_P, "P \"x\" ALIGN=left", "P ALIGN=left"},
+        {TezELM_P, "P \" ALIGN=left", "P"},                    // an unclosed quote takes the rest
+        {TezELM_META, "META HTTP-EQUIV=refresh CONTENT=\"0; url=a&amp;b\""},
+    };
+    for (const Tag& c : cases) {
+        std::string page = std::string("<") + c.text + ">";
+        Parser parser;
+        const char* position = page.c_str();
+        std::unique_ptr<ElemBase> read(parser.NextToken(&position));
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->kind, c.kind) << c.text;
+        EXPECT_EQ(*position, 0) << c.text;
+        std::unique_ptr<ElemBase> reference(makeElement(c.kind, c.readAs ? c.readAs : c.text));
+        Spool fromTokenizer, fromReader;
+        read->WriteStart(&fromTokenizer);
+        reference->WriteStart(&fromReader);
+        EXPECT_EQ(std::string(fromTokenizer.Text()), fromReader.Text()) << c.text;
+        EXPECT_STREQ(static_cast<ElemTag*>(read.get())->others, static_cast<ElemTag*>(reference.get())->others)
+            << c.text;
+    }
 }
 
 TEST(Parser, FragmentResults)
