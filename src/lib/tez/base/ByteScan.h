@@ -13,16 +13,17 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 
-// The first byte at or after p, before end, for which matches (bytes ->
-// 0xFF in every lane that matches) is set; end when there is none. The last
-// sixteen bytes or fewer are looked at in a copy, so nothing past end is
-// read; neutral is a byte that matches does not pick.
-template <class Matches>
-inline const char* findByte(const char* p, const char* end, Matches matches, char neutral)
+// The first byte at or after p, before end, whose lane is set in the mask
+// that lanes gives for the sixteen bytes at a pointer; end when there is
+// none. lanes may read kReach bytes past the sixteen, which must lie before
+// end or be its NUL. The last sixteen bytes or fewer are looked at in a
+// copy, so nothing further is read; neutral is a byte that sets no lane,
+// and it follows them in the copy.
+template <int kReach, class Lanes>
+inline const char* findLane(const char* p, const char* end, Lanes lanes, char neutral)
 {
-    while (end - p >= 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        if (unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(matches(bytes))))
+    while (end - p >= 16 + kReach) {
+        if (unsigned mask = lanes(p))
             return p + __builtin_ctz(mask);
         p += 16;
     }
@@ -31,12 +32,23 @@ inline const char* findByte(const char* p, const char* end, Matches matches, cha
     size_t n = static_cast<size_t>(end - p);
     if (n > 16)
         __builtin_unreachable();
-    char copy[16];
+    char copy[32];
     std::memset(copy, neutral, sizeof copy);
     copyBytes(copy, p, n);
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(copy));
-    unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(matches(bytes))) & ((1u << n) - 1);
+    unsigned mask = lanes(copy) & ((1u << n) - 1);
     return mask ? p + __builtin_ctz(mask) : end;
+}
+
+// The first byte at or after p, before end, for which matches (bytes ->
+// 0xFF in every lane that matches) is set; end when there is none; neutral
+// is a byte that matches does not pick.
+template <class Matches>
+inline const char* findByte(const char* p, const char* end, Matches matches, char neutral)
+{
+    auto lanes = [matches](const char* at) {
+        return static_cast<unsigned>(_mm_movemask_epi8(matches(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)))));
+    };
+    return findLane<0>(p, end, lanes, neutral);
 }
 
 // Lanes of bytes equal to c.

@@ -37,24 +37,8 @@ inline unsigned changesAt(const char* p)
 const char* nextChange(const char* p, const char* end)
 {
 #ifdef __SSE2__
-    // The pair test reads one byte past the sixteen: the NUL at end at most.
-    while (end - p > 16) {
-        if (unsigned mask = changesAt(p))
-            return p + __builtin_ctz(mask);
-        p += 16;
-    }
-    // The last sixteen bytes or fewer, most of a short text, through a copy
-    // that a byte which changes nothing follows.
-    if (p == end)
-        return end;
-    size_t n = static_cast<size_t>(end - p);
-    if (n > 16)
-        __builtin_unreachable();
-    char copy[32];
-    std::memset(copy, 'x', sizeof copy);
-    copyBytes(copy, p, n);
-    unsigned mask = changesAt(copy) & ((1u << n) - 1);
-    return mask ? p + __builtin_ctz(mask) : end;
+    // The pair test reads one byte past the sixteen.
+    return findLane<1>(p, end, changesAt, 'x');
 #else
     for (; p < end; ++p)
         if (!*p || (*p >= '\t' && *p <= '\r') || (*p == ' ' && p + 1 < end && p[1] == ' '))
