@@ -29,7 +29,8 @@ namespace displaybench {
 struct Engine {
     std::unique_ptr<wAppl> window;
     std::unique_ptr<Appl> appl;
-    std::string renderStyle;
+    std::string renderStyle;   // for a page that is the window's content
+    std::string canvasStyle;   // the render style as the canvas reads it
 };
 
 inline Engine& engine()
@@ -89,6 +90,7 @@ inline int runBenchmarks(const char* program, int argc, char** argv)
     std::ifstream style(std::string(QLM_MARKUP_DIR) + "/render.sl");
     std::stringstream text;
     text << style.rdbuf();
+    e.canvasStyle = text.str();
     e.renderStyle = windowStyle(text.str());
     if (e.renderStyle.empty()) {
         std::fprintf(stderr, "%s: the render style cannot be read\n", program);

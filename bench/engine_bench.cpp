@@ -29,23 +29,44 @@
 //                   groups, check boxes, lists, buttons) loaded into a
 //                   window, its controls live windows. FormSubmit: the
 //                   1 MB form posting its values. FormDrawn/<KB>: the 1 MB
-//                   and 4 MB form in an editable canvas, whose controls are
-//                   drawn pictures.
+//                   and 4 MB form loaded into the editing canvas, whose
+//                   controls are drawn pictures.
+//
+//                   CanvasLoad/<page>/<MB>: setContent of the page into the
+//                   editing canvas of a window 800 pixels wide (parse, the
+//                   canvas's normalising, boxes, layout, realize, drawing
+//                   the first screen); its "undo_snapshot_per_page_byte" is
+//                   what one undo snapshot of the page holds.
+//                   CanvasScroll: the 1 MB page in the canvas scrolled down
+//                   by one screen and the screen painted.
+//                   CanvasTyping/<MB>, CanvasTypingStep/<MB>, CanvasUndo/<MB>:
+//                   a keystroke of a typing run, the first one of an undo
+//                   step, and an undo, in the middle of the generated page
+//                   (below).
+//
+// The generated page's pictures (50 of 120 x 90 and 20 icons of 16 x 16,
+// each with its WIDTH and HEIGHT) lie beside it as GIF files, so every
+// picture is read and decoded as the page loads.
 //
 // Headless, with the pinned fonts of the tests and the render style.
 // "boxes_and_tree_per_page_byte" is the memory a loaded page holds per byte
 // of page: its boxes and element nodes with their texts, the text runs'
-// copies and fragments (block overheads included); undo snapshots come with
-// the editing canvas.
+// copies and fragments (block overheads included), measured with its
+// pictures missing; "decoded_pictures_per_page_byte" is what its pictures
+// add once decoded (each picture box holds its own bitmap). The canvas's
+// undo snapshots are counted apart.
+#include "disp/picture_files.h"
 #include "display_bench.h"
 #include "generated_page.h"
 #include "heap_count.h"
+#include "support/tempdir.h"
 #include "tez/base/NodePool.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/boxes/Form.h"
 #include "w2/wScroll.h"
 
 #include <os2nls.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -197,8 +218,39 @@ std::string bodyOf(const std::string& page)
 // A page with links is loaded as the editing canvas holds it, its body in
 // an editable container, where links are inline text; in a window each of
 // them would be a tool button (the Links benchmark measures those).
+// The pictures the generated page names, in a directory of the run's own
+// made at the first use: the page's base, or empty when they cannot be
+// written.
+const std::string& picturesBase()
+{
+    static qlmtest::TempDir dir("qlm-bench-pictures");
+    static std::string base;
+    if (!base.empty() || !dir.ok())
+        return base;
+    const std::string images = dir.file("images");
+    if (mkdir(images.c_str(), 0700) != 0)
+        return base;
+    const std::vector<uint32_t> palette = {0x2040A0, 0x60A040, 0xE0C060, 0xA03020, 0xF0F0F0, 0x202020};
+    for (int i = 0; i < 50; ++i) {
+        const std::string name = images + "/pic" + std::to_string(i) + ".gif";
+        if (!disptest::writeGif(name, 120, 90, palette, [i](int x, int y) { return (x / 8 + y / 6 + i) % 6; }))
+            return base;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const std::string name = images + "/icon" + std::to_string(i) + ".gif";
+        if (!disptest::writeGif(name, 16, 16, palette, [i](int x, int y) { return (x + y + i) % 6; }))
+            return base;
+    }
+    base = dir.file("page.html");
+    return base;
+}
+
+// Off while the memory of the page without its pictures is measured.
+bool g_withPictures = true;
+
 void loadPage(Display& d, const std::string& text, bool editable)
 {
+    d.setDefaultBaseUrl(g_withPictures ? picturesBase().c_str() : "/nonexistent/");
     if (!editable) {
         load(d, text);
         return;
@@ -212,6 +264,19 @@ void loadPage(Display& d, const std::string& text, bool editable)
 }
 
 bool withLinks(int kind) { return kind == GeneratedPage || kind == WithTables; }
+
+// The heap and pool bytes a page holds once loaded and laid out.
+long long heldByPage(Display& d, const std::string& text, bool editable)
+{
+    d.setContent(0, "", nullptr);
+    g_heapInUse = 0;
+    const long long poolBefore = NodePool::BytesInUse();
+    g_counting = true;
+    loadPage(d, text, editable);
+    layOut(d, 800);
+    g_counting = false;
+    return g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+}
 
 void Load(benchmark::State& state)
 {
@@ -232,16 +297,16 @@ void Load(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
     // The memory of one loaded page, measured outside the timed runs (the
-    // window's picture is not the page's).
-    g_heapInUse = 0;
-    const long long poolBefore = NodePool::BytesInUse();
-    g_counting = true;
-    loadPage(d, text, withLinks(kind));
-    layOut(d, 800);
-    g_counting = false;
-    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+    // window's picture is not the page's): once with its pictures missing,
+    // which is the boxes and the tree, and once with them decoded.
+    const double pageBytes = static_cast<double>(text.size());
+    g_withPictures = false;
+    const long long bare = heldByPage(d, text, withLinks(kind));
+    g_withPictures = true;
+    const long long withPictures = heldByPage(d, text, withLinks(kind));
     state.counters["boxes"] = static_cast<double>(Element::liveCount());
-    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(bare) / pageBytes;
+    state.counters["decoded_pictures_per_page_byte"] = static_cast<double>(withPictures - bare) / pageBytes;
     state.counters["width"] = d.root()->fragment(0).w;
     state.counters["time_per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
                                                        benchmark::Counter::kIsIterationInvariantRate |
@@ -413,35 +478,203 @@ void FormSubmit(benchmark::State& state)
 }
 BENCHMARK(FormSubmit)->Unit(benchmark::kMillisecond);
 
-// The page in a canvas with a drawn view and the editable flag, as the
-// editing canvas holds it, so that the controls are pictures.
-void loadDrawn(Display& d, const std::string& text)
+// A window holding one editing canvas 800 pixels wide and a screen high.
+Box* editingWindow(Display& d)
 {
-    load(d, "<HTML><BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY></HTML>");
-    Box* canvasBox = static_cast<Box*>(d.root()->findById(kSearchDescendants, "CANVAS"));
-    wScroll* view = new wScroll(d.root()->window);
-    view->enable(1);
-    view->resize(wSize{800, 600});
-    view->create();
-    canvasBox->window = view;
-    canvasBox->editable = 1;
-    d.setContent(1, "CANVAS", text.c_str());
+    d.setContent(0, "", "<BODY><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
+    d.addStyleText("CANVAS", engine().canvasStyle.c_str());
+    Element* found = d.root() ? d.root()->findById(kSearchDescendants, "CANVAS") : nullptr;
+    Box* canvas = found && found->kind == TezELM_IML ? static_cast<Box*>(found) : nullptr;
+    if (!canvas || !canvas->view())
+        return nullptr;
+    const int frame = 2 * canvas->viewBorder + canvas->scrollBarSize;
+    const LineSegment area = {0, 0, 800 + frame, 768, 0};
+    d.root()->window->resize(wSize{area.w, area.h});
+    d.root()->layout(&area, 1);
+    d.root()->realize();
+    d.root()->draw(nullptr);
+    d.show();
+    pump();
+    return canvas;
 }
 
+// The canvas emptied again, and what it posted taken.
+void emptyCanvas(Display& d)
+{
+    d.setContent(1, "CANVAS", "");
+    pump();
+    while (engine().appl->count > 0)
+        engine().appl->nextAction();
+}
+
+// The timed runs: the page loaded into the canvas, which is emptied again
+// between them.
+void timeCanvasLoads(benchmark::State& state, Display& d, const std::string& text)
+{
+    for (auto _ : state) {
+        d.setContent(1, "CANVAS", text.c_str());
+        pump();
+        state.PauseTiming();
+        emptyCanvas(d);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
+// The form loaded into the editing canvas, whose controls are drawn
+// pictures.
 void FormDrawn(benchmark::State& state)
 {
     const std::string& text = formPageOf(static_cast<int>(state.range(0)));
     Display d;
-    for (auto _ : state) {
-        loadDrawn(d, text);
-        state.PauseTiming();
-        d.setContent(0, "", nullptr);
-        state.ResumeTiming();
+    if (!editingWindow(d)) {
+        state.SkipWithError("the canvas was not made");
+        return;
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
-    reportMemory(state, text, [&] { loadDrawn(d, text); });
+    timeCanvasLoads(state, d, text);
+    reportMemory(state, text, [&] { d.setContent(1, "CANVAS", text.c_str()); });
 }
 BENCHMARK(FormDrawn)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+void CanvasLoad(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    PageCodePage codePage(kind);
+    const std::string& text = pageOf(kind, static_cast<int>(state.range(1)));
+    Display d;
+    Box* canvas = editingWindow(d);
+    if (!canvas) {
+        state.SkipWithError("the canvas was not made");
+        return;
+    }
+    timeCanvasLoads(state, d, text);
+    const long long poolBefore = NodePool::BytesInUse();
+    g_heapInUse = 0;
+    g_counting = true;
+    d.setContent(1, "CANVAS", text.c_str());
+    g_counting = false;
+    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+    g_heapInUse = 0;
+    const long long poolBeforeSnapshot = NodePool::BytesInUse();
+    g_counting = true;
+    canvas->takeUndoSnapshot();
+    g_counting = false;
+    const long long snapshot = g_heapInUse.load() + NodePool::BytesInUse() - poolBeforeSnapshot;
+    state.counters["boxes"] = static_cast<double>(Element::liveCount());
+    state.counters["boxes_and_tree_per_page_byte"] = static_cast<double>(held) / static_cast<double>(text.size());
+    state.counters["undo_snapshot_per_page_byte"] = static_cast<double>(snapshot) / static_cast<double>(text.size());
+    state.counters["document_height"] = canvas->documentHeight;
+    state.counters["time_per_MB"] = benchmark::Counter(static_cast<double>(text.size()) / (1 << 20),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(CanvasLoad)
+    ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold}, {1, 10}})
+    ->Unit(benchmark::kMillisecond);
+
+void CanvasScroll(benchmark::State& state)
+{
+    const std::string& text = pageOf(GeneratedPage, 1);
+    Display d;
+    Box* canvas = editingWindow(d);
+    if (!canvas) {
+        state.SkipWithError("the canvas was not made");
+        return;
+    }
+    d.setContent(1, "CANVAS", text.c_str());
+    pump();
+    const int screen = canvas->view()->visibleSize().height;
+    int y = 0;
+    for (auto _ : state) {
+        y = y + screen + screen > canvas->documentHeight ? 0 : y + screen;
+        canvas->view()->scrollTo(wPoint{0, -y});
+        pump();
+    }
+    state.counters["screen"] = screen;
+}
+BENCHMARK(CanvasScroll)->Unit(benchmark::kMillisecond);
+
+// The generated page of the benchmark's size in the canvas with the caret
+// in the middle of its text, ready for typing; null (the benchmark told)
+// when the canvas was not made.
+Box* typingCanvas(Display& d, benchmark::State& state)
+{
+    Box* canvas = editingWindow(d);
+    if (!canvas) {
+        state.SkipWithError("the canvas was not made");
+        return nullptr;
+    }
+    d.setContent(1, "CANVAS", pageOf(GeneratedPage, static_cast<int>(state.range(0))).c_str());
+    pump();
+    canvas->moveCaret(6, 0);
+    canvas->setCaretDocumentOffset(1 << 30);
+    const int end = canvas->caretDocumentOffset();
+    canvas->moveCaret(6, 0);
+    canvas->setCaretDocumentOffset(end / 2);
+    while (engine().appl->count > 0)
+        engine().appl->nextAction();
+    return canvas;
+}
+
+void typeKey(Box* canvas)
+{
+    KeyEvent e;
+    e.code = KeyEvent::Text;
+    e.text = "x";
+    e.textLength = 1;
+    Box::handleKey(&e, canvas);
+    while (engine().appl->count > 0)
+        engine().appl->nextAction();
+}
+
+// CanvasTyping/<MB>: one keystroke of a typing run in the middle of the
+// generated page through the canvas's key handler: the insertion, the
+// layout of the edited child, the repaint of what changed and the actions
+// drained. CanvasTypingStep/<MB>: the first keystroke of an undo step,
+// with its snapshot of the document. CanvasUndo/<MB>: one undo of such a
+// keystroke.
+void CanvasTyping(benchmark::State& state)
+{
+    Display d;
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
+        return;
+    typeKey(canvas);   // the run begins: its snapshot is taken here
+    for (auto _ : state)
+        typeKey(canvas);
+}
+BENCHMARK(CanvasTyping)->Arg(1)->Arg(10)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+void CanvasTypingStep(benchmark::State& state)
+{
+    Display d;
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
+        return;
+    for (auto _ : state) {
+        canvas->newUndoStep = 1;
+        typeKey(canvas);
+    }
+}
+BENCHMARK(CanvasTypingStep)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void CanvasUndo(benchmark::State& state)
+{
+    Display d;
+    Box* canvas = typingCanvas(d, state);
+    if (!canvas)
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        canvas->newUndoStep = 1;
+        typeKey(canvas);
+        state.ResumeTiming();
+        d.command(0, "CANVAS");
+        while (engine().appl->count > 0)
+            engine().appl->nextAction();
+    }
+}
+BENCHMARK(CanvasUndo)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -14,12 +14,18 @@
 // fonts of the tests; the previous window's destruction is not timed.
 // LookupActionNames: each of the 212 names and a stranger, through the
 // dispatcher's name table.
+//
+// FileLister/N: a directory of N pictures listed, sorted by each of the five
+// keys and paged, as the image browser does on every scan and sort; goal:
+// 10,000 files take no more than about 15 times 1,000.
 #include "cmd/qm/Actions.h"
 #include "cmd/qm/BuiltinTexts.h"
+#include "cmd/qm/FileLister.h"
 #include "cmd/qm/Kanji.h"
 #include "cmd/qm/MyDisp.h"
 #include "os2/host/headless.h"
 #include "support/pinned_fonts_setup.h"
+#include "support/tempdir.h"
 #include "tez/disp/Appl.h"
 #include "w2/wAppl.h"
 
@@ -149,6 +155,34 @@ void BM_LookupActionNames(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * (Actions::kActionCount + 1));
 }
 BENCHMARK(BM_LookupActionNames)->Unit(benchmark::kMicrosecond);
+
+void BM_FileLister(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    qlmtest::TempDir dir("qlm-bench-lister");
+    // Names out of order and sizes that repeat, so every sort has work.
+    for (int i = 0; i < n; ++i) {
+        const int k = (i * 7919) % n;
+        dir.write("p" + std::to_string(k) + (k % 3 ? ".gif" : ".JPG"), std::string(static_cast<size_t>(k % 17), 'x'));
+    }
+    FileLister lister;
+    for (auto _ : state) {
+        FileNode* list = lister.listFiles(dir.path().c_str(), "gif jpg", 0);
+        int i = 0;
+        for (FileNode* node = list; node; node = node->next, ++i) {
+            node->entry->width = i % 101;
+            node->entry->height = i % 37;
+        }
+        lister.sortFilesByName(list);
+        lister.sortFilesByDimensions(list);
+        lister.sortFilesByExtension(list);
+        lister.sortFilesByDate(list);
+        lister.sortFilesBySize(list);
+        benchmark::DoNotOptimize(list->pages);
+        FileLister::freeFiles(list);
+    }
+}
+BENCHMARK(BM_FileLister)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The window system and the engine, once for the whole run.
 struct Engine {

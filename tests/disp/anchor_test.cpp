@@ -5,9 +5,11 @@
 // frames, and the colours-changed mark.
 #include "text_fixture.h"
 
+#include "tez/disp/Box.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Img.h"
 #include "w2/wButton.h"
+#include "w2/wScroll.h"
 
 #include <os2.h>
 
@@ -72,7 +74,7 @@ protected:
 
 TEST_F(Anchors, AnEditableCanvasMakesNoButtonAndEverythingElseDoes)
 {
-    Display* d = shown("<DIV ID=ed></DIV><CANVAS TYPE=viewer><P><A ID=v HREF=x>viewer</A></P></CANVAS>"
+    Display* d = shown("<DIV ID=ed></DIV><CANVAS TYPE=viewer ID=c><P><A ID=v HREF=x>viewer</A></P></CANVAS>"
                        "<P><A ID=w HREF=y>window</A></P>",
                        400);
     Element* ed = box(d, "ed");
@@ -89,7 +91,9 @@ TEST_F(Anchors, AnEditableCanvasMakesNoButtonAndEverythingElseDoes)
         SCOPED_TRACE(id);
         ASSERT_NE(button(d, id), nullptr);
         EXPECT_EQ(anchor(d, id)->window, button(d, id));
-        EXPECT_EQ(button(d, id)->parentWidget(), d->root()->window);
+        // A viewer's links are buttons in its scrolled view.
+        wWidget* holder = id[0] == 'v' ? static_cast<Box*>(box(d, "c"))->view() : static_cast<wWidget*>(d->root()->window);
+        EXPECT_EQ(button(d, id)->parentWidget(), holder);
         EXPECT_TRUE(WinIsWindowVisible(button(d, id)->hwnd()));
         EXPECT_EQ(anchor(d, id)->setProperty("toggle", "on"), 0);
         EXPECT_TRUE(button(d, id)->isToggled());

@@ -148,7 +148,9 @@ TEST_F(Applets, ThePlaceholdersPicture)
                                "<APPLET ID=wide CODEBASE=\"" + dir.path() +
                                "\" CODE=Big.class WIDTH=160 HEIGHT=60 ALT=\"A clock\"></APPLET> "
                                "<EMBED ID=e SRC=\"movie.mov\" WIDTH=120 HEIGHT=40></P>";
-    Display* d = editing(markup, 400, 120);
+    // Tall enough that the canvas shows its whole document.
+    Display* d = editing(markup, 400, 160);
+    ASSERT_LE(static_cast<Box*>(box(d, "CANVAS"))->documentHeight, 160);
     Applet* small = applet(d, "small");
     ASSERT_NE(small, nullptr);
     ASSERT_TRUE(small->ownImage);
@@ -158,11 +160,11 @@ TEST_F(Applets, ThePlaceholdersPicture)
     // The 16 x 8 picture in an area 8 pixels wide is drawn 8 x 4.
     const Fragment& f = small->fragment(0);
     const int ax = f.x + 2, ay = f.y - f.ascent + 2;
-    const uint32_t paper = hl::pixelAt(view(d)->hwnd(), ax + 4, view(d)->size().height - 1 - (ay + 20)) & 0xFFFFFF;
+    const uint32_t paper = shot.row(ay + 20)[ax + 4] & 0xFFFFFF;
     int covered = 0;
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
-            const uint32_t p = hl::pixelAt(view(d)->hwnd(), ax + x, view(d)->size().height - 1 - (ay + y)) & 0xFFFFFF;
+            const uint32_t p = shot.row(ay + y)[ax + x] & 0xFFFFFF;
             if (p != paper)
                 ++covered;
         }

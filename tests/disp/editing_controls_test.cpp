@@ -47,10 +47,7 @@ protected:
         }
         return out;
     }
-    uint32_t pixel(Display* d, int x, int y)
-    {
-        return hl::pixelAt(view(d)->hwnd(), x, view(d)->size().height - 1 - y) & 0xFFFFFF;
-    }
+    uint32_t pixel(Display* d, int x, int y) { return documentPixel(d, x, y); }
 };
 
 // A drawn picture has the live control's size, so the edited page lays

@@ -141,54 +141,38 @@ protected:
     }
 
     // A window whose body is one editing canvas ("CANVAS") with the
-    // editor's render style, holding the markup. The canvas's own view is
-    // still to come: the test gives it what it will have, a drawn view
-    // (enabled before it is made) painted by the canvas through its draw
-    // hook, and the editable flag, so that the boxes built in it are drawn
-    // pictures as in the editor.
+    // editor's render style, holding the markup: its document area is the
+    // width and the height, so that the boxes built in it are the drawn
+    // pictures of the editor.
     Display* editing(const std::string& markup, int width = 640, int height = 400)
     {
         Display* d = display("<HTML><HEAD><TITLE>Page</TITLE></HEAD><BODY><CANVAS TYPE=editor ID=CANVAS>"
                              "</CANVAS></BODY></HTML>");
         Box* canvasBox = dynamic_cast<Box*>(box(d, "CANVAS"));
-        if (!canvasBox)
+        if (!canvasBox || !canvasBox->view())
             return d;
         std::string render;
         readFileText((std::string(QLM_MARKUP_DIR) + "/render.sl").c_str(), &render);
         d->addStyleText("CANVAS", render.c_str());
-        wScroll* view = new wScroll(d->root()->window);   // the Top's window deletes it
-        view->setScrollBarSize(0);
-        view->enable(1);
-        view->resize(wSize{width, height});
-        view->create();
-        view->setDocumentSize(wSize{width, height});
-        view->setDrawHook(paintCanvas, canvasBox);
-        view->show();
-        view->showView();
-        canvasBox->window = view;
-        canvasBox->editable = 1;
-        d->root()->window->resize(wSize{width, height});
+        const int frame = 2 * canvasBox->viewBorder + canvasBox->scrollBarSize;
+        const LineSegment area = {0, 0, width + frame, height + frame, 0};
+        d->root()->window->resize(wSize{area.w, area.h});
+        d->root()->layout(&area, 1);
+        d->root()->realize();
         d->show();
-        d->setContent(5, "CANVAS", markup.c_str());
-        const LineSegment area = {0, 0, width, -1, 0};
-        canvasBox->layout(&area, 1);
-        canvasBox->realize();
-        view->flushAll();
+        d->setContent(1, "CANVAS", markup.c_str());
         settle();
         return d;
     }
-    // The canvas's part of a repaint: its own colours under the boxes.
-    static void paintCanvas(const wRect& rect, void* data, wCanvas* target)
+    // A pixel of the canvas's document at document coordinates (y down).
+    static uint32_t documentPixel(Display* d, int x, int y)
     {
-        Box* canvasBox = static_cast<Box*>(data);
-        const wColor* fg = nullptr;
-        const wColor* bg = nullptr;
-        canvasBox->getColors(&fg, &bg);
-        target->setColors(fg, bg);
-        target->clearRect(rect);
-        canvasBox->draw(&rect);
+        os2::Surface s;
+        if (!hl::windowPixels(view(d)->hwnd(), &s) || x < 0 || y < 0 || x >= s.width || y >= s.height)
+            return 0xFFFFFFFFu;
+        return s.row(y)[x] & 0xFFFFFF;
     }
-    static wScroll* view(Display* d) { return dynamic_cast<wScroll*>(box(d, "CANVAS")->window); }
+    static wScroll* view(Display* d) { return static_cast<Box*>(box(d, "CANVAS"))->view(); }
 
     Display* owner_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "tez/disp/ImageFetch.h"
 #include "tez/vv/vSock.h"
 
+#include "hostile_servers.h"
 #include "support/loopback.h"
 #include "support/tempdir.h"
 
@@ -57,13 +58,6 @@ bool within(int ms, Condition condition)
 bool ended(const ImageFetch* fetch)
 {
     return fetch->state() == ImageFetch::stateDone || fetch->state() == ImageFetch::stateFailed;
-}
-
-// A reset instead of an orderly close.
-void resetConnection(int fd)
-{
-    linger hard{1, 0};
-    setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
 }
 
 class Transfers : public ::testing::Test {
@@ -160,42 +154,7 @@ TEST_F(Transfers, ContentLengthIsReadWithCare)
 // memory transfer keeps what arrived, a file transfer leaves no file.
 TEST_F(Transfers, HostileResponsesFailWithTheirResult)
 {
-    auto silent = [](ScriptedServer& s, int, const std::string&) { s.idle(5000); };
-    auto stalled = [](ScriptedServer& s, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nabc");
-        s.idle(5000);
-    };
-    auto shortBody = [](ScriptedServer&, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Length: 100\r\n\r\nabc");
-    };
-    auto reset = [](ScriptedServer& s, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\n\r\n");
-        s.idle(50);
-        qlmtest::sendAll(fd, "abc");
-        s.idle(50);
-        resetConnection(fd);
-    };
-    auto notFound = [](ScriptedServer&, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 404 Not Found\r\nContent-Type: text/html\r\n\r\n<h1>gone</h1>");
-    };
-    auto longHead = [](ScriptedServer&, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nX-Big: " + std::string(5000, 'x') + "\r\n\r\nbody");
-    };
-    auto huge = [](ScriptedServer&, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Length: 300000000\r\n\r\nabc");
-    };
-    auto loop = [](ScriptedServer&, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 302 Found\r\nLocation: /again\r\n\r\n");
-    };
-    auto toFile = [](ScriptedServer&, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 302 Found\r\nLocation: file:/etc/passwd\r\n\r\n");
-    };
-    auto toFtp = [](ScriptedServer&, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 301 Moved\r\nLocation: ftp://127.0.0.1/a.gif\r\n\r\n");
-    };
-    auto toDrive = [](ScriptedServer&, int fd, const std::string&) {
-        qlmtest::sendAll(fd, "HTTP/1.0 302 Found\r\nLocation: C:/pics/a.gif\r\n\r\n");
-    };
+    using H = disptest::HostileServers;
     struct Case {
         const char* what;
         ScriptedServer::Handler handler;
@@ -204,17 +163,17 @@ TEST_F(Transfers, HostileResponsesFailWithTheirResult)
         std::string kept;   // what a memory transfer keeps
         int connections;    // the server saw at least this many
     } cases[] = {
-        {"silent", silent, ImageFetch::resultTimeout, ImageFetch::resultTimeout, "(none)", 1},
-        {"stalled body", stalled, ImageFetch::resultTimeout, ImageFetch::resultTimeout, "abc", 1},
-        {"short body", shortBody, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "abc", 1},
-        {"reset", reset, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "abc", 1},
-        {"404", notFound, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "(none)", 1},
-        {"head over 4096", longHead, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "(none)", 1},
-        {"over 256 MiB", huge, ImageFetch::resultNoMemory, ImageFetch::resultFileWrite, "(none)", 1},
-        {"redirect loop", loop, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "(none)", 11},
-        {"to file:", toFile, ImageFetch::resultBadUrl, ImageFetch::resultBadUrl, "(none)", 1},
-        {"to ftp:", toFtp, ImageFetch::resultBadUrl, ImageFetch::resultBadUrl, "(none)", 1},
-        {"to a drive", toDrive, ImageFetch::resultBadUrl, ImageFetch::resultBadUrl, "(none)", 1},
+        {"silent", H::silent, ImageFetch::resultTimeout, ImageFetch::resultTimeout, "(none)", 1},
+        {"stalled body", H::stalled, ImageFetch::resultTimeout, ImageFetch::resultTimeout, "abc", 1},
+        {"short body", H::shortBody, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "abc", 1},
+        {"reset", H::reset, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "abc", 1},
+        {"404", H::notFound, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "(none)", 1},
+        {"head over 4096", H::longHead, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "(none)", 1},
+        {"over 256 MiB", H::huge, ImageFetch::resultNoMemory, ImageFetch::resultFileWrite, "(none)", 1},
+        {"redirect loop", H::loop, ImageFetch::resultBadResponse, ImageFetch::resultBadResponse, "(none)", 11},
+        {"to file:", H::toFile, ImageFetch::resultBadUrl, ImageFetch::resultBadUrl, "(none)", 1},
+        {"to ftp:", H::toFtp, ImageFetch::resultBadUrl, ImageFetch::resultBadUrl, "(none)", 1},
+        {"to a drive", H::toDrive, ImageFetch::resultBadUrl, ImageFetch::resultBadUrl, "(none)", 1},
     };
     CacheFiles cache(dir.file("cache").c_str());
     for (const Case& c : cases) {

@@ -4,11 +4,13 @@
 // and the actions that choices by mouse and by key post.
 #include "engine_fixture.h"
 
+#include "tez/disp/Box.h"
 #include "tez/disp/boxes/Item.h"
 #include "tez/disp/boxes/List.h"
 #include "w2/wCheckButton.h"
 #include "w2/wMenu.h"
 #include "w2/wPushButton.h"
+#include "w2/wScroll.h"
 #include "w2/wTop.h"
 
 #include <os2.h>
@@ -284,6 +286,43 @@ TEST_F(Menus, AMenuBarInsideACanvasStaysAList)
     EXPECT_STREQ(page->root()->closeButtonId, "");
     HWND pageBar = WinWindowFromID(page->root()->window->frameHwnd(), FID_MENU);
     EXPECT_EQ(itemCount(pageBar), 0);
+}
+
+// The editor opens the window's popup menus over its canvas, at the point
+// the view last took (a click), by name.
+TEST_F(Menus, APopupMenuOpensOverTheCanvasByName)
+{
+    std::string page = kMenus;
+    page.insert(page.rfind("</BODY>"), "<CANVAS TYPE=editor ID=CANVAS></CANVAS><P ID=p>x");
+    d = display(nullptr);
+    ASSERT_EQ(d->setContent(0, "", page.c_str()), 0);
+    d->root()->window->resize(wSize{400, 300});
+    d->show();
+    pump();
+    drain();
+    Box* canvas = static_cast<Box*>(box(d, "CANVAS"));
+    ASSERT_EQ(canvas->kind, TezELM_IML);
+    const HWND menu = menuOf("STANDARDMENU");
+    EXPECT_FALSE(WinIsWindowVisible(menu));
+    canvas->view()->setPopupPoint(wPoint{30, 40});
+    EXPECT_EQ(d->popupMenu("CANVAS", "STANDARDMENU"), 0);
+    pump();
+    ASSERT_TRUE(WinIsWindowVisible(menu));
+    POINTL at{30, 40};
+    WinMapWindowPoints(canvas->view()->hwnd(), WinQueryWindow(menu, QW_PARENT), &at, 1);
+    SWP swp{};
+    WinQueryWindowPos(menu, &swp);
+    EXPECT_EQ(swp.x, at.x);
+    EXPECT_EQ(swp.y, at.y);
+    clickItem(menu, widget("COPY")->id());
+    EXPECT_EQ(posted(), "9 COPY");
+    EXPECT_FALSE(WinIsWindowVisible(menu));
+    // A name no popup has opens nothing; what is no canvas refuses.
+    EXPECT_EQ(d->popupMenu("CANVAS", "NOSUCHMENU"), 0);
+    pump();
+    EXPECT_FALSE(WinIsWindowVisible(menu));
+    EXPECT_EQ(d->popupMenu("p", "STANDARDMENU"), -1);
+    EXPECT_FALSE(WinIsWindowVisible(menu));
 }
 
 TEST_F(Menus, ANewMenuReplacesTheEntriesAndWidgetsGoOnceEach)

@@ -54,7 +54,10 @@ TEST(TablePictures, TheTablesPageAsHtmlshotDrawsIt)
         EXPECT_GE(columnsOf(picture, rgb).first, 0) << std::hex << rgb;
     const auto floating = columnsOf(picture, 0xFFF0C0);
     EXPECT_GT(floating.first, 600);
-    EXPECT_GE(floating.second, 790);
+    // It reaches the right edge of the text, inside the canvas's inner
+    // margin of 8 pixels.
+    EXPECT_GE(floating.second, 800 - 8 - 8);
+    EXPECT_LT(floating.second, 800 - 8);
 }
 
 } // namespace

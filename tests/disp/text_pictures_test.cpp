@@ -156,7 +156,9 @@ void expectShotAsTallAsThePage(TextPictures& t, const char* name, bool japanese,
     ASSERT_TRUE(hl::readPng(out, &picture));
     std::string text;
     ASSERT_TRUE(readFileText(path.c_str(), &text));
-    const int height = t.laidOutHeight(text, 800);
+    // htmlshot's canvas keeps its inner margin (8 pixels) around the text.
+    const int margin = 8;
+    const int height = t.laidOutHeight(text, 800 - 2 * margin) + 2 * margin;
     EXPECT_EQ(picture.width, 800);
     EXPECT_NEAR(picture.height, height, slack);
     EXPECT_GT(picture.height, 300);   // the text takes its room

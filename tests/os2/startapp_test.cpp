@@ -1,7 +1,7 @@
 // Starting other programs: a program starts and is reaped, a program that
 // is not there fails and so does the compatibility session the program
 // falls back to, parameters reach the program literally, split at blanks
-// only, and its standard input is /dev/null.
+// outside double quotes only, and its standard input is /dev/null.
 #include <gtest/gtest.h>
 
 #include <os2prog.h>
@@ -92,6 +92,23 @@ TEST(StartApp, ParametersReachTheProgramLiterally)
     std::set<std::string> expected{odd, "second"};
     EXPECT_TRUE(eventually([&] { return namesIn(tmp.path()) == expected; }));
     EXPECT_EQ(namesIn(tmp.path()), expected) << "one argument per word, and no shell ran";
+}
+
+TEST(StartApp, TextInDoubleQuotesIsOneArgument)
+{
+    qlmtest::TempDir tmp("qlm-startapp");
+    ASSERT_TRUE(tmp.ok());
+    const std::string t = tmp.path() + "/";
+    PROGDETAILS d = details("touch");
+    // Blanks inside quotes, an escaped quote and backslash, a backslash that
+    // escapes nothing, quoted text joined to plain text, and an open quote
+    // that runs to the end.
+    std::string params = "\"" + t + "a b\" \"" + t + "q\\\"x\" \"" + t + "back\\\\slash\" \"" + t + "c\\d\" " + t +
+                         "jo\"in ed\"  \"" + t + "open end";
+    ASSERT_NE(WinStartApp(0, &d, params.c_str(), nullptr, 0), 0u);
+    std::set<std::string> expected{"a b", "q\"x", "back\\slash", "c\\d", "join ed", "open end"};
+    EXPECT_TRUE(eventually([&] { return namesIn(tmp.path()) == expected; }));
+    EXPECT_EQ(namesIn(tmp.path()), expected);
 }
 
 TEST(StartApp, StandardInputIsDevNullAndTheDirectoryIsTaken)

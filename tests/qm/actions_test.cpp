@@ -21,9 +21,36 @@ std::string handlerName(const char* name)
     return out;
 }
 
+// Handlers built already, tested with their services: they do real work
+// (CLOSE and EXIT delete the window) and record nothing.
+bool built(const char* name)
+{
+    static const char* const kBuilt[] = {
+        "CANVAS", "NEW", "OPEN", "SAVE", "SAVEAS", "CLOSE", "EXIT", "KEEPMESSAGE", "CLEARMESSAGE", "UNDO", "REDO",
+        "COPY", "CUT", "PASTE", "DELETE", "ENLARGE", "SHRINK", "ATTRIBUTE", "BOLD", "ITALIC", "FIXED", "UNDERLINE",
+        "STRIKE", "BLINK", "FONT", "FONTINC", "FONTDEC", "BULLET", "ENUM", "DEFLIST", "ITEM", "TABLE", "INSROW",
+        "INSCELL", "ROW", "CELL", "TEXT", "PASSWORD", "CHECKBOX", "RADIO", "SUBMIT", "RESET", "OPTIONMENU",
+        "LISTBOX", "TEXTAREA", "PARAGRAPH", "HRULE", "NORMAL", "H1", "H2", "H3", "H4", "H5", "H6", "QUOTE", "PRE",
+        "ADDRESS", "FORM", "EMPHASIS", "EM", "STRONG", "CODE", "SAMPLE", "KEYBOARD", "VARIABLE", "DEFINITION",
+        "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM"};
+    for (const char* n : kBuilt)
+        if (std::strcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
 bool doesNothing(const char* name)
 {
     for (const char* n : {"UNKNOWN", "TUTORIAL", "REFRESH", "VANTREL"})
+        if (std::strcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
+// Handlers that are built: what they call is shown by their own tests.
+bool isBuilt(const char* name)
+{
+    for (const char* n : {"GET_META_INFORMATION", "VIEWSRCSAVE", "VIEWSRCRELOAD", "VIEWSRCCLOSE", "VIEWSRCHELP"})
         if (std::strcmp(n, name) == 0)
             return true;
     return false;
@@ -59,12 +86,17 @@ TEST_F(Dispatcher, EveryNameReachesItsOwnHandler)
     Frame* main = frame();
     for (int i = 0; i < Actions::kActionCount; ++i) {
         const char* name = Actions::keys[i];
+        if (built(name))
+            continue;
         SCOPED_TRACE(name);
         post(main, name);
         EXPECT_EQ(dispatchAll(), std::vector<int>{0});
         const std::vector<std::string> expected =
             doesNothing(name) ? std::vector<std::string>{} : std::vector<std::string>{handlerName(name)};
-        EXPECT_EQ(handlerCalls(), expected);
+        const std::vector<std::string> recorded = handlerCalls();
+        if (!isBuilt(name)) {
+            EXPECT_EQ(recorded, expected);
+        }
         EXPECT_EQ(act().current, main);
     }
     // Names compare exactly; what is no name reaches UNKNOWN, which does
@@ -81,8 +113,8 @@ TEST_F(Dispatcher, ActionsWithoutALiveWindowAreDropped)
 {
     Frame* main = frame();
     Display plain;   // a display that is no editor window
-    post(nullptr, "BOLD");
-    post(&plain, "BOLD");
+    post(nullptr, "LINKNET");
+    post(&plain, "LINKNET");
     EXPECT_EQ(dispatchAll(), (std::vector<int>{Actions::kDropped, Actions::kDropped}));
     EXPECT_EQ(calls(), std::vector<std::string>{});   // the message line is not even touched
     EXPECT_EQ(act().current, main);
@@ -98,11 +130,13 @@ TEST_F(Dispatcher, ActivationsClearTheMessageLineFirst)
     } cases[] = {{kActionActivate, true}, {kActionSecondary, true}, {kActionEnter, false},
                  {kActionElementPath, false}, {kActionTimer, false}};
     for (const Case& c : cases) {
-        post(main, "BOLD", c.kind);
+        act().current = main;
+        act().errorMessage("an older message");
+        post(main, "TUTORIAL", c.kind);
         dispatchAll();
-        const std::vector<std::string> expected =
-            c.clears ? std::vector<std::string>{"errorMessage", "Bold"} : std::vector<std::string>{"Bold"};
-        EXPECT_EQ(calls(), expected) << c.kind;
+        Str shown;
+        main->getAttribute(shown, "MINIBUFFER", "VALUE");
+        EXPECT_STREQ(shown, c.clears ? "" : "an older message") << c.kind;
     }
 }
 
@@ -112,10 +146,10 @@ TEST_F(Dispatcher, ADialogsEventsGoToTheHandlerThatOpenedIt)
     ASSERT_EQ(act().openDialog(257), 1);
     MyDisp* chooser = main->dialog(257);
     ASSERT_NE(chooser, nullptr);
-    chooser->pendingAction = "OPEN";
+    chooser->pendingAction = "LINKNET";
     post(chooser, "ok", kActionActivate, "", {"file=/work/a.htm"});
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Open"});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
     EXPECT_EQ(act().current, main);        // the editor window, not the dialog
     EXPECT_EQ(chooser->pendingAction, nullptr);
     // Without a pending name "ok" is no action name.
@@ -146,10 +180,10 @@ TEST_F(Dispatcher, APendingActionMakesTheOwnerElseTheWindowItselfCurrent)
     } cases[] = {{&owned, main}, {&alone, &alone}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->name.Text());
-        c.window->pendingAction = "BOLD";
+        c.window->pendingAction = "LINKNET";
         post(c.window, "YES");
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Bold"});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
         EXPECT_EQ(act().current, c.current);
     }
 }
@@ -231,24 +265,34 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     Frame* main = frame();
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
-    const auto all = {"BOLD", "MAPNEW", "HELPEXIT", "CANVAS", "KEEPMESSAGE", "CLEARMESSAGE", "IMGOK", "bold"};
-    EXPECT_EQ(reached(main, all),
-              (std::vector<std::string>{"Mapnew", "Helpexit", "Canvas", "Keepmessage", "Clearmessage"}));
+    const auto all = {"LINKNET", "MAPNEW", "HELPEXIT", "IMGOK", "bold"};
+    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Mapnew", "Helpexit"}));
+    // The canvas and the message line's timers pass in every mode.
+    const auto passesAlways = [&]() {
+        act().current = main;
+        main->modified = 0;
+        act().keepMessage(3);
+        post(main, "CANVAS", kActionModified);
+        post(main, "KEEPMESSAGE", kActionTimer);
+        dispatchAll();
+        return main->modified == 1 && main->keepFlag == 0;
+    };
+    EXPECT_TRUE(passesAlways());
     // The main window's dialogs are filtered too, and the map editor's own.
-    EXPECT_EQ(reached(main->dialog(256), {"BOLD", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
+    EXPECT_EQ(reached(main->dialog(256), {"LINKNET", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
     EXPECT_EQ(reached(main->dialog(311), {"UNDO", "MAPDELETE"}), std::vector<std::string>{"Mapdelete"});
 
     EXPECT_EQ(act().openDialog(331), 0);   // the current window is the map editor now
     act().current = main;
     ASSERT_EQ(act().openDialog(331), 1);
-    EXPECT_EQ(reached(main, all),
-              (std::vector<std::string>{"Helpexit", "Canvas", "Keepmessage", "Clearmessage"}));
+    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Helpexit"}));
+    EXPECT_TRUE(passesAlways());
     act().current = main;
     act().closeDialog(311);
-    EXPECT_EQ(reached(main, {"BOLD", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok", "Helpback"}));
+    EXPECT_EQ(reached(main, {"LINKNET", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok", "Helpback"}));
     act().current = main;
     act().closeDialog(331);
-    EXPECT_EQ(reached(main, {"BOLD", "MAPNEW"}), (std::vector<std::string>{"Bold", "Mapnew"}));
+    EXPECT_EQ(reached(main, {"LINKNET", "MAPNEW"}), (std::vector<std::string>{"Linknet", "Mapnew"}));
 }
 
 TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)
@@ -256,8 +300,8 @@ TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)
     Frame* clone = frame("Clone#2");
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
-    EXPECT_EQ(reached(clone, {"BOLD"}), std::vector<std::string>{"Bold"});
-    EXPECT_EQ(reached(clone->dialog(256), {"BOLD"}), std::vector<std::string>{"Bold"});
+    EXPECT_EQ(reached(clone, {"LINKNET"}), std::vector<std::string>{"Linknet"});
+    EXPECT_EQ(reached(clone->dialog(256), {"LINKNET"}), std::vector<std::string>{"Linknet"});
 }
 
 TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
@@ -269,7 +313,7 @@ TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
     // CLOSE of the clone with a CLEARMESSAGE of it and an event of its
     // dialog still queued, and the main window's between them.
     post(clone, "CLEARMESSAGE", kActionTimer);
-    post(main, "BOLD");
+    post(main, "LINKNET");
     post(warning, "YES");
     post(clone, "CANVAS", kActionElementPath);
     ASSERT_EQ(engine->count, 4);
@@ -280,7 +324,7 @@ TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
     EXPECT_EQ(act().frames[0], main);
     ASSERT_EQ(engine->count, 1);
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Bold"});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
     EXPECT_EQ(act().current, main);
 }
 

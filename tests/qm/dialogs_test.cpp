@@ -159,9 +159,6 @@ TEST_F(Dialogs, ANumberWithoutAnyDocumentOpensNothing)
     // The attribute dialogs' documents are written with their actions.
     EXPECT_EQ(act().openDialog(276), 0);
     EXPECT_EQ(main->dialog(276), nullptr);
-    // The META dialog is built by its own service.
-    EXPECT_EQ(act().openDialog(304), 0);
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"openMetaDialog"});
 }
 
 TEST_F(Dialogs, FileDialogsStartWhereTheirNumberSays)
@@ -337,7 +334,7 @@ TEST_F(Dialogs, ForwardEventRunsTheHelpAndCanvasHandlersByName)
     } cases[] = {
         {"", {"showHelp"}},       {"HELPEXIT", {"Helpexit"}}, {"helpback", {"Helpback"}},
         {"HelpHistory", {"Helphistory"}}, {"index", {"Index"}}, {"TUTORIAL", {}},
-        {"PRODUCT", {"Product"}}, {"canvas", {"Canvas"}},     {"BOLD", {}},
+        {"PRODUCT", {"Product"}}, {"BOLD", {}},
         {"OK", {}},
     };
     for (const Case& c : cases) {

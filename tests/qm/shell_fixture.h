@@ -99,8 +99,13 @@ protected:
         Frame* f = new Frame(options.get());
         frames.push_back(f);
         f->name = name;
+        // A new window's editing canvas posts where its caret stands; the
+        // tests start from the queue as it was.
+        const bool quiet = engine->count == 0;
         if (layout)
             f->setContent(0, "", layout);
+        while (quiet && engine->count > 0)
+            engine->nextAction();
         Actions& a = act();
         for (int i = 0; i < Actions::kWindowSlots; ++i) {
             if (!a.frames[i]) {

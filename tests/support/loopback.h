@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace qlmtest {
 
@@ -157,6 +158,79 @@ private:
     std::atomic<int> connections_{0};
     mutable std::mutex mutex_;
     std::string lastRequest_;
+    std::thread thread_;
+};
+
+// A server that serves every connection on a thread of its own, so that a
+// handler may hold its connection open while others come: for the tests
+// of how many connections a client keeps at once. The destructor stops the
+// server and waits for every handler (which should poll stopping()).
+class ConcurrentServer {
+public:
+    using Handler = std::function<void(ConcurrentServer& server, int fd, const std::string& request)>;
+
+    explicit ConcurrentServer(Handler handler) : handler_(std::move(handler))
+    {
+        thread_ = std::thread([this] { run(); });
+    }
+    ~ConcurrentServer()
+    {
+        stop_.store(true);
+        thread_.join();
+        for (std::thread& t : handlers_)
+            t.join();
+    }
+    ConcurrentServer(const ConcurrentServer&) = delete;
+    ConcurrentServer& operator=(const ConcurrentServer&) = delete;
+
+    int port() const { return listener_.port(); }
+    bool stopping() const { return stop_.load(); }
+    // Connections accepted so far, and those whose handler still runs.
+    int connections() const { return connections_.load(); }
+    int open() const { return open_.load(); }
+    // The request heads in the order they were read.
+    std::vector<std::string> requests() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return requests_;
+    }
+    void idle(int ms) const
+    {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (!stopping() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+
+private:
+    void run()
+    {
+        while (!stopping()) {
+            int fd = listener_.accept(20);
+            if (fd < 0)
+                continue;
+            connections_.fetch_add(1);
+            open_.fetch_add(1);
+            handlers_.emplace_back([this, fd] {
+                std::string request = readRequestHead(fd);
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    requests_.push_back(request);
+                }
+                handler_(*this, fd, request);
+                close(fd);
+                open_.fetch_sub(1);
+            });
+        }
+    }
+
+    LoopbackListener listener_{64};
+    Handler handler_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::atomic<int> open_{0};
+    mutable std::mutex mutex_;
+    std::vector<std::string> requests_;
+    std::vector<std::thread> handlers_;
     std::thread thread_;
 };
 

@@ -181,6 +181,19 @@ TEST_F(Input, KeysBecomeKeyEventsOnTheirPressAndF1AndF10OnTheirRelease)
     EXPECT_EQ(keyCodes(), "15 24 ");
 }
 
+TEST_F(Input, ShiftTabArrivesAsTabWithShift)
+{
+    WinSetFocus(HWND_DESKTOP, top->hwnd());
+    press(VK_BACKTAB, '\t', KC_SHIFT);
+    press(VK_BACKTAB, '\t', KC_SHIFT | KC_CTRL);
+    press(VK_BACKTAB, '\t');   // some keyboards leave the Shift out
+    EXPECT_EQ(keyCodes(), "2 2 2 ");
+    ASSERT_EQ(events.keys.size(), 3u);
+    EXPECT_EQ(events.keys[0].modifiers, kModShift);
+    EXPECT_EQ(events.keys[1].modifiers, kModShift | kModCtrl);
+    EXPECT_EQ(events.keys[2].modifiers, kModShift);
+}
+
 TEST_F(Input, DoubleByteTextArrivesWholeAtTheKeyRelease)
 {
     qlmtest::CodePageGuard japanese(932);

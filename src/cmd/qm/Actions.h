@@ -21,10 +21,12 @@
 
 #include "tez/base/Str.h"
 
+#include <cstdarg>
 #include <vector>
 
 class Action;
 class Display;
+class ElemBase;
 class Frame;
 class MyDisp;
 class Options;
@@ -134,12 +136,233 @@ public:
     // goes.
     void addUrl(const char* url, int append);
 
+    // ---- the message line, the status fields and the window's indicators
+    // (all on the current window; the message line is any window's, the
+    // rest the editor window's)
+
+    // An ordinary message (a printf format: paths and URLs go in as
+    // arguments, never as the format), cleared after 4 s; nothing while a
+    // message is kept. An empty format clears the line.
+    void message(const char* format, ...);
+    // The same in the error colour, shown over a kept message too.
+    void errorMessage(const char* format, ...);
+    // Ordinary messages leave the text now shown alone for that long.
+    void keepMessage(int seconds);
+    void setStatus(const char* text);
+    void setElementName(const char* text);
+    // 0 normal (clears the modified flag), 1 modified (sets it), 2 read-only.
+    void setFileNameColor(int mode);
+    // The file name field, the window title and the status field.
+    void updateTitle();
+    // The hour picture (under the document root) or the blank.
+    void updateDeerIcon();
+    // 1: the next frame of the busy animation; 0: back to the hour picture.
+    void animateBusy(int on);
+    // Each sends only a change.
+    void setTableToolsEnabled(int on);
+    void setItemToolEnabled(int on);
+
+    // ---- documents, in the current editor window
+
+    // Loads a file or URL ("file:" and "#anchor" understood): 1 loaded (or,
+    // with newOk, an empty new document for a missing file), 0 not, after
+    // the messages and error box.
+    int openDocument(const char* reference, int newOk);
+    // The body of an HTTP transfer with progress in the message line; the
+    // busy picture's click stops it. Null after a red message when the
+    // transfer failed or was stopped. Caller frees with delete[].
+    char* fetchRemote(const char* url, int* lineEnd);
+    // Offers the auto-save file of the document when it is as new or newer.
+    void recoverAutoSave(const char* path);
+    // The foreign-document flag: clear when the file was written here.
+    void checkGenerator(const char* path);
+    // 1 written, 0 not (the error box said why; nothing of the target or its
+    // backup changed). A null path saves under the document's own path.
+    int saveDocument(const char* path, int withImages);
+    // Counts undo snapshots of a modified document and writes the auto-save
+    // file when the interval is reached.
+    void autoSave();
+    // The question before a modified document is left: 0 cancelled, else
+    // the save's result, or 1 when the user declined to save.
+    int confirmSave();
+    // Copies the pictures of the nodes (IMG SRC, BODY BACKGROUND) into the
+    // destination and points the references there.
+    struct ImageCopy {
+        Str reference;
+        Str file;
+    };
+    void copyDocumentImages(ElemBase* nodes, std::vector<ImageCopy>& copies, const char* destination,
+                            const char* documentPath, const char* oldBase);
+
+    // The markup of an error box about a file or URL: the path escaped,
+    // a line break, the message.
+    static Str errorBox(const char* path, const char* message);
+
+    // ---- element helpers
+
+    // The kind of an upper-case tag name, 255 for a name that is no tag.
+    static int tagKind(const char* name);
+    // The A element around the canvas's caret, or null (the display's).
+    ElemBase* currentLink();
+    // The text decoded and written as HTML text ("&amp;" stays single).
+    static void escapeHtml(Str& out, const char* text);
+    // The node, or the first sibling after it that is no comment.
+    static ElemBase* skipComments(ElemBase* node);
+
+    // ---- pictures and applets put into the page
+
+    // The reference to write (SRC, BACKGROUND) for the picture file at the
+    // absolute source path, "" when nothing is to be inserted. Asks whether
+    // to copy it into the image directory or convert it and does so, unless
+    // queryOnly is set: then nothing is asked or written, and *needsCopy
+    // (when given) tells whether the picture would be copied.
+    void importImage(Str& out, const char* source, int queryOnly, int* needsCopy);
+    // Converts the picture, replacing the destination only when the new
+    // file is complete; reports the outcome. 0, or the converter's negative
+    // code.
+    int convertImage(const char* source, const char* destination);
+    // The convert and copy questions: 1 YES, 2 NO, each with 0x20 for JPEG
+    // or 0x40 for GIF chosen; 4 CANCEL; 0 when forwardEvent ended it.
+    int askConvert();
+    int askCopy(int convertible);
+    // Offers to copy the applet directory beside the document: 2 nothing to
+    // copy or declined, 1 cancelled, -1 failure, else the copy's result (0).
+    int importApplet(const char* source);
+
+    // ---- the META information and applet parameter dialogs
+
+    // Builds dialog 304 on first use, fills it from the document's HEAD and
+    // shows it: 1, or 0 when nothing could be shown.
+    int openMetaDialog(Display* parent);
+    // Puts the stored META values into dialog 304's fields.
+    void fillMetaDialog();
+    // Builds the parameter dialog of the PARAM list into the slot on first
+    // use and shows it: 1, or 0 when nothing could be shown.
+    int openParamDialog(ElemBase* params, MyDisp** slot, Display* parent);
+    // A form item NAME=value as the attribute text NAME="value", the value
+    // escaped as the writer escapes attribute values; an item without "="
+    // unchanged; "DEFAULT=@default@" (any case) gives "".
+    static void formItemToAttribute(Str& out, const char* item);
+
+    // ---- outside programs
+
+    // Starts the program of the command template with "%f" (the file, made
+    // absolute) and "%u" (the URL) put into its words, or with the argument
+    // as one more word when the template holds neither. 0 started, -1 not.
+    int launchProgram(const char* commandTemplate, const char* file, const char* url, const char* argument);
+
     // ---- services still to come (they do nothing yet)
 
-    void message(const char* format, ...);
-    void errorMessage(const char* format, ...);
     void showHelp(const char* name, int record, int asIs);
-    int openMetaDialog(Display* parent);
+    void addHistory(const char* url);
+    void saveState();
+    void showSyntaxErrors(const char* text);
+
+    // ---- what the editing actions share (actions/)
+
+    // The hover rule of a tool button with a hint: an event of kind 0 shows
+    // the hint (or, when the first argument begins with "d", the refusal
+    // text of a disabled button, where one is given) and kind 1 clears the
+    // line, both only while the window's iconHelpMessage is on. 1 when the
+    // event was a hover and is done, 0 when it is an activation.
+    int hoverHint(Action* event, int number, const char* text, int refusalNumber = 0,
+                  const char* refusalText = nullptr);
+    // The wrap rule: start, the selected markup while the window's
+    // selection flag is set, end, inserted at the caret of "CANVAS" with
+    // operation 7 (the selection is deleted first). 1 when the canvas took
+    // it.
+    int insertWrapped(const char* start, const char* end);
+    // The selected markup of "CANVAS" into out while the window's selection
+    // flag is set: 1 when the canvas gave a text, else 0 and out empty.
+    int selectedMarkup(Str& out);
+    // The markup to "CANVAS" of the editor window by the operation; -1
+    // without one.
+    int canvasContent(int op, const char* markup);
+    // The same, 1 when the canvas took the markup: it answered 0 and posted
+    // no refusal (a refused edit answers 0 as well).
+    int canvasAccepted(int op, const char* markup);
+    // The handler of an action with a fixed template (InsertionTable.h):
+    // the hover rule when it has a hint, then its fragment. 1 when the
+    // fragment went to the canvas.
+    int insertTemplate(Action* event, const char* action);
+    // EMPHASIS and PARAGRAPH: the tags of the action the value's first
+    // character chooses around the selected markup; without a selection,
+    // on a current element of one of the kinds (a TezELM_END-ended list),
+    // operation 6 replaces that element's tags.
+    void insertChoice(Action* event, const char* (*choose)(char), const unsigned char* replaceable);
+    // FONTINC (+1) and FONTDEC (-1).
+    void stepFontSize(Action* event, const char* action, int step);
+    // The SIZE of a FONT one step up or down; unchanged when the text is
+    // none of the forms a size takes.
+    static Str steppedFontSize(const Str& size, int step);
+    // Whether the canvas's current element is of the kind of the fragment's
+    // first tag: after an insertion, that the canvas took it (the display
+    // answers 0 also when the canvas refused it).
+    int currentElementIsNew(const char* fragment);
+    // A copy of the canvas's current element (the caller frees it with
+    // Gardener::DeleteTree), or null.
+    ElemBase* currentElementCopy();
+
+    // ---- the attribute dialogs
+
+    // The attribute dialog routine of an element kind: (event, element) to
+    // the dialog window's pending action name after the step, "ATTRIBUTE"
+    // while it stays open, null once closed or when none opened.
+    typedef const char* (Actions::*AttributeRoutine)(Action* event, ElemBase* element);
+    // The routine of the kind, or null for a kind without a dialog (LI is
+    // chosen by its list, see Attribute).
+    static AttributeRoutine attributeRoutine(int kind);
+
+    // A nested wait for a selection sub-dialog's answer: the text after the
+    // first "=" of the first argument of "OK" ("" without "="), or
+    // "%%CANCELED%%" for "CANCEL"; other activations are forwarded.
+    Str waitDialogValue();
+    // The new start tag (and end tag, for an element with content) from
+    // the OK event's form items put in place of the current element. The
+    // element's attributes that neither an item nor one of the governed
+    // names (the dialog's control NAMEs, a null-ended list) names are kept
+    // as they were.
+    int rewriteStartTag(ElemBase* element, Action* event, const char* const* governed = nullptr);
+    // The attributes of the element's start tag that neither the event's
+    // form items nor the governed names name, each " " and the attribute as
+    // the element writes it.
+    static Str keptAttributes(ElemBase* element, Action* event, const char* const* governed);
+    // The value of the last form item that begins with name and "=" (any
+    // case), or null when none does.
+    static const char* formItem(Action* event, const char* name);
+    // The text-flow preview of a dialog filled from an alignment value: the
+    // option of the value among the list's known values (option IDs, a
+    // null-ended list; "DEFAULT" for any other), the picture and the two
+    // boxes.
+    static void showTextFlow(MyDisp* dialog, const char* align, const char* const* knownValues);
+    // The text-flow preview's own events ("ALIGN", "ALEFT", "ARIGHT"): 1
+    // when the event was one of them.
+    static int textFlowEvent(MyDisp* dialog, Action* event);
+    // The file choice over an attribute dialog: the reference to write in
+    // the field ("" for an empty answer), or "%%CANCELED%%".
+    Str chooseFile(int fileDialog, MyDisp* over);
+    // The colour choice over an attribute dialog, starting at the colour:
+    // the chosen colour, or "%%CANCELED%%".
+    Str chooseColor(MyDisp* over, const char* start);
+
+    // ---- alignment
+
+    // The current element, or with search 1 the nearest enclosing element
+    // that can be aligned that way, given the alignment value ("left",
+    // "center", "right"; "top", "middle", "bottom") and written back in its
+    // place; the user's focus level is kept.
+    void alignHorizontally(const char* value, int search);
+    void alignVertically(const char* value, int search);
+
+    const char* paragraphAttributes(Action* event, ElemBase* element);
+    const char* headingAttributes(Action* event, ElemBase* element);
+    const char* ruleAttributes(Action* event, ElemBase* element);
+    const char* fontAttributes(Action* event, ElemBase* element);
+    const char* lineBreakAttributes(Action* event, ElemBase* element);
+    const char* ulAttributes(Action* event, ElemBase* element);
+    const char* olAttributes(Action* event, ElemBase* element);
+    const char* ulItemAttributes(Action* event, ElemBase* element);
+    const char* olItemAttributes(Action* event, ElemBase* element);
 
     // ---- the handlers, in table order
 
@@ -417,6 +640,17 @@ public:
     MyDisp* fileDialogToHide = nullptr;   // hidden and cleared before a document loads
     long long documentSizeTotal = 0;
 
+    // The message line's and status field's last text was empty (shared by
+    // every window).
+    int messageLineEmpty = 1;
+    int statusEmpty = 1;
+    // The entries of the two style lists selected last (shared by every
+    // window; none at first, so the first path selects one).
+    char lastPhraseStyle = 0;
+    char lastParagraphStyle = 0;
+    // Undo snapshots of modified documents since the last auto-save attempt.
+    int autoSaveCounter = 0;
+
     // The handlers and services not built yet that were called, in order
     // (see notAvailable).
     std::vector<const char*> unavailableCalls;
@@ -432,6 +666,16 @@ private:
     void forgetWindow(MyDisp* window);
     static void windowDestroyed(MyDisp* window, void* data);
     MyDisp* makeDialogWindow(int number, Display* parent);
+    void showMessage(const char* color, const char* format, va_list args);
+    void canvasElementPath(Frame* frame, Action* action);
+    void canvasDrop(Frame* frame, Action* action);
+    void canvasMenu(Frame* frame);
+    void setUnderRoot(Frame* frame, const char* path);
+    void tellFileDialogs(Frame* frame, const char* directory);
+    void truncateForwardHistory(Frame* frame);
+    void chosenPath(Str& out, Action* event, bool always);
+    Str fileHeader(bool autoSaved) const;
+    void closeFrame(Frame* frame);
 };
 
 #endif

@@ -4,6 +4,7 @@
 #include "cmd/qm/Paths.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -187,6 +188,11 @@ char* readTextFile(const char* path, int* lineEnd)
         return nullptr;
     }
 
+    return finishText(text, size, lineEnd);
+}
+
+char* finishText(char* text, size_t size, int* lineEnd)
+{
     const void* feed = size > 1 ? std::memchr(text + 1, '\n', size - 1) : nullptr;
     int style = !feed ? -1 : static_cast<const char*>(feed)[-1] == '\r' ? 1 : 0;
     if (lineEnd)
@@ -291,6 +297,71 @@ Str autoSaveName(const char* path)
     if (!path || !*path)
         return Str();
     return Str(path) + Str("#");
+}
+
+int replaceTextFile(const char* path, const char* header, const char* text, int backup, int lineEnds)
+{
+    if (!path || !*path)
+        return 0;
+    // A link is saved through to its file, so the link stays a link.
+    Str target(path);
+    struct stat info;
+    bool exists = false;
+    if (lstat(path, &info) == 0) {
+        if (S_ISLNK(info.st_mode)) {
+            char* resolved = realpath(path, nullptr);
+            if (resolved) {
+                target = resolved;
+                std::free(resolved);
+            }
+        }
+        exists = stat(target, &info) == 0;
+        if (exists && !S_ISREG(info.st_mode))
+            return 0;
+    }
+    const char* separator = std::strrchr(target, '/');
+    Str temporary = separator ? Str(target, static_cast<int>(separator - target.Text()) + 1) : Str();
+    temporary += ".";
+    temporary += separator ? separator + 1 : target.Text();
+    temporary += ".XXXXXX";
+    Descriptor file(mkstemp(temporary.Text()));
+    if (file.get() < 0)
+        return 0;
+    bool written = true;
+    for (const char* part : {header, text}) {
+        const size_t length = part ? std::strlen(part) : 0;
+        if (written && length > 0)
+            written = lineEnds == 0 ? writeFully(file.get(), part, length) : writeWithCrLf(file.get(), part, length);
+    }
+    // The new file keeps the old one's permission bits; a new one gets the
+    // usual 0644 less the umask.
+    mode_t mode = 0644;
+    if (exists) {
+        mode = info.st_mode & 07777;
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        mode &= ~mask;
+    }
+    if (written)
+        written = fchmod(file.get(), mode) == 0 && fsync(file.get()) == 0;
+    if (file.close() != 0)
+        written = false;
+    if (written && exists && backup) {
+        // The backup is a second name of the old file: the old file itself
+        // stays where it is until the rename replaces it.
+        Str old = backupName(target);
+        written = unlink(old) == 0 || errno == ENOENT;
+        if (written && link(target, old) != 0)
+            written = copyFile(target, old) == 0;
+    }
+    if (written)
+        written = rename(temporary, target) == 0;
+    if (!written) {
+        unlink(temporary);
+        return 0;
+    }
+    return 1;
 }
 
 long long directorySize(const char* directory)

@@ -9,6 +9,8 @@
 
 #include "tez/base/Str.h"
 
+#include <cstddef>
+
 // The whole text of a regular file, or null; the caller frees it with
 // delete[]. The line-end style goes to *lineEnd when lineEnd is not null:
 // 1 when the first line feed after the first byte follows a carriage return
@@ -16,6 +18,9 @@
 // not, -1 when there is none. One Ctrl-Z at the very end is dropped, and
 // the text always ends in a line feed (an empty file gives "\n").
 char* readTextFile(const char* path, int* lineEnd);
+// The same treatment for size bytes at text, a buffer with at least two
+// spare bytes behind them; returns text.
+char* finishText(char* text, size_t size, int* lineEnd);
 
 // Calls take for every line of a regular file, in file order and in
 // pieces of at most maxLength bytes (a longer line gives several pieces, a
@@ -32,6 +37,16 @@ int forEachLine(const char* path, int maxLength, void (*take)(const Str& piece, 
 // feed that lacks one and end the text with CR LF. The file gets the
 // permissions 0644 when it is made. 1 when every byte was written, else 0.
 int writeTextFile(const char* path, const char* text, int backup, int lineEnds, int append);
+
+// Replaces the file with the header and the text (line ends as for
+// writeTextFile) so that nothing is lost on failure: both go to a new file
+// in the same folder, flushed to disk, which is then renamed over the path.
+// With backup, an existing file also becomes its backup name first (an
+// older backup removed). Until the rename neither the file nor its backup
+// changes; on failure the new file goes. A link is written through to its
+// file; the file keeps its permission bits. A path that exists but is no
+// regular file is refused. 1 when written, else 0.
+int replaceTextFile(const char* path, const char* header, const char* text, int backup, int lineEnds);
 
 // The backup of a document: its whole path followed by ".bak", so a
 // backup never names the document and each document has its own.

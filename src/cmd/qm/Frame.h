@@ -127,6 +127,11 @@ public:
     int mapToolHelp = 0;
     int csimCounter = 0;
 
+    // The source view's save: while useSourceText is set, saving writes
+    // sourceText instead of the canvas's document.
+    int useSourceText = 0;
+    Str sourceText;
+
     MyDisp* paramDialog = nullptr;           // owned
     MyDisp* dialogs[kDialogSlots] = {};      // owned
 

@@ -5,6 +5,8 @@
 #include "tez/base/Ascii.h"
 #include "tez/base/CharWalk.h"
 #include "tez/base/Conf.h"
+#include "tez/base/ElemBase.h"
+#include "tez/base/Spool.h"
 #include "w2/MsgCatalog.h"
 #include "w2/wAppl.h"
 
@@ -82,6 +84,14 @@ UserOptions readUserOptions(const Reader& r)
     return o;
 }
 
+// A path inside the markup of the error box.
+std::string escapedPath(const char* path)
+{
+    Spool spool;
+    ElemBase::AppendEscaped(&spool, path);
+    return spool.Text();
+}
+
 void fail(const std::string& text)
 {
     fatalErrorDialog(text.c_str());
@@ -109,9 +119,9 @@ Options::Options(wAppl* arguments)
     Conf conf;
     Str systemFile = topDirectory() + Str("/qm.cfg");
     if (!isAbsolutePath(systemFile))
-        fail(std::string(systemFile.Text()) + "\nPREFIX must be absolute path !!");
+        fail(escapedPath(systemFile) + "<BR>PREFIX must be absolute path !!");
     if (!conf.Load(systemFile))
-        fail(std::string("can't open ") + systemFile.Text());
+        fail("can't open " + escapedPath(systemFile));
 
     Reader r(conf);
     systemValues = readUserOptions(r);

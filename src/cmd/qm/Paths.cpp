@@ -129,15 +129,30 @@ bool directoryExists(const char* path)
     return path && *path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+namespace {
+
+Str topSlot;
+Str topDirectorySlot;
+Str homeSlot;
+
+} // namespace
+
+void forgetDirectories()
+{
+    topSlot = "";
+    topDirectorySlot = "";
+    homeSlot = "";
+}
+
 const Str& qlmTop()
 {
-    static Str slot;
+    Str& slot = topSlot;
     return cached(slot, [] { return environmentPath("QLM_TOP"); });
 }
 
 const Str& topDirectory()
 {
-    static Str slot;
+    Str& slot = topDirectorySlot;
     return cached(slot, [] {
         if (std::getenv("RUV"))
             return environmentPath("PREFIX");
@@ -147,7 +162,7 @@ const Str& topDirectory()
 
 const Str& homeDirectory()
 {
-    static Str slot;
+    Str& slot = homeSlot;
     return cached(slot, [] { return qlmTop() + Str("/HOME"); });
 }
 

@@ -37,6 +37,9 @@ const Str& qlmTop();
 const Str& topDirectory();
 // QLM_TOP followed by "/HOME".
 const Str& homeDirectory();
+// The three directories above are worked out again at their next use (a
+// test that starts a run in another tree).
+void forgetDirectories();
 // The working directory at the first call.
 const Str& currentDirectory();
 // Always "".

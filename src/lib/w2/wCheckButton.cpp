@@ -269,7 +269,9 @@ void wCheckButton::paintDrawn()
         RECTL cell{checked_ ? c : 0, radio_ ? c : 2 * c, 0, 0};
         cell.xRight = cell.xLeft + c;
         cell.yTop = cell.yBottom + c;
-        POINTL at{r.x, canvas->size().height - r.y - r.height + (r.height - c) / 2};
+        // In the drawing surface's own height (a scrolled view's size() is
+        // its frame's).
+        POINTL at{r.x, canvas->wWidget::size().height - r.y - r.height + (r.height - c) / 2};
         WinDrawBitmap(ps, g_checkBoxes, &cell, &at, CLR_BACKGROUND, CLR_BACKGROUND, DBM_NORMAL);
     }
     drawLabel(canvas, wPoint{r.x + c + 4, r.y + 1 + font_.ascent()});

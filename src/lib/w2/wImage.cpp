@@ -91,7 +91,9 @@ int wImage::draw(wCanvas* canvas, wPoint destination, const wRect* source, int i
     HPS ps = canvas ? canvas->getPS() : 0;
     if (!ps)
         return 0;
-    const LONG H = canvas->size().height;
+    // The drawing surface's own height: a scrolled view's size() is its
+    // frame's, not the document window's it draws in.
+    const LONG H = canvas->wWidget::size().height;
     const LONG px = destination.x;
     const LONG py = destination.y;
     const LONG nw = naturalWidth_;

@@ -26,7 +26,8 @@ unsigned char codeOfVirtualKey(ULONG vk)
     switch (vk) {
     case VK_NEWLINE:
     case VK_ENTER: return KeyEvent::Enter;
-    case VK_TAB: return KeyEvent::Tab;
+    case VK_TAB:
+    case VK_BACKTAB: return KeyEvent::Tab;
     case VK_ESC: return KeyEvent::Esc;
     case VK_BACKSPACE: return KeyEvent::Backspace;
     case VK_DELETE: return KeyEvent::Delete;
@@ -206,6 +207,9 @@ MRESULT wScroll::keyForCallback(ULONG flags, ULONG chr, ULONG vk, bool acting)
                 code = KeyEvent::Text;
         } else {
             code = codeOfVirtualKey(vk);
+            // Shift+Tab comes as a key of its own: it is Tab with Shift.
+            if (vk == VK_BACKTAB)
+                flags |= KC_SHIFT;
         }
     } else if (acting && (flags & KC_CHAR)) {
         if (chr > 0xFF) {

@@ -11,6 +11,7 @@
 #include "os2/host/headless.h"
 #include "os2/host/sdlhost.h"
 #include "support/sdl_push.h"
+#include "support/smoke_check.h"
 #include "support/tempdir.h"
 #include "w2/wAppl.h"
 #include "w2/wResources.h"
@@ -35,26 +36,8 @@ namespace {
 using namespace sdlpush;
 using Action = DemoWindow::Action;
 
-int g_failures = 0;
-
-void check(bool ok, const std::string& what)
-{
-    std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-    if (!ok)
-        ++g_failures;
-}
-
-// Lets the program's loop (and with it the display) run for a while.
-void settle(wAppl& appl, int ms = 250)
-{
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    const int idle = appl.addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, &appl);
-    while (std::chrono::steady_clock::now() < until) {
-        appl.run();
-        SDL_Delay(5);
-    }
-    appl.removeIdle(idle);
-}
+using smoke::check;
+using smoke::settle;
 
 bool logged(const DemoWindow& demo, const std::string& line)
 {
@@ -334,7 +317,7 @@ int main(int argc, char** argv)
         SDL_PushEvent(&close);
         settle(appl);
         check(demo.closed() && logged(demo, "close"), "the display's close request closed the demo");
-        result = g_failures ? 1 : 0;
+        result = smoke::failures() ? 1 : 0;
     }
     keepLibrariesLoaded();
     std::printf("%s\n", result ? "the demo's smoke run FAILED" : "the demo's smoke run passed");

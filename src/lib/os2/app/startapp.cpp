@@ -1,5 +1,6 @@
 // WinStartApp: other programs started directly with posix_spawnp, never
-// through a shell, so nothing in their parameters is interpreted.
+// through a shell, so nothing in their parameters is interpreted beyond the
+// blanks and double quotes that divide them into arguments.
 //
 // Each started program is waited for by a small detached thread of its own,
 // so it is reaped the moment it ends and never stays a zombie; that thread
@@ -29,21 +30,39 @@ bool nativeCategory(PROGCATEGORY c)
     return c == PROG_DEFAULT || c == PROG_FULLSCREEN || c == PROG_WINDOWABLEVIO || c == PROG_PM;
 }
 
-// The parameters as the platform passed them, one string, split at blanks.
-std::vector<std::string> splitAtBlanks(const char* params)
+// The parameters as the platform passed them, one string: split at blanks,
+// except that text in double quotes belongs to one argument (a pair of
+// quotes alone gives an empty one). Inside quotes \" is a quote and \\ a
+// backslash; any other backslash stands for itself. A quote left open runs
+// to the end.
+std::vector<std::string> splitParameters(const char* params)
 {
     std::vector<std::string> out;
     std::string word;
+    bool inWord = false;
+    bool quoted = false;
     for (const char* p = params ? params : ""; *p; ++p) {
-        if (*p == ' ' || *p == '\t') {
-            if (!word.empty())
+        if (quoted) {
+            if (*p == '"')
+                quoted = false;
+            else if (*p == '\\' && (p[1] == '"' || p[1] == '\\'))
+                word += *++p;
+            else
+                word += *p;
+        } else if (*p == ' ' || *p == '\t') {
+            if (inWord)
                 out.push_back(word);
             word.clear();
+            inWord = false;
+        } else if (*p == '"') {
+            quoted = true;
+            inWord = true;
         } else {
             word += *p;
+            inWord = true;
         }
     }
-    if (!word.empty())
+    if (inWord)
         out.push_back(word);
     return out;
 }
@@ -162,7 +181,7 @@ HAPP WinStartApp(HWND, PPROGDETAILS pDetails, PCSZ pszParams, PVOID, ULONG)
         !nativeCategory(pDetails->progt.progc))
         return 0;
     std::vector<std::string> args{pDetails->pszExecutable};
-    for (std::string& a : splitAtBlanks(pszParams ? pszParams : pDetails->pszParameters))
+    for (std::string& a : splitParameters(pszParams ? pszParams : pDetails->pszParameters))
         args.push_back(std::move(a));
     std::vector<std::string> env;
     if (pDetails->pszEnvironment)

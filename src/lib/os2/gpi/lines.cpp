@@ -83,11 +83,26 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
     last = std::min(last, n);
 
     int64_t base = pen.index - (skipFirst ? 1 : 0);
+    // A solid line paints every pixel: no pattern to look up per pixel.
+    const bool solid = std::strcmp(linePattern(pen.lineType), "1") == 0;
+    if (solid && xMajor && minorDelta == 0) {
+        // A solid horizontal line is one span per row of the pen's width.
+        if (first <= last && minorStart >= minorLow && minorStart <= minorHigh) {
+            const int64_t a = majorStart + majorStep * first;
+            const int64_t b = majorStart + majorStep * last;
+            for (int64_t y = minorStart - (pen.width - 1) / 2; y <= minorStart + pen.width / 2; ++y)
+                spans.push_back({y, std::min(a, b), std::max(a, b)});
+        }
+        pen.index = base + n + 1;
+        return;
+    }
     for (int64_t i = first; i <= last; ++i) {
-        if (!linePatternOn(pen.lineType, base + i))
+        if (!solid && !linePatternOn(pen.lineType, base + i))
             continue;
         int64_t minor = minorStart;
-        if (n > 0)
+        // A horizontal or vertical line stays on its row or column: the
+        // division would give 0 for every pixel.
+        if (n > 0 && minorDelta != 0)
             minor += minorStep * floorDiv(__int128(2) * i * minorDelta + n, __int128(2) * n);
         if (minor < minorLow || minor > minorHigh)
             continue;

@@ -1,11 +1,12 @@
 // Starting other programs.
 //
 // WinStartApp starts a program directly, never through a shell: the
-// parameters are split at blanks into its arguments (the platform passed
-// them as one string; quoting is not understood), each reaches the program
-// literally. Its standard input is /dev/null; its output goes where the
-// editor's goes. A program that ends is reaped at once, so none is left
-// as a zombie. Only native programs start: there is no DOS or Windows
+// parameters (the platform passes them as one string) are split at blanks
+// into its arguments, and text in double quotes is one argument, blanks and
+// all; inside the quotes \" stands for a quote and \\ for a backslash. Each
+// argument reaches the program literally. Its standard input is
+// /dev/null; its output goes where the editor's goes. A program that ends
+// is reaped at once, so none is left as a zombie. Only native programs start: there is no DOS or Windows
 // compatibility launcher, and asking for one (a PROG_WIN* or PROG_31_*
 // category) fails.
 //

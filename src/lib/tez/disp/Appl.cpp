@@ -1,6 +1,8 @@
 #include "tez/disp/Appl.h"
 
 #include "tez/disp/Action.h"
+#include "tez/disp/CacheFiles.h"
+#include "tez/disp/ImageFetch.h"
 #include "w2/wAppl.h"
 #include "w2/wResources.h"
 
@@ -17,15 +19,30 @@ Appl::Appl()
     : userAgent("Vantrel Quillmere/2.0 (OS/2)"), requestHeader("Accept: */*\r\n")
 {
     const char* dir = std::getenv("QLG_DEFAULT_IMAGE_CACHE_DIR");
-    cacheDir = dir ? dir : "/tmp/QLG";
+    cacheDir = dir ? dir : CacheFiles::builtInDirectory;
+    // The transfer threads copy these when they are made, never read them here.
+    ImageFetch::settings().userAgent = userAgent;
+    ImageFetch::settings().requestHeader = requestHeader;
+    cacheFiles = new CacheFiles(cacheDir);
+    imageTable = new ImageTable;
+    requests = new ImageRequestList;
+    requests->table = imageTable;
     g_appl = this;
 }
 
 Appl::~Appl()
 {
-    if (idleId)
-        if (wAppl* w = wAppl::instance())
+    if (wAppl* w = wAppl::instance()) {
+        if (idleId)
             w->removeIdle(idleId);
+        if (requests->idleId)
+            w->removeIdle(requests->idleId);
+    }
+    // The requests first (their transfers are released, not waited for),
+    // then the table; the cache files go last, every one the run made.
+    delete requests;
+    delete imageTable;
+    delete cacheFiles;
     for (int i = 0; i < count; ++i)
         delete queue[i];
     delete[] queue;
@@ -150,7 +167,7 @@ int Appl::setCacheDirectory(const char* directory)
     if (!directory || !*directory)
         return -1;
     cacheDir = directory;
-    return 0;
+    return cacheFiles->setDirectory(directory);
 }
 
 void Appl::setResources(wResources* manager) { resources = manager; }

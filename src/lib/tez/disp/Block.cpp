@@ -48,8 +48,7 @@ bool Block::unseen(const wRect& box) const
         return false;
     if (target->drawHook() && !target->isVisible())
         return true;
-    const wSize size = target->size();
-    const wRect area = {0, 0, size.width, size.height};
+    const wRect area = shownArea(target);
     return !inClip(box, &area);
 }
 

@@ -192,7 +192,7 @@ void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, 
         int measured = bytes;
         if (b.preformatted && measured > 0 && text[start + measured - 1] == '\n')
             --measured;
-        f.w = measured > 0 ? b.font->textWidth(text + start, measured) : 0;
+        f.w = shownTextWidth(b.font, text + start, measured);
     } else {
         f.h = b.fontHeight / 2;
         f.ascent = b.fontAscent / 2;
@@ -343,8 +343,20 @@ void Cdata::drawPart(wCanvas* c, const wFont* f, int k, int from, int to, int fl
         return;
     const Fragment& frag = fragments[k];
     const int start = pieces[k].start;
-    const int x = frag.x + (from > start ? f->textWidth(text + start, from - start) : 0);
-    c->drawText(wPoint{x, frag.y}, text + from, to - from, flags);
+    int x = frag.x + shownTextWidth(f, text + start, from - start);
+    // The ampersand marks are not shown: the text goes out in the pieces
+    // between them.
+    int p = from;
+    while (p < to) {
+        const void* found = std::memchr(text + p, ElemBase::kAmpersandMark, size_t(to - p));
+        const int q = found ? int(static_cast<const char*>(found) - text) : to;
+        if (q > p) {
+            c->drawText(wPoint{x, frag.y}, text + p, q - p, flags);
+            if (q < to)
+                x += f->textWidth(text + p, q - p);
+        }
+        p = q + 1;
+    }
 }
 
 int Cdata::drawRange(int from, int to)
@@ -385,13 +397,13 @@ int Cdata::drawRange(int from, int to)
     const int lo = std::min(selectionAnchor, selectionEnd);
     const int hi = std::max(selectionAnchor, selectionEnd);
     const bool preformatted = runFlags & Preformatted;
-    // Text that lies outside the canvas would only be clipped away, after
-    // all its glyphs were placed.
-    const wSize area = c->size();
+    // Text that lies outside what the canvas shows would only be clipped
+    // away, after all its glyphs were placed.
+    const wRect area = shownArea(c);
     const int last = pieceAt(to);
     for (int k = pieceAt(from); k <= last; ++k) {
         const Fragment& frag = fragments[k];
-        if (!overlaps(wRect{frag.x, frag.y - frag.ascent, frag.w + 1, frag.h}, wRect{0, 0, area.width, area.height}))
+        if (!overlaps(wRect{frag.x, frag.y - frag.ascent, frag.w + 1, frag.h}, area))
             continue;
         const int start = pieces[k].start;
         int end = pieces[k].end();

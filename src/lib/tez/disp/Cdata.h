@@ -12,10 +12,15 @@
 // selection); realize clears the old rectangles of fragments that moved or
 // went away.
 //
-// Still to come: the caret and editing inside the run (caret movement and
-// its point, hit testing, inserting and deleting text and nodes, finding
-// and replacing), which the editing canvas drives; until then the caret and
-// selection fields are set only by the canvas's future operations.
+// In an editing canvas a run also holds the caret and its part of the
+// selection as offsets into its text, steps the caret by characters and
+// lines, maps it to a point and back, inserts and deletes text at it
+// (joining blanks so that ordinary text gets no double blank), splits
+// itself to take element nodes at the caret, and finds and replaces in its
+// text; the canvas decides which run holds the caret and walks the
+// selection across runs. Every position is a caret stop (TextNormalize.h):
+// the ampersand marks of the text are kept, exported and written back, but
+// never shown, measured, matched or stood on.
 //
 // Positions in the text (pieces, caret, selection, highlight) are byte
 // offsets, so they survive the text buffer growing. A run is small: pages
@@ -30,6 +35,7 @@
 #define QLM_TEZ_DISP_CDATA_H
 
 #include "tez/disp/Element.h"
+#include "w2/wGeometry.h"
 
 class Anchor;
 class wFont;
@@ -84,6 +90,62 @@ public:
     // The text as it was at the last drawing.
     const char* snapshotText() const { return (runFlags & OwnSnapshotText) ? ownSnapshotText_ : text; }
 
+    // ---- editing inside the run (the canvas drives these)
+
+    // Only operation 1 with the caret in the run: the selected text goes,
+    // then a lone text is inserted at the caret or the run splits at the
+    // caret around the nodes, which its parent builds after it. 0 done,
+    // -1 refused (a blank next to a blank), -2 a text of half-width
+    // katakana only (code page 932). The nodes are the run's from the call
+    // on: inserted, built or freed.
+    int insertNodes(int op, ElemBase* nodes, Element* after, Element* before) override;
+    // 0 clears the selected flag; any other flag starts a selection at the
+    // caret (-1 when the caret is not in the run).
+    int setSelected(int flag) override;
+
+    // The caret's offset, -1 when it is not in the run.
+    int caretOffset() const { return (runFlags & CaretInRun) ? caret : kNone; }
+    // Puts the caret in the run at the caret stop at or before the offset;
+    // -1 for an offset outside the text.
+    int setCaretOffset(int offset);
+    // Directions: 0 left, 1 right, 2 up, 3 down (a line), 4 park at the
+    // start, 5 park at the end, 6 leave. 0 while the caret is (still) in
+    // the run, -1 when it left it.
+    int moveCaret(int direction);
+    // The caret's point {x, baseline y} and its fragment; {0, 0} and 0
+    // when the caret is not in the run or there is no fragment or font.
+    wPoint caretPoint(int* fragmentIndex);
+    // The squared distance from the point to the nearest fragment (0
+    // inside), the point clamped into it and its index. -1 without
+    // fragments.
+    long long nearestFragment(wPoint point, wPoint* nearest, int* fragmentIndex);
+    // Puts the caret at the stop nearest the point; with strict, -1 (and the
+    // caret out of the run) for a point beside the run. -1 without
+    // fragments or font.
+    int setCaretFromPoint(wPoint point, int strict);
+    // Deletes the character before (backward) or at the caret, or the
+    // selected text. -1 when the caret is not in the run or there is
+    // nothing to delete.
+    int deleteChar(int backward);
+    // Appends (or puts in front, atStart) the normalised text, joining
+    // blanks; the bytes added.
+    int insertText(const char* added, int length, int atStart);
+    // The bytes by which inserting the nodes at the caret advances it.
+    int insertedLength(ElemBase* nodes);
+    // The offset of a match at a caret stop: forward from the caret (or
+    // the start), backward ending at or before it (or the end). -1 none.
+    int find(const Str& pattern, int direction, int matchCase);
+    // Replaces every match; 0 when something was replaced (or the pattern
+    // equals the replacement), -1 when nothing was.
+    int replaceAll(const Str& pattern, const Str& replacement, int matchCase);
+    // The whole text selected: the run lies wholly inside a selection.
+    void selectWhole();
+
+    // A text the author typed or pasted as text, for a text node: every "&"
+    // is literal, so it gets the ampersand mark (a typed "&copy;" is
+    // written "&amp;copy;" and reads back as typed).
+    static Str literalText(const char* typed, int length);
+
     // ---- fields, in the order of the design
 
     unsigned char phraseFlags[2] = {0, 0};
@@ -115,6 +177,17 @@ private:
     int pieceAt(int position) const;
     void drawPart(wCanvas* canvas, const wFont* font, int k, int from, int to, int flags);
     bool hasSelection() const { return selected && selectionAnchor >= 0 && selectionEnd >= 0; }
+    // Editing helpers.
+    bool preformatted() const { return runFlags & Preformatted; }
+    bool spaceAt(int p) const { return p >= 0 && p < length && text[p] == ' '; }
+    void reserveText(int newLength);
+    void removeBytes(int at, int count);
+    void insertBytes(int at, const char* bytes, int count, bool moveAt);
+    int deleteSelectedText();
+    void followCaret(bool wasIn, int before);
+    int insertAtCaret(const char* added, int count);
+    int splitAround(ElemBase* nodes);
+    bool caretOnFinalFeed() const;
 
     // The one-line case needs no arrays of its own: fragments may point at
     // ownFragment_, so only the run itself resizes its fragment array.

@@ -9,6 +9,7 @@
 #include "w2/wCanvas.h"
 #include "w2/wColor.h"
 #include "w2/wFont.h"
+#include "w2/wScroll.h"
 #include "w2/wWidget.h"
 
 #include <cstring>
@@ -440,3 +441,13 @@ int Element::depth() const
 }
 
 wCanvas* Element::canvas() const { return dynamic_cast<wCanvas*>(window); }
+
+wRect Element::shownArea(wCanvas* c)
+{
+    const wSize size = c->size();
+    if (wScroll* view = dynamic_cast<wScroll*>(c)) {
+        const wPoint offset = view->position();
+        return wRect{-offset.x, -offset.y, size.width, size.height};
+    }
+    return wRect{0, 0, size.width, size.height};
+}

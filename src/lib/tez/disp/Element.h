@@ -206,6 +206,9 @@ public:
     void resizeFragments(int n);
     // The window as a drawing canvas, or null.
     class wCanvas* canvas() const;
+    // The part of a canvas that shows, in its own coordinates: a scrolled
+    // view shows its frame's worth of the document at the scroll offset.
+    static wRect shownArea(class wCanvas* c);
 
     // Boxes alive in the process (for the tests and benchmarks of leaks).
     static long liveCount();

@@ -29,6 +29,7 @@
 #include "tez/disp/boxes/Text.h"
 
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -61,6 +62,21 @@ bool keepsWhenEmpty(int kind)
 {
     return kind == TezELM_DD || kind == TezELM_DT || kind == TezELM_LI || kind == TezELM_TD || kind == TezELM_TH ||
            kind == TezELM_TR;
+}
+
+// What a box being built moves out to its parent, handed to the parent's
+// building loop instead of a call back into the parent: nodes that keep
+// moving out level by level (a style nested in itself a hundred thousand
+// times) must not recurse once per level. The parent takes its entries as
+// soon as the child it is building returns. User-interface thread only.
+struct Deferred {
+    Element* to;
+    ElemBase* nodes;
+};
+std::vector<Deferred>& deferredSurplus()
+{
+    static std::vector<Deferred> pending;
+    return pending;
 }
 
 } // namespace
@@ -222,6 +238,12 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
         }
         linkChildAfter(p, box);
         p = box;
+        std::vector<Deferred>& pending = deferredSurplus();
+        while (!pending.empty() && pending.back().to == this) {
+            ElemBase* moved = withCaretRuns(pending.back().nodes, box, nullptr);
+            pending.pop_back();
+            rest = joinNodes(moved, rest);
+        }
     }
     if (!surplus)
         return 0;
@@ -298,6 +320,12 @@ int Element::moveOut(ElemBase* surplus, ElemBase* resume, Element* lastLinked, E
     if (!parent) {
         Gardener::DeleteTree(surplus);
         return -1;
+    }
+    // A canvas wraps what it takes, so it gets the nodes through its own
+    // insertNodes.
+    if (parent->creatingChildren && parent->kind != TezELM_IML) {
+        deferredSurplus().push_back(Deferred{parent, surplus});
+        return 0;
     }
     return parent->insertNodes(kInsertReplaceChildren, surplus, this, next);
 }

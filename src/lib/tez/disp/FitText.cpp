@@ -1,6 +1,7 @@
 #include "tez/disp/FitText.h"
 
 #include "tez/base/CharWalk.h"
+#include "tez/disp/TextNormalize.h"
 #include "w2/wFont.h"
 #include "w2/wFontEntry.h"
 
@@ -64,18 +65,27 @@ public:
 
     int length() const { return length_; }
     char at(int i) const { return text_[i]; }
-    int width(int bytes) const { return bytes > 0 ? font_->textWidth(text_, bytes) : 0; }
+    int width(int bytes) const { return shownTextWidth(font_, text_, bytes); }
 
-    // The length of the character that starts at i (i < length).
+    // The length of the character that starts at i (i < length); a mark
+    // goes with the character after it.
     int charAt(int i) const
     {
+        if (isAmpersandMark(text_[i]) && i + 1 < length_)
+            return 1 + charAt(i + 1);
         const int n = walk_.Length(text_ + i, text_ + length_);
         return n < 1 ? 1 : n;
     }
+    // Whether the character of k bytes at i is a double-byte one.
+    bool isDouble(int i, int k) const { return k - (isAmpersandMark(text_[i]) ? 1 : 0) == 2; }
     // The length of the character that ends at boundary i (0 < i): i must
     // have been reached by mark().
     int charBefore(int i) const { return i <= kLocal ? local_[i - 1] : heap_[size_t(i - 1 - kLocal)]; }
-    bool isDoubleBefore(int i) const { return charBefore(i) == 2; }
+    bool isDoubleBefore(int i) const
+    {
+        const int k = charBefore(i);
+        return isDouble(i - k, k);
+    }
 
     // Marks the characters from the last mark up to at least `upTo` bytes
     // (or the length); returns the bytes marked.
@@ -103,9 +113,9 @@ public:
         int q = i;
         while (q < length_) {
             const int k = charAt(q);
-            if (k == 2) {
+            if (isDouble(q, k)) {
                 if (q == i)
-                    q += 2;
+                    q += k;
                 break;
             }
             q += k;
@@ -124,11 +134,11 @@ public:
         if (r <= 0)
             return 0;
         if (isDoubleBefore(r))
-            return r - 2;
+            return r - charBefore(r);
         if (text_[r - 1] == ' ')
             --r;
-        while (r > 0 && charBefore(r) == 1 && text_[r - 1] != ' ')
-            --r;
+        while (r > 0 && !isDoubleBefore(r) && text_[r - 1] != ' ')
+            r -= charBefore(r);
         return r;
     }
 
@@ -248,16 +258,34 @@ int firstBreakUnit(const wFont* font, const char* text, int length, int* usedWid
     report(usedWidth, 0);
     if (!text || length < 1)
         return 0;
-    CharWalk walk;
     int n = 0;
     while (n < length) {
-        int k = walk.Length(text + n, text + length);
-        if (k < 1)
-            k = 1;
-        n += k;
-        if (k == 2 || text[n - k] == ' ')
+        const int at = n;
+        n = nextCaretStop(text, length, n);
+        const int k = n - at - (isAmpersandMark(text[at]) ? 1 : 0);
+        if (k == 2 || text[n - 1] == ' ')
             break;
     }
-    report(usedWidth, font ? font->textWidth(text, n) : 0);
+    report(usedWidth, shownTextWidth(font, text, n));
     return n;
+}
+
+int shownTextWidth(const wFont* font, const char* text, int length)
+{
+    if (!font || !text || length <= 0)
+        return 0;
+    const char* end = text + length;
+    const char* mark = static_cast<const char*>(std::memchr(text, ElemBase::kAmpersandMark, size_t(length)));
+    if (!mark)
+        return font->textWidth(text, length);
+    int width = 0;
+    for (const char* p = text; p < end;) {
+        if (!mark)
+            mark = end;
+        if (mark > p)
+            width += font->textWidth(p, int(mark - p));
+        p = mark + 1;
+        mark = p < end ? static_cast<const char*>(std::memchr(p, ElemBase::kAmpersandMark, size_t(end - p))) : nullptr;
+    }
+    return width;
 }

@@ -12,7 +12,8 @@
 //
 // Widths are always measured on whole prefixes from the start of the text,
 // never summed per character, so kerning and rounding come out as the
-// canvas draws them.
+// canvas draws them. The document model's ampersand mark is no character:
+// it has no width and is never separated from the "&" after it.
 //
 // User-interface thread only (the code-set selector is process-wide).
 #ifndef QLM_TEZ_DISP_FITTEXT_H
@@ -45,5 +46,9 @@ int fitText(const wFont* font, const char* text, int length, int width, int* use
 // ends it, one double-byte character, or the whole text. *usedWidth (may
 // be null) receives its width.
 int firstBreakUnit(const wFont* font, const char* text, int length, int* usedWidth);
+
+// The width of length bytes of text as the canvas shows them: the
+// ampersand marks left out. 0 without a font.
+int shownTextWidth(const wFont* font, const char* text, int length);
 
 #endif

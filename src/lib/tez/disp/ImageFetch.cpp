@@ -1,6 +1,6 @@
 #include "tez/disp/ImageFetch.h"
 
-#include "tez/base/Ascii.h"
+#include "tez/disp/HttpImage.h"
 #include "tez/disp/UrlResolve.h"
 #include "tez/vv/vFile.h"
 #include "tez/w3/http.h"
@@ -8,10 +8,8 @@
 
 #include "os2dos.h"
 
-#include <cstdint>
 #include <cstring>
 #include <new>
-
 
 namespace {
 
@@ -27,28 +25,6 @@ FetchSettings& processSettings()
 {
     static FetchSettings settings;
     return settings;
-}
-
-bool isHttpRecord(const uri& record)
-{
-    return Str::CompareNoCase(record.scheme, "http") == 0 && record.host.Length() > 0;
-}
-
-// A length of digits only that fits; -1 for anything else.
-long long parseLength(const char* text)
-{
-    if (!text || !*text)
-        return -1;
-    size_t value = 0;
-    for (const char* p = text; *p; ++p) {
-        if (!isAsciiDigit(*p))
-            return -1;
-        size_t digit = static_cast<size_t>(*p - '0');
-        if (value > (SIZE_MAX - digit) / 10)
-            return -1;
-        value = value * 10 + digit;
-    }
-    return value > static_cast<size_t>(INT64_MAX) ? -1 : static_cast<long long>(value);
 }
 
 // The body reader's failures as result codes.
@@ -254,10 +230,7 @@ int ImageFetch::sendRequest(uri& record)
     connection->setBodyTimeout(bodySeconds);
     if (connection->connect(record.host, record.scheme, record.port, timeoutSeconds, timeoutMicroseconds, 0) != 0)
         return -1;
-    Str requestUri = record.path;
-    if (record.query.Length())
-        requestUri += Str("?") + record.query;
-    if (connection->sendRequest("GET", uri::escape(requestUri), headerText) != 0)
+    if (connection->sendRequest("GET", requestUriOf(record), headerText) != 0)
         return -1;
     connection->sendBody(nullptr, 0, nullptr);
     return 0;
@@ -279,18 +252,11 @@ int ImageFetch::readHead()
     if (status >= 400)
         return -1;
     if (followRedirects && (status == 301 || status == 302)) {
-        Str location = connection->field("Location");
-        if (!location.Length()) {
-            Str old = connection->field("URI-header");
-            const char* open = std::strchr(old, '<');
-            const char* close = open ? std::strchr(open, '>') : nullptr;
-            if (close)
-                location = Str(open + 1, static_cast<int>(close - open - 1));
-        }
+        Str location = redirectLocation(*connection);
         if (location.Length())
             return followRedirect(location);
     }
-    long long length = parseLength(connection->field("Content-Length"));
+    long long length = bodyLength(connection->field("Content-Length"));
     if (length > maxBodyBytes)
         return -4;
     hasLength = length >= 0;

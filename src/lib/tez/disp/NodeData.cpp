@@ -5,6 +5,7 @@
 #include "tez/base/Gardener.h"
 
 #include <climits>
+#include <cstring>
 #include <new>
 
 int attributeNumber(const char* text)
@@ -122,4 +123,17 @@ void discardNode(ElemBase* node)
         node->next->prev = node->prev;
     node->next = node->prev = node->parent = nullptr;
     Gardener::DeleteTree(node);
+}
+
+Str trimmedValue(const char* text)
+{
+    const char* begin = text ? text : "";
+    while (isAsciiSpace(*begin))
+        ++begin;
+    const char* end = begin + std::strlen(begin);
+    while (end > begin && isAsciiSpace(end[-1]))
+        --end;
+    if (begin == end)
+        return Str(text);
+    return Str(begin, static_cast<int>(end - begin));
 }

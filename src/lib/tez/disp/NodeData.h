@@ -12,6 +12,10 @@ class ElemBase;
 // range of an int saturates at its bound instead of overflowing.
 int attributeNumber(const char* text);
 
+// An attribute value without its leading and trailing blanks; a value of
+// blanks only stays as it is.
+Str trimmedValue(const char* text);
+
 // A new node of the node's own class with every field of it (base fields,
 // attribute texts, the unrecognised attributes, a text node's text), its
 // links cleared; like every copy it takes a new serial and no box link.

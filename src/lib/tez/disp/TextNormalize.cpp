@@ -92,3 +92,42 @@ const char* previousChar(const char* start, const char* p)
     }
     return last;
 }
+
+int nextCaretStop(const char* text, int length, int p)
+{
+    if (p >= length)
+        return length;
+    const int start = p;
+    if (isAmpersandMark(text[p]) && p + 1 < length)
+        ++p;
+    const int n = CharWalk().Length(text + p, text + length);
+    p += n < 1 ? 1 : n;
+    return p > start ? p : start + 1;
+}
+
+int previousCaretStop(const char* text, int p)
+{
+    if (!text || p <= 0)
+        return -1;
+    const int q = CharWalk().doubleByte ? static_cast<int>(previousChar(text, text + p) - text) : p - 1;
+    return q > 0 && isAmpersandMark(text[q - 1]) ? q - 1 : q;
+}
+
+int caretStopAtOrBefore(const char* text, int length, int p)
+{
+    if (p <= 0 || !text)
+        return 0;
+    if (p >= length)
+        p = length;
+    if (CharWalk().doubleByte) {
+        int stop = 0;
+        while (stop < p) {
+            const int after = nextCaretStop(text, length, stop);
+            if (after > p)
+                break;
+            stop = after;
+        }
+        return stop;
+    }
+    return isAmpersandMark(text[p - 1]) ? p - 1 : p;
+}

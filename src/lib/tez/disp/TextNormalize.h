@@ -13,6 +13,8 @@
 #ifndef QLM_TEZ_DISP_TEXTNORMALIZE_H
 #define QLM_TEZ_DISP_TEXTNORMALIZE_H
 
+#include "tez/base/ElemBase.h"
+
 // Removes, in place, every blank that directly follows a blank; line feeds
 // and tabs stay. Returns the new length.
 int collapseSpaces(char* text);
@@ -43,5 +45,23 @@ inline char* previousChar(char* start, char* p)
 {
     return const_cast<char*>(previousChar(static_cast<const char*>(start), static_cast<const char*>(p)));
 }
+
+// Caret stops: the character boundaries of a run's text, where a caret,
+// a selection end, a match or a deletion may fall. The ampersand mark of
+// the document model (ElemBase::kAmpersandMark) is no character: it belongs
+// to the character after it, so there is never a stop between the two. The
+// mark byte is never a trail byte (those start at 0x40), so it is seen by
+// looking at single bytes.
+//
+// The stop after the one at p (p < length): p plus the character's length,
+// at least 1, a mark taking the character after it along.
+int nextCaretStop(const char* text, int length, int p);
+// The stop before p (0 < p), walking from the text's start in a double-byte
+// page; -1 when p is 0.
+int previousCaretStop(const char* text, int p);
+// The last stop at or before p (p clamped into 0 to length).
+int caretStopAtOrBefore(const char* text, int length, int p);
+// Whether the byte is the ampersand mark.
+inline bool isAmpersandMark(char c) { return c == ElemBase::kAmpersandMark; }
 
 #endif

@@ -82,6 +82,8 @@ Top::Top(Display* d, Element* parentBox, ElemBase* tree) : Block(parentBox, null
 
 Top::~Top()
 {
+    if (Appl* appl = Appl::instance())
+        appl->forgetRefresh(this);
     if (window) {
         if (wTop* top = dynamic_cast<wTop*>(window))
             top->setSizeCallback(nullptr, nullptr);

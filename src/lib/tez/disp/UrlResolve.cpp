@@ -3,6 +3,7 @@
 #include "tez/base/Ascii.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/Display.h"
+#include "tez/disp/ImgCache.h"
 #include "tez/w3/uri.h"
 
 #include <cstring>
@@ -47,6 +48,13 @@ Str resolveUrlFor(const char* url, const Display* display, const Element* canvas
     if (box)
         return resolveUrl(url, box->baseUrl(), box->documentRoot());
     return display ? resolveUrl(url, display->baseUrl(), display->documentRoot()) : resolveUrl(url, "", "");
+}
+
+Str resolveToCachedFile(const char* url, const char* base, const char* documentRoot)
+{
+    uri record(resolveUrl(url, base, documentRoot));
+    record.parse();
+    return findCachedFile(record);
 }
 
 namespace {

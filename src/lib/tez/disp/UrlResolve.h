@@ -6,6 +6,9 @@
 
 #include "tez/base/Str.h"
 
+class Display;
+class Element;
+
 // text with its leading from replaced by to. Unchanged when from equals to,
 // or when from is not empty and text does not begin with it (compared
 // without regard to case over the length of from). Otherwise to, then "/"
@@ -22,9 +25,11 @@ Str resolveUrl(const char* url, const char* base, const char* documentRoot);
 // url resolved as a box inside the canvas resolves it: against the
 // canvas's base URL and document root (a canvas box, or null), else the
 // display's (which may be null).
-class Display;
-class Element;
 Str resolveUrlFor(const char* url, const Display* display, const Element* canvasBox);
+
+// The file that holds the picture of the resolved reference when the image
+// table has it (its cache file when it came over HTTP), else empty.
+Str resolveToCachedFile(const char* url, const char* base, const char* documentRoot);
 
 // The working URL a redirect's Location leads to from the working URL from
 // (which holds the proxy in front, if any); empty when it leads away from

@@ -19,21 +19,6 @@
 
 namespace {
 
-// The text without leading and trailing blanks; a text of blanks only
-// stays as it is.
-Str trimmed(const char* text)
-{
-    const char* begin = text ? text : "";
-    while (isAsciiSpace(*begin))
-        ++begin;
-    const char* end = begin + std::strlen(begin);
-    while (end > begin && isAsciiSpace(end[-1]))
-        --end;
-    if (begin == end)
-        return Str(text);
-    return Str(begin, static_cast<int>(end - begin));
-}
-
 bool is(const char* name, const char* wanted) { return Str::CompareNoCase(name, wanted) == 0; }
 bool hasText(const char* value) { return value && *value; }
 bool says(const char* value, const char* word) { return value && Str::CompareNoCase(value, word) == 0; }
@@ -159,7 +144,7 @@ int Anchor::rebuild(ElemBase* given)
     const bool restyled = given->id.Compare(id) != 0 || given->klass.Compare(klass) != 0;
     if (a->href.Length() != href.Length() && !(restyled && a->href.Length() > 0))
         takeColors(a->href.Length() > 0);
-    href = trimmed(a->href);
+    href = trimmedValue(a->href);
     wButton* b = button();
     if (b && href.Length() > 0)
         b->setDragString(href);
@@ -271,7 +256,7 @@ int Anchor::setAttribute(const char* attribute, const char* value)
             b->setColors(fg, bg);
         }
     }
-    href = trimmed(given);
+    href = trimmedValue(given);
     // The element writes back what the box holds.
     if (node && node->kind == TezELM_A)
         static_cast<ElemA*>(node)->href = href;
@@ -488,6 +473,25 @@ wPoint Anchor::mapToParent(wPoint point) const
 {
     wButton* b = button();
     return b ? b->mapToParent(point) : point;
+}
+
+int Anchor::addIsmapImage(Element* image)
+{
+    if (!image || image->kind != TezELM_IMG)
+        return -1;
+    Img* picture = static_cast<Img*>(image);
+    if (std::find(ismapImages.begin(), ismapImages.end(), picture) == ismapImages.end())
+        ismapImages.push_back(picture);
+    return 0;
+}
+
+int Anchor::removeIsmapImage(Element* image)
+{
+    auto at = std::find(ismapImages.begin(), ismapImages.end(), image);
+    if (!image || at == ismapImages.end())
+        return -1;
+    ismapImages.erase(at);
+    return 0;
 }
 
 // ---- the button's events

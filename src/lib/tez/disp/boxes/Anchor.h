@@ -68,6 +68,11 @@ public:
     // shows its button; unchanged when the anchor has no button.
     wPoint mapToParent(wPoint point) const;
     wButton* button() const;
+    // The ISMAP pictures register and unregister themselves (outside
+    // editable canvases). 0; -1 for null or a box that is no IMG, and, for
+    // removal, one not in the list.
+    int addIsmapImage(Element* image);
+    int removeIsmapImage(Element* image);
 
     // ---- fields, in the order of the design
 

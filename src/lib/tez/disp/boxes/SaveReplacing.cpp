@@ -34,8 +34,14 @@ int saveReplacing(const char* target, const std::function<int(const char* file)>
     if (lstat(target, &status) == 0 && S_ISLNK(status.st_mode) && realpath(target, resolved))
         destination = resolved;
 
-    std::string fresh = destination + ".saving-XXXXXX";
-    int fd = mkstemp(&fresh[0]);
+    // The new file keeps the target's ending: writers that choose the
+    // format by the name must see the target's.
+    const size_t slash = destination.rfind('/');
+    const size_t dot = destination.rfind('.');
+    const bool ending = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::string suffix = ending ? destination.substr(dot) : std::string();
+    std::string fresh = destination.substr(0, destination.size() - suffix.size()) + ".saving-XXXXXX" + suffix;
+    int fd = mkstemps(&fresh[0], static_cast<int>(suffix.size()));
     if (fd < 0)
         return write(destination.c_str());
     fchmod(fd, modeFor(destination.c_str()));

@@ -1,7 +1,8 @@
 // Saving a picture over a file without losing that file when the save
 // fails: the writer writes a new file beside the target, which replaces the
-// target in one rename only when the writer succeeded. A target that is a
-// link is saved where the link points. Where no file can be made beside
+// target in one rename only when the writer succeeded; it has the target's
+// ending, for writers that choose the format by the name. A target that is
+// a link is saved where the link points. Where no file can be made beside
 // the target, the writer writes the target itself.
 #ifndef QLM_TEZ_DISP_BOXES_SAVEREPLACING_H
 #define QLM_TEZ_DISP_BOXES_SAVEREPLACING_H

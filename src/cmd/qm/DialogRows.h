@@ -1,0 +1,28 @@
+// What the dialogs whose rows the editor generates share: their markup is a
+// document with a "$" where the rows go, read from the markup directory or
+// built in, and the names put into the rows are escaped, so that a name
+// holding "<" or a quote is shown as written and cannot change the dialog.
+#ifndef QLM_CMD_QM_DIALOGROWS_H
+#define QLM_CMD_QM_DIALOGROWS_H
+
+#include "tez/base/Str.h"
+
+class Actions;
+class Display;
+class Frame;
+class MyDisp;
+
+// The text before the first "$" of the dialog's markup and the text after
+// it: the file of that name in the markup directory, else the built-in
+// document. False when the markup has no "$".
+bool readRowTemplate(const Actions& actions, const char* name, Str& before, Str& after);
+
+// Appends the text as element text or a quoted attribute value.
+void appendEscaped(Str& out, const char* text);
+
+// A new dialog window named so, built from the markup as a whole document,
+// with the parent display (none for null) and the editor window's base URL;
+// null when it gives no window.
+MyDisp* buildRowDialog(const char* name, const Str& markup, Display* parent, const Frame* frame);
+
+#endif

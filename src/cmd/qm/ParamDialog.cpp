@@ -1,0 +1,121 @@
+// The applet parameter dialog, one row per PARAM of the applet, and the
+// form items of attribute dialogs turned into attribute text.
+#include "cmd/qm/Actions.h"
+
+#include "cmd/qm/BuiltinTexts.h"
+#include "cmd/qm/DialogRows.h"
+#include "cmd/qm/FileUtil.h"
+#include "cmd/qm/Frame.h"
+#include "cmd/qm/MyDisp.h"
+#include "tez/base/Elem.h"
+#include "tez/base/Spool.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <strings.h>
+
+bool readRowTemplate(const Actions& actions, const char* name, Str& before, Str& after)
+{
+    std::unique_ptr<char[]> fileText(readTextFile(actions.markupPath(name), nullptr));
+    const char* markup = fileTextOrBuiltin(fileText.get(), name);
+    const char* dollar = markup ? std::strchr(markup, '$') : nullptr;
+    if (!dollar)
+        return false;
+    before = Str(markup, static_cast<int>(dollar - markup));
+    after = dollar + 1;
+    return true;
+}
+
+void appendEscaped(Str& out, const char* text)
+{
+    Spool spool;
+    ElemBase::AppendEscaped(&spool, text);
+    out += spool.Text();
+}
+
+MyDisp* buildRowDialog(const char* name, const Str& markup, Display* parent, const Frame* frame)
+{
+    std::unique_ptr<MyDisp> window(new (std::nothrow) MyDisp(name));
+    if (!window)
+        return nullptr;
+    if (frame)
+        window->setDefaultBaseUrl(frame->baseUrl());
+    if (parent)
+        window->setParent(parent);
+    if (window->setContent(0, "", markup) != 0 || !window->root())
+        return nullptr;
+    return window.release();
+}
+
+namespace {
+
+// The IDs of the dialog's own controls, which a PARAM row must not take.
+const char* const kFixedFields[] = {"CODE", "CODEBASE", "WIDTH", "HEIGHT", "OK", "CANCEL", "HELP"};
+
+bool isFixedField(const char* id)
+{
+    for (const char* fixed : kFixedFields) {
+        if (std::strcmp(fixed, id) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int Actions::openParamDialog(ElemBase* params, MyDisp** slot, Display* parent)
+{
+    if (!slot)
+        return 0;
+    if (!*slot) {
+        Str markup;
+        Str after;
+        if (!readRowTemplate(*this, "d_param.htm", markup, after))
+            return 0;
+        // Every row keeps the PARAM's NAME, so the form gives each value
+        // under its name; a name that repeats or is a fixed field's ID gets
+        // an ID of its own, so that every row can be filled by ID.
+        std::set<std::string> ids;
+        int serial = 0;
+        for (ElemBase* node = params; node; node = node->next) {
+            if (node->kind != TezELM_PARAM)
+                continue;
+            const Str& name = static_cast<ElemPARAM*>(node)->name;
+            Str id = name;
+            while (id.Length() == 0 || isFixedField(id) || !ids.insert(id.Text()).second)
+                id = name + "#" + Str(++serial);
+            markup += "<TH CLASS=\"dialogCustomT\" ALIGN=\"RIGHT\">";
+            appendEscaped(markup, name);
+            markup += ":<TD CLASS=\"dialogCustomT\">\n<INPUT CLASS=\"dialogInput\" ID=\"";
+            appendEscaped(markup, id);
+            markup += "\" NAME=\"";
+            appendEscaped(markup, name);
+            markup += "\" SIZE=42><TR>\n";
+        }
+        markup += after;
+        *slot = buildRowDialog("ParamDialog", markup, parent, currentFrame());
+        if (!*slot)
+            return 0;
+    }
+    (*slot)->show();
+    return 1;
+}
+
+void Actions::formItemToAttribute(Str& out, const char* item)
+{
+    out = "";
+    if (!item || strcasecmp(item, "DEFAULT=@default@") == 0)
+        return;
+    const char* equals = std::strchr(item, '=');
+    if (!equals) {
+        out = item;
+        return;
+    }
+    out = Str(item, static_cast<int>(equals - item) + 1);
+    out += '"';
+    appendEscaped(out, equals + 1);
+    out += '"';
+}

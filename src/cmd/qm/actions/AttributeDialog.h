@@ -1,0 +1,42 @@
+// What the attribute dialog routines share: the two phases every one of
+// them runs (fill and show, then the dialog's events) and the setting of
+// its controls from the element.
+#ifndef QLM_CMD_QM_ACTIONS_ATTRIBUTEDIALOG_H
+#define QLM_CMD_QM_ACTIONS_ATTRIBUTEDIALOG_H
+
+#include "tez/base/Str.h"
+
+class Action;
+class Actions;
+class ElemBase;
+class MyDisp;
+
+// One attribute dialog.
+struct AttributeDialogSpec {
+    int number;                   // its dialog number
+    const char* helpPage;         // under the help path
+    // The NAMEs its controls give, null-ended: the attributes the dialog
+    // governs, which an OK without their item removes. Every other
+    // attribute of the element stays as it was.
+    const char* const* governed;
+    // Sets the controls from the element (the dialog is shown).
+    void (*fill)(MyDisp* dialog, ElemBase* element);
+    // The markup that replaces the element on OK; null: the start tag
+    // rewritten from the form items.
+    Str (*build)(Actions& actions, ElemBase* element, Action* ok, const char* const* governed);
+    // The dialog's own IDs; null for none. 1 when the event was one of
+    // them. The event is not to be read after a nested wait.
+    int (*own)(Actions& actions, MyDisp* dialog, ElemBase* element, Action* event);
+};
+
+// One step of the dialog: the fill phase while it is not shown, else the
+// event's handling. The pending action name it leaves ("ATTRIBUTE" while
+// the dialog stays open, null once closed or when none could open).
+const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec, Action* event, ElemBase* element);
+
+// The controls, by element ID.
+void setField(MyDisp* dialog, const char* id, const char* value);
+void setChecked(MyDisp* dialog, const char* id, bool on);
+void selectOption(MyDisp* dialog, const char* optionId);
+
+#endif

@@ -1,0 +1,34 @@
+// The attribute dialog routine of each element kind. A kind without one
+// (B, EM, BODY, the text run, and the kinds whose dialogs are still to
+// come) opens nothing. LI is not here: the list that holds the item
+// chooses its dialog.
+#include "cmd/qm/Actions.h"
+
+#include "tez/base/ElemKind.h"
+
+namespace {
+
+struct KindRoutine {
+    int kind;
+    Actions::AttributeRoutine routine;
+};
+
+const KindRoutine kRoutines[] = {
+    {TezELM_P, &Actions::paragraphAttributes},  {TezELM_H1, &Actions::headingAttributes},
+    {TezELM_H2, &Actions::headingAttributes},   {TezELM_H3, &Actions::headingAttributes},
+    {TezELM_H4, &Actions::headingAttributes},   {TezELM_H5, &Actions::headingAttributes},
+    {TezELM_H6, &Actions::headingAttributes},   {TezELM_HR, &Actions::ruleAttributes},
+    {TezELM_FONT, &Actions::fontAttributes},    {TezELM_UL, &Actions::ulAttributes},
+    {TezELM_OL, &Actions::olAttributes},        {TezELM_BR, &Actions::lineBreakAttributes},
+};
+
+} // namespace
+
+Actions::AttributeRoutine Actions::attributeRoutine(int kind)
+{
+    for (const KindRoutine& r : kRoutines) {
+        if (r.kind == kind)
+            return r.routine;
+    }
+    return nullptr;
+}

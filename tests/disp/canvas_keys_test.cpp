@@ -1,0 +1,334 @@
+// The editing canvas's keys, given to the headless desktop: typing as undo
+// steps, Enter by the block it is in, Backspace and Delete with their
+// refusals, the four Tab forms, the clipboard keys, selecting with Shift,
+// the input method's text, and keys where there is nothing to do.
+#include "canvas_input_fixture.h"
+
+#include "support/code_page.h"
+
+#include <cstdlib>
+
+namespace {
+
+using namespace disptest;
+
+class Keys : public CanvasInputTest {
+protected:
+    void TearDown() override
+    {
+        CanvasInputTest::TearDown();
+        Box::forgetOwnClipboard();
+    }
+};
+
+TEST_F(Keys, ARunOfTypingIsOneUndoStepAndACaretMoveStartsAnother)
+{
+    focused("<P>x");
+    caretAt(1);
+    typed("abc");
+    EXPECT_EQ(body(), "<P>xabc");
+    EXPECT_EQ(undoAll(), 1);
+    EXPECT_EQ(body(), "<P>x");
+
+    caretAt(1);
+    typed("ab");
+    key(VK_LEFT);
+    typed("c");
+    EXPECT_EQ(body(), "<P>xacb");
+    EXPECT_EQ(undoAll(), 2);
+    EXPECT_EQ(body(), "<P>x");
+}
+
+TEST_F(Keys, EnterMakesWhatTheBlockNeeds)
+{
+    struct Case {
+        const char* page;
+        int offset;
+        ULONG modifiers;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"<UL><LI>ab</UL>", 1, 0, "<UL><LI>a<LI>b</UL>"},
+        // The B is no block: the item still makes an item.
+        {"<UL><LI><B>ab</B></UL>", 1, 0, "<UL><LI><B>a</B><LI><B>b</B></UL>"},
+        {"<UL><LI><B>ab</B></UL>", 1, KC_SHIFT, "<UL><LI><B>a<BR>b</B></UL>"},
+        {"<P>ab", 1, 0, "<P>a<BR>b"},
+        {"<PRE>ab</PRE>", 1, 0, "<PRE>a\nb</PRE>"},
+        {"<PRE>ab</PRE>", 1, KC_CTRL, "<PRE>a\nb</PRE>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        focused(c.page);
+        caretAt(c.offset);
+        key(VK_NEWLINE, '\r', c.modifiers);
+        if (std::string(c.page).find("PRE") == std::string::npos) {
+            EXPECT_EQ(body(), c.result);
+        } else {
+            // Preformatted text keeps the line feed as it is written.
+            char* raw = shown->getContent(kExportChildren, "CANVAS");
+            const std::string text = raw ? raw : "";
+            delete[] raw;
+            EXPECT_NE(text.find("a\nb\n</PRE>"), std::string::npos) << text.substr(text.find("<BODY>"));
+            EXPECT_EQ(text.find("<BR"), std::string::npos) << text;
+        }
+    }
+}
+
+TEST_F(Keys, EnterAtTheEndOfATermMakesADefinitionAndBack)
+{
+    focused("<DL><DT>ab</DL>");
+    caretAt(2);
+    key(VK_NEWLINE, '\r');
+    EXPECT_EQ(tagOf(canvas()->caretRun->parent), "DD");
+    typed("c");
+    key(VK_NEWLINE, '\r');
+    EXPECT_EQ(tagOf(canvas()->caretRun->parent), "DT");
+    typed("d");
+    EXPECT_EQ(body(), "<DL><DT>ab<DD>c<DT>d</DL>");
+    // A new item takes its own snapshot and leaves the typing run as it
+    // was: "d" joins the second item's step.
+    EXPECT_EQ(undoAll(), 3);
+    EXPECT_EQ(body(), "<DL><DT>ab</DL>");
+}
+
+TEST_F(Keys, BackspaceAndDeleteJoinLinesAndRefuseWithNothingToDelete)
+{
+    focused("<P>ab<BR>cd");
+    Box* c = canvas();
+    Cdata* second = runWith("cd");
+    ASSERT_NE(second, nullptr);
+    c->moveCaret(6, 0);
+    c->caretRun = second;
+    second->setCaretOffset(0);
+    key(VK_BACKSPACE, 8);
+    EXPECT_EQ(body(), "<P>abcd");
+    EXPECT_EQ(caretText(), "ab|cd");
+    key(VK_BACKSPACE, 8);
+    EXPECT_EQ(body(), "<P>acd");
+    // A deletion after a caret move is a step of its own, the line break's
+    // removal one step, not two.
+    EXPECT_EQ(undoAll(), 2);
+    EXPECT_EQ(body(), "<P>ab<BR>cd");
+    // Within a run of typing a deletion joins the run.
+    caretAt(4);
+    typed("xy");
+    key(VK_BACKSPACE, 8);
+    EXPECT_EQ(body(), "<P>ab<BR>cdx");
+    EXPECT_EQ(undoAll(), 1);
+    EXPECT_EQ(body(), "<P>ab<BR>cd");
+
+    // Delete at a run's end removes the line break after it.
+    caretAt(2);
+    key(VK_DELETE);
+    EXPECT_EQ(body(), "<P>abcd");
+
+    focused("<P>ab");
+    caretAt(0);
+    hl::clearLogs();
+    drain();
+    key(VK_BACKSPACE, 8);
+    EXPECT_TRUE(has(events(), "8:BACKSPACE"));
+    caretAt(2);
+    key(VK_DELETE);
+    EXPECT_TRUE(has(events(), "8:DELETE"));
+    key(VK_SPACE, ' ');
+    key(VK_SPACE, ' ');
+    EXPECT_TRUE(has(events(), "8:SPACE"));
+    EXPECT_EQ(hl::beeps().size(), 3u);
+    EXPECT_EQ(body(), "<P>ab ");
+}
+
+TEST_F(Keys, TheFourTabForms)
+{
+    focused("<P>ab<B>cd</B>ef<P>gh");
+    caretAt(1);
+    struct Step {
+        ULONG vk;
+        ULONG modifiers;
+        const char* at;
+    };
+    const Step steps[] = {
+        {VK_TAB, 0, "|cd"},
+        {VK_TAB, 0, "|ef"},
+        {VK_BACKTAB, KC_SHIFT, "|cd"},
+        {VK_TAB, KC_CTRL, "|gh"},   // the next block that holds text
+        {VK_BACKTAB, KC_SHIFT | KC_CTRL, "|ab"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.at);
+        key(s.vk, '\t', s.modifiers);
+        EXPECT_EQ(caretText(), s.at);
+    }
+}
+
+TEST_F(Keys, ClipboardKeysAndShiftArrows)
+{
+    focused("<P>abcd");
+    caretAt(1);
+    key(VK_RIGHT, 0, KC_SHIFT);
+    key(VK_RIGHT, 0, KC_SHIFT);
+    EXPECT_TRUE(has(events(), "4"));
+    key(VK_INSERT, 0, KC_CTRL);
+    EXPECT_EQ(hl::clipboard(), "bc");
+    hl::setClipboard("x");
+    key(VK_INSERT, 0, KC_CTRL | KC_SHIFT);   // Ctrl wins: a copy
+    EXPECT_EQ(hl::clipboard(), "bc");
+    key(VK_DELETE, 0, KC_SHIFT);   // a cut
+    EXPECT_EQ(hl::clipboard(), "bc");
+    EXPECT_EQ(body(), "<P>ad");
+    caretAt(2);
+    key(VK_INSERT, 0, KC_SHIFT);
+    EXPECT_EQ(body(), "<P>adbc");
+    // Back over the start point: no selection is left.
+    caretAt(1);
+    drain();
+    key(VK_RIGHT, 0, KC_SHIFT);
+    key(VK_LEFT, 0, KC_SHIFT);
+    EXPECT_EQ(canvas()->anchorRun, nullptr);
+    EXPECT_EQ(events().back(), "5");
+}
+
+TEST_F(Keys, AnInputMethodCommitInsertsItsWholeText)
+{
+    qlmtest::CodePageGuard japanese(932);
+    focused("<P>x", kGothicStyle);
+    Box* c = canvas();
+    caretAt(1);
+    typed("\xe6\x97\xa5\xe6\x9c\xac");   // two characters
+    EXPECT_EQ(body(), "<P>x\x93\xfa\x96\x7b");
+    EXPECT_EQ(caretText(), "x\x93\xfa\x96\x7b|");
+    EXPECT_EQ(undoAll(), 1);
+    caretAt(1);
+    typed("\xe6\x97\xa5");
+    const RECTL before = hl::textInputRect();
+    typed("\xe6\x9c\xac");
+    // The candidate window follows the caret: one full-width character on.
+    ASSERT_NE(c->caretRun, nullptr);
+    const RECTL after = hl::textInputRect();
+    EXPECT_TRUE(hl::textInputOn());
+    EXPECT_EQ(after.xLeft - before.xLeft, 16);
+    EXPECT_EQ(after.yBottom, before.yBottom);
+}
+
+TEST_F(Keys, KeysWithNothingToDoDoNoHarm)
+{
+    // A viewer has no key handler; an editor without a caret ignores keys.
+    Box* v = canvasWith("<P>ab", "viewer");
+    ASSERT_NE(v, nullptr);
+    clickDoc(wPoint{1, 1});
+    key(VK_BACKSPACE, 8);
+    typed("x");
+    EXPECT_EQ(body(), "<P>ab");
+    focused("<P>ab");
+    canvas()->moveCaret(6, 0);
+    typed("x");
+    key(VK_ESC, 0x1B);   // Escape without a drag
+    key(VK_F5);
+    key(VK_RIGHT, 0, KC_CTRL);
+    EXPECT_EQ(body(), "<P>ab");
+    caretAt(100);
+    const std::string end = caretText();
+    key(VK_RIGHT);   // at the document's end
+    EXPECT_EQ(caretText(), end);
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+class CellKeys : public CanvasInputTest {};
+
+TEST_F(CellKeys, CtrlShiftUpAndDownSwitchCellModeAndAMoveEndsIt)
+{
+    focused("<TABLE><TR><TD>a</TD><TD>b</TD></TR><TR><TD>c</TD><TD>d</TD></TR></TABLE>");
+    Box* c = canvas();
+    caretAt(1);
+    ASSERT_EQ(tagOf(c->currentElement), "TD");
+    drain();
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);
+    EXPECT_EQ(c->cellMode, 1);
+    EXPECT_EQ(events().back(), "15:TD,TR,TABLE,BODY");
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);   // already on
+    EXPECT_EQ(c->cellMode, 1);
+    key(VK_DOWN, 0, KC_CTRL | KC_SHIFT);
+    EXPECT_EQ(c->cellMode, 0);
+    EXPECT_EQ(events().back(), "3:TD,TR,TABLE,BODY");
+    key(VK_UP, 0, KC_CTRL | KC_SHIFT);
+    key(VK_RIGHT);
+    EXPECT_EQ(c->cellMode, 0);
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+class PageKeys : public CanvasInputTest {};
+
+TEST_F(PageKeys, PageKeysScrollAndTakeTheCaretAlong)
+{
+    std::string page;
+    for (int i = 0; i < 80; ++i)
+        page += "<P>line" + std::to_string(i);
+    focused(page.c_str());
+    Box* c = canvas();
+    clickDoc(pointAt(runWith("line1"), 2));
+    ASSERT_EQ(caretText(), "li|ne1");
+    key(VK_PAGEDOWN);
+    ASSERT_NE(c->caretRun, nullptr);
+    const std::string down = caretText();
+    EXPECT_NE(down, "li|ne1");
+    const int number = std::atoi(down.c_str() + down.find_first_of("0123456789"));
+    EXPECT_GT(number, 8) << down;
+    EXPECT_EQ(c->anchorRun, nullptr);
+    // With Shift the way back is selected.
+    key(VK_PAGEUP, 0, KC_SHIFT);
+    EXPECT_NE(c->anchorRun, nullptr);
+    // Ctrl+End: the document's end, after its last line.
+    key(VK_END, 0, KC_CTRL);
+    EXPECT_EQ(c->anchorRun, nullptr);
+    const int end = c->caretDocumentOffset();
+    typed("!");
+    EXPECT_GT(body().find("!"), body().find("line79")) << body();
+    c->moveCaret(6, 0);
+    c->setCaretDocumentOffset(1 << 30);
+    EXPECT_EQ(c->caretDocumentOffset(), end + 1);
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+class CleanKeys : public CanvasInputTest {
+protected:
+    void TearDown() override
+    {
+        CanvasInputTest::TearDown();
+        unsetenv("QLM_CLEAN");
+        Box::forgetSharedSettings();
+    }
+};
+
+TEST_F(CleanKeys, AnEmptyWrapperLeftByTheCaretGoesAtTheSecondLevelOnly)
+{
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "QLM_CLEAN set" : "unset");
+        if (second)
+            setenv("QLM_CLEAN", "1", 1);
+        Box::forgetSharedSettings();
+        focused("<P>ab");
+        caretAt(1);
+        ASSERT_EQ(setContent(kInsertAtCaret, "<B></B>"), 0);
+        ASSERT_EQ(tagOf(canvas()->caretRun->parent), "B");
+        ASSERT_EQ(body(), "<P>a<B></B>b");
+        key(VK_RIGHT);
+        EXPECT_EQ(body(), second ? "<P>ab" : "<P>a<B></B>b");
+    }
+}
+
+} // namespace

@@ -1,0 +1,411 @@
+// The editing canvas's undo ring and numbered commands: ring sizes from
+// QLM_UNDO, undo and redo at both ends, the saved mark through overwritten
+// and withdrawn snapshots, the caret brought back, the level, marks, quiet
+// mode, cell mode, refusals, and the clipboard shared with other programs.
+#include "canvas_fixture.h"
+
+#include "support/code_page.h"
+#include "tez/base/Conf.h"
+
+#include "support/test_output.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace disptest;
+
+class Undo : public CanvasTest {
+protected:
+    void TearDown() override
+    {
+        CanvasTest::TearDown();
+        unsetenv("QLM_UNDO");
+        Box::forgetSharedSettings();
+        Box::forgetOwnClipboard();
+    }
+    int cmd(int code) { return shown->command(code, "CANVAS"); }
+    // Types text at the caret as its own undo step.
+    void edit(const char* text)
+    {
+        canvas()->newUndoStep = 1;
+        type(text);
+    }
+    // Each call types another letter.
+    void editNext()
+    {
+        const char letter[2] = {static_cast<char>('b' + letters++ % 24), 0};
+        edit(letter);
+    }
+    int letters = 0;
+    bool modified() { return canvas()->modified != 0; }
+    // The modified states posted, "M" or "N", in order.
+    std::string modifiedPosts()
+    {
+        std::string out;
+        for (const std::string& e : events()) {
+            if (e == "2")
+                out += "M";
+            else if (e == "2:N")
+                out += "N";
+        }
+        return out;
+    }
+};
+
+TEST_F(Undo, TheRingSizeComesFromTheSettingOnce)
+{
+    struct Case {
+        const char* value;   // null: unset
+        int size;
+    };
+    const Case cases[] = {{"0", 2}, {"1", 2}, {"-3", 2}, {"5", 6}, {"x", 2}, {nullptr, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(unset)");
+        if (c.value)
+            setenv("QLM_UNDO", c.value, 1);
+        else
+            unsetenv("QLM_UNDO");
+        Box::forgetSharedSettings();
+        EXPECT_EQ(Box::ringSize(), c.size);
+        // Read once: a later change of the variable changes nothing.
+        setenv("QLM_UNDO", "7", 1);
+        EXPECT_EQ(Box::ringSize(), c.size);
+    }
+}
+
+TEST_F(Undo, ATwoEntryRingTogglesBetweenTwoStates)
+{
+    setenv("QLM_UNDO", "0", 1);
+    Box::forgetSharedSettings();
+    canvasWith("<P>a");
+    caretAt(1);
+    edit("b");
+    EXPECT_EQ(body(), "<P>ab");
+    EXPECT_EQ(cmd(0), 0);
+    EXPECT_EQ(body(), "<P>a");
+    EXPECT_EQ(cmd(0), 0);   // no step is refused for position
+    EXPECT_EQ(body(), "<P>ab");
+    EXPECT_EQ(cmd(1), 0);
+    EXPECT_EQ(body(), "<P>a");
+}
+
+TEST_F(Undo, FiveStepsWithTheSettingFive)
+{
+    setenv("QLM_UNDO", "5", 1);
+    Box::forgetSharedSettings();
+    canvasWith("<P>a");
+    caretAt(1);
+    for (int i = 0; i < 6; ++i)
+        edit("x");
+    EXPECT_EQ(body(), "<P>axxxxxx");
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(cmd(0), 0) << i;
+    EXPECT_EQ(cmd(0), -1);   // the fifth, carried out: no further step
+    EXPECT_EQ(body(), "<P>ax");
+    EXPECT_EQ(cmd(0), -1);
+    EXPECT_EQ(body(), "<P>ax");
+}
+
+TEST_F(Undo, TheDefaultRingHoldsTenStepsAndRefusesAtBothEnds)
+{
+    canvasWith("<P>a");
+    EXPECT_EQ(cmd(0), -1);   // after a load there is nothing to undo
+    EXPECT_EQ(cmd(1), -1);
+    caretAt(1);
+    for (int i = 0; i < 10; ++i)
+        edit("x");
+    EXPECT_EQ(cmd(1), -1);   // nothing to redo
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(cmd(0), 0) << i;
+    EXPECT_EQ(cmd(0), -1);   // the tenth was carried out
+    EXPECT_EQ(body(), "<P>a");
+    EXPECT_EQ(cmd(0), -1);   // the eleventh is refused and changes nothing
+    EXPECT_EQ(body(), "<P>a");
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(cmd(1), 0) << i;
+    EXPECT_EQ(cmd(1), -1);
+    EXPECT_EQ(body(), "<P>axxxxxxxxxx");
+}
+
+TEST_F(Undo, TheSavedStateIsKnownAgainOnlyWhileTheRingHoldsIt)
+{
+    canvasWith("<P>a");
+    caretAt(1);
+    ASSERT_EQ(cmd(36), 0);
+    EXPECT_FALSE(modified());
+    drain();
+    edit("b");
+    EXPECT_EQ(modifiedPosts(), "M");
+    EXPECT_EQ(cmd(0), -1);   // the only step
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(modifiedPosts(), "N");
+    EXPECT_EQ(cmd(1), -1);
+    EXPECT_TRUE(modified());
+    EXPECT_EQ(modifiedPosts(), "M");
+
+    // Eleven edits overwrite the saved state: no undo reaches it.
+    ASSERT_EQ(cmd(36), 0);
+    for (int i = 0; i < 11; ++i)
+        edit("x");
+    for (int i = 0; i < 10 && cmd(0) == 0; ++i)
+        EXPECT_TRUE(modified()) << i;
+    EXPECT_TRUE(modified());
+}
+
+// Sequences after which the document differs from its file: it must show
+// as modified, or closing it would lose the edits.
+TEST_F(Undo, ADocumentThatDiffersFromItsFileNeverShowsAsSaved)
+{
+    struct Case {
+        const char* name;
+        const char* steps;   // s save, e edit, u undo, r redo
+    };
+    const Case cases[] = {
+        {"save, undo, edit, undo, redo", "esueur"},
+        {"save, eleven edits, undo, redo", "seeeeeeeeeeeur"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvasWith("<P>a");
+        caretAt(1);
+        for (const char* s = c.steps; *s; ++s) {
+            if (*s == 's')
+                cmd(36);
+            else if (*s == 'e')
+                editNext();
+            else
+                cmd(*s == 'u' ? 0 : 1);
+        }
+        EXPECT_TRUE(modified()) << body();
+    }
+}
+
+TEST_F(Undo, AReplaceThatFindsNothingLeavesTheRingAsItWas)
+{
+    canvasWith("<P>a");
+    caretAt(1);
+    edit("b");
+    cmd(36);
+    const Box* c = canvas();
+    const int wp = c->writePosition, old = c->oldest, nw = c->newest, mark = c->savedMark;
+    EXPECT_EQ(shown->replaceText("CANVAS", "zzz", "y", 1), -1);
+    EXPECT_EQ(c->writePosition, wp);
+    EXPECT_EQ(c->oldest, old);
+    EXPECT_EQ(c->newest, nw);
+    EXPECT_EQ(c->savedMark, mark);
+    EXPECT_EQ(c->ring[c->writePosition].snapshot, nullptr);
+    // The saved state is still the current one: an edit and its undo come
+    // back to it unmodified, and the earlier step is still there.
+    edit("c");
+    EXPECT_EQ(cmd(0), 0);
+    EXPECT_FALSE(modified());
+    EXPECT_EQ(body(), "<P>ab");
+    EXPECT_EQ(cmd(0), -1);
+    EXPECT_EQ(body(), "<P>a");
+}
+
+TEST_F(Undo, TheCaretComesBackIntoAnEmptyParagraph)
+{
+    canvasWith("<P>abc<P>d");
+    Box* c = canvas();
+    caretAt(3);
+    ASSERT_EQ(setContent(kInsertAtCaret, "<P>"), 0);
+    ASSERT_EQ(caretText(), "|");
+    ASSERT_EQ(tagOf(c->caretRun->parent), "P");
+    edit("x");
+    ASSERT_EQ(caretText(), "x|");
+    cmd(0);
+    EXPECT_EQ(caretText(), "|");
+    EXPECT_EQ(tagOf(c->caretRun->parent), "P");
+}
+
+TEST_F(Undo, AFramesetDocumentUndoesIntoItsNoframesContent)
+{
+    std::ifstream in(std::string(QLM_TEST_DATA_DIR) + "/pages/frames.html");
+    std::stringstream page;
+    page << in.rdbuf();
+    canvasWith(page.str().c_str());
+    const std::string before = document();
+    ASSERT_NE(before.find("<FRAMESET"), std::string::npos);
+    caretAt(0);
+    edit("Q");
+    EXPECT_NE(document(), before);
+    EXPECT_EQ(cmd(0), -1);
+    EXPECT_EQ(document(), before);
+    EXPECT_EQ(cmd(1), -1);
+    EXPECT_NE(document().find("<FRAMESET"), std::string::npos);
+    EXPECT_NE(document().find("Q"), std::string::npos);
+}
+
+TEST_F(Undo, LevelCommandsClimbToTheBodyAndBack)
+{
+    canvasWith("<P><B>xy</B>");
+    caretAt(1);
+    drain();
+    struct Step {
+        int code;
+        const char* posted;   // "" nothing
+    };
+    const Step steps[] = {
+        {2, "3:P,BODY"}, {2, "3:BODY"}, {2, ""}, {3, "3:P,BODY"}, {3, "3:B,P,BODY"}, {3, ""},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.code);
+        EXPECT_EQ(cmd(s.code), 0);
+        const std::vector<std::string> e = events();
+        EXPECT_EQ(e.empty() ? "" : e.back(), s.posted);
+    }
+}
+
+TEST_F(Undo, PathSelectionQuietAndMarkCommands)
+{
+    canvasWith("<P>ab<BR>cd<!-- note --><SCRIPT>x</SCRIPT>");
+    Box* c = canvas();
+    caretAt(1);
+    drain();
+    EXPECT_EQ(cmd(4), 0);
+    EXPECT_EQ(events(), std::vector<std::string>{"3:P,BODY"});
+    EXPECT_EQ(cmd(8), 0);
+    EXPECT_EQ(cmd(4), 0);
+    EXPECT_TRUE(events().empty());   // nothing posted while quiet
+    EXPECT_EQ(cmd(9), 0);
+    EXPECT_EQ(cmd(4), 0);
+    EXPECT_EQ(events(), std::vector<std::string>{"3:P,BODY"});
+
+    c->moveCaret(1, 1);
+    drain();
+    EXPECT_EQ(cmd(7), 0);
+    EXPECT_EQ(c->anchorRun, nullptr);
+    EXPECT_EQ(events(), std::vector<std::string>{"5"});
+
+    // The marks' lines reach the style table; the boxes get the property.
+    EXPECT_EQ(cmd(5), 0);
+    ASSERT_NE(c->styleTable(), nullptr);
+    EXPECT_STREQ(c->styleTable()->Get("br", "visible").Text(), "true");
+    EXPECT_EQ(cmd(6), 0);
+    EXPECT_STREQ(c->styleTable()->Get("br", "visible").Text(), "false");
+    EXPECT_EQ(cmd(33), 0);
+    for (const char* k : {"comment", "script", "unknown"})
+        EXPECT_STREQ(c->styleTable()->Get(k, "visible").Text(), "true") << k;
+    EXPECT_EQ(cmd(34), 0);
+    for (const char* k : {"comment", "script", "unknown"})
+        EXPECT_STREQ(c->styleTable()->Get(k, "visible").Text(), "false") << k;
+    EXPECT_EQ(cmd(13), 0);
+    EXPECT_EQ(body(), "<P>ab<BR>cd<!-- note --><SCRIPT>x</SCRIPT>");
+}
+
+TEST_F(Undo, CellModeAndRefusedCodes)
+{
+    canvasWith("<P>p<TABLE><TR><TD>a</TD><TD>b</TD></TR></TABLE>");
+    Box* c = canvas();
+    caretAt(1);
+    EXPECT_EQ(tagOf(c->currentElement), "P");
+    EXPECT_EQ(cmd(35), -1);   // not a cell
+    caretAt(2);
+    ASSERT_EQ(tagOf(c->currentElement), "TD");
+    drain();
+    EXPECT_EQ(cmd(35), 0);
+    EXPECT_EQ(c->cellMode, 1);
+    EXPECT_EQ(events().back(), "15:TD,TR,TABLE,BODY");
+    EXPECT_EQ(cmd(35), 0);
+    EXPECT_EQ(c->cellMode, 0);
+    EXPECT_EQ(events().back(), "3:TD,TR,TABLE,BODY");
+    // Codes that need an overlay, an IMG or the display itself, and codes
+    // that do not exist.
+    for (int code : {10, 11, 12, 18, 22, 27, 28, 29, 30, 31, 32, 37, 99, -1}) {
+        EXPECT_EQ(c->command(code), -1) << code;
+    }
+    EXPECT_EQ(body(), "<P>p<TABLE><TR><TD>a</TD><TD>b</TD></TR></TABLE>");
+}
+
+class Clipboard : public Undo {
+protected:
+    // Selects the document's text from offset a to b.
+    void select(int a, int b)
+    {
+        caretAt(a);
+        for (int i = 0; i < 100 && canvas()->caretDocumentOffset() < b; ++i)
+            canvas()->moveCaret(1, 1);
+    }
+};
+
+TEST_F(Clipboard, ACopyGivesMarkupThatPastesBackAsMarkup)
+{
+    canvasWith("<P>a<B>bc</B>d");
+    EXPECT_EQ(cmd(15), -1);   // no selection
+    select(0, 4);
+    EXPECT_EQ(cmd(15), 0);
+    EXPECT_EQ(hl::clipboard(), "a<B>bc</B>d");
+    caretAt(4);
+    EXPECT_EQ(cmd(17), 0);
+    EXPECT_EQ(body(), "<P>a<B>bc</B>da<B>bc</B>d");
+}
+
+TEST_F(Clipboard, AnotherProgramsTextIsPastedAsText)
+{
+    canvasWith("<P>x");
+    caretAt(1);
+    hl::setClipboard("a <b> &amp; c");
+    EXPECT_EQ(cmd(17), 0);
+    EXPECT_EQ(body(), "<P>xa &lt;b&gt; &amp;amp; c");
+    // Our own copy, then another program's copy of the very same text.
+    select(0, 2);
+    ASSERT_EQ(cmd(15), 0);
+    const std::string own = hl::clipboard();
+    hl::setClipboard("<SCRIPT>");
+    caretAt(1);
+    EXPECT_EQ(cmd(17), 0);
+    EXPECT_NE(body().find("x&lt;SCRIPT&gt;a"), std::string::npos) << body();
+    hl::setClipboard("");
+    const std::string before = body();
+    EXPECT_EQ(cmd(17), -1);   // an empty clipboard changes nothing
+    EXPECT_EQ(body(), before);
+    (void)own;
+}
+
+TEST_F(Clipboard, JapaneseTextGoesOutAndBackThroughUtf8)
+{
+    qlmtest::CodePageGuard japanese(932);
+    canvasWith("<P>\x93\xfa\x96\x7b", "editor", kGothicStyle);
+    select(0, 4);
+    ASSERT_EQ(cmd(15), 0);
+    EXPECT_EQ(hl::clipboard(), "\xe6\x97\xa5\xe6\x9c\xac");
+    caretAt(4);
+    EXPECT_EQ(cmd(17), 0);
+    EXPECT_EQ(body(), "<P>\x93\xfa\x96\x7b\x93\xfa\x96\x7b");
+    // Another program's Japanese text arrives in the code page too.
+    hl::setClipboard("\xe6\x9c\xac<");
+    EXPECT_EQ(cmd(17), 0);
+    EXPECT_EQ(body(), "<P>\x93\xfa\x96\x7b\x93\xfa\x96\x7b\x96\x7b&lt;");
+}
+
+TEST_F(Clipboard, ACutDeletesWhatReachedTheClipboard)
+{
+    canvasWith("<P>abcd");
+    select(1, 3);
+    EXPECT_EQ(cmd(16), 0);
+    EXPECT_EQ(hl::clipboard(), "bc");
+    EXPECT_EQ(body(), "<P>ad");
+    EXPECT_EQ(cmd(0), -1);
+    EXPECT_EQ(body(), "<P>abcd");
+}
+
+TEST_F(Clipboard, MegabytesOfForeignTextArriveWhole)
+{
+    canvasWith("<P>x");
+    caretAt(1);
+    std::string big;
+    int lines = 0;
+    for (; big.size() < 2u * 1024 * 1024; ++lines)
+        big += "line <" + std::to_string(lines) + "> & more ";
+    hl::setClipboard(big);
+    EXPECT_EQ(cmd(17), 0);
+    const std::string b = body();
+    EXPECT_NE(b.find("xline &lt;0&gt; &amp;"), std::string::npos) << b.substr(0, 200);
+    EXPECT_NE(b.find("line &lt;" + std::to_string(lines - 1) + "&gt;"), std::string::npos);
+}
+
+} // namespace

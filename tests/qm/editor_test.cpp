@@ -1,0 +1,96 @@
+// The editor through its main routine: a page opened from the command
+// line, typed into, made bold, saved and closed, with what the window shows
+// on the way.
+#include "editor_fixture.h"
+
+#include "support/test_output.h"
+#include "tez/disp/boxes/Anchor.h"
+#include "w2/wButton.h"
+
+namespace editortest {
+namespace {
+
+const char kForeignPage[] = "<HTML><HEAD><TITLE>Page A</TITLE></HEAD>\n<BODY><P>Hello</P></BODY></HTML>\n";
+
+// The UNDO tool button's state.
+int undoButtonEnabled(Frame* f)
+{
+    for (Element* e = f->root()->findById(kSearchDescendants, "UNDO"); e;) {
+        if (e->kind == TezELM_A)
+            return static_cast<Anchor*>(e)->button()->isEnabled() ? 1 : 0;
+        Element* after = e->findByKind(kSearchNext, TezELM_END);
+        e = after ? after->findById(kSearchNext, "UNDO") : nullptr;
+    }
+    return -1;
+}
+
+TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
+{
+    top.write("a.htm", kForeignPage);
+    const std::string page = top.file("a.htm");
+    std::string title, filename, status;
+    long colorAfterTyping = 0, colorAfterSave = 0;
+    int undoEnabled = -1, boldOn = -1;
+    int asked = 0;
+    const int result = run(
+        {page},
+        {
+            [&](Actions&, Frame* f) {
+                ASSERT_NE(f, nullptr);
+                Str t;
+                f->getTitle(t, "CANVAS");
+                title = t.Text();
+                EXPECT_EQ(f->modified, 0);
+                EXPECT_EQ(f->foreignDocument, 1);
+                EXPECT_EQ(f->untitled, 0);
+                // Typing: the canvas inserts the text at the caret.
+                f->setContent(7, "CANVAS", "Typed ");
+            },
+            [&](Actions&, Frame* f) {
+                colorAfterTyping = color(f, "FILENAME");
+                undoEnabled = undoButtonEnabled(f);
+                post(f, "BOLD");
+            },
+            [&](Actions&, Frame* f) {
+                boldOn = f->boldOn;
+                status = value(f, "STATUS");
+                // SAVE of a page the editor did not write asks first.
+                post(f, "SAVE");
+                post(f, "OK");   // the answer in dialog 308
+            },
+            [&](Actions&, Frame* f) {
+                filename = value(f, "FILENAME");
+                colorAfterSave = color(f, "FILENAME");
+                asked = f->foreignDocument;
+                // A second save asks nothing.
+                post(f, "SAVE");
+            },
+            [&](Actions&, Frame* f) {
+                os2::Surface shot;
+                ASSERT_TRUE(hl::windowPixels(f->root()->window->frameHwnd(), &shot));
+                ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-editor.png")));
+                post(f, "CLOSE");
+            },
+        });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(title, "Page A");
+    EXPECT_EQ(colorAfterTyping, 0xcd2626);
+    EXPECT_EQ(boldOn, 1);
+    EXPECT_EQ(status, "BODY->P->B");
+    EXPECT_EQ(colorAfterSave, -1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_NE(filename.find("a.htm"), std::string::npos);
+    EXPECT_EQ(undoEnabled, 1);
+
+    const std::string saved = readFile(page);
+    const std::string header = "<!DOCTYPE HTML PUBLIC \"HTML 3.2\">\n"
+                               "<!-- Vantrel Quillmere for OS/2  version 2.0 (Level 961216) -->\n"
+                               "<!-- Fri Dec 25 10:30:00 2026 -->\n\n";
+    EXPECT_EQ(saved.substr(0, header.size()), header);
+    EXPECT_NE(saved.find("Typed"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<B></B>"), std::string::npos) << saved;
+    EXPECT_EQ(readFile(page + ".bak").substr(0, header.size()), header) << "the second save's backup is the first save";
+}
+
+} // namespace
+} // namespace editortest

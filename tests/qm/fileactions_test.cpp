@@ -1,0 +1,255 @@
+// The document file actions and the text styles in the editor window: NEW,
+// OPEN and SAVEAS through the file dialog with the default suffix, SAVE of
+// a new document, CLOSE and EXIT over several windows, and BOLD and ITALIC
+// with their hover hints.
+#include "shell_fixture.h"
+
+#include "tez/disp/Box.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace shelltest {
+namespace {
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class FileActions : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        options->defaultSuffix = "htm";
+        options->autoSave = 0;
+        options->inputCodeConversion = 0;
+        main = window("HTML Editor");
+    }
+    Frame* window(const char* name)
+    {
+        Frame* f = frame(name, builtinText("layout.htm"));
+        f->userOptions.serverRoot = "";
+        f->userOptions.makeBackupFile = 0;
+        f->userOptions.httpProxy = "";
+        f->workDirectory = dir.path().c_str();
+        act().frameCount = 0;
+        for (Frame* slot : act().frames)
+            act().frameCount += slot ? 1 : 0;
+        return f;
+    }
+    // The file dialog's answer, as the dialog posts it.
+    void choose(Frame* f, const std::string& path)
+    {
+        MyDisp* chooser = f->dialog(257);
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_TRUE(chooser->visible);
+        post(chooser, "ok", kActionActivate, "", {"file=" + path});
+        dispatchAll();
+    }
+    std::string content(Frame* f)
+    {
+        char* text = f->getContent(1, "CANVAS");
+        std::string out = text ? text : "";
+        delete[] text;
+        return out;
+    }
+    std::string value(Frame* f, const char* id)
+    {
+        Str out;
+        f->getAttribute(out, id, "VALUE");
+        return out.Text();
+    }
+    // Frames deleted by CLOSE and EXIT are no longer the fixture's.
+    void forget(Frame* f)
+    {
+        for (auto it = frames.begin(); it != frames.end(); ++it) {
+            if (*it == f) {
+                frames.erase(it);
+                return;
+            }
+        }
+    }
+    qlmtest::TempDir dir{"qm-files"};
+    Frame* main = nullptr;
+};
+
+TEST_F(FileActions, OpenAndSaveAsThroughTheFileDialog)
+{
+    dir.write("plain", "<P>no suffix</P>");
+    dir.write("page.htm", "<P>with suffix</P>");
+    struct Case {
+        const char* chosen;
+        std::string opened;
+    } cases[] = {
+        {"plain", dir.file("plain")},            // an existing file opens as it is
+        {"page", dir.file("page.htm")},          // the suffix is added for a missing one
+        {"fresh", dir.file("fresh.htm")},        // ... which may be a new document
+    };
+    for (const Case& c : cases) {
+        post(main, "OPEN");
+        dispatchAll();
+        choose(main, c.chosen);
+        EXPECT_STREQ(main->fullPath, c.opened.c_str()) << c.chosen;
+        EXPECT_FALSE(main->dialog(257)->visible) << c.chosen;
+        EXPECT_EQ(main->untitled, 0);
+    }
+    EXPECT_NE(calls(), std::vector<std::string>{}) << "the history is called (it comes later)";
+
+    // CANCEL closes the dialog; a failed open leaves it up for another try.
+    post(main, "OPEN");
+    dispatchAll();
+    post(main->dialog(257), "CANCEL");
+    dispatchAll();
+    EXPECT_FALSE(main->dialog(257)->visible);
+    mkdir(dir.file("sub.htm").c_str(), 0755);
+    post(main, "OPEN");
+    dispatchAll();
+    post(main->dialog(257), "ok", kActionActivate, "", {"file=sub.htm"});
+    post(main, "OK");   // the error box of the directory
+    dispatchAll();
+    EXPECT_TRUE(main->dialog(257)->visible);
+    EXPECT_STREQ(main->dialog(257)->pendingAction, "OPEN");
+    post(main->dialog(257), "CANCEL");
+    dispatchAll();
+
+    // SAVEAS adds the suffix when the last component has no "."; a "." in a
+    // folder's name does not count.
+    mkdir(dir.file("v1.0").c_str(), 0755);
+    post(main, "SAVEAS");
+    dispatchAll();
+    choose(main, "v1.0/copy");
+    EXPECT_STREQ(main->fullPath, dir.file("v1.0/copy.htm").c_str());
+    EXPECT_NE(readFile(dir.file("v1.0/copy.htm")).find("<!DOCTYPE"), std::string::npos);
+    EXPECT_FALSE(main->dialog(257)->visible);
+    post(main, "SAVEAS");
+    dispatchAll();
+    choose(main, dir.file("named.html"));
+    EXPECT_STREQ(main->fullPath, dir.file("named.html").c_str());
+}
+
+TEST_F(FileActions, NewAndSaveOfANewDocument)
+{
+    dir.write("a.htm", "<P>old text</P>");
+    ASSERT_EQ(act().openDocument(dir.file("a.htm").c_str(), 0), 1);
+    main->untitled = 0;
+    main->modified = 1;
+    post(main, "NEW");
+    post(main, "CANCEL");   // the question about the modified page
+    dispatchAll();
+    EXPECT_STREQ(main->fullPath, dir.file("a.htm").c_str());
+    post(main, "NEW");
+    post(main, "NO");
+    dispatchAll();
+    EXPECT_STREQ(main->fullPath, (dir.path() + "/untitled.htm").c_str());
+    EXPECT_EQ(main->untitled, 1);
+    EXPECT_EQ(content(main).find("old text"), std::string::npos);
+
+    // SAVE of an untitled document asks for a name instead.
+    post(main, "SAVE");
+    dispatchAll();
+    ASSERT_NE(main->dialog(257), nullptr);
+    EXPECT_TRUE(main->dialog(257)->visible);
+    EXPECT_FALSE(access(dir.file("untitled.htm").c_str(), F_OK) == 0);
+    choose(main, "named");
+    EXPECT_EQ(main->untitled, 0);
+    EXPECT_STREQ(main->fullPath, dir.file("named.htm").c_str());
+    std::remove(dir.file("named.htm").c_str());
+    post(main, "SAVE");
+    dispatchAll();
+    EXPECT_NE(readFile(dir.file("named.htm")).find("<!DOCTYPE"), std::string::npos) << "saved under its name";
+}
+
+TEST_F(FileActions, CloseAndExitOverSeveralWindows)
+{
+    Frame* second = window("Clone#1");
+    Frame* third = window("Clone#2");
+    ASSERT_EQ(act().frameCount, 3);
+    // CLOSE of a window that is not the last writes no status file.
+    act().current = third;
+    forget(third);
+    post(third, "CLOSE");
+    dispatchAll();
+    EXPECT_EQ(act().frameCount, 2);
+    EXPECT_EQ(act().frames[2], nullptr);
+    EXPECT_EQ(calls(), std::vector<std::string>{});
+    EXPECT_EQ(act().quit, 0);
+
+    // EXIT: the current window goes; the modified second one's question is
+    // cancelled, so it stays and the program goes on.
+    third = window("Clone#2");
+    second->modified = 1;
+    act().current = main;
+    forget(main);
+    post(main, "EXIT");
+    post(second, "CANCEL");
+    dispatchAll();
+    EXPECT_EQ(act().frames[0], nullptr);
+    EXPECT_EQ(act().frames[1], second);
+    EXPECT_EQ(act().frames[2], third);
+    EXPECT_EQ(act().quit, 0);
+    EXPECT_EQ(calls(), std::vector<std::string>{"saveState"});
+
+    // Closing them one by one ends the program after the last.
+    second->modified = 0;
+    forget(second);
+    post(second, "CLOSE");
+    dispatchAll();
+    EXPECT_EQ(act().quit, 0);
+    forget(third);
+    post(third, "CLOSE");
+    dispatchAll();
+    EXPECT_EQ(act().quit, 1);
+    EXPECT_EQ(act().frameCount, 0);
+    EXPECT_EQ(calls(), std::vector<std::string>{"saveState"});
+}
+
+TEST_F(FileActions, BoldAndItalicWrapTheSelectionAndShowTheirHints)
+{
+    main->setContent(1, "CANVAS", "<P>abc</P>");
+    dispatchAll();
+    post(main, "BOLD");
+    dispatchAll();
+    EXPECT_NE(content(main).find("<B></B>"), std::string::npos) << content(main);
+
+    main->setContent(1, "CANVAS", "<P>abc</P>");
+    Box* canvas = static_cast<Box*>(box(main, "CANVAS"));
+    ASSERT_NE(canvas, nullptr);
+    canvas->setCaretDocumentOffset(0);
+    for (int i = 0; i < 3; ++i)
+        canvas->moveCaret(1, 1);
+    dispatchAll();
+    ASSERT_EQ(main->selectionPresent, 1);
+    post(main, "ITALIC");
+    dispatchAll();
+    EXPECT_NE(content(main).find("<I>abc</I>"), std::string::npos) << content(main);
+
+    // The hints: kind 0 shows, kind 1 clears, neither inserts; with the
+    // hints off neither does anything.
+    const std::string before = content(main);
+    for (int on : {1, 0}) {
+        main->userOptions.iconHelpMessage = on;
+        act().errorMessage("");
+        post(main, "BOLD", kActionEnter);
+        dispatchAll();
+        EXPECT_EQ(value(main, "MINIBUFFER"), on ? "Make the selection bold" : "") << on;
+        post(main, "ITALIC", kActionEnter);
+        dispatchAll();
+        EXPECT_EQ(value(main, "MINIBUFFER"), on ? "Make the selection italic" : "") << on;
+        post(main, "ITALIC", kActionLeave);
+        dispatchAll();
+        EXPECT_EQ(value(main, "MINIBUFFER"), "") << on;
+        EXPECT_EQ(content(main), before);
+    }
+}
+
+} // namespace
+} // namespace shelltest

@@ -1,0 +1,145 @@
+// The source view's actions: reload shows the editor's markup (edits in the
+// text area are discarded), save writes the text as written and reopens the
+// document, close hides the window for later, help.
+#include "shell_fixture.h"
+
+#include "cmd/qm/FileUtil.h"
+#include "support/tempdir.h"
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+using namespace shelltest;
+
+constexpr const char* kViewWithUrl =
+    "<HTML><HEAD><TITLE>View Source</TITLE><META NAME=class CONTENT=dialogModelessResize></HEAD>"
+    "<BODY><FORM><INPUT ID=VIEWURL SIZE=40 DISABLED><BR>"
+    "<TEXTAREA CLASS=viewSource ID=VIEWCANVAS ROWS=30 COLS=64></TEXTAREA><BR>"
+    "<INPUT TYPE=button ID=VIEWSRCSAVE VALUE=Save><INPUT TYPE=button ID=VIEWSRCRELOAD VALUE=Reload>"
+    "<INPUT TYPE=close ID=VIEWSRCCLOSE VALUE=Close><INPUT TYPE=button ID=VIEWSRCHELP VALUE=Help>"
+    "</FORM></BODY></HTML>";
+
+class SourceView : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        ASSERT_TRUE(dir.ok());
+        options->mlPath = dir.path().c_str();
+    }
+    // An editor window with a document and its source view open.
+    MyDisp* open(Frame* f, const char* markup)
+    {
+        f->setPath("/site/page.htm");
+        f->setContent(1, "CANVAS", markup);
+        act().current = f;
+        EXPECT_EQ(act().openDialog(310), 1);
+        while (engine->count > 0)
+            engine->nextAction();
+        return f->dialog(310);
+    }
+    void press(MyDisp* view, const char* id)
+    {
+        post(view, id);
+        dispatchAll();
+    }
+    static std::string text(Display* d, const char* id)
+    {
+        Str v;
+        return d->getAttribute(v, id, "value") == 0 ? v.Text() : "(none)";
+    }
+    qlmtest::TempDir dir;
+};
+
+TEST_F(SourceView, ReloadShowsTheEditorsMarkupWithOrWithoutAnAddressField)
+{
+    dir.write("d_vsrc.htm", kViewWithUrl);
+    Frame* main = frame();
+    // References stay as they are written in the source.
+    MyDisp* view = open(main, "<HTML><HEAD><TITLE>t</TITLE></HEAD><BODY><P>one &amp; <B>two</B> &lt;3 "
+                              "&hellip; &#8212;</BODY></HTML>");
+    ASSERT_NE(view, nullptr);
+    std::unique_ptr<char[]> markup(main->getContent(1, "CANVAS"));
+    ASSERT_NE(markup, nullptr);
+    view->setAttribute("VIEWCANVAS", "value", "edited, not saved");
+    press(view, "VIEWSRCRELOAD");
+    EXPECT_EQ(text(view, "VIEWCANVAS"), markup.get());
+    EXPECT_EQ(text(view, "VIEWURL"), "/site/page.htm");
+    EXPECT_EQ(act().current, main);
+
+    // A source view without the address field still reloads.
+    dir.write("d_vsrc.htm", "<HTML><BODY><FORM><TEXTAREA ID=VIEWCANVAS></TEXTAREA></FORM></BODY></HTML>");
+    Frame* other = frame("Clone#1");
+    MyDisp* bare = open(other, "<HTML><BODY><P>other</BODY></HTML>");
+    ASSERT_NE(bare, nullptr);
+    std::unique_ptr<char[]> otherMarkup(other->getContent(1, "CANVAS"));
+    press(bare, "VIEWSRCRELOAD");
+    EXPECT_EQ(text(bare, "VIEWCANVAS"), otherMarkup.get());
+    EXPECT_EQ(text(bare, "VIEWURL"), "(none)");
+}
+
+TEST_F(SourceView, AHugeDocumentReloadsWhole)
+{
+    dir.write("d_vsrc.htm", kViewWithUrl);
+    Frame* main = frame();
+    std::string page = "<HTML><BODY>";
+    for (int i = 0; i < 3000; ++i)
+        page += "<P>paragraph " + std::to_string(i) + " &amp; &lt;more&gt;";
+    page += "</BODY></HTML>";
+    MyDisp* view = open(main, page.c_str());
+    std::unique_ptr<char[]> markup(main->getContent(1, "CANVAS"));
+    ASSERT_GT(std::strlen(markup.get()), 100000u);
+    press(view, "VIEWSRCRELOAD");
+    EXPECT_EQ(text(view, "VIEWCANVAS"), markup.get());
+}
+
+TEST_F(SourceView, SaveHandsTheTextAsWrittenToTheSaveAndReopens)
+{
+    dir.write("d_vsrc.htm", kViewWithUrl);
+    Frame* main = frame();
+    MyDisp* view = open(main, "<HTML><BODY><P>x</BODY></HTML>");
+    const std::string path = dir.file("page.htm");
+    main->setPath(path.c_str());
+    calls();
+    // Not valid markup: written as it stands, then read back.
+    view->setAttribute("VIEWCANVAS", "value", "<P>unclosed <B>bold & <TABLE>");
+    press(view, "VIEWSRCSAVE");
+    std::unique_ptr<char[]> saved(readTextFile(path.c_str(), nullptr));
+    ASSERT_NE(saved, nullptr);
+    EXPECT_NE(std::string(saved.get()).find("<P>unclosed <B>bold & <TABLE>"), std::string::npos) << saved.get();
+    std::unique_ptr<char[]> shown(main->getContent(1, "CANVAS"));
+    EXPECT_NE(std::string(shown.get()).find("unclosed"), std::string::npos) << shown.get();
+    EXPECT_EQ(main->useSourceText, 0);
+    EXPECT_STREQ(main->sourceText, "");
+    EXPECT_EQ(act().current, main);
+}
+
+TEST_F(SourceView, CloseHidesTheWindowForLaterAndHelpShowsItsPage)
+{
+    dir.write("d_vsrc.htm", kViewWithUrl);
+    Frame* main = frame();
+    MyDisp* view = open(main, "<HTML><BODY><P>x</BODY></HTML>");
+    view->setAttribute("VIEWCANVAS", "value", "kept");
+    press(view, "VIEWSRCCLOSE");
+    EXPECT_EQ(view->visible, 0);
+    act().current = main;
+    ASSERT_EQ(act().openDialog(310), 1);
+    EXPECT_EQ(main->dialog(310), view);
+    EXPECT_EQ(view->visible, 1);
+    EXPECT_EQ(text(view, "VIEWCANVAS"), "kept");
+    calls();
+    press(view, "VIEWSRCHELP");
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"});
+    EXPECT_EQ(act().current, main);
+    // From the editor window itself, without a source view: nothing.
+    Frame* other = frame("Clone#1");
+    for (const char* id : {"VIEWSRCSAVE", "VIEWSRCRELOAD", "VIEWSRCCLOSE"}) {
+        post(other, id);
+        dispatchAll();
+    }
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
+}
+
+} // namespace
