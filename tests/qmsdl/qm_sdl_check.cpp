@@ -223,9 +223,10 @@ int main(int argc, char** argv)
         int x = 0, y = 0;
         Window child = 0;
         XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-        // The first heading's line of the page: the canvas begins below the
-        // tool bars, a third of the way down.
-        click(display, x + 40, y + a.height / 3 + 28);
+        // Into the page's text: the canvas lies right of the tool palette
+        // and below the tool bars, its first paragraph a third of the way
+        // down.
+        click(display, x + a.width / 2, y + a.height / 3);
         type(display, "Typed ");
         pause(300);
         check(screenshot(display, window, (out / "qm-editor-sdl.png").string()),
