@@ -388,6 +388,9 @@ public:
     int backgroundEvent(Frame* frame, MyDisp* dialog, Action* event);
     void restoreAppliedBody(Frame* frame);
     void writeBody(Frame* frame, Action* event);
+    // A chosen background picture in the dialog's fields and preview (the
+    // preview shows the path itself when previewPath is set).
+    void showChosenBackground(MyDisp* dialog, const char* path, bool previewPath);
     // One of the four file insertions through the insert-file dialog, the
     // action's name left on it while it stays open.
     int insertFile(Action* event, const char* action, int (Actions::*service)(const char*));

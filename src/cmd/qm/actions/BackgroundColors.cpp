@@ -230,6 +230,20 @@ void Actions::writeBody(Frame* frame, Action* event)
     frame->bgfgApplied = 0;
 }
 
+void Actions::showChosenBackground(MyDisp* dialog, const char* path, bool previewPath)
+{
+    // A picture still to be brought into the image directory is named by
+    // its path until OK imports it.
+    Str reference;
+    int needsCopy = 0;
+    importImage(reference, path, 1, &needsCopy);
+    if (needsCopy)
+        reference = path;
+    dialog->setAttribute("BGPATH", "value", path);
+    dialog->setAttribute("BACKGROUND", "value", reference);
+    dialog->setAttribute("PREVIEW", "background", previewPath ? Str(path) : reference);
+}
+
 int Actions::backgroundEvent(Frame* frame, MyDisp* dialog, Action* event)
 {
     const char* id = event->id;
@@ -249,14 +263,7 @@ int Actions::backgroundEvent(Frame* frame, MyDisp* dialog, Action* event)
         Str path;
         fullPath(path, value);
         frame->bgfgCurrent[0] = path;
-        Str reference;
-        int needsCopy = 0;
-        importImage(reference, path, 1, &needsCopy);
-        if (needsCopy)
-            reference = path;
-        dialog->setAttribute("BGPATH", "value", path);
-        dialog->setAttribute("BACKGROUND", "value", reference);
-        dialog->setAttribute("PREVIEW", "background", reference);
+        showChosenBackground(dialog, path, false);
     } else if (strcasecmp(id, "TARGET") == 0) {
         frame->bgfgTarget = std::atoi(event->arg(0));
         if (frame->bgfgTarget >= 0 && frame->bgfgTarget < 5)
@@ -298,15 +305,7 @@ int Actions::backgroundEvent(Frame* frame, MyDisp* dialog, Action* event)
         frame->bgfgNextColor = (slot + 1) % 12;
         takeColour(frame, dialog, colour);
     } else if (strcasecmp(id, "PREVIEW") == 0) {
-        const char* path = event->arg(0);
-        Str reference;
-        int needsCopy = 0;
-        importImage(reference, path, 1, &needsCopy);
-        if (needsCopy)
-            reference = path;
-        dialog->setAttribute("BGPATH", "value", path);
-        dialog->setAttribute("BACKGROUND", "value", reference);
-        dialog->setAttribute("PREVIEW", "background", path);
+        showChosenBackground(dialog, event->arg(0), true);
     } else if (strcasecmp(id, "OK") == 0) {
         closeDialog(kBackgroundDialog);
         writeBody(frame, event);
