@@ -1,0 +1,99 @@
+// What the tests of the image browser and the applet manager share: the
+// harness with a folder of fixture files, small pictures whose headers
+// give their sizes, the tool windows' fields and canvases, and the error
+// boxes the windows show, recorded as they close.
+#ifndef QLM_TESTS_QM_TOOL_WINDOWS_H
+#define QLM_TESTS_QM_TOOL_WINDOWS_H
+
+#include "action_harness.h"
+
+#include "tez/disp/boxes/Input.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+class ToolWindowTest : public ActionHarness {
+protected:
+    void SetUp() override
+    {
+        ActionHarness::SetUp();
+        options->maxImageNum = 50;
+        options->totalImageSize = 100000000;
+        options->imageSuffixes = "gif jpg bmp xbm";
+        options->appletSuffixes = "htm html";
+        options->himHistory = temp.file("him.hist").c_str();
+        options->appletHistory = temp.file("applet.hist").c_str();
+        options->sampleImageDir = "";
+        options->sampleAppletDir = "";
+        options->ctypeMlPath = "";
+        options->himOrigSize = 0;
+        options->himSortType = 0;
+        errors().clear();
+    }
+
+    // A file under the fixture folder, its folders made.
+    std::string path(const std::string& name) { return temp.file(name.c_str()); }
+    void makeDir(const std::string& name) { mkdir(path(name).c_str(), 0755); }
+    void write(const std::string& name, const std::string& text)
+    {
+        std::ofstream(path(name), std::ios::binary) << text;
+    }
+    // A picture of that size: an XBM text, whose defines are what the
+    // lister measures.
+    void xbm(const std::string& name, int width, int height)
+    {
+        write(name, "#define i_width " + std::to_string(width) + "\n#define i_height " + std::to_string(height) +
+                        "\nstatic char i_bits[] = {0x00};\n");
+    }
+
+    std::string fieldOf(MyDisp* w, const char* id, const char* name = "value")
+    {
+        Str value;
+        if (w)
+            w->getAttribute(value, id, name);
+        return value.Text();
+    }
+    // Whether the button of that ID (its first box) is disabled.
+    bool disabled(MyDisp* w, const char* id)
+    {
+        Element* box = w && w->root() ? w->root()->findById(kSearchDescendants, id) : nullptr;
+        while (box && box->kind != TezELM_INPUT) {
+            Element* following = box->findByKind(kSearchNext, TezELM_END);
+            box = following ? following->findById(kSearchNext, id) : nullptr;
+        }
+        return box && !static_cast<Input*>(box)->enabled;
+    }
+    // The canvas's children as the writer gives them, flattened.
+    std::string contentOf(MyDisp* w, const char* id) { return w ? flat(w->getContent(1, id)) : "(none)"; }
+
+    // Error boxes are recorded as they close: their message text.
+    static std::vector<std::string>& errors()
+    {
+        static std::vector<std::string> seen;
+        return seen;
+    }
+    // From now on the error boxes are recorded (the action object's own
+    // watcher is set aside: the tests delete no window it holds).
+    void watchErrors()
+    {
+        act();
+        MyDisp::setDestroyWatcher(
+            [](MyDisp* w, void*) {
+                if (w->name.Compare("ErrorDialog") == 0)
+                    errors().push_back(flat(w->getContent(1, "MSGBODY")));
+            },
+            nullptr);
+    }
+    // The answer that closes the next error box.
+    void dismissError(Display* w) { post(w, "OK"); }
+};
+
+} // namespace shelltest
+
+#endif
