@@ -12,6 +12,7 @@
 #include <os2.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace shelltest {
 namespace {
@@ -31,6 +32,13 @@ protected:
                    std::vector<std::string> args = {})
     {
         post(him(), id, kind, value, std::move(args));
+        drain();
+    }
+    // The action, then the answer its nested wait takes.
+    void answered(const char* id, const char* value, const char* answer, std::vector<std::string> items = {})
+    {
+        post(him(), id, kActionActivate, value);
+        post(him(), answer, kActionActivate, "", std::move(items));
         drain();
     }
 };
@@ -150,6 +158,233 @@ TEST_F(ImageBrowserTest, EachSortOrdersThePageAndAnUnknownOneSortsByName)
     toBrowser("HIMNEXT");   // one page: nothing; the list is relisted below
     EXPECT_EQ(act().listImages("", 0), 1);
     EXPECT_NE(flat(him()->getContent(1, "__C0")).find("<BR>a.jpg"), std::string::npos);
+}
+
+} // namespace
+} // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+class ImageHistoryTest : public ImageBrowserTest {};
+
+TEST_F(ImageHistoryTest, FoldersArePushedWalkedAndChosenWithTheirLabels)
+{
+    for (const char* d : {"one", "two", "three"}) {
+        makeDir(d);
+        xbm(std::string(d) + "/x.xbm", 4, 4);
+    }
+    openOn(path("one"));
+    ASSERT_NE(him(), nullptr);
+    // The file dialog answers; the folder in another case replaces the
+    // older entry.
+    answered("HIMOPEN", "", "OK", {"FILE=" + path("two")});
+    answered("HIMOPEN", "", "OK", {"FILE=" + path("three")});
+    auto order = [&]() -> std::string {
+        std::string out;
+        for (const DirHistoryEntry* e = act().himHistory.newest; e; e = e->older) {
+            out += e->path.Text() + path("").size() - 1;
+            out += e == act().himHistory.current ? "* " : " ";
+            EXPECT_TRUE(!e->older || e->older->newer == e);
+        }
+        return out;
+    };
+    EXPECT_EQ(order(), "/three* /two /one ");
+    toBrowser("HIMBACK");
+    toBrowser("HIMBACK");
+    EXPECT_EQ(order(), "/three /two /one* ");
+    EXPECT_NE(canvas().find(path("one/x.xbm")), std::string::npos);
+    toBrowser("HIMBACK");   // the oldest: nothing
+    EXPECT_EQ(order(), "/three /two /one* ");
+    // Entering Back at the oldest empties the line; Forward shows the path.
+    toBrowser("HIMBACK", kActionEnter);
+    EXPECT_EQ(fieldOf(him(), "MINIBUFFER"), "");
+    toBrowser("HIMFORWARD", kActionEnter);
+    EXPECT_EQ(fieldOf(him(), "MINIBUFFER"), path("two"));
+    // Choosing the newest in the combo makes it current again.
+    toBrowser("HIMHISTORY", kActionActivate, "", {path("three")});
+    EXPECT_EQ(order(), "/three* /two /one ");
+    // A typed path that no entry has: listed, the history unchanged.
+    toBrowser("HIMHISTORY", kActionActivate, "", {path("two") + "/*.xbm"});
+    EXPECT_EQ(order(), "/three* /two /one ");
+    // Opening one already there, in another case, moves it to the front.
+    const std::string upper = path("") + "ONE";
+    makeDir("ONE");
+    xbm("ONE/y.xbm", 4, 4);
+    answered("HIMOPEN", "", "OK", {"FILE=" + upper});
+    EXPECT_EQ(order(), "/ONE* /three /two ");
+    // The combo lists the entries, labels escaped.
+    const std::string options = contentOf(him(), "HIMHISTORY");
+    EXPECT_EQ(options.find("<OPTION selected value=\"" + upper + "\">" + upper + "<OPTION value="), 0u) << options;
+
+    // Labels: 38 characters stay, 39 are shortened to 18 + "..." + 17.
+    const std::string p38(38, 'a'), p39 = std::string(18, 'b') + "XYZ" + std::string(18, 'c');
+    EXPECT_EQ(DirHistory::label(p38.c_str()).Text(), p38);
+    EXPECT_EQ(std::string(DirHistory::label(p39.c_str()).Text()), std::string(18, 'b') + "..." + std::string(17, 'c'));
+}
+
+TEST_F(ImageHistoryTest, AFolderWithoutPicturesKeepsEverythingAndTheErrorNamesIt)
+{
+    makeDir("p");
+    xbm("p/a.xbm", 3, 3);
+    makeDir("empty");
+    openOn(path("p"));
+    watchErrors();
+    const std::string before = canvas();
+    post(him(), "HIMOPEN");
+    post(him(), "OK", kActionActivate, "", {"FILE=" + path("empty")});
+    post(him(), "OK");   // the error box
+    drain();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find(path("empty") + "|Can't find image files|"), std::string::npos) << errors()[0];
+    EXPECT_EQ(canvas(), before);
+    EXPECT_EQ(act().himHistory.newest->path.Text(), path("p"));
+    EXPECT_NE(act().himFiles, nullptr);
+}
+
+TEST_F(ImageHistoryTest, WithoutAHistoryFileTheSampleFoldersAreTakenAndExitWritesThem)
+{
+    makeDir("s");
+    makeDir("s/a");
+    makeDir("s/b");
+    write("s/c", "a file");
+    xbm("s/a/p.xbm", 2, 2);
+    options->sampleImageDir = (path("s") + "/*").c_str();
+    post(editor(), "HIM");
+    drain();
+    ASSERT_NE(him(), nullptr);
+    std::string seen;
+    for (const DirHistoryEntry* e = act().himHistory.newest; e; e = e->older)
+        seen += std::string(e->label.Text()) + "|";
+    EXPECT_EQ(seen, path("s/a") + "/*.*|" + path("s/b") + "/*.*|");
+    EXPECT_NE(canvas().find("p.xbm"), std::string::npos);
+    EXPECT_EQ(act().himHistory.write(options->himHistory, 1), 1);
+    std::ifstream in(path("him.hist"));
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, path("s/a") + "/*.*\n");
+}
+
+TEST_F(ImageHistoryTest, AnEmptyOrBinaryHistoryFileOpensWithoutAListing)
+{
+    write("him.hist", "");
+    post(editor(), "HIM");
+    drain();
+    ASSERT_NE(him(), nullptr);
+    EXPECT_TRUE(act().himHistory.empty());
+    EXPECT_EQ(act().himFiles, nullptr);
+    EXPECT_EQ(canvas().find("<A"), std::string::npos);
+    // Lines of any bytes, an empty line too, are entries as read.
+    DirHistory h;
+    write("bin.hist", std::string("\x01\xff\n\n", 4) + std::string(1030, 'z') + "\n");
+    ASSERT_EQ(h.readFile(path("bin.hist").c_str()), 1);
+    std::vector<int> lengths;
+    for (const DirHistoryEntry* e = h.newest; e; e = e->older)
+        lengths.push_back(e->path.Length());
+    EXPECT_EQ(lengths, (std::vector<int>{2, 0, 1023, 7}));
+}
+
+class ImageFileTest : public ImageBrowserTest {};
+
+TEST_F(ImageFileTest, RemovalAsksAndOnlyYesRemovesAPictureOfTheList)
+{
+    makeDir("p");
+    for (const char* n : {"a.xbm", "b.xbm", "c.xbm"})
+        xbm(std::string("p/") + n, 3, 3);
+    makeDir("q");
+    xbm("q/outside.xbm", 3, 3);
+    openOn(path("p"));
+    const std::string victim = path("p/b.xbm");
+    struct Case {
+        const char* answer;
+        bool removed;
+    } cases[] = {{"NO", false}, {"no", false}, {"CLOSE", false}, {"yes", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        answered("HIMREMOVEFILE", victim.c_str(), c.answer);
+        EXPECT_EQ(access(victim.c_str(), F_OK) != 0, c.removed);
+        ASSERT_NE(act().himRemoveDialog, nullptr);
+        EXPECT_FALSE(act().himRemoveDialog->visible);
+    }
+    EXPECT_EQ(canvas().find("b.xbm"), std::string::npos);
+    EXPECT_NE(canvas().find("c.xbm"), std::string::npos);
+    // A name that is no picture of the list is never asked about.
+    answered("HIMREMOVEFILE", path("q/outside.xbm").c_str(), "YES");
+    EXPECT_EQ(access(path("q/outside.xbm").c_str(), F_OK), 0);
+    // A long name is shortened in the question.
+    const std::string longName = std::string(56, 'n') + ".xbm";
+    xbm("p/" + longName, 2, 2);
+    toBrowser("HIMRESCAN");
+    answered("HIMREMOVEFILE", path("p/" + longName).c_str(), "NO");
+    const std::string shown = fieldOf(act().himRemoveDialog, "FILE");
+    EXPECT_EQ(shown.size(), 36u) << shown;
+    EXPECT_EQ(shown.substr(17, 3), "...");
+}
+
+TEST_F(ImageFileTest, TheImageEditorGetsTheNameAsOneArgumentAndFailuresAreReported)
+{
+    makeDir("p");
+    const std::string name = path("p/a b;c.xbm");
+    xbm("p/a b;c.xbm", 3, 3);
+    openOn(path("p"));
+    recordArguments();
+    struct Case {
+        std::string command;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {recorder(), {name}},
+        {recorder() + " -e %f", {"-e", name}},
+        {recorder() + " [%u] %f", {"[]", name}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        setenv("QLM_IMGEDITOR", c.command.c_str(), 1);
+        toBrowser("HIMIMGEDITOR", kActionActivate, name.c_str());
+        EXPECT_EQ(recorded(), c.expected);
+    }
+    // The option when the variable is empty; a program that cannot start
+    // is told in red and the line clears after 4 s.
+    setenv("QLM_IMGEDITOR", "", 1);
+    options->effectiveValues.imageEditor = "/nonexistent/editor %f";
+    toBrowser("HIMCANVAS", kActionSecondary, name.c_str());
+    EXPECT_EQ(fieldOf(him(), "MINIBUFFER"), "/nonexistent/editor %f failed to execute");
+    EXPECT_NE(him()->clearTimer, 0);
+    post(him(), "CLEARMESSAGE", kActionTimer);
+    drain();
+    EXPECT_EQ(fieldOf(him(), "MINIBUFFER"), "");
+    // No editor at all: the error box.
+    options->effectiveValues.imageEditor = "";
+    watchErrors();
+    answered("HIMIMGEDITOR", name.c_str(), "OK");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("Image Editor is not specified"), std::string::npos);
+}
+
+TEST_F(ImageFileTest, OddNamesStayTextAndOnlyRegularFilesAreListed)
+{
+    makeDir("p");
+    const std::string odd[] = {"x\" ID=\"HIMREMOVEFILE.xbm", "<B>a.xbm", "&amp;.xbm", "100%s.xbm"};
+    for (const std::string& n : odd)
+        xbm("p/" + n, 3, 3);
+    ASSERT_EQ(mkfifo(path("p/fifo.xbm").c_str(), 0644), 0);
+    makeDir("p/dir.xbm");
+    openOn(path("p"));
+    std::vector<std::string> listed;
+    for (const FileNode* n = act().himFiles; n; n = n->next)
+        listed.push_back(std::strrchr(n->entry->name.Text(), '/') + 1);
+    EXPECT_EQ(listed, (std::vector<std::string>{"&amp;.xbm", "100%s.xbm", "<B>a.xbm", "x\" ID=\"HIMREMOVEFILE.xbm"}));
+    // Each link reports its name as listed: the information follows it.
+    for (const std::string& n : odd) {
+        SCOPED_TRACE(n);
+        toBrowser("HIMINFO", kActionActivate, path("p/" + n).c_str());
+        EXPECT_EQ(fieldOf(him(), "FILENAME").find(n), fieldOf(him(), "FILENAME").size() - n.size());
+    }
+    // The page holds exactly the four links and no other action.
+    const std::string page = canvas();
+    size_t links = 0;
+    for (size_t at = page.find("<A "); at != std::string::npos; at = page.find("<A ", at + 1))
+        ++links;
+    EXPECT_EQ(links, 4u) << page;
+    EXPECT_EQ(page.find("<B>"), std::string::npos) << page;
 }
 
 } // namespace

@@ -10,6 +10,11 @@
 #include "tez/disp/boxes/Input.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <iterator>
+#include <thread>
 
 #include <cstdio>
 #include <fstream>
@@ -35,6 +40,15 @@ protected:
         options->himOrigSize = 0;
         options->himSortType = 0;
         errors().clear();
+        unsetenv("QLM_IMGEDITOR");
+        unsetenv("APPLETVIEWER");
+    }
+    void TearDown() override
+    {
+        unsetenv("QLM_ARGV_FILE");
+        unsetenv("QLM_IMGEDITOR");
+        unsetenv("APPLETVIEWER");
+        ActionHarness::TearDown();
     }
 
     // A file under the fixture folder, its folders made.
@@ -85,11 +99,40 @@ protected:
         act();
         MyDisp::setDestroyWatcher(
             [](MyDisp* w, void*) {
-                if (w->name.Compare("ErrorDialog") == 0)
-                    errors().push_back(flat(w->getContent(1, "MSGBODY")));
+                if (w->name.Compare("ErrorDialog") != 0 || !w->root())
+                    return;
+                // Its text runs, a line break as "|".
+                std::string text;
+                for (Element* e = w->root()->findByKind(kSearchDescendants, TezELM_CDATA); e;
+                     e = e->findByKind(kSearchNext, TezELM_CDATA)) {
+                    const Cdata* run = static_cast<Cdata*>(e);
+                    text += std::string(run->text, size_t(run->textLength())) + "|";
+                }
+                errors().push_back(text);
             },
             nullptr);
     }
+    // The arguments the recorder program wrote (it is started in the
+    // background: a few seconds at most), the file then removed.
+    static std::string recorder() { return QLM_ARGV_RECORDER; }
+    std::vector<std::string> recorded()
+    {
+        const std::string record = path("argv");
+        for (int i = 0; i < 500 && access(record.c_str(), F_OK) != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::ifstream in(record, std::ios::binary);
+        const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> out;
+        for (size_t start = 0; start < all.size();) {
+            const size_t end = all.find('\0', start);
+            out.push_back(all.substr(start, end - start));
+            start = end + 1;
+        }
+        std::remove(record.c_str());
+        return out;
+    }
+    void recordArguments() { setenv("QLM_ARGV_FILE", path("argv").c_str(), 1); }
+
     // The answer that closes the next error box.
     void dismissError(Display* w) { post(w, "OK"); }
 };
