@@ -1,0 +1,198 @@
+// The applet manager through the dispatcher: fixture trees of applet
+// pages, the icon pages, the history, the parameters and the viewer.
+#include "tool_windows.h"
+
+#include "cmd/qm/FileLister.h"
+#include "cmd/qm/tools/ToolWindow.h"
+#include "image/ImageSize.h"
+#include "tez/base/Elem.h"
+#include "support/test_output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <os2.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace shelltest {
+namespace {
+
+int imageSizeOf(const std::string& file, int& w, int& h) { return imageSize(file.c_str(), &w, &h); }
+
+class AppletTest : public ToolWindowTest {
+protected:
+    MyDisp* apl() { return act().appletManager; }
+    // An applet directory under the folder: its page and, unless told
+    // otherwise, its code file.
+    void applet(const std::string& folder, const std::string& name, const std::string& appletTag,
+                bool withCode = true, const std::string& code = "")
+    {
+        makeDir(folder);
+        makeDir(folder + "/" + name);
+        write(folder + "/" + name + "/index.html", "<HTML><BODY><H1>" + name + "</H1>" + appletTag + "</BODY></HTML>");
+        if (withCode)
+            write(folder + "/" + name + "/" + (code.empty() ? name + ".class" : code), "code");
+    }
+    std::string clockTag() { return "<APPLET CODE=Clock.class CODEBASE=elsewhere WIDTH=100 HEIGHT=60></APPLET>"; }
+    void openOn(const std::string& folder)
+    {
+        write("applet.hist", folder + "\n");
+        post(editor(), "APPLET");
+        drain();
+    }
+    void toApl(const char* id, int kind = kActionActivate, const char* value = "", std::vector<std::string> args = {})
+    {
+        post(apl(), id, kind, value, std::move(args));
+        drain();
+    }
+    std::string cell(int k) { return flat(apl()->getContent(1, ("__C" + std::to_string(k)).c_str())); }
+    std::vector<std::string> pages()
+    {
+        std::vector<std::string> out;
+        for (const FileNode* n = act().appletList; n; n = n->next)
+            out.push_back(n->entry->name.Text() + path("").size());
+        return out;
+    }
+};
+
+TEST_F(AppletTest, TheClockTreeGivesOneIconWithItsInformation)
+{
+    applet("apps", "Clock", clockTag());
+    write("apps/Clock/Clock.gif", "not a picture");
+    openOn(path("apps"));
+    ASSERT_NE(apl(), nullptr);
+    ASSERT_EQ(pages(), std::vector<std::string>{"apps/Clock/index.html"});
+    const FileEntry* e = act().appletList->entry;
+    EXPECT_EQ(std::string(e->secondName.Text()), path("apps/Clock/Clock.class"));
+    ASSERT_NE(e->tree, nullptr);
+    EXPECT_EQ(std::string(static_cast<ElemAPPLET*>(e->tree)->codebase.Text()), "Clock");
+    EXPECT_EQ(e->tree->parent, nullptr);
+    EXPECT_EQ(e->tree->next, nullptr);
+    EXPECT_EQ(fieldOf(apl(), "FILENAME"), "    Clock.class");
+    EXPECT_EQ(fieldOf(apl(), "IMAGESIZE"), "  100x60");
+    EXPECT_EQ(fieldOf(apl(), "PAGE"), "  1/1");
+    EXPECT_TRUE(disabled(apl(), "APLPREV"));
+    EXPECT_TRUE(disabled(apl(), "APLNEXT"));
+    // The icon Clock.gif is there but cannot be measured: 0 x 0 (written
+    // so, which the canvas gives back as no size).
+    EXPECT_EQ(e->width, 0);
+    EXPECT_EQ(cell(0), "<IMG src=\"white.gif\" height=\"1\" width=\"100\"><BR><A href=\"applet:" +
+                           path("apps/Clock/index.html") + "\" id=\"APLCANVAS\"><IMG src=\"" +
+                           path("apps/Clock/Clock.gif") +
+                           "\" id=\"__IMG0\"></A><BR>index.html");
+    // One row of five cells and the spacer.
+    const std::string table = flat(apl()->getContent(1, "APLCANVAS"));
+    EXPECT_NE(table.find("id=\"__C4\""), std::string::npos);
+    EXPECT_EQ(table.find("__C5"), std::string::npos);
+}
+
+TEST_F(AppletTest, WithoutAnIconTheFallbackIsMeasuredInTheIconFolder)
+{
+    applet("apps", "Ticker", "<APPLET CODE=Ticker.class WIDTH=\" 40x\" HEIGHT=-3></APPLET>");
+    openOn(path("apps"));
+    int w = 0, h = 0;
+    ASSERT_EQ(imageSizeOf(iconDirectory() + "18/Applet.gif", w, h), 0);
+    EXPECT_NE(cell(0).find("src=\"Applet.gif\""), std::string::npos) << cell(0);
+    EXPECT_GT(w, 0);
+    EXPECT_EQ(act().appletList->entry->width, w);
+    EXPECT_EQ(act().appletList->entry->height, h);
+    EXPECT_EQ(fieldOf(apl(), "IMAGESIZE"), "  40x-3");
+}
+
+TEST_F(AppletTest, OnlyAFirstAppletWithItsOwnCodeFileCounts)
+{
+    struct Case {
+        const char* name;
+        std::string tag;
+        bool code;
+        bool found;
+    } cases[] = {
+        {"A1", "<APPLET CODE=A1.class WIDTH=1 HEIGHT=2></APPLET><APPLET CODE=Other.class WIDTH=9></APPLET>", true, true},
+        {"A2", "<TABLE><TR><TD><P><APPLET CODE=A2.class WIDTH=3 HEIGHT=4><PARAM NAME=x VALUE=y></APPLET></TABLE>", true,
+         true},
+        {"A3", "<APPLET CODE=A3.class></APPLET>", false, false},
+        {"A4", "<P>no applet", true, false},
+        {"A5", "<APPLET WIDTH=1></APPLET>", true, false},
+        {"A6", "<APPLET CODE=\"\"></APPLET>", true, false},
+        {"A7", "<APPLET CODE=../A1/A1.class></APPLET>", true, false},
+        {"A8", "<APPLET CODE=\"" + path("apps/A1/A1.class") + "\"></APPLET>", true, false},
+    };
+    for (const Case& c : cases)
+        applet("apps", c.name, c.tag, c.code);
+    // A page that is a pipe or a directory is no page.
+    ASSERT_EQ(mkfifo(path("apps/A4/fifo.htm").c_str(), 0644), 0);
+    makeDir("apps/A4/dir.htm");
+    // A page directly in the folder comes through ".".
+    write("apps/Top.class", "code");
+    write("apps/top.htm", "<APPLET CODE=Top.class></APPLET>");
+    openOn(path("apps"));
+    std::vector<std::string> found = pages();
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"apps/./top.htm", "apps/A1/index.html", "apps/A2/index.html"}));
+    for (const FileNode* n = act().appletList; n; n = n->next) {
+        const ElemAPPLET* a = static_cast<const ElemAPPLET*>(n->entry->tree);
+        if (std::strstr(n->entry->name.Text(), "A2")) {
+            EXPECT_EQ(n->entry->appletWidth, 3);
+            ASSERT_NE(a->firstChild, nullptr);
+            EXPECT_EQ(a->firstChild->kind, TezELM_PARAM);
+        }
+        if (std::strstr(n->entry->name.Text(), "top.htm")) {
+            EXPECT_EQ(std::string(a->codebase.Text()), ".");
+        }
+    }
+}
+
+TEST_F(AppletTest, SixAppletsMakeTwoRowsAndPagesTurnWithinTheirEnds)
+{
+    for (int i = 0; i < 6; ++i)
+        applet("apps", "P" + std::to_string(i), "<APPLET CODE=P" + std::to_string(i) + ".class></APPLET>");
+    openOn(path("apps"));
+    const std::string table = flat(apl()->getContent(1, "APLCANVAS"));
+    EXPECT_NE(table.find("id=\"__C9\""), std::string::npos);
+    EXPECT_EQ(cell(6), "(null)");   // an empty cell
+    EXPECT_NE(cell(5).find("index.html"), std::string::npos);
+
+    // Pages of two: three pages, turned within their ends.
+    options->maxImageNum = 2;
+    act().appletPage = 0;
+    EXPECT_EQ(act().listApplets("", 0), 1);
+    EXPECT_EQ(fieldOf(apl(), "PAGE"), "  1/3");
+    toApl("APLPREV");
+    EXPECT_EQ(act().appletPage, 0);
+    toApl("APLNEXT");
+    toApl("APLNEXT");
+    toApl("APLNEXT");
+    EXPECT_EQ(act().appletPage, 2);
+    EXPECT_FALSE(disabled(apl(), "APLPREV"));
+    EXPECT_TRUE(disabled(apl(), "APLNEXT"));
+
+    struct Label {
+        int page, pages;
+        const char* text;
+    } labels[] = {{0, 12, " 1/12"}, {9, 12, " 10/12"}, {0, 1, "  1/1"}, {99, 200, "100/200"}};
+    for (const Label& l : labels)
+        EXPECT_EQ(std::string(tools::pageLabel(l.page, l.pages).Text()), l.text);
+}
+
+TEST_F(AppletTest, AFolderWithoutAppletsKeepsTheListAndNamesTheFolder)
+{
+    applet("apps", "Clock", clockTag());
+    applet("bare", "Clock", clockTag(), false);
+    openOn(path("apps"));
+    watchErrors();
+    post(apl(), "APLOPEN");
+    post(apl(), "OK", kActionActivate, "", {"FILE=" + path("bare")});
+    post(apl(), "OK");
+    drain();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], path("bare") + "|Can't find applet files|");
+    EXPECT_EQ(pages(), std::vector<std::string>{"apps/Clock/index.html"});
+    EXPECT_EQ(std::string(act().appletHistory.newest->path.Text()), path("apps"));
+    EXPECT_NE(cell(0).find("index.html"), std::string::npos);
+}
+
+} // namespace
+} // namespace shelltest
