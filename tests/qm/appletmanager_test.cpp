@@ -194,5 +194,219 @@ TEST_F(AppletTest, AFolderWithoutAppletsKeepsTheListAndNamesTheFolder)
     EXPECT_NE(cell(0).find("index.html"), std::string::npos);
 }
 
+
+class AppletParamTest : public AppletTest {
+protected:
+    // The parameter dialog's form sent by the button, as a click sends it.
+    void press(const char* button)
+    {
+        MyDisp* d = act().aplParamDialog;
+        Element* form = d && d->root() ? d->root()->findByKind(kSearchDescendants, TezELM_FORM) : nullptr;
+        ASSERT_NE(form, nullptr);
+        ASSERT_EQ(static_cast<Form*>(form)->submit(button), 0);
+        drain();
+    }
+    std::string link() { return "applet:" + path("apps/Clock/index.html"); }
+    std::string readFile(const std::string& name)
+    {
+        std::ifstream in(path(name), std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(AppletParamTest, OkRebuildsTheAppletAndTheViewerGetsItsPage)
+{
+    applet("apps", "Clock",
+           "<APPLET CODE=Clock.class CODEBASE=x WIDTH=100 HEIGHT=60><PARAM NAME=msg VALUE=\"a &amp; b\">"
+           "<PARAM NAME=msg VALUE=second></APPLET>");
+    openOn(path("apps"));
+    toApl("APLCANVAS", kActionContextMenu, link().c_str());
+    MyDisp* d = act().aplParamDialog;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(fieldOf(d, "CODE"), "Clock.class");
+    EXPECT_EQ(fieldOf(d, "CODEBASE"), "Clock");
+    EXPECT_EQ(fieldOf(d, "WIDTH"), "100");
+    EXPECT_EQ(fieldOf(d, "msg"), "a & b");
+    EXPECT_EQ(fieldOf(d, "msg#1"), "second");
+    // A second opening while it is shown opens no other dialog.
+    toApl("APLEDITPARAM", kActionActivate, link().c_str());
+    EXPECT_EQ(act().aplParamDialog, d);
+    d->setAttribute("WIDTH", "value", "300");
+    d->setAttribute("msg", "value", "say \"hi\" <b>");
+    press("OK");
+    EXPECT_EQ(act().aplParamDialog, nullptr);
+    const ElemAPPLET* a = static_cast<const ElemAPPLET*>(act().appletList->entry->tree);
+    ASSERT_NE(a, nullptr);
+    ASSERT_EQ(a->kind, TezELM_APPLET);
+    EXPECT_EQ(std::string(a->width.Text()), "300");
+    EXPECT_EQ(std::string(a->codebase.Text()), "Clock");
+    std::vector<std::string> params;
+    for (const ElemBase* p = a->firstChild; p; p = p->next) {
+        if (p->kind == TezELM_PARAM)
+            params.push_back(std::string(static_cast<const ElemPARAM*>(p)->name.Text()) + "=" +
+                             static_cast<const ElemPARAM*>(p)->value.Text());
+    }
+    EXPECT_EQ(params, (std::vector<std::string>{"msg=say \"hi\" <b>", "msg=second"}));
+    EXPECT_EQ(fieldOf(apl(), "IMAGESIZE"), "  100x60");
+
+    // The viewer: "_applet_.htm" in the parent of the applet's directory,
+    // the address for "%u", or appended.
+    recordArguments();
+    const std::string page = path("apps/_applet_.htm");
+    struct Case {
+        std::string command;
+        std::vector<std::string> expected;
+    } cases[] = {{recorder() + " %u", {"file://" + page}}, {recorder() + " -x", {"-x", "file://" + page}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        setenv("APPLETVIEWER", c.command.c_str(), 1);
+        toApl("APLCANVAS", kActionSecondary, link().c_str());
+        EXPECT_EQ(recorded(), c.expected);
+    }
+    const std::string written = readFile("apps/_applet_.htm");
+    EXPECT_NE(written.find("width=\"300\""), std::string::npos) << written;
+    EXPECT_NE(written.find("codebase=\"Clock\""), std::string::npos) << written;
+    EXPECT_NE(written.find("\r\n"), std::string::npos);
+    EXPECT_EQ(written.find("<HTML"), std::string::npos);
+    // A rescan reads the page again: the edit is gone.
+    toApl("APLRESCAN");
+    EXPECT_EQ(std::string(static_cast<const ElemAPPLET*>(act().appletList->entry->tree)->width.Text()), "100");
+}
+
+TEST_F(AppletParamTest, CancelHelpAndAReplacedListLeaveTheEntriesAlone)
+{
+    applet("apps", "Clock", clockTag());
+    openOn(path("apps"));
+    toApl("APLEDITPARAM", kActionActivate, link().c_str());
+    ASSERT_NE(act().aplParamDialog, nullptr);
+    act().aplParamDialog->setAttribute("WIDTH", "value", "5");
+    calls();
+    press("HELP");
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"});
+    ASSERT_NE(act().aplParamDialog, nullptr);
+    press("CANCEL");
+    EXPECT_EQ(act().aplParamDialog, nullptr);
+    EXPECT_EQ(std::string(static_cast<const ElemAPPLET*>(act().appletList->entry->tree)->width.Text()), "100");
+    // Opened, then the list replaced: OK finds the entry again by its page.
+    toApl("APLEDITPARAM", kActionActivate, link().c_str());
+    act().aplParamDialog->setAttribute("WIDTH", "value", "7");
+    toApl("APLRESCAN");
+    const FileEntry* fresh = act().appletList->entry;
+    press("OK");
+    EXPECT_EQ(act().appletList->entry, fresh);
+    EXPECT_EQ(std::string(static_cast<const ElemAPPLET*>(fresh->tree)->width.Text()), "7");
+    // A link to no entry opens nothing.
+    toApl("APLEDITPARAM", kActionActivate, "applet:/nowhere/index.html");
+    EXPECT_EQ(act().aplParamDialog, nullptr);
+}
+
+TEST_F(AppletParamTest, TheViewerCommandFallsBackAndFailuresAreTold)
+{
+    applet("apps", "Clock", clockTag());
+    openOn(path("apps"));
+    watchErrors();
+    options->effectiveValues.appletViewer = "";
+    options->effectiveValues.wwwBrowser = "";
+    post(apl(), "APLVIEWER", kActionActivate, link().c_str());
+    post(apl(), "OK");
+    drain();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_NE(errors()[0].find("Applet Viewer is not specified"), std::string::npos);
+    EXPECT_NE(access(path("apps/_applet_.htm").c_str(), F_OK), 0);   // nothing written
+    // The web browser serves; a page that cannot be written leaves the
+    // applet's own page to the viewer.
+    recordArguments();
+    options->effectiveValues.wwwBrowser = (recorder() + " %f").c_str();
+    makeDir("apps/_applet_.htm");
+    post(apl(), "APLVIEWER", kActionActivate, link().c_str());
+    post(apl(), "OK");
+    drain();
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_NE(errors()[1].find("Cannot create temporary file"), std::string::npos);
+    EXPECT_EQ(recorded(), std::vector<std::string>{path("apps/Clock/index.html")});
+    // A program that cannot start: red in the editor window's line.
+    options->effectiveValues.appletViewer = "/nonexistent/viewer %u";
+    rmdir(path("apps/_applet_.htm").c_str());
+    toApl("APLVIEWER", kActionActivate, link().c_str());
+    EXPECT_EQ(messageLine(), "/nonexistent/viewer %u failed to execute");
+}
+
+class AppletHistoryTest : public AppletTest {
+protected:
+    std::string order()
+    {
+        std::string out;
+        for (const DirHistoryEntry* e = act().appletHistory.newest; e; e = e->older)
+            out += std::string(e->path.Text()) + (e == act().appletHistory.current ? "* " : " ");
+        return out;
+    }
+};
+
+TEST_F(AppletHistoryTest, TheSampleDirectoriesTheCombosAndTheWalk)
+{
+    applet("a", "Clock", clockTag());
+    applet("b", "Clock", clockTag());
+    options->sampleAppletDir = (path("a") + ";" + path("b")).c_str();
+    post(editor(), "APPLET");
+    drain();
+    ASSERT_NE(apl(), nullptr);
+    EXPECT_EQ(order(), path("a") + "* " + path("b") + " ");
+    EXPECT_EQ(contentOf(apl(), "APLHISTORY").find("<OPTION selected value=\"" + path("a") + "\">"), 0u);
+    EXPECT_NE(cell(0).find(path("a/Clock")), std::string::npos);
+    toApl("APLBACK");
+    EXPECT_EQ(order(), path("a") + " " + path("b") + "* ");
+    EXPECT_NE(cell(0).find(path("b/Clock")), std::string::npos);
+    // The combo's newest makes it current again; Back then goes to b.
+    toApl("APLHISTORY", kActionActivate, "", {path("a")});
+    EXPECT_EQ(order(), path("a") + "* " + path("b") + " ");
+    // Opening b in another case moves it to the front as written now.
+    const std::string upperB = path("") + "B";
+    applet("B", "Clock", clockTag());
+    post(apl(), "APLOPEN");
+    post(apl(), "OK", kActionActivate, "", {"FILE=" + upperB});
+    drain();
+    EXPECT_EQ(order(), upperB + "* " + path("a") + " ");
+    // A dropped file is no directory: nothing.
+    toApl("APLCANVAS", kActionActivate, "", {path("a/Clock/index.html")});
+    EXPECT_EQ(order(), upperB + "* " + path("a") + " ");
+    // A dropped directory is opened (the entry of it in the other case
+    // goes).
+    toApl("APLCANVAS", kActionActivate, "", {path("b")});
+    EXPECT_EQ(order(), path("b") + "* " + path("a") + " ");
+    // Closed and opened again: the same page, no new scan.
+    const FileNode* list = act().appletList;
+    toApl("APLCLOSE");
+    EXPECT_FALSE(apl()->visible);
+    post(editor(), "APPLET");
+    drain();
+    EXPECT_TRUE(apl()->visible);
+    EXPECT_EQ(act().appletList, list);
+    // Entering Forward at the newest empties the line; Back shows the path.
+    toApl("APLBACK", kActionEnter);
+    EXPECT_EQ(fieldOf(apl(), "MINIBUFFER"), path("a"));
+    toApl("APLFORWARD", kActionEnter);
+    EXPECT_EQ(fieldOf(apl(), "MINIBUFFER"), "");
+    // At exit the history goes to its file, newest first.
+    EXPECT_EQ(act().appletHistory.write(options->appletHistory, 0), 1);
+    std::ifstream in(path("applet.hist"));
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()),
+              path("b") + "\n" + path("a") + "\n");
+}
+
+TEST_F(AppletHistoryTest, AnEmptyHistoryFileListsNothing)
+{
+    write("applet.hist", "");
+    post(editor(), "APPLET");
+    drain();
+    ASSERT_NE(apl(), nullptr);
+    EXPECT_TRUE(act().appletHistory.empty());
+    EXPECT_EQ(act().appletList, nullptr);
+    toApl("APLNEXT");
+    toApl("APLRESCAN");
+    toApl("APLBACK");
+    EXPECT_EQ(act().appletList, nullptr);
+    EXPECT_EQ(contentOf(apl(), "APLHISTORY"), "(null)");
+}
+
 } // namespace
 } // namespace shelltest
