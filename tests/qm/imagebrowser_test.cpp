@@ -4,6 +4,7 @@
 
 #include "cmd/qm/FileLister.h"
 #include "support/test_output.h"
+#include "w2/wTop.h"
 
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -385,6 +386,58 @@ TEST_F(ImageFileTest, OddNamesStayTextAndOnlyRegularFilesAreListed)
         ++links;
     EXPECT_EQ(links, 4u) << page;
     EXPECT_EQ(page.find("<B>"), std::string::npos) << page;
+}
+
+} // namespace
+} // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+// Pictures of the two tool windows as a user sees them, from fixture
+// pictures and a small applet tree.
+class ToolWindowPictures : public ImageBrowserTest {
+protected:
+    void copy(const std::string& from, const std::string& to)
+    {
+        std::ifstream in(from, std::ios::binary);
+        write(to, std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    void shoot(MyDisp* w, const char* png)
+    {
+        ASSERT_NE(w, nullptr);
+        pump();
+        os2::Surface shot;
+        ASSERT_TRUE(hl::windowPixels(w->root()->window->frameHwnd(), &shot));
+        EXPECT_TRUE(hl::writePng(shot, qlmtest::testOutputPath(png)));
+    }
+};
+
+TEST_F(ToolWindowPictures, AThumbnailPageAndAnAppletPage)
+{
+    const std::string images = std::string(QLM_TEST_DATA_DIR) + "/images/";
+    makeDir("p");
+    for (const char* n : {"gif87a.gif", "gif89a_local.gif", "bmp24.bmp", "grey.jpg", "progressive.jpg", "bmp8.bmp",
+                          "baseline.jpg"})
+        copy(images + n, std::string("p/") + n);
+    openOn(path("p"));
+    EXPECT_EQ(fieldOf(him(), "PAGE"), "  1/1");
+    shoot(him(), "qm-image-browser-thumbnails.png");
+
+    makeDir("apps");
+    for (const char* n : {"Clock", "Ticker", "Maze"}) {
+        makeDir(std::string("apps/") + n);
+        write(std::string("apps/") + n + "/index.html",
+              std::string("<APPLET CODE=") + n + ".class WIDTH=120 HEIGHT=80></APPLET>");
+        write(std::string("apps/") + n + "/" + n + ".class", "code");
+    }
+    copy(images + "gif87a.gif", "apps/Clock/Clock.gif");
+    write("applet.hist", path("apps") + "\n");
+    post(editor(), "APPLET");
+    drain();
+    ASSERT_NE(act().appletManager, nullptr);
+    EXPECT_EQ(fieldOf(act().appletManager, "PAGE"), "  1/1");
+    shoot(act().appletManager, "qm-applet-manager.png");
 }
 
 } // namespace
