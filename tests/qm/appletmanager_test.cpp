@@ -280,9 +280,11 @@ TEST_F(AppletParamTest, CancelHelpAndAReplacedListLeaveTheEntriesAlone)
     toApl("APLEDITPARAM", kActionActivate, link().c_str());
     ASSERT_NE(act().aplParamDialog, nullptr);
     act().aplParamDialog->setAttribute("WIDTH", "value", "5");
-    calls();
     press("HELP");
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"});
+    // The help viewer shows the applet's own page.
+    ASSERT_NE(act().helpLast, nullptr);
+    EXPECT_NE(std::string(act().helpLast->url.Text()).find(path("apps/Clock/index.html")), std::string::npos)
+        << act().helpLast->url;
     ASSERT_NE(act().aplParamDialog, nullptr);
     press("CANCEL");
     EXPECT_EQ(act().aplParamDialog, nullptr);

@@ -295,7 +295,9 @@ TEST_F(AttributeDialogs, CancelHelpAndOtherIdsLeaveTheElement)
     ASSERT_TRUE(showing(290));
     choose(290, "RIGHT");
     press(290, "HELP");
-    EXPECT_EQ(calls(), std::vector<std::string>{"showHelp"});
+    // The help viewer shows the dialog's page (here: that it cannot be read).
+    ASSERT_NE(act().helpViewer, nullptr);
+    EXPECT_EQ(act().helpViewer->visible, 1);
     EXPECT_TRUE(showing(290));
     EXPECT_STREQ(dialog(290)->pendingAction, "ATTRIBUTE");
     // ATTRIBUTE again while the dialog shows is one of its events.
@@ -458,9 +460,10 @@ TEST_F(AttributeDialogs, TheTextFlowPreviewFollowsTheAlignment)
             s += i + " ";
         return s + flat(d->getContent(2, "TEXTFLOW"));
     };
-    const char kNone[] = "<IMG src=\"flnone.gif\" id=\"TEXTFLOW\">";
-    const char kLeft[] = "<IMG src=\"flleft.gif\" id=\"TEXTFLOW\">";
-    const char kRight[] = "<IMG src=\"flright.gif\" id=\"TEXTFLOW\">";
+    // The picture shown is loaded: the box writes the size it found.
+    const char kNone[] = "<IMG src=\"flnone.gif\" height=\"24\" width=\"32\" id=\"TEXTFLOW\">";
+    const char kLeft[] = "<IMG src=\"flleft.gif\" height=\"24\" width=\"32\" id=\"TEXTFLOW\">";
+    const char kRight[] = "<IMG src=\"flright.gif\" height=\"24\" width=\"32\" id=\"TEXTFLOW\">";
     struct Fill {
         const char* align;
         std::string expected;
