@@ -47,7 +47,6 @@ const tools::Balloon kBalloons[] = {
     {"APLCLOSE", 174, "Close"},
 };
 
-bool isHover(const Action* event) { return event && (event->kind == kActionEnter || event->kind == kActionLeave); }
 
 // The directory part of a path ("" when it has no "/").
 Str directoryOf(const char* path)
@@ -209,18 +208,6 @@ FileNode* scanApplets(Actions& a, const FileLister& lister, const char* director
         &a);
 }
 
-void clearAppletPage(MyDisp* window)
-{
-    if (!window)
-        return;
-    window->setContent(1, kCanvas, "");
-    for (const char* id : {"FILENAME", "IMAGESIZE", "FILESIZE"})
-        window->setAttribute(id, "VALUE", "");
-    window->setProperty("APLPREV", "DISABLED", "DISABLED");
-    window->setProperty("APLNEXT", "DISABLED", "DISABLED");
-    window->setAttribute("PAGE", "VALUE", "");
-}
-
 } // namespace
 
 int Actions::listApplets(const char* directory, int rescan)
@@ -268,21 +255,8 @@ int Actions::listApplets(const char* directory, int rescan)
             measured = options->iconPath + "18/" + icon;
         }
         imageSize(measured, &e->width, &e->height);
-        int width = e->width;
-        int height = e->height;
-        tools::fitInto80(width, height);
-        Str cell("<IMG SRC=\"white.gif\" WIDTH=100 HEIGHT=1><BR>\n<A HREF=\"applet:");
-        appendEscaped(cell, e->name);
-        cell += "\" ID=\"APLCANVAS\"><IMG ID=\"__IMG";
-        cell += Str(k);
-        cell += "\" SRC=\"";
-        appendEscaped(cell, icon);
-        cell += "\" WIDTH=";
-        cell += Str(width);
-        cell += " HEIGHT=";
-        cell += Str(height);
-        cell += "></A><BR>\n";
-        appendEscaped(cell, tools::baseName(e->name));
+        const Str cell = tools::iconCell("<IMG SRC=\"white.gif\" WIDTH=100 HEIGHT=1><BR>\n", "applet:", e->name,
+                                         kCanvas, k, icon, e->width, e->height, tools::baseName(e->name));
         window->setContent(1, Str("__C") + Str(k), cell);
         showAppletInfo(e);
         ++k;
@@ -322,23 +296,29 @@ int Actions::Aplprev(Action*)
 
 namespace {
 
-void fillAppletHistory(MyDisp* window, const DirHistory& history, const DirHistoryEntry* selected)
+tools::Tool appletTool(Actions& a)
 {
-    if (window)
-        window->setContent(1, "APLHISTORY", history.options(selected));
+    return {a.appletManager, a.appletHistory, a.appletPage, a.aplBalloonState, a.aplIconHelpMessage,
+            &Actions::listApplets, &Actions::appletMessage, "Aplmgr", "aplmgr.htm", "aplstyle.sl", kCanvas,
+            kBackground, "APLHISTORY", "APLPREV", "APLNEXT", kBalloons,
+            static_cast<int>(sizeof kBalloons / sizeof kBalloons[0])};
 }
 
-bool aplHover(Actions& a, Action* event, int number, const char* text)
+// The history from its file, else one entry for each directory of the
+// sample list.
+void setUpManager(Actions& a)
 {
-    if (!isHover(event))
-        return false;
-    if (a.aplIconHelpMessage) {
-        if (event->kind == kActionEnter)
-            a.appletMessage("%s", catalogText(number, text));
-        else
-            a.appletMessage("");
+    if (a.appletHistory.readFile(a.options ? a.options->appletHistory.Text() : ""))
+        return;
+    const char* dirs = a.options ? a.options->sampleAppletDir.Text() : "";
+    for (const char* p = dirs;;) {
+        const size_t length = std::strcspn(p, ";");
+        const Str piece(p, static_cast<int>(length));
+        a.appletHistory.append(piece, piece);
+        if (!p[length])
+            break;
+        p += length + 1;
     }
-    return true;
 }
 
 // A directory chosen or dropped: listed from page 0 and, when it shows,
@@ -352,83 +332,20 @@ void openAppletFolder(Actions& a, const char* directory)
         return;
     }
     a.appletHistory.push(directory);
-    fillAppletHistory(a.appletManager, a.appletHistory, a.appletHistory.newest);
-}
-
-int stepAppletHistory(Actions& a, Action* event, bool back)
-{
-    DirHistoryEntry* here = a.appletHistory.current;
-    DirHistoryEntry* next = here ? (back ? here->older : here->newer) : nullptr;
-    if (isHover(event)) {
-        if (event->kind == kActionEnter && next)
-            a.appletMessage("%s", next->path.Text());
-        else
-            a.appletMessage("");
-        return 0;
-    }
-    if (!next)
-        return 0;
-    a.appletHistory.current = next;
-    a.appletPage = 0;
-    if (!a.listApplets(next->path, 1))
-        clearAppletPage(a.appletManager);
-    fillAppletHistory(a.appletManager, a.appletHistory, next);
-    return 0;
+    tools::fillHistory(appletTool(a), a.appletHistory.newest);
 }
 
 } // namespace
 
 int Actions::Applet(Action*)
 {
-    Frame* frame = currentFrame();
-    MyDisp* editor = current;
-    if (editor)
-        editor->command(Display::CommandWaitPointer, "");
-    bool created = false;
-    if (!appletManager) {
-        appletManager = tools::buildToolWindow(*this, "Aplmgr", "aplmgr.htm", "aplstyle.sl", kCanvas);
-        if (!appletManager) {
-            if (editor)
-                editor->command(Display::CommandArrowPointer, "");
-            return 0;
-        }
-        created = true;
-        if (!appletHistory.readFile(options ? options->appletHistory.Text() : "")) {
-            const char* dirs = options ? options->sampleAppletDir.Text() : "";
-            for (const char* p = dirs;;) {
-                const size_t length = std::strcspn(p, ";");
-                const Str piece(p, static_cast<int>(length));
-                appletHistory.append(piece, piece);
-                if (!p[length])
-                    break;
-                p += length + 1;
-            }
-        }
-        appletHistory.current = appletHistory.newest;
-    }
-    appletManager->command(Display::CommandWaitPointer, "");
-    appletManager->show();
-    int listed = 1;
-    if (created && !appletHistory.empty()) {
-        fillAppletHistory(appletManager, appletHistory, appletHistory.newest);
-        appletPage = 0;
-        listed = listApplets(appletHistory.newest->path, 1);
-    }
-    const int balloon = frame ? frame->userOptions.balloonMessage : options ? options->effectiveValues.balloonMessage : 0;
-    tools::applyBalloons(appletManager, aplBalloonState, balloon, kBalloons,
-                         static_cast<int>(sizeof kBalloons / sizeof kBalloons[0]));
-    appletManager->setAttribute(kCanvas, "BGCOLOR", kBackground);
-    if (!listed)
-        clearAppletPage(appletManager);
-    appletManager->command(Display::CommandArrowPointer, "");
-    if (editor && MyDisp::find(editor))
-        editor->command(Display::CommandArrowPointer, "");
+    tools::openTool(*this, appletTool(*this), setUpManager);
     return 0;
 }
 
 int Actions::Aplopen(Action* action)
 {
-    if (aplHover(*this, action, 81, "Open existing applets") || !appletManager)
+    if (tools::hover(*this, appletTool(*this), action, 81, "Open existing applets") || !appletManager)
         return 0;
     if (!aplDirChooser) {
         aplDirChooser = tools::buildToolDialog(*this, "app_sel", "d_dir_sl.htm", kChooserMarkup, appletManager);
@@ -462,8 +379,17 @@ int Actions::Aplcanvas(Action* action)
     }
 }
 
-int Actions::Aplback(Action* action) { return stepAppletHistory(*this, action, true); }
-int Actions::Aplforward(Action* action) { return stepAppletHistory(*this, action, false); }
+int Actions::Aplback(Action* action)
+{
+    tools::stepHistory(*this, appletTool(*this), action, true);
+    return 0;
+}
+
+int Actions::Aplforward(Action* action)
+{
+    tools::stepHistory(*this, appletTool(*this), action, false);
+    return 0;
+}
 
 int Actions::Aplhistory(Action* action)
 {
@@ -472,25 +398,25 @@ int Actions::Aplhistory(Action* action)
         return 0;
     appletPage = 0;
     if (!listApplets(chosen, 1))
-        clearAppletPage(appletManager);
+        tools::clearPage(appletTool(*this));
     if (DirHistoryEntry* e = appletHistory.find(chosen)) {
         appletHistory.current = e;
         appletHistory.moveToFront(e);
     }
-    fillAppletHistory(appletManager, appletHistory, appletHistory.newest);
+    tools::fillHistory(appletTool(*this), appletHistory.newest);
     return 0;
 }
 
 int Actions::Aplrescan(Action* action)
 {
-    if (aplHover(*this, action, 84, "Rescan the applets") || !appletHistory.current)
+    if (tools::hover(*this, appletTool(*this), action, 84, "Rescan the applets") || !appletHistory.current)
         return 0;
     return listApplets(appletHistory.current->path, 1);
 }
 
 int Actions::Aplclose(Action* action)
 {
-    if (aplHover(*this, action, 85, "Close the Applet Manager") || !appletManager)
+    if (tools::hover(*this, appletTool(*this), action, 85, "Close the Applet Manager") || !appletManager)
         return 0;
     appletManager->hide();
     return 0;

@@ -42,7 +42,6 @@ const tools::Balloon kBalloons[] = {
     {"HIMCLOSE", 169, "Close"},
 };
 
-bool isHover(const Action* event) { return event && (event->kind == kActionEnter || event->kind == kActionLeave); }
 
 const FileEntry* entryNamed(const FileNode* list, const char* name)
 {
@@ -152,21 +151,8 @@ int Actions::listImages(const char* path, int rescan)
             const FileEntry* e = node->entry;
             if (e->page != himPage)
                 continue;
-            int width = e->width;
-            int height = e->height;
-            tools::fitInto80(width, height);
-            Str cell("<SPACER type=\"horizontal\" size=100><BR>\n<A HREF=\"");
-            appendEscaped(cell, e->name);
-            cell += "\" ID=\"HIMCANVAS\"><IMG ID=\"__IMG";
-            cell += Str(i);
-            cell += "\" SRC=\"";
-            appendEscaped(cell, e->name);
-            cell += "\" WIDTH=";
-            cell += Str(width);
-            cell += " HEIGHT=";
-            cell += Str(height);
-            cell += "></A><BR>\n";
-            appendEscaped(cell, tools::baseName(e->name));
+            const Str cell = tools::iconCell("<SPACER type=\"horizontal\" size=100><BR>\n", "", e->name, kCanvas, i,
+                                             e->name, e->width, e->height, tools::baseName(e->name));
             window->setContent(1, Str("__C") + Str(i), cell);
             showImageInfo(e);
             ++i;
@@ -181,80 +167,46 @@ int Actions::listImages(const char* path, int rescan)
 
 namespace {
 
-void clearImagePage(MyDisp* window)
+tools::Tool imageTool(Actions& a)
 {
-    if (!window)
-        return;
-    window->setContent(1, kCanvas, "");
-    for (const char* id : {"FILENAME", "IMAGESIZE", "FILESIZE"})
-        window->setAttribute(id, "VALUE", "");
-    window->setProperty("HIMPREV", "DISABLED", "DISABLED");
-    window->setProperty("HIMNEXT", "DISABLED", "DISABLED");
-    window->setAttribute("PAGE", "VALUE", "");
+    return {a.imageBrowser, a.himHistory, a.himPage, a.himBalloonState, a.himIconHelpMessage, &Actions::listImages,
+            &Actions::himMessage, "Him", "him.htm", "himstyle.sl", kCanvas, kBackground, "HIMHISTORY", "HIMPREV",
+            "HIMNEXT", kBalloons, static_cast<int>(sizeof kBalloons / sizeof kBalloons[0])};
 }
 
-void fillHimHistory(MyDisp* window, const DirHistory& history, const DirHistoryEntry* selected)
+// The history from its file, else the sample folders; the mode and sort
+// items as the options left them.
+void setUpBrowser(Actions& a)
 {
-    if (window)
-        window->setContent(1, "HIMHISTORY", history.options(selected));
+    const Options* options = a.options;
+    if (!a.himHistory.readFile(options ? options->himHistory.Text() : "") && options) {
+        qlm::GlobResult matches;
+        if (qlm::glob(options->sampleImageDir, 0, nullptr, &matches) == 0) {
+            for (const Str& match : matches.names) {
+                const int length = match.Length();
+                const char* text = match.Text();
+                if ((length >= 2 && std::strcmp(text + length - 2, "/.") == 0) ||
+                    (length >= 3 && std::strcmp(text + length - 3, "/..") == 0) || !a.isDirectory(text))
+                    continue;
+                const Str path = match + "/*.*";
+                a.himHistory.append(path, path);
+            }
+        }
+        qlm::globfree(&matches);
+    }
+    MyDisp* w = a.imageBrowser;
+    w->setProperty("HIMORIGSIZE", "toggle", a.himOrigSize ? "on" : "off");
+    w->setProperty("HIMSAMESIZE", "toggle", a.himOrigSize ? "off" : "on");
+    w->setProperty(a.himOrigSize ? "HIMORIGSIZE" : "HIMSAMESIZE", "checked", "checked");
+    const int sort = a.himSortType >= 1 && a.himSortType <= 4 ? a.himSortType : 0;
+    w->setProperty(kSortItems[sort], "checked", "checked");
 }
 
 } // namespace
 
 int Actions::Him(Action*)
 {
-    Frame* frame = currentFrame();
-    MyDisp* editor = current;
-    if (editor)
-        editor->command(Display::CommandWaitPointer, "");
-    bool created = false;
-    if (!imageBrowser) {
-        imageBrowser = tools::buildToolWindow(*this, "Him", "him.htm", "himstyle.sl", kCanvas);
-        if (!imageBrowser) {
-            if (editor)
-                editor->command(Display::CommandArrowPointer, "");
-            return 0;
-        }
-        created = true;
-        if (!himHistory.readFile(options ? options->himHistory.Text() : "") && options) {
-            qlm::GlobResult matches;
-            if (qlm::glob(options->sampleImageDir, 0, nullptr, &matches) == 0) {
-                for (const Str& match : matches.names) {
-                    const int length = match.Length();
-                    const char* text = match.Text();
-                    if ((length >= 2 && std::strcmp(text + length - 2, "/.") == 0) ||
-                        (length >= 3 && std::strcmp(text + length - 3, "/..") == 0) || !isDirectory(text))
-                        continue;
-                    const Str path = match + "/*.*";
-                    himHistory.append(path, path);
-                }
-            }
-            qlm::globfree(&matches);
-        }
-        himHistory.current = himHistory.newest;
-        imageBrowser->setProperty("HIMORIGSIZE", "toggle", himOrigSize ? "on" : "off");
-        imageBrowser->setProperty("HIMSAMESIZE", "toggle", himOrigSize ? "off" : "on");
-        imageBrowser->setProperty(himOrigSize ? "HIMORIGSIZE" : "HIMSAMESIZE", "checked", "checked");
-        const int sort = himSortType >= 1 && himSortType <= 4 ? himSortType : 0;
-        imageBrowser->setProperty(kSortItems[sort], "checked", "checked");
-    }
-    imageBrowser->command(Display::CommandWaitPointer, "");
-    imageBrowser->show();
-    int listed = 1;
-    if (created && !himHistory.empty()) {
-        fillHimHistory(imageBrowser, himHistory, himHistory.newest);
-        himPage = 0;
-        listed = listImages(himHistory.newest->path, 1);
-    }
-    const int balloon = frame ? frame->userOptions.balloonMessage : options ? options->effectiveValues.balloonMessage : 0;
-    tools::applyBalloons(imageBrowser, himBalloonState, balloon, kBalloons,
-                         static_cast<int>(sizeof kBalloons / sizeof kBalloons[0]));
-    imageBrowser->setAttribute(kCanvas, "BGCOLOR", kBackground);
-    if (!listed)
-        clearImagePage(imageBrowser);
-    imageBrowser->command(Display::CommandArrowPointer, "");
-    if (editor && MyDisp::find(editor))
-        editor->command(Display::CommandArrowPointer, "");
+    tools::openTool(*this, imageTool(*this), setUpBrowser);
     return 0;
 }
 
@@ -299,15 +251,8 @@ namespace {
 // relists the same list on the same page.
 int chooseMode(Actions& a, Action* event, int original, int hint, const char* hintText)
 {
-    if (isHover(event)) {
-        if (a.himIconHelpMessage) {
-            if (event->kind == kActionEnter)
-                a.himMessage("%s", catalogText(hint, hintText));
-            else
-                a.himMessage("");
-        }
+    if (tools::hover(a, imageTool(a), event, hint, hintText))
         return 0;
-    }
     MyDisp* w = a.imageBrowser;
     if (!w)
         return 0;
@@ -348,20 +293,6 @@ int Actions::Himinfo(Action* action)
 
 namespace {
 
-// Hover hints gated by the flag: the catalogue text entering, empty leaving.
-bool himHover(Actions& a, Action* event, int number, const char* text)
-{
-    if (!isHover(event))
-        return false;
-    if (a.himIconHelpMessage) {
-        if (event->kind == kActionEnter)
-            a.himMessage("%s", catalogText(number, text));
-        else
-            a.himMessage("");
-    }
-    return true;
-}
-
 // A folder chosen or activated: listed from page 0 and, when it shows,
 // pushed on the history; else the page number it had.
 int openImageFolder(Actions& a, const char* path, bool tellPages)
@@ -375,36 +306,15 @@ int openImageFolder(Actions& a, const char* path, bool tellPages)
     if (tellPages && a.himFiles && a.himFiles->pages > 1)
         a.himMessage(catalogText(180, "Images are divided into %d pages"), a.himFiles->pages);
     a.himHistory.push(path);
-    fillHimHistory(a.imageBrowser, a.himHistory, a.himHistory.newest);
+    tools::fillHistory(imageTool(a), a.himHistory.newest);
     return 1;
-}
-
-int stepImageHistory(Actions& a, Action* event, bool back)
-{
-    DirHistoryEntry* here = a.himHistory.current;
-    DirHistoryEntry* next = here ? (back ? here->older : here->newer) : nullptr;
-    if (isHover(event)) {
-        if (event->kind == kActionEnter && next)
-            a.himMessage("%s", next->path.Text());
-        else
-            a.himMessage("");
-        return 0;
-    }
-    if (!next)
-        return 0;
-    a.himHistory.current = next;
-    a.himPage = 0;
-    if (!a.listImages(next->path, 1))
-        clearImagePage(a.imageBrowser);
-    fillHimHistory(a.imageBrowser, a.himHistory, next);
-    return 0;
 }
 
 } // namespace
 
 int Actions::Himopen(Action* action)
 {
-    if (himHover(*this, action, 74, "Open existing image files") || !imageBrowser)
+    if (tools::hover(*this, imageTool(*this), action, 74, "Open existing image files") || !imageBrowser)
         return 0;
     if (!himFileDialog) {
         himFileDialog = tools::buildToolDialog(*this, "him_sel", "d_fil_sl.htm", nullptr, imageBrowser);
@@ -434,30 +344,39 @@ int Actions::Himhistory(Action* action)
         return 0;
     himPage = 0;
     if (!listImages(chosen, 1)) {
-        clearImagePage(imageBrowser);
+        tools::clearPage(imageTool(*this));
         return 0;
     }
     if (DirHistoryEntry* e = himHistory.find(chosen)) {
         himHistory.current = e;
         himHistory.moveToFront(e);
     }
-    fillHimHistory(imageBrowser, himHistory, himHistory.newest);
+    tools::fillHistory(imageTool(*this), himHistory.newest);
     return 1;
 }
 
-int Actions::Himback(Action* action) { return stepImageHistory(*this, action, true); }
-int Actions::Himforward(Action* action) { return stepImageHistory(*this, action, false); }
+int Actions::Himback(Action* action)
+{
+    tools::stepHistory(*this, imageTool(*this), action, true);
+    return 0;
+}
+
+int Actions::Himforward(Action* action)
+{
+    tools::stepHistory(*this, imageTool(*this), action, false);
+    return 0;
+}
 
 int Actions::Himrescan(Action* action)
 {
-    if (himHover(*this, action, 77, "Rescan the images") || !himHistory.current)
+    if (tools::hover(*this, imageTool(*this), action, 77, "Rescan the images") || !himHistory.current)
         return 0;
     return listImages(himHistory.current->path, 1);
 }
 
 int Actions::Himclose(Action* action)
 {
-    if (himHover(*this, action, 80, "Close the Image Browser") || !imageBrowser)
+    if (tools::hover(*this, imageTool(*this), action, 80, "Close the Image Browser") || !imageBrowser)
         return 0;
     imageBrowser->hide();
     return 0;

@@ -2,6 +2,7 @@
 
 #include "cmd/qm/Actions.h"
 #include "cmd/qm/BuiltinTexts.h"
+#include "cmd/qm/DialogRows.h"
 #include "cmd/qm/FileLister.h"
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
@@ -129,6 +130,29 @@ Str cellTable(int n, const char* spacerCell)
     return out;
 }
 
+Str iconCell(const char* spacer, const char* scheme, const char* target, const char* canvas, int k,
+             const char* picture, int width, int height, const char* caption)
+{
+    fitInto80(width, height);
+    Str cell(spacer);
+    cell += "<A HREF=\"";
+    cell += scheme;
+    appendEscaped(cell, target);
+    cell += "\" ID=\"";
+    cell += canvas;
+    cell += "\"><IMG ID=\"__IMG";
+    cell += Str(k);
+    cell += "\" SRC=\"";
+    appendEscaped(cell, picture);
+    cell += "\" WIDTH=";
+    cell += Str(width);
+    cell += " HEIGHT=";
+    cell += Str(height);
+    cell += "></A><BR>\n";
+    appendEscaped(cell, caption);
+    return cell;
+}
+
 const char* baseName(const char* path)
 {
     const char* slash = std::strrchr(path, '/');
@@ -159,6 +183,96 @@ void applyBalloons(MyDisp* window, int& applied, int balloonOption, const Balloo
         window->setProperty(balloons[i].id, "helpstring",
                             balloonOption ? catalogText(balloons[i].number, balloons[i].text) : "");
     applied = balloonOption;
+}
+
+void openTool(Actions& actions, const Tool& tool, void (*setup)(Actions& actions))
+{
+    Frame* frame = actions.currentFrame();
+    MyDisp* editor = actions.current;
+    if (editor)
+        editor->command(Display::CommandWaitPointer, "");
+    bool created = false;
+    if (!tool.window) {
+        tool.window = buildToolWindow(actions, tool.name, tool.markup, tool.style, tool.canvas);
+        if (!tool.window) {
+            if (editor)
+                editor->command(Display::CommandArrowPointer, "");
+            return;
+        }
+        created = true;
+        setup(actions);
+        tool.history.current = tool.history.newest;
+    }
+    MyDisp* window = tool.window;
+    window->command(Display::CommandWaitPointer, "");
+    window->show();
+    int listed = 1;
+    if (created && !tool.history.empty()) {
+        fillHistory(tool, tool.history.newest);
+        tool.page = 0;
+        listed = (actions.*tool.list)(tool.history.newest->path, 1);
+    }
+    const Options* options = actions.options;
+    const int balloon = frame ? frame->userOptions.balloonMessage : options ? options->effectiveValues.balloonMessage : 0;
+    applyBalloons(window, tool.balloonState, balloon, tool.balloons, tool.balloonCount);
+    window->setAttribute(tool.canvas, "BGCOLOR", tool.background);
+    if (!listed)
+        clearPage(tool);
+    window->command(Display::CommandArrowPointer, "");
+    if (editor && MyDisp::find(editor))
+        editor->command(Display::CommandArrowPointer, "");
+}
+
+void clearPage(const Tool& tool)
+{
+    MyDisp* window = tool.window;
+    if (!window)
+        return;
+    window->setContent(1, tool.canvas, "");
+    for (const char* id : {"FILENAME", "IMAGESIZE", "FILESIZE"})
+        window->setAttribute(id, "VALUE", "");
+    window->setProperty(tool.prev, "DISABLED", "DISABLED");
+    window->setProperty(tool.next, "DISABLED", "DISABLED");
+    window->setAttribute("PAGE", "VALUE", "");
+}
+
+void fillHistory(const Tool& tool, const DirHistoryEntry* selected)
+{
+    if (tool.window)
+        tool.window->setContent(1, tool.combo, tool.history.options(selected));
+}
+
+bool hover(Actions& actions, const Tool& tool, Action* event, int number, const char* text)
+{
+    if (!event || (event->kind != kActionEnter && event->kind != kActionLeave))
+        return false;
+    if (tool.iconHelp) {
+        if (event->kind == kActionEnter)
+            (actions.*tool.message)("%s", catalogText(number, text));
+        else
+            (actions.*tool.message)("");
+    }
+    return true;
+}
+
+void stepHistory(Actions& actions, const Tool& tool, Action* event, bool back)
+{
+    DirHistoryEntry* here = tool.history.current;
+    DirHistoryEntry* next = here ? (back ? here->older : here->newer) : nullptr;
+    if (event && (event->kind == kActionEnter || event->kind == kActionLeave)) {
+        if (event->kind == kActionEnter && next)
+            (actions.*tool.message)("%s", next->path.Text());
+        else
+            (actions.*tool.message)("");
+        return;
+    }
+    if (!next)
+        return;
+    tool.history.current = next;
+    tool.page = 0;
+    if (!(actions.*tool.list)(next->path, 1))
+        clearPage(tool);
+    fillHistory(tool, next);
 }
 
 Str namedLink(Action* event, MyDisp* window, const char* canvas)
