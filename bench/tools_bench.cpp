@@ -11,16 +11,12 @@
 #include "cmd/qm/FileLister.h"
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
+#include "headless_main.h"
 #include "os2/host/headless.h"
-#include "support/pinned_fonts_setup.h"
-#include "tez/disp/Appl.h"
-#include "w2/wAppl.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -75,32 +71,6 @@ void BM_ImageBrowserPage(benchmark::State& state)
 }
 BENCHMARK(BM_ImageBrowserPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-struct Engine {
-    std::unique_ptr<wAppl> window;
-    std::unique_ptr<Appl> appl;
-};
-Engine g_engine;
-
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const std::string error = qlmtest::pinFonts(std::string(QLM_BINARY_DIR) + "/test-fonts");
-    if (!error.empty()) {
-        std::fprintf(stderr, "bench_tools: %s\n", error.c_str());
-        return 1;
-    }
-    setenv("QLM_HEADLESS", "1", 1);
-    g_engine.window = std::make_unique<wAppl>();
-    if (g_engine.window->init() != 0) {
-        std::fprintf(stderr, "bench_tools: the headless window system does not start\n");
-        return 1;
-    }
-    g_engine.appl = std::make_unique<Appl>();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_engine.appl.reset();
-    g_engine.window.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runHeadlessBenchmarks("bench_tools", argc, argv); }
