@@ -37,7 +37,12 @@ bool built(const char* name)
         "HIMBACK", "HIMFORWARD", "HIMRESCAN", "HIMINFO", "HIMHISTORY", "HIMSORTNAME", "HIMSORTDATE", "HIMSORTSIZE",
         "HIMSORTAREA", "HIMSORTSUFFIX", "HIMORIGSIZE", "HIMSAMESIZE", "HIMPREV", "HIMNEXT", "HIMHELP", "HIMCANVAS",
         "HIMIMGEDITOR", "HIMREMOVEFILE", "APLCLOSE", "APLOPEN", "APLBACK", "APLFORWARD", "APLRESCAN", "APLINFO",
-        "APLHISTORY", "APLPREV", "APLNEXT", "APLHELP", "APLCANVAS", "APLVIEWER", "APLEDITPARAM"};
+        "APLHISTORY", "APLPREV", "APLNEXT", "APLHELP", "APLCANVAS", "APLVIEWER", "APLEDITPARAM",
+        "FIND", "REPLACE", "FINDDO",
+        "FINDCLOSE", "FINDHELP", "REPLFIND", "REPLDO", "REPLALL", "REPLCLOSE", "REPLHELP", "HINFO", "OPENURL",
+        "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
+        "VIEWRAWSRC", "DOCSIZE", "SAVEWITH", "RELOAD", "CLONE", "BGFG", "MLINSERT",
+        "PARAINSERT", "BRINSERT", "PREINSERT"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;
@@ -255,13 +260,13 @@ TEST_F(Dispatcher, TheAttributeDialogHoldsBackFourWindows)
         MyDisp w(c.window);
         w.setContent(0, "", "<P>x</P>");
         act().attributeDialog = 1;
-        post(&w, "FINDDO", c.kind);
+        post(&w, "LINKNET", c.kind);
         EXPECT_EQ(dispatchAll(), std::vector<int>{c.dropped ? Actions::kDropped : 0});
-        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Finddo"});
+        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Linknet"});
         act().attributeDialog = 0;
-        post(&w, "FINDDO", c.kind);
+        post(&w, "LINKNET", c.kind);
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Finddo"});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
     }
 }
 
