@@ -11,6 +11,7 @@
 #include "w2/wEntryField.h"
 #include "w2/wFontEntry.h"
 #include "w2/wListBox.h"
+#include "w2/wSlider.h"
 
 namespace {
 
@@ -24,7 +25,9 @@ const char* kPage = "<FORM ID=F ACTION=a><P>Name <INPUT ID=TF NAME=T SIZE=12 VAL
                     " <SELECT ID=SP NAME=S><OPTION>spin<OPTION>other</SELECT>"
                     " <TEXTAREA ID=TA NAME=A ROWS=2 COLS=16>text area</TEXTAREA></P>"
                     "<P><INPUT TYPE=submit ID=OK VALUE=Send> <INPUT TYPE=reset ID=RS> <INPUT TYPE=button ID=BT VALUE=Do>"
-                    " <INPUT TYPE=range ID=RG NAME=G SIZE=\"0,50\"> <SELECT TYPE=combo ID=CB><OPTION>c</SELECT></P>"
+                    " <INPUT TYPE=range ID=RG NAME=G SIZE=\"0,50\" VALUE=20>"
+                    " <SELECT TYPE=combo ID=CB><OPTION>c<OPTION SELECTED>Combo</SELECT>"
+                    " <INPUT ID=ST NAME=ST SIZE=6 VALUE=\"**\"></P>"
                     "</FORM>";
 
 class EditingControls : public FormTest {
@@ -78,6 +81,59 @@ TEST_F(EditingControls, DrawnPicturesAreTheSizeOfTheLiveControls)
     os2::Surface shot;
     ASSERT_TRUE(hl::windowPixels(view(drawn)->hwnd(), &shot));
     EXPECT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("disp-editing-controls.png")));
+}
+
+// What the author sees of each control is what the page will show:
+// fields white as live ones are, the password masked as the live field
+// masks it, a combo box's field and drop button, a slider's arm at its
+// value.
+TEST_F(EditingControls, DrawnControlsShowTheLiveControlsFace)
+{
+    Display* d = editing(kPage);
+    os2::Surface shot;
+    ASSERT_TRUE(hl::windowPixels(view(d)->hwnd(), &shot));
+    auto at = [&](int x, int y) { return shot.row(y)[x] & 0xFFFFFF; };
+    auto rectOf = [&](const char* id) {
+        wWidget* w = widget(d, id);
+        return wRect{w->position().x, w->position().y, w->size().width, w->size().height};
+    };
+    const uint32_t white = static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_ENTRYFIELD, 0)) & 0xFFFFFF;
+    for (const char* id : {"TF", "PW", "TA", "LB", "CB"}) {
+        const wRect r = rectOf(id);
+        EXPECT_EQ(at(r.x + 2, r.y + 2), white) << id << ": the field's colour, just inside the frame";
+    }
+    // The masked "pw" is the picture of a plain "**".
+    const wRect pw = rectOf("PW"), st = rectOf("ST");
+    ASSERT_EQ(pw.width, st.width);
+    int differing = 0;
+    for (int y = 0; y < pw.height; ++y)
+        for (int x = 0; x < pw.width; ++x)
+            differing += at(pw.x + x, pw.y + y) != at(st.x + x, st.y + y);
+    EXPECT_EQ(differing, 0) << "the password mask";
+
+    // The combo box: the chosen item's ink in its field, and the arrow's
+    // picture in the button at its right.
+    const wRect cb = rectOf("CB");
+    const int button = wWidget::scrollBarWidth() - 1;
+    int ink = 0, arrow = 0;
+    for (int y = cb.y + 3; y < cb.y + cb.height - 3; ++y) {
+        for (int x = cb.x + 3; x < cb.x + cb.width - button - 3; ++x)
+            ink += at(x, y) == (widget(d, "CB")->foreground().rgb() & 0xFFFFFF);
+        for (int x = cb.x + cb.width - button; x < cb.x + cb.width; ++x)
+            arrow += at(x, y) != white;
+    }
+    EXPECT_GT(ink, 10) << "the chosen item";
+    EXPECT_GT(arrow, button * (cb.height - 6) / 2) << "the drop button";
+
+    // The slider: 20 of 0..50 puts the arm's left edge 4 + 20/50 of the
+    // pixel range in.
+    const wRect rg = rectOf("RG");
+    const uint32_t back = widget(d, "RG")->background().rgb() & 0xFFFFFF;
+    const int armLeft = rg.x + wSlider::kShaftEnd +
+                        20 * (rg.width - 2 * wSlider::kShaftEnd - wSlider::kArmWidth) / 50;
+    EXPECT_NE(at(armLeft, rg.y + 4), back) << "the arm";
+    EXPECT_EQ(at(armLeft - 1, rg.y + 4), back);
+    EXPECT_NE(at(rg.x + 10, rg.y + rg.height / 2), back) << "the shaft";
 }
 
 TEST_F(EditingControls, ASelectedFieldIsDrawnWithItsColoursExchanged)

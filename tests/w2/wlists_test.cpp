@@ -537,7 +537,7 @@ TEST_F(DrawnLists, ADrawnListShowsItsFirstRowsWithTheStoredSelectionInverted)
     EXPECT_EQ(canvas->at(10 + l->size().width, 12), kPaper);
 }
 
-TEST_F(DrawnLists, ADrawnSpinButtonShowsItsItemAndArrowsAndDrawnCombosAndSlidersNothing)
+TEST_F(DrawnLists, ADrawnSpinButtonShowsItsItemAndArrows)
 {
     wSpinButton* s = new wSpinButton(canvas);
     s->move(wPoint{10, 10});
@@ -552,17 +552,75 @@ TEST_F(DrawnLists, ADrawnSpinButtonShowsItsItemAndArrowsAndDrawnCombosAndSliders
     EXPECT_GT(countIn(wRect{10 + size.width - bar, 10, bar, 14}, kFg), 0) << "the up arrow";
     EXPECT_EQ(countIn(wRect{0, 10 + size.height, kCanvasWidth, kCanvasHeight - 10 - size.height}, kPaper),
               kCanvasWidth * (kCanvasHeight - 10 - size.height));
+}
 
-    paper();
-    wComboBox* c = new wComboBox(canvas);
-    wSlider* r = new wSlider(canvas);
-    for (wWidget* w : {static_cast<wWidget*>(c), static_cast<wWidget*>(r)}) {
-        w->move(wPoint{10, 100});
-        ASSERT_EQ(w->create(), 1);
-        EXPECT_EQ(w->hwnd(), 0u);
-        w->show();
+// A drawn combo box shows its closed form: the chosen item (an editable
+// one its typed text) in the field, and the drop button's arrow.
+TEST_F(DrawnLists, ADrawnComboShowsItsFieldAndDropButton)
+{
+    const struct {
+        int editable;
+        const char* typed;
+        bool ink;
+    } cases[] = {{0, nullptr, true}, {1, "typed", true}, {1, "", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.editable);
+        paper();
+        wComboBox* combo = new wComboBox(canvas);
+        combo->setEditable(c.editable);
+        combo->move(wPoint{10, 10});
+        combo->setItems(kColours);
+        combo->setIndex(2);
+        if (c.typed)
+            combo->setText(c.typed);
+        combo->setColors(&fg, &bg);
+        ASSERT_EQ(combo->create(), 1);
+        EXPECT_EQ(combo->hwnd(), 0u);
+        combo->show();
+        const wRect r{10, 10, combo->size().width, combo->size().height};
+        expectOnlyInside(r);
+        const int button = wWidget::scrollBarWidth() - 1;
+        const wRect field{r.x + 2, r.y + 2, r.width - button - 4, r.height - 4};
+        EXPECT_EQ(countIn(field, kFg) > 0, c.ink) << "the shown text";
+        EXPECT_GT(countIn(field, kBg), field.width * field.height / 2) << "the field's colours";
+        const wRect drop{r.x + r.width - button, r.y, button, r.height};
+        EXPECT_LT(countIn(drop, kBg), drop.width * drop.height / 2) << "the arrow's picture";
+        delete combo;
     }
-    EXPECT_EQ(canvas->count(kPaper), kCanvasWidth * kCanvasHeight);
+}
+
+// A drawn slider: the shaft in the scroll-bar colour and the arm where the
+// live control puts it for the value, hidden again by hide.
+TEST_F(DrawnLists, ADrawnSliderShowsItsArmAtTheValue)
+{
+    const uint32_t groove = static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_SCROLLBAR, 0)) & 0xFFFFFF;
+    const struct {
+        int value;
+        int armLeft;   // 4 in, plus value/100 of the 200 pixels of a 220-wide slider
+    } cases[] = {{0, 14}, {30, 74}, {100, 214}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        paper();
+        wSlider* s = new wSlider(canvas);
+        s->move(wPoint{10, 10});
+        s->resize(wSize{220, 0});
+        s->setValue(c.value);
+        s->setColors(&fg, &bg);
+        ASSERT_EQ(s->create(), 1);
+        s->show();
+        const wRect r{10, 10, 220, s->size().height};
+        expectOnlyInside(r);
+        const int row = r.y + 4;   // above the shaft, through the arm
+        EXPECT_NE(canvas->at(c.armLeft, row), kBg) << "the arm's edge";
+        EXPECT_NE(canvas->at(c.armLeft + wSlider::kArmWidth - 1, row), kBg);
+        EXPECT_EQ(canvas->at(c.armLeft - 1, row), kBg);
+        EXPECT_EQ(canvas->at(c.armLeft + wSlider::kArmWidth, row), kBg);
+        const int shaftX = c.value < 50 ? r.x + r.width - 20 : r.x + 20;
+        EXPECT_EQ(canvas->at(shaftX, r.y + r.height / 2), groove) << "the shaft";
+        s->hide();
+        EXPECT_EQ(countIn(r, kBg), r.width * r.height) << "hidden: cleared";
+        delete s;
+    }
 }
 
 } // namespace

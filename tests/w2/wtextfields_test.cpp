@@ -13,6 +13,7 @@
 #include "w2/wPushButton.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -300,6 +301,56 @@ TEST_F(DrawnTextFields, ADrawnEntryFieldPaintsItsFrameAndText)
     e->setPasswordChar(0);
     e->show();
     EXPECT_NE(countIn(wRect{13, 13, 3 * cw(), r.height - 6}, kFg), echoed);
+}
+
+// Drawn fields look like the live ones: without colours of their own the
+// fields that take input are in the system's entry-field colour (a
+// disabled one keeps the dialog grey), and a password shows the live
+// field's mask whatever echo character was asked for.
+TEST_F(DrawnTextFields, ADrawnFieldHasTheLiveFieldsColoursAndMask)
+{
+    const uint32_t white = static_cast<uint32_t>(WinQuerySysColor(HWND_DESKTOP, SYSCLR_ENTRYFIELD, 0)) & 0xFFFFFF;
+    const uint32_t grey = res->defaultBackground().rgb() & 0xFFFFFF;
+    ASSERT_NE(white, grey);
+    auto inside = [&](wWidget* w) {
+        const wPoint at = w->position();
+        return canvas->at(at.x + w->size().width / 3, at.y + 6);
+    };
+    wEntryField* e = new wEntryField(canvas);
+    wMle* m = new wMle(canvas);
+    wListBox* l = new wListBox(canvas);
+    wEntryField* off = new wEntryField(canvas);
+    off->enable(0);
+    int y = 5;
+    for (wWidget* w : {static_cast<wWidget*>(e), static_cast<wWidget*>(m), static_cast<wWidget*>(l),
+                       static_cast<wWidget*>(off)}) {
+        w->move(wPoint{5, y});
+        ASSERT_EQ(w->create(), 1);
+        w->show();
+        y += w->size().height + 2;
+    }
+    EXPECT_EQ(inside(e), white);
+    EXPECT_EQ(inside(m), white);
+    EXPECT_EQ(inside(l), white);
+    EXPECT_EQ(inside(off), grey) << "a disabled field";
+    e->setColors(nullptr, &bg);
+    e->show();
+    EXPECT_EQ(inside(e), kBg) << "colours a style gave";
+
+    // The masked "pw" is the same picture as a plain "**".
+    auto picture = [&](char echo, const char* text) {
+        e->setPasswordChar(echo);
+        e->setText(text);
+        e->show();
+        std::vector<uint32_t> pixels;
+        for (int py = 5; py < 5 + e->size().height; ++py)
+            for (int px = 5; px < 5 + e->size().width; ++px)
+                pixels.push_back(canvas->at(px, py));
+        return pixels;
+    };
+    const std::vector<uint32_t> stars = picture(0, "**");
+    EXPECT_EQ(picture('?', "pw"), stars);
+    EXPECT_NE(picture(0, "??"), stars);
 }
 
 TEST_F(DrawnTextFields, AFrameMarginOfZeroOrOneMakesADrawnFieldThatRepaintsItself)

@@ -3,6 +3,7 @@
 
 #include <os2ctl.h>
 
+#include "w2/wCanvas.h"
 #include "w2/wControlHelpers.h"
 
 #include <algorithm>
@@ -93,16 +94,32 @@ char* wComboBox::getText()
     return currentText(&text_);
 }
 
-void wComboBox::show()
+void wComboBox::paintDrawn()
 {
-    if (drawnMode_ == NativeWindow)
-        wWidget::show();
-}
-
-void wComboBox::hide()
-{
-    if (drawnMode_ == NativeWindow)
-        wWidget::hide();
+    wcontrols::DrawnPainting painting(this, true, true);
+    wCanvas* canvas = painting.canvas();
+    if (!canvas)
+        return;
+    const wRect& r = painting.rect();
+    // The closed form of the live control: the entry field, its frame and,
+    // at the right, the drop button with the system's down arrow.
+    const int button = std::min(r.width, scrollBarWidth() - 1);
+    const wRect field{r.x, r.y, r.width - button, r.height};
+    canvas->drawBorder(field, 2, wCanvas::FrameEtched);
+    const std::string* shown = nullptr;
+    if (editable_ && text_)
+        shown = &*text_;
+    else if (index_ >= 0 && index_ < count())
+        shown = &items_[static_cast<size_t>(index_)];
+    if (shown && !shown->empty()) {
+        const int inner = r.height - 4;
+        const int baseline = r.y + 2 + (inner - font_.height()) / 2 + font_.ascent();
+        const int length = font_.charsInWidth(shown->c_str(), static_cast<int>(shown->size()), field.width - 6);
+        canvas->setFont(&font_);
+        canvas->drawText(wPoint{r.x + 3, baseline}, shown->c_str(), length, 0);
+    }
+    if (button > 0)
+        canvas->drawArrowBitmap(wRect{r.x + r.width - button, r.y, button, r.height}, 1);
 }
 
 void wComboBox::computeSize()

@@ -7,7 +7,8 @@
 // the list shows, the window is enlarged to hold it and brought to the top;
 // once it closes, the window shrinks back (and the focus goes back where it
 // was when the list was dropped with a click on a combo box that is not a
-// tab stop). A drawn combo box paints nothing.
+// tab stop). A drawn combo box paints its closed form: the field with the
+// chosen item (or, editable, the text) and the drop button.
 //
 // Before creation the setters only store. User-interface thread only.
 #ifndef QLM_W2_WCOMBOBOX_H
@@ -27,8 +28,6 @@ public:
 
     int create() override;
     void move(wPoint point) override;
-    void show() override;
-    void hide() override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
     void reposition() override;
     void computeSize() override;
@@ -57,6 +56,7 @@ public:
     int droppedHeight() const { return height_ + (height_ - 6) * dropRows_; }
 
 private:
+    void paintDrawn() override;
     bool refuses(ULONG msg, MPARAM mp1, MRESULT* result);
     int enteredIndex();
     void followDropState();

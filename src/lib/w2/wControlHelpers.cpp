@@ -9,6 +9,7 @@
 #include "w2/wCanvas.h"
 #include "w2/wFont.h"
 #include "w2/wFontEntry.h"
+#include "w2/wResources.h"
 #include "w2/wWidget.h"
 
 #include <algorithm>
@@ -316,6 +317,15 @@ std::vector<std::string> copyItems(const char* const* texts)
     return items;
 }
 
+wColor systemColor(wResources* resources, LONG sysColor)
+{
+    const ULONG rgb = static_cast<ULONG>(WinQuerySysColor(HWND_DESKTOP, sysColor, 0));
+    wColor color;
+    color.fromRgb(resources, static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>(rgb & 0xFF));
+    return color;
+}
+
 wCanvas* parentCanvas(wWidget* widget)
 {
     return widget ? dynamic_cast<wCanvas*>(widget->parentWidget()) : nullptr;
@@ -330,7 +340,7 @@ void eraseDrawn(wWidget* widget)
     }
 }
 
-DrawnPainting::DrawnPainting(wWidget* widget, bool useColors)
+DrawnPainting::DrawnPainting(wWidget* widget, bool useColors, bool field)
     : canvas_(parentCanvas(widget))
 {
     if (!canvas_)
@@ -341,10 +351,17 @@ DrawnPainting::DrawnPainting(wWidget* widget, bool useColors)
     background_ = canvas_->backgroundImage();
     canvas_->setBackgroundImage(nullptr);
     if (useColors) {
+        wColor back = widget->background();
+        wResources* resources = widget->resources();
+        // The live field is given presentation colours only when a style
+        // gave the control colours of its own; otherwise the window system
+        // paints it in its entry-field colour.
+        if (field && resources && widget->isEnabled() && back.equal(resources->defaultBackground()))
+            back = systemColor(resources, SYSCLR_ENTRYFIELD);
         if (widget->drawnMode() == wWidget::DrawnSelected)
-            canvas_->setColors(&widget->background(), &widget->foreground());
+            canvas_->setColors(&back, &widget->foreground());
         else
-            canvas_->setColors(&widget->foreground(), &widget->background());
+            canvas_->setColors(&widget->foreground(), &back);
     }
     canvas_->clearRect(rect_);
 }

@@ -10,6 +10,7 @@
 
 #include <os2win.h>
 
+#include "w2/wColor.h"
 #include "w2/wGeometry.h"
 
 #include <optional>
@@ -19,6 +20,7 @@
 class wCanvas;
 class wFont;
 class wImage;
+class wResources;
 class wWidget;
 
 namespace wcontrols {
@@ -103,10 +105,13 @@ std::vector<std::string> copyItems(const char* const* texts);
 // While it lasts the canvas's background image is taken away, so clearing
 // fills with the plain background colour; the destructor puts it back.
 // With colours, the canvas draws in the widget's colours (exchanged when
-// the widget is drawn selected). The widget's rectangle is cleared.
+// the widget is drawn selected). A field (a control that takes text or a
+// choice) is drawn as its live window shows: a background nobody gave it
+// is the system's entry-field colour while it is enabled, not the dialog
+// grey every widget starts with. The widget's rectangle is cleared.
 class DrawnPainting {
 public:
-    DrawnPainting(wWidget* widget, bool useColors);
+    DrawnPainting(wWidget* widget, bool useColors, bool field = false);
     ~DrawnPainting();
     DrawnPainting(const DrawnPainting&) = delete;
     DrawnPainting& operator=(const DrawnPainting&) = delete;
@@ -120,6 +125,9 @@ private:
     wImage* background_ = nullptr;
     wRect rect_;
 };
+
+// A system colour (SYSCLR_*) as a colour of the manager.
+wColor systemColor(wResources* resources, LONG sysColor);
 
 // The canvas a drawn widget lies on, or null.
 wCanvas* parentCanvas(wWidget* widget);

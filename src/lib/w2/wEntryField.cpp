@@ -209,7 +209,9 @@ MRESULT wEntryField::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 void wEntryField::paintDrawn()
 {
-    wcontrols::DrawnPainting painting(this, true);
+    // Only a field with the usual margin pictures a live entry field; the
+    // thin and frameless ones are lines the window's own style colours.
+    wcontrols::DrawnPainting painting(this, true, margin_ > 2);
     wCanvas* canvas = painting.canvas();
     if (!canvas)
         return;
@@ -220,7 +222,9 @@ void wEntryField::paintDrawn()
         return;
     std::string shown;
     if (echo_) {
-        shown.assign(std::min(text_->size(), static_cast<size_t>(columns_)), echo_);
+        // The live field masks every character with its own mark, whatever
+        // echo character was asked for: the picture shows the same.
+        shown.assign(std::min(text_->size(), static_cast<size_t>(columns_)), kLiveMask);
     } else {
         const int length = static_cast<int>(text_->size());
         shown = text_->substr(0, static_cast<size_t>(font_.charsInWidth(text_->c_str(), length, r.width - 2 * margin_)));

@@ -34,8 +34,10 @@ public:
 
     void setEnterCallback(wEnterCallback function, void* data);
     void setFocusCallback(wFocusChangeCallback function, void* data);
-    // Each character shows as this one (0: plain text).
+    // Any character but 0 masks the text (0: plain text). The live field
+    // shows each character as kLiveMask, and so does the drawn picture.
     void setPasswordChar(char echo);
+    static constexpr char kLiveMask = '*';
     // A limit in bytes; 0 or less leaves the control's own.
     void setMaxLength(int n);
     void setColumns(int n);

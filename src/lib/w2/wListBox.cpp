@@ -199,7 +199,7 @@ MRESULT wListBox::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 void wListBox::paintDrawn()
 {
-    wcontrols::DrawnPainting painting(this, true);
+    wcontrols::DrawnPainting painting(this, true, true);
     wCanvas* canvas = painting.canvas();
     if (!canvas)
         return;

@@ -135,7 +135,7 @@ MRESULT wMle::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 
 void wMle::paintDrawn()
 {
-    wcontrols::DrawnPainting painting(this, true);
+    wcontrols::DrawnPainting painting(this, true, true);
     wCanvas* canvas = painting.canvas();
     if (!canvas)
         return;

@@ -3,6 +3,7 @@
 
 #include <os2ctl.h>
 
+#include "w2/wCanvas.h"
 #include "w2/wControlHelpers.h"
 
 #include <algorithm>
@@ -96,14 +97,30 @@ MRESULT wSlider::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     return 0;
 }
 
-void wSlider::show()
+void wSlider::paintDrawn()
 {
-    if (drawnMode_ == NativeWindow)
-        wWidget::show();
-}
-
-void wSlider::hide()
-{
-    if (drawnMode_ == NativeWindow)
-        wWidget::hide();
+    wcontrols::DrawnPainting painting(this, true);
+    wCanvas* canvas = painting.canvas();
+    if (!canvas)
+        return;
+    const wRect& r = painting.rect();
+    // As the live control lays itself out: the shaft kShaftEnd pixels in
+    // from either end, and the arm, kArmWidth wide, at the value's pixel
+    // of the positions the width leaves it.
+    const wRect shaft{r.x + kShaftEnd, r.y + r.height / 2 - kShaftBreadth / 2, r.width - 2 * kShaftEnd,
+                      kShaftBreadth};
+    if (drawnMode_ == Drawn && resources_) {
+        const wColor groove = wcontrols::systemColor(resources_, SYSCLR_SCROLLBAR);
+        canvas->setColors(nullptr, &groove);
+        canvas->clearRect(shaft);
+        canvas->drawBorder(shaft, 1, wCanvas::FrameIn);
+        canvas->setColors(nullptr, &background_);
+    } else {
+        canvas->drawBorder(shaft, 1, wCanvas::FrameIn);
+    }
+    const long long span = static_cast<long long>(maximum_) - minimum_;
+    const int range = std::max(0, r.width - 2 * kShaftEnd - kArmWidth);
+    const long long pixel = span > 0 ? (value_ - static_cast<long long>(minimum_)) * range / span : 0;
+    const wRect arm{r.x + kShaftEnd + static_cast<int>(pixel), r.y + 2, kArmWidth, std::max(0, r.height - 4)};
+    canvas->drawBorder(arm, 2, wCanvas::FrameOut);
 }

@@ -1,7 +1,8 @@
 // wSlider: a horizontal slider (WC_SLIDER) over an integer range, home at
 // the left. The arm's place is in pixels: value = minimum + pixel x
 // (maximum - minimum) / pixel range, the pixel range being what the control
-// reports at creation. A drawn slider paints nothing.
+// reports at creation. A drawn slider paints the shaft and the arm at the
+// value, where the live control would show it.
 //
 // Before creation the setters only store. User-interface thread only.
 #ifndef QLM_W2_WSLIDER_H
@@ -16,8 +17,6 @@ public:
     ~wSlider() override;
 
     int create() override;
-    void show() override;
-    void hide() override;
     MRESULT handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2) override;
     void computeSize() override;
 
@@ -32,7 +31,13 @@ public:
     int maximum() const { return maximum_; }
     int pixelRange() const { return pixelRange_; }
 
+    // The live control's geometry, which a drawn slider paints alike.
+    static constexpr int kShaftEnd = 4;
+    static constexpr int kArmWidth = 12;
+    static constexpr int kShaftBreadth = 6;
+
 private:
+    void paintDrawn() override;
     void moveArm();
     int valueAt(long long pixel) const;
 
