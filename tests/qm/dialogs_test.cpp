@@ -157,8 +157,8 @@ TEST_F(Dialogs, ANumberWithoutAnyDocumentOpensNothing)
 {
     Frame* main = frame();
     // The attribute dialogs' documents are written with their actions.
-    EXPECT_EQ(act().openDialog(276), 0);
-    EXPECT_EQ(main->dialog(276), nullptr);
+    EXPECT_EQ(act().openDialog(289), 0);
+    EXPECT_EQ(main->dialog(289), nullptr);
 }
 
 TEST_F(Dialogs, FileDialogsStartWhereTheirNumberSays)

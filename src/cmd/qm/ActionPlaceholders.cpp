@@ -100,11 +100,6 @@ int Actions::Find(Action*) { return notAvailable("Find"); }
 int Actions::Replace(Action*) { return notAvailable("Replace"); }
 int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
 int Actions::Clone(Action*) { return notAvailable("Clone"); }
-int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
-int Actions::Linklocal(Action*) { return notAvailable("Linklocal"); }
-int Actions::Linkme(Action*) { return notAvailable("Linkme"); }
-int Actions::Bookmark(Action*) { return notAvailable("Bookmark"); }
-int Actions::Isindex(Action*) { return notAvailable("Isindex"); }
 int Actions::Image(Action*) { return notAvailable("Image"); }
 int Actions::Script(Action*) { return notAvailable("Script"); }
 int Actions::Embed(Action*) { return notAvailable("Embed"); }

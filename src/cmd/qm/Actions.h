@@ -135,6 +135,8 @@ public:
     // one is there; otherwise it goes to the front and the older equal entry
     // goes.
     void addUrl(const char* url, int append);
+    // "<OPTION>", the escaped URL and a line feed per entry, front first.
+    void urlListOptions(Str& out) const;
 
     // ---- the message line, the status fields and the window's indicators
     // (all on the current window; the message line is any window's, the
@@ -363,6 +365,8 @@ public:
     const char* olAttributes(Action* event, ElemBase* element);
     const char* ulItemAttributes(Action* event, ElemBase* element);
     const char* olItemAttributes(Action* event, ElemBase* element);
+    const char* linkAttributes(Action* event, ElemBase* element);
+    const char* isindexAttributes(Action* event, ElemBase* element);
 
     // ---- the handlers, in table order
 

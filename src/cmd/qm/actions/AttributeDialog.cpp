@@ -63,7 +63,7 @@ const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec
     if (!dialog || !dialog->visible) {
         if (!actions.openDialog(spec.number, nullptr) || !(dialog = frame->dialog(spec.number)))
             return nullptr;
-        spec.fill(dialog, element);
+        spec.fill(actions, dialog, element);
         dialog->pendingAction = kAttributeAction;
         return dialog->pendingAction;
     }

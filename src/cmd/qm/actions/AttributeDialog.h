@@ -20,7 +20,7 @@ struct AttributeDialogSpec {
     // attribute of the element stays as it was.
     const char* const* governed;
     // Sets the controls from the element (the dialog is shown).
-    void (*fill)(MyDisp* dialog, ElemBase* element);
+    void (*fill)(Actions& actions, MyDisp* dialog, ElemBase* element);
     // The markup that replaces the element on OK; null: the start tag
     // rewritten from the form items.
     Str (*build)(Actions& actions, ElemBase* element, Action* ok, const char* const* governed);

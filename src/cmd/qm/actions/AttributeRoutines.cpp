@@ -20,6 +20,7 @@ const KindRoutine kRoutines[] = {
     {TezELM_H6, &Actions::headingAttributes},   {TezELM_HR, &Actions::ruleAttributes},
     {TezELM_FONT, &Actions::fontAttributes},    {TezELM_UL, &Actions::ulAttributes},
     {TezELM_OL, &Actions::olAttributes},        {TezELM_BR, &Actions::lineBreakAttributes},
+    {TezELM_A, &Actions::linkAttributes},       {TezELM_ISINDEX, &Actions::isindexAttributes},
 };
 
 } // namespace
