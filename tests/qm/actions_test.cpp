@@ -33,7 +33,7 @@ bool built(const char* name)
         "LISTBOX", "TEXTAREA", "PARAGRAPH", "HRULE", "NORMAL", "H1", "H2", "H3", "H4", "H5", "H6", "QUOTE", "PRE",
         "ADDRESS", "FORM", "EMPHASIS", "EM", "STRONG", "CODE", "SAMPLE", "KEYBOARD", "VARIABLE", "DEFINITION",
         "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM", "LINKNET", "LINKLOCAL", "LINKME",
-        "BOOKMARK", "ISINDEX"};
+        "BOOKMARK", "ISINDEX", "IMAGE", "EMBED", "SCRIPT", "COMMENT", "LINEBREAK", "DATE"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;

@@ -100,12 +100,6 @@ int Actions::Find(Action*) { return notAvailable("Find"); }
 int Actions::Replace(Action*) { return notAvailable("Replace"); }
 int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
 int Actions::Clone(Action*) { return notAvailable("Clone"); }
-int Actions::Image(Action*) { return notAvailable("Image"); }
-int Actions::Script(Action*) { return notAvailable("Script"); }
-int Actions::Embed(Action*) { return notAvailable("Embed"); }
-int Actions::Comment(Action*) { return notAvailable("Comment"); }
-int Actions::Linebreak(Action*) { return notAvailable("Linebreak"); }
-int Actions::Date(Action*) { return notAvailable("Date"); }
 int Actions::Helpexit(Action*) { return notAvailable("Helpexit"); }
 int Actions::Helpback(Action*) { return notAvailable("Helpback"); }
 int Actions::Helphistory(Action*) { return notAvailable("Helphistory"); }
