@@ -367,6 +367,7 @@ public:
     const char* olItemAttributes(Action* event, ElemBase* element);
     const char* linkAttributes(Action* event, ElemBase* element);
     const char* isindexAttributes(Action* event, ElemBase* element);
+    const char* imageAttributes(Action* event, ElemBase* element);
 
     // ---- the handlers, in table order
 
