@@ -21,7 +21,8 @@ const KindRoutine kRoutines[] = {
     {TezELM_FONT, &Actions::fontAttributes},    {TezELM_UL, &Actions::ulAttributes},
     {TezELM_OL, &Actions::olAttributes},        {TezELM_BR, &Actions::lineBreakAttributes},
     {TezELM_A, &Actions::linkAttributes},       {TezELM_ISINDEX, &Actions::isindexAttributes},
-    {TezELM_IMG, &Actions::imageAttributes},
+    {TezELM_IMG, &Actions::imageAttributes},    {TezELM_COMMENT, &Actions::commentAttributes},
+    {TezELM_SCRIPT, &Actions::scriptAttributes}, {TezELM_EMBED, &Actions::embedAttributes},
 };
 
 } // namespace
