@@ -371,6 +371,9 @@ public:
     const char* commentAttributes(Action* event, ElemBase* element);
     const char* scriptAttributes(Action* event, ElemBase* element);
     const char* embedAttributes(Action* event, ElemBase* element);
+    const char* tableAttributes(Action* event, ElemBase* element);
+    const char* rowAttributes(Action* event, ElemBase* element);
+    const char* cellAttributes(Action* event, ElemBase* element);
 
     // ---- the handlers, in table order
 

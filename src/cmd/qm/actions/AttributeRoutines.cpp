@@ -23,6 +23,8 @@ const KindRoutine kRoutines[] = {
     {TezELM_A, &Actions::linkAttributes},       {TezELM_ISINDEX, &Actions::isindexAttributes},
     {TezELM_IMG, &Actions::imageAttributes},    {TezELM_COMMENT, &Actions::commentAttributes},
     {TezELM_SCRIPT, &Actions::scriptAttributes}, {TezELM_EMBED, &Actions::embedAttributes},
+    {TezELM_TABLE, &Actions::tableAttributes},  {TezELM_TR, &Actions::rowAttributes},
+    {TezELM_TD, &Actions::cellAttributes},      {TezELM_TH, &Actions::cellAttributes},
 };
 
 } // namespace
