@@ -374,6 +374,7 @@ public:
     const char* tableAttributes(Action* event, ElemBase* element);
     const char* rowAttributes(Action* event, ElemBase* element);
     const char* cellAttributes(Action* event, ElemBase* element);
+    const char* formAttributes(Action* event, ElemBase* element);
 
     // ---- the handlers, in table order
 
