@@ -5,10 +5,14 @@
 #include "shell_fixture.h"
 
 #include "tez/disp/Box.h"
+#include "w2/wWidget.h"
+
+#include <os2.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,7 +106,9 @@ TEST_F(FileActions, OpenAndSaveAsThroughTheFileDialog)
         EXPECT_FALSE(main->dialog(257)->visible) << c.chosen;
         EXPECT_EQ(main->untitled, 0);
     }
-    EXPECT_NE(calls(), std::vector<std::string>{}) << "the history is called (it comes later)";
+    // Each document opened is recorded in the history, newest first.
+    ASSERT_NE(main->globalHistory, nullptr);
+    EXPECT_EQ(std::string(main->globalHistory->url), "file:" + std::string(cases[std::size(cases) - 1].opened));
 
     // CANCEL closes the dialog; a failed open leaves it up for another try.
     post(main, "OPEN");
@@ -134,6 +140,34 @@ TEST_F(FileActions, OpenAndSaveAsThroughTheFileDialog)
     dispatchAll();
     choose(main, dir.file("named.html"));
     EXPECT_STREQ(main->fullPath, dir.file("named.html").c_str());
+}
+
+TEST_F(FileActions, OpenThroughTheRealFileDialog)
+{
+    dir.write("only.htm", "<P>chosen in the dialog</P>");
+    post(main, "OPEN");
+    dispatchAll();
+    MyDisp* chooser = main->dialog(257);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->root(), nullptr);
+    HWND dialog = chooser->root()->window->hwnd();
+    ASSERT_TRUE(WinIsWindowVisible(dialog));
+    const HWND list = WinWindowFromID(dialog, DID_FILES_LB);
+    ASSERT_GE(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)), 1) << "the working directory is listed";
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    const HWND ok = WinWindowFromID(dialog, DID_OK);
+    SWP swp;
+    WinQueryWindowPos(ok, &swp);
+    const POINTL at = hl::toDesktop(ok, swp.cx / 2, swp.cy / 2);
+    hl::click(1, at.x, at.y);
+    wAppl* layer = ShellTest::window.get();
+    const int id = layer->addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, layer);
+    layer->run();
+    layer->removeIdle(id);
+    dispatchAll();
+    EXPECT_STREQ(main->fullPath, dir.file("only.htm").c_str());
+    EXPECT_NE(content(main).find("chosen in the dialog"), std::string::npos);
+    EXPECT_FALSE(chooser->visible);
 }
 
 TEST_F(FileActions, NewAndSaveOfANewDocument)
@@ -170,6 +204,9 @@ TEST_F(FileActions, NewAndSaveOfANewDocument)
 
 TEST_F(FileActions, CloseAndExitOverSeveralWindows)
 {
+    options->statusFile = dir.file("status.cfg").c_str();
+    // Whether the status file was written since the last look.
+    const auto statusWritten = [&] { return std::remove(dir.file("status.cfg").c_str()) == 0; };
     Frame* second = window("Clone#1");
     Frame* third = window("Clone#2");
     ASSERT_EQ(act().frameCount, 3);
@@ -180,7 +217,7 @@ TEST_F(FileActions, CloseAndExitOverSeveralWindows)
     dispatchAll();
     EXPECT_EQ(act().frameCount, 2);
     EXPECT_EQ(act().frames[2], nullptr);
-    EXPECT_EQ(calls(), std::vector<std::string>{});
+    EXPECT_FALSE(statusWritten());
     EXPECT_EQ(act().quit, 0);
 
     // EXIT: the current window goes; the modified second one's question is
@@ -196,7 +233,7 @@ TEST_F(FileActions, CloseAndExitOverSeveralWindows)
     EXPECT_EQ(act().frames[1], second);
     EXPECT_EQ(act().frames[2], third);
     EXPECT_EQ(act().quit, 0);
-    EXPECT_EQ(calls(), std::vector<std::string>{"saveState"});
+    EXPECT_TRUE(statusWritten());
 
     // Closing them one by one ends the program after the last.
     second->modified = 0;
@@ -204,12 +241,14 @@ TEST_F(FileActions, CloseAndExitOverSeveralWindows)
     post(second, "CLOSE");
     dispatchAll();
     EXPECT_EQ(act().quit, 0);
+    EXPECT_FALSE(statusWritten());
     forget(third);
     post(third, "CLOSE");
     dispatchAll();
     EXPECT_EQ(act().quit, 1);
     EXPECT_EQ(act().frameCount, 0);
-    EXPECT_EQ(calls(), std::vector<std::string>{"saveState"});
+    // The last window writes the state, though the first is long gone.
+    EXPECT_TRUE(statusWritten());
 }
 
 TEST_F(FileActions, BoldAndItalicWrapTheSelectionAndShowTheirHints)

@@ -212,18 +212,6 @@ const CreateDialogSpec kIsindex = {273, "ISINDEX", "dialog/d_isindx.htm", "CANCE
 
 } // namespace
 
-void Actions::urlListOptions(Str& out) const
-{
-    out = "";
-    for (const TextEntry* entry = urlList; entry; entry = entry->next) {
-        Str escaped;
-        escapeHtml(escaped, entry->text);
-        out += "<OPTION>";
-        out += escaped;
-        out += "\n";
-    }
-}
-
 int Actions::Linknet(Action* event)
 {
     if (!hoverHint(event, 22, "Create a link to a URL"))
