@@ -38,5 +38,8 @@ const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec
 void setField(MyDisp* dialog, const char* id, const char* value);
 void setChecked(MyDisp* dialog, const char* id, bool on);
 void selectOption(MyDisp* dialog, const char* optionId);
+// "CHOICE": the file choice over the dialog, its reference put into the
+// field unless cancelled. 1 when the event was "CHOICE".
+int fileChoiceEvent(Actions& actions, MyDisp* dialog, Action* event, int fileDialog, const char* field);
 
 #endif

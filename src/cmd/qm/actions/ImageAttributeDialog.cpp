@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kImageFileDialog = 260;
-const char kCanceled[] = "%%CANCELED%%";
 
 // The NAMEs of the controls; ALEFT and ARIGHT are the text-flow boxes.
 const char* const kImageNames[] = {"SRC",    "ALT",    "ALIGN",  "ALEFT",  "ARIGHT", "WIDTH",  "HEIGHT",
@@ -35,14 +34,7 @@ void fillImage(Actions&, MyDisp* dialog, ElemBase* element)
 
 int imageEvent(Actions& actions, MyDisp* dialog, ElemBase*, Action* event)
 {
-    if (Actions::textFlowEvent(dialog, event))
-        return 1;
-    if (event->id.CompareNoCase("CHOICE") != 0)
-        return 0;
-    const Str chosen = actions.chooseFile(kImageFileDialog, dialog);
-    if (chosen.Compare(kCanceled) != 0 && MyDisp::find(dialog))
-        setField(dialog, "SRC", chosen);
-    return 1;
+    return Actions::textFlowEvent(dialog, event) || fileChoiceEvent(actions, dialog, event, kImageFileDialog, "SRC");
 }
 
 const AttributeDialogSpec kImage = {278, "attribut/image.htm", kImageNames, fillImage, nullptr, imageEvent};

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kReplaceOptions = 1;
 constexpr int kLinkFileDialog = 262;
-const char kCanceled[] = "%%CANCELED%%";
 
 const char* const kLinkNames[] = {"HREF", "NAME", "TARGET", nullptr};
 const char* const kIndexNames[] = {"HREF", "PROMPT", nullptr};
@@ -75,12 +74,7 @@ int linkEvent(Actions& actions, MyDisp* dialog, ElemBase*, Action* event)
         setField(dialog, "TARGET", event->arg(0));
         return 1;
     }
-    if (event->id.CompareNoCase("CHOICE") != 0)
-        return 0;
-    const Str chosen = actions.chooseFile(kLinkFileDialog, dialog);
-    if (chosen.Compare(kCanceled) != 0 && MyDisp::find(dialog))
-        setField(dialog, "HREF", chosen);
-    return 1;
+    return fileChoiceEvent(actions, dialog, event, kLinkFileDialog, "HREF");
 }
 
 void fillIndexSearch(Actions& actions, MyDisp* dialog, ElemBase* element)

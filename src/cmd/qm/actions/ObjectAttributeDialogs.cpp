@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kReplaceChildren = 1;
 constexpr int kEmbedFileDialog = 268;
-const char kCanceled[] = "%%CANCELED%%";
 
 const char* const kNoNames[] = {nullptr};
 const char* const kScriptNames[] = {"LANGUAGE", nullptr};
@@ -90,14 +89,7 @@ void fillEmbed(Actions&, MyDisp* dialog, ElemBase* element)
 
 int embedEvent(Actions& actions, MyDisp* dialog, ElemBase*, Action* event)
 {
-    if (Actions::textFlowEvent(dialog, event))
-        return 1;
-    if (event->id.CompareNoCase("CHOICE") != 0)
-        return 0;
-    const Str chosen = actions.chooseFile(kEmbedFileDialog, dialog);
-    if (chosen.Compare(kCanceled) != 0 && MyDisp::find(dialog))
-        setField(dialog, "SRC", chosen);
-    return 1;
+    return Actions::textFlowEvent(dialog, event) || fileChoiceEvent(actions, dialog, event, kEmbedFileDialog, "SRC");
 }
 
 const AttributeDialogSpec kComment = {295, "attribut/comment.htm", kNoNames, fillComment, buildComment, nullptr};
