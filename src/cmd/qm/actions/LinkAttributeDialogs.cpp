@@ -27,13 +27,16 @@ void fillUrlList(Actions& actions, MyDisp* dialog)
 
 void fillLink(Actions& actions, MyDisp* dialog, ElemBase* element)
 {
+    // The element is the canvas's export, which asking for the anchors
+    // ends: everything is taken from it first.
     const ElemA* a = static_cast<ElemA*>(element);
-    const char* href = a->href;
+    const Str href = a->href;
+    const Str name = a->id.Length() > 0 ? a->id : a->name;
+    const Str target = a->target;
     const char* hash = std::strchr(href, '#');
-    const Str document = hash ? Str(href, int(hash - href)) : Str(href);
-    setField(dialog, "NAME", a->id.Length() > 0 ? a->id : a->name);
-    setField(dialog, "HREF", document);
-    setField(dialog, "TARGET", a->target);
+    setField(dialog, "NAME", name);
+    setField(dialog, "HREF", hash ? Str(href, int(hash - href.Text())) : href);
+    setField(dialog, "TARGET", target);
     dialog->setContent(kReplaceOptions, "BOOKMARK", anchorOptions(actions.currentFrame()));
     setField(dialog, "BOOKMARK", hash ? hash + 1 : "");
     fillUrlList(actions, dialog);
