@@ -33,7 +33,16 @@ bool built(const char* name)
         "INSCELL", "ROW", "CELL", "TEXT", "PASSWORD", "CHECKBOX", "RADIO", "SUBMIT", "RESET", "OPTIONMENU",
         "LISTBOX", "TEXTAREA", "PARAGRAPH", "HRULE", "NORMAL", "H1", "H2", "H3", "H4", "H5", "H6", "QUOTE", "PRE",
         "ADDRESS", "FORM", "EMPHASIS", "EM", "STRONG", "CODE", "SAMPLE", "KEYBOARD", "VARIABLE", "DEFINITION",
-        "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM", "LINKNET", "LINKLOCAL", "LINKME",
+        "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM", "HIM", "APPLET", "HIMCLOSE", "HIMOPEN",
+        "HIMBACK", "HIMFORWARD", "HIMRESCAN", "HIMINFO", "HIMHISTORY", "HIMSORTNAME", "HIMSORTDATE", "HIMSORTSIZE",
+        "HIMSORTAREA", "HIMSORTSUFFIX", "HIMORIGSIZE", "HIMSAMESIZE", "HIMPREV", "HIMNEXT", "HIMHELP", "HIMCANVAS",
+        "HIMIMGEDITOR", "HIMREMOVEFILE", "APLCLOSE", "APLOPEN", "APLBACK", "APLFORWARD", "APLRESCAN", "APLINFO",
+        "APLHISTORY", "APLPREV", "APLNEXT", "APLHELP", "APLCANVAS", "APLVIEWER", "APLEDITPARAM",
+        "FIND", "REPLACE", "FINDDO",
+        "FINDCLOSE", "FINDHELP", "REPLFIND", "REPLDO", "REPLALL", "REPLCLOSE", "REPLHELP", "HINFO", "OPENURL",
+        "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
+        "VIEWRAWSRC", "DOCSIZE", "SAVEWITH", "RELOAD", "CLONE", "BGFG", "MLINSERT",
+        "PARAINSERT", "BRINSERT", "PREINSERT", "LINKNET", "LINKLOCAL", "LINKME",
         "BOOKMARK", "ISINDEX", "IMAGE", "EMBED", "SCRIPT", "COMMENT", "LINEBREAK", "DATE"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
@@ -252,13 +261,13 @@ TEST_F(Dispatcher, TheAttributeDialogHoldsBackFourWindows)
         MyDisp w(c.window);
         w.setContent(0, "", "<P>x</P>");
         act().attributeDialog = 1;
-        post(&w, "FINDDO", c.kind);
+        post(&w, "APPEARANCE", c.kind);
         EXPECT_EQ(dispatchAll(), std::vector<int>{c.dropped ? Actions::kDropped : 0});
-        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Finddo"});
+        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Appearance"});
         act().attributeDialog = 0;
-        post(&w, "FINDDO", c.kind);
+        post(&w, "APPEARANCE", c.kind);
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Finddo"});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
     }
 }
 

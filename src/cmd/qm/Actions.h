@@ -19,6 +19,7 @@
 #ifndef QLM_CMD_QM_ACTIONS_H
 #define QLM_CMD_QM_ACTIONS_H
 
+#include "cmd/qm/tools/DirHistory.h"
 #include "tez/base/Str.h"
 
 #include <cstdarg>
@@ -33,6 +34,8 @@ class Frame;
 class MyDisp;
 class Options;
 struct BackEntry;
+struct FileEntry;
+struct FileNode;
 
 // A text of one of the action object's lists (URL list, histories).
 struct TextEntry {
@@ -358,6 +361,42 @@ public:
     // A copy of the canvas's current element (the caller frees it with
     // Gardener::DeleteTree), or null.
     ElemBase* currentElementCopy();
+    // The editor window that opened the current dialog (its parent display,
+    // else its owner) made the current window; null when there is none.
+    Frame* dialogParentFrame();
+    // A tool button that opens a modeless dialog: the hover rule, then the
+    // dialog, left alone while it is showing.
+    int openModeless(Action* event, int number, int hint, const char* text);
+    // The Header Info dialog filled from the page's HEAD; its OK's new HEAD.
+    void openHeaderInfo(Frame* frame);
+    void writeHeaderInfo(Frame* frame, Action* event);
+    // The Open URL dialog's list from the window's URL history.
+    void fillUrlHistory(Frame* frame, MyDisp* dialog);
+    // The Open URL dialog of the event's owner window, that window made
+    // current and given in frame (null without one).
+    MyDisp* openUrlDialog(Frame** frame);
+    // The View Source dialog with the document as the canvas writes it, or
+    // (asStored) as its file or server holds it.
+    void showSource(int asStored);
+    // The Document Size listing (markup) of the document text at the path:
+    // each picture once, each applet directory, the page, and the total,
+    // each line also shown in the message line. Sets docsizeTotal.
+    Str documentSizeListing(const char* document, const char* path, const char* root);
+    void appendSizeLine(Str& listing, long long size, const char* path, const char* suffix);
+    long long docsizeTotal = 0;
+    // The Background/Color dialog: filled on opening; an event handled (1
+    // when the dialog stays open); the page's BODY put back after APPLY;
+    // OK's BODY start tag.
+    void openBackgroundDialog(Frame* frame);
+    int backgroundEvent(Frame* frame, MyDisp* dialog, Action* event);
+    void restoreAppliedBody(Frame* frame);
+    void writeBody(Frame* frame, Action* event);
+    // A chosen background picture in the dialog's fields and preview (the
+    // preview shows the path itself when previewPath is set).
+    void showChosenBackground(MyDisp* dialog, const char* path, bool previewPath);
+    // One of the four file insertions through the insert-file dialog, the
+    // action's name left on it while it stays open.
+    int insertFile(Action* event, const char* action, int (Actions::*service)(const char*));
 
     // ---- the attribute dialogs
 
@@ -429,6 +468,25 @@ public:
     const char* rowAttributes(Action* event, ElemBase* element);
     const char* cellAttributes(Action* event, ElemBase* element);
     const char* formAttributes(Action* event, ElemBase* element);
+
+    // ---- the tool windows (tools/)
+
+    // The applet manager: the current page of the directory's applets
+    // (scanned first with rescan): 1 shown, 0 nothing to show.
+    int listApplets(const char* directory, int rescan);
+    // The first APPLET of the sibling list and its descendants, in
+    // document order, or null.
+    static ElemBase* findApplet(ElemBase* elements);
+    void showAppletInfo(const FileEntry* entry);
+    // The applet manager's own message line (no timer clears it).
+    void appletMessage(const char* format, ...);
+    void appletErrorMessage(const char* format, ...);
+    // The image browser: the current page of the path's pictures (listed
+    // again first with rescan): 1 shown, 0 no list.
+    int listImages(const char* path, int rescan);
+    void showImageInfo(const FileEntry* entry);
+    void himMessage(const char* format, ...);
+    void himErrorMessage(const char* format, ...);
 
     // ---- the handlers, in table order
 
@@ -688,18 +746,35 @@ public:
 
     MyDisp* errorWindow = nullptr;         // owned
 
-    // The image browser and the applet manager (their file lists come with
-    // the file lister).
+    // The effective iconHelpMessage, one copy that the image browser reads
+    // (the General options change it).
+    int iconHelpMessage = 0;
+
+    // The applet manager, in the order of its design.
+    MyDisp* appletManager = nullptr;       // owned
+    MyDisp* aplDirChooser = nullptr;       // owned
+    MyDisp* aplParamDialog = nullptr;      // owned; only while it is open
+    int aplIconHelpMessage = 0;            // iconHelpMessage at start-up
+    FileNode* appletList = nullptr;        // owned
+    DirHistory appletHistory;
+    int appletPage = 0;
+    int aplBalloonState = 0;
+    // The page path of the applet whose parameters are being edited.
+    Str aplEditedPage;
+    int aplMessageEmpty = 0;
+
+    // The image browser, in the order of its design.
     MyDisp* imageBrowser = nullptr;        // owned
-    TextEntry* himHistory = nullptr;       // owned
+    MyDisp* himFileDialog = nullptr;       // owned
+    MyDisp* himRemoveDialog = nullptr;     // owned
+    int& himIconHelpMessage = iconHelpMessage;
+    FileNode* himFiles = nullptr;          // owned
+    DirHistory himHistory;
     int himSortType = 0;
     int himOrigSize = 0;
-    MyDisp* appletManager = nullptr;       // owned
-    TextEntry* appletHistory = nullptr;    // owned
-    // The effective iconHelpMessage, one copy that both tool windows read.
-    int iconHelpMessage = 0;
-    int& himIconHelpMessage = iconHelpMessage;
-    int& aplIconHelpMessage = iconHelpMessage;
+    int himPage = 0;
+    int himBalloonState = 0;
+    int himMessageEmpty = 0;
 
     int attributeDialog = 0;          // set while an attribute dialog is in progress
     int copyFiles = 0;                // set while a SAVEWITH file dialog is open
