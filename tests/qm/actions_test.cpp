@@ -42,7 +42,8 @@ bool built(const char* name)
         "FINDCLOSE", "FINDHELP", "REPLFIND", "REPLDO", "REPLALL", "REPLCLOSE", "REPLHELP", "HINFO", "OPENURL",
         "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
         "VIEWRAWSRC", "DOCSIZE", "SAVEWITH", "RELOAD", "CLONE", "BGFG", "MLINSERT",
-        "PARAINSERT", "BRINSERT", "PREINSERT"};
+        "PARAINSERT", "BRINSERT", "PREINSERT", "LINKNET", "LINKLOCAL", "LINKME",
+        "BOOKMARK", "ISINDEX", "IMAGE", "EMBED", "SCRIPT", "COMMENT", "LINEBREAK", "DATE"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;
@@ -137,8 +138,8 @@ TEST_F(Dispatcher, ActionsWithoutALiveWindowAreDropped)
 {
     Frame* main = frame();
     Display plain;   // a display that is no editor window
-    post(nullptr, "LINKNET");
-    post(&plain, "LINKNET");
+    post(nullptr, "APPEARANCE");
+    post(&plain, "APPEARANCE");
     EXPECT_EQ(dispatchAll(), (std::vector<int>{Actions::kDropped, Actions::kDropped}));
     EXPECT_EQ(calls(), std::vector<std::string>{});   // the message line is not even touched
     EXPECT_EQ(act().current, main);
@@ -170,10 +171,10 @@ TEST_F(Dispatcher, ADialogsEventsGoToTheHandlerThatOpenedIt)
     ASSERT_EQ(act().openDialog(257), 1);
     MyDisp* chooser = main->dialog(257);
     ASSERT_NE(chooser, nullptr);
-    chooser->pendingAction = "LINKNET";
+    chooser->pendingAction = "APPEARANCE";
     post(chooser, "ok", kActionActivate, "", {"file=/work/a.htm"});
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
     EXPECT_EQ(act().current, main);        // the editor window, not the dialog
     EXPECT_EQ(chooser->pendingAction, nullptr);
     // Without a pending name "ok" is no action name.
@@ -204,10 +205,10 @@ TEST_F(Dispatcher, APendingActionMakesTheOwnerElseTheWindowItselfCurrent)
     } cases[] = {{&owned, main}, {&alone, &alone}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->name.Text());
-        c.window->pendingAction = "LINKNET";
+        c.window->pendingAction = "APPEARANCE";
         post(c.window, "YES");
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
         EXPECT_EQ(act().current, c.current);
     }
 }
@@ -260,13 +261,13 @@ TEST_F(Dispatcher, TheAttributeDialogHoldsBackFourWindows)
         MyDisp w(c.window);
         w.setContent(0, "", "<P>x</P>");
         act().attributeDialog = 1;
-        post(&w, "LINKNET", c.kind);
+        post(&w, "APPEARANCE", c.kind);
         EXPECT_EQ(dispatchAll(), std::vector<int>{c.dropped ? Actions::kDropped : 0});
-        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Linknet"});
+        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Appearance"});
         act().attributeDialog = 0;
-        post(&w, "LINKNET", c.kind);
+        post(&w, "APPEARANCE", c.kind);
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
     }
 }
 
@@ -312,7 +313,7 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     };
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
-    const auto all = {"LINKNET", "MAPNEW", "HELPEXIT", "IMGOK", "bold"};
+    const auto all = {"APPEARANCE", "MAPNEW", "HELPEXIT", "IMGOK", "bold"};
     MyDisp* viewer = helpShown();
     EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Mapnew"}));
     EXPECT_EQ(viewer->visible, 0);
@@ -328,7 +329,7 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     };
     EXPECT_TRUE(passesAlways());
     // The main window's dialogs are filtered too, and the map editor's own.
-    EXPECT_EQ(reached(main->dialog(256), {"LINKNET", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
+    EXPECT_EQ(reached(main->dialog(256), {"APPEARANCE", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
     EXPECT_EQ(reached(main->dialog(311), {"UNDO", "MAPDELETE"}), std::vector<std::string>{"Mapdelete"});
 
     EXPECT_EQ(act().openDialog(331), 0);   // the current window is the map editor now
@@ -341,12 +342,12 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     act().current = main;
     act().closeDialog(311);
     twoPages();
-    EXPECT_EQ(reached(main, {"LINKNET", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
+    EXPECT_EQ(reached(main, {"APPEARANCE", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
     EXPECT_EQ(act().helpFirst, nullptr);
     EXPECT_EQ(act().helpLast, nullptr);
     act().current = main;
     act().closeDialog(331);
-    EXPECT_EQ(reached(main, {"LINKNET", "MAPNEW"}), (std::vector<std::string>{"Linknet", "Mapnew"}));
+    EXPECT_EQ(reached(main, {"APPEARANCE", "MAPNEW"}), (std::vector<std::string>{"Appearance", "Mapnew"}));
 }
 
 TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)
@@ -354,8 +355,8 @@ TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)
     Frame* clone = frame("Clone#2");
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
-    EXPECT_EQ(reached(clone, {"LINKNET"}), std::vector<std::string>{"Linknet"});
-    EXPECT_EQ(reached(clone->dialog(256), {"LINKNET"}), std::vector<std::string>{"Linknet"});
+    EXPECT_EQ(reached(clone, {"APPEARANCE"}), std::vector<std::string>{"Appearance"});
+    EXPECT_EQ(reached(clone->dialog(256), {"APPEARANCE"}), std::vector<std::string>{"Appearance"});
 }
 
 TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
@@ -367,7 +368,7 @@ TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
     // CLOSE of the clone with a CLEARMESSAGE of it and an event of its
     // dialog still queued, and the main window's between them.
     post(clone, "CLEARMESSAGE", kActionTimer);
-    post(main, "LINKNET");
+    post(main, "APPEARANCE");
     post(warning, "YES");
     post(clone, "CANVAS", kActionElementPath);
     ASSERT_EQ(engine->count, 4);
@@ -378,7 +379,7 @@ TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
     EXPECT_EQ(act().frames[0], main);
     ASSERT_EQ(engine->count, 1);
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
     EXPECT_EQ(act().current, main);
 }
 

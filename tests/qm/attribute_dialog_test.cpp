@@ -323,13 +323,13 @@ TEST_F(AttributeDialogs, OtherWindowsWaitWhileADialogIsOpen)
     find.setContent(0, "", "<BODY><P>find</P></BODY>");
     openOn("<P>abc</P>", 1);
     ASSERT_EQ(act().attributeDialog, 1);
-    post(&find, "LINKNET");
+    post(&find, "APPEARANCE");
     EXPECT_EQ(act().Dispatch(engine->nextAction()), Actions::kDropped);
     press(290, "OK");
     EXPECT_EQ(act().attributeDialog, 0);
-    post(&find, "LINKNET");
+    post(&find, "APPEARANCE");
     EXPECT_EQ(act().Dispatch(engine->nextAction()), 0);
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
+    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
 }
 
 TEST_F(AttributeDialogs, OddOrdersDoNoHarm)

@@ -35,17 +35,6 @@ int Actions::Maptype(Action*) { return notAvailable("Maptype"); }
 int Actions::Maptarget(Action*) { return notAvailable("Maptarget"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
-int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
-int Actions::Linklocal(Action*) { return notAvailable("Linklocal"); }
-int Actions::Linkme(Action*) { return notAvailable("Linkme"); }
-int Actions::Bookmark(Action*) { return notAvailable("Bookmark"); }
-int Actions::Isindex(Action*) { return notAvailable("Isindex"); }
-int Actions::Image(Action*) { return notAvailable("Image"); }
-int Actions::Script(Action*) { return notAvailable("Script"); }
-int Actions::Embed(Action*) { return notAvailable("Embed"); }
-int Actions::Comment(Action*) { return notAvailable("Comment"); }
-int Actions::Linebreak(Action*) { return notAvailable("Linebreak"); }
-int Actions::Date(Action*) { return notAvailable("Date"); }
 int Actions::Imgtrans(Action*) { return notAvailable("Imgtrans"); }
 int Actions::Imgdropper(Action*) { return notAvailable("Imgdropper"); }
 int Actions::Imgquality(Action*) { return notAvailable("Imgquality"); }

@@ -458,6 +458,16 @@ public:
     const char* olAttributes(Action* event, ElemBase* element);
     const char* ulItemAttributes(Action* event, ElemBase* element);
     const char* olItemAttributes(Action* event, ElemBase* element);
+    const char* linkAttributes(Action* event, ElemBase* element);
+    const char* isindexAttributes(Action* event, ElemBase* element);
+    const char* imageAttributes(Action* event, ElemBase* element);
+    const char* commentAttributes(Action* event, ElemBase* element);
+    const char* scriptAttributes(Action* event, ElemBase* element);
+    const char* embedAttributes(Action* event, ElemBase* element);
+    const char* tableAttributes(Action* event, ElemBase* element);
+    const char* rowAttributes(Action* event, ElemBase* element);
+    const char* cellAttributes(Action* event, ElemBase* element);
+    const char* formAttributes(Action* event, ElemBase* element);
 
     // ---- the tool windows (tools/)
 

@@ -54,6 +54,16 @@ void setChecked(MyDisp* dialog, const char* id, bool on) { dialog->setAttribute(
 
 void selectOption(MyDisp* dialog, const char* optionId) { dialog->setAttribute(optionId, "selected", "selected"); }
 
+int fileChoiceEvent(Actions& actions, MyDisp* dialog, Action* event, int fileDialog, const char* field)
+{
+    if (event->id.CompareNoCase("CHOICE") != 0)
+        return 0;
+    const Str chosen = actions.chooseFile(fileDialog, dialog);
+    if (chosen.Compare(kCanceled) != 0 && MyDisp::find(dialog))
+        setField(dialog, field, chosen);
+    return 1;
+}
+
 const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec, Action* event, ElemBase* element)
 {
     Frame* frame = actions.currentFrame();
@@ -63,7 +73,7 @@ const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec
     if (!dialog || !dialog->visible) {
         if (!actions.openDialog(spec.number, nullptr) || !(dialog = frame->dialog(spec.number)))
             return nullptr;
-        spec.fill(dialog, element);
+        spec.fill(actions, dialog, element);
         dialog->pendingAction = kAttributeAction;
         return dialog->pendingAction;
     }

@@ -20,7 +20,7 @@ struct AttributeDialogSpec {
     // attribute of the element stays as it was.
     const char* const* governed;
     // Sets the controls from the element (the dialog is shown).
-    void (*fill)(MyDisp* dialog, ElemBase* element);
+    void (*fill)(Actions& actions, MyDisp* dialog, ElemBase* element);
     // The markup that replaces the element on OK; null: the start tag
     // rewritten from the form items.
     Str (*build)(Actions& actions, ElemBase* element, Action* ok, const char* const* governed);
@@ -38,5 +38,8 @@ const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec
 void setField(MyDisp* dialog, const char* id, const char* value);
 void setChecked(MyDisp* dialog, const char* id, bool on);
 void selectOption(MyDisp* dialog, const char* optionId);
+// "CHOICE": the file choice over the dialog, its reference put into the
+// field unless cancelled. 1 when the event was "CHOICE".
+int fileChoiceEvent(Actions& actions, MyDisp* dialog, Action* event, int fileDialog, const char* field);
 
 #endif

@@ -20,6 +20,12 @@ const KindRoutine kRoutines[] = {
     {TezELM_H6, &Actions::headingAttributes},   {TezELM_HR, &Actions::ruleAttributes},
     {TezELM_FONT, &Actions::fontAttributes},    {TezELM_UL, &Actions::ulAttributes},
     {TezELM_OL, &Actions::olAttributes},        {TezELM_BR, &Actions::lineBreakAttributes},
+    {TezELM_A, &Actions::linkAttributes},       {TezELM_ISINDEX, &Actions::isindexAttributes},
+    {TezELM_IMG, &Actions::imageAttributes},    {TezELM_COMMENT, &Actions::commentAttributes},
+    {TezELM_SCRIPT, &Actions::scriptAttributes}, {TezELM_EMBED, &Actions::embedAttributes},
+    {TezELM_TABLE, &Actions::tableAttributes},  {TezELM_TR, &Actions::rowAttributes},
+    {TezELM_TD, &Actions::cellAttributes},      {TezELM_TH, &Actions::cellAttributes},
+    {TezELM_FORM, &Actions::formAttributes},
 };
 
 } // namespace

@@ -20,7 +20,7 @@ const char* const kValueNames[] = {"TYPE", "VALUE", nullptr};
 
 // ---- line breaks
 
-void fillLineBreak(MyDisp* dialog, ElemBase* element)
+void fillLineBreak(Actions&, MyDisp* dialog, ElemBase* element)
 {
     const Str& clear = static_cast<ElemBR*>(element)->clear;
     const char* chosen = clear.CompareNoCase("left") == 0    ? "BRLEFT"
@@ -53,8 +53,8 @@ void selectBulletType(MyDisp* dialog, const Str& type)
     selectOption(dialog, chosen);
 }
 
-void fillUl(MyDisp* dialog, ElemBase* element) { selectBulletType(dialog, static_cast<ElemUL*>(element)->type); }
-void fillUlItem(MyDisp* dialog, ElemBase* element) { selectBulletType(dialog, static_cast<ElemLI*>(element)->type); }
+void fillUl(Actions&, MyDisp* dialog, ElemBase* element) { selectBulletType(dialog, static_cast<ElemUL*>(element)->type); }
+void fillUlItem(Actions&, MyDisp* dialog, ElemBase* element) { selectBulletType(dialog, static_cast<ElemLI*>(element)->type); }
 
 // Every item but "(Default)" becomes an attribute.
 Str unorderedTag(const char* tag, ElemBase* element, Action* ok, const char* const* governed)
@@ -98,14 +98,14 @@ void selectNumberType(MyDisp* dialog, const Str& type)
     selectOption(dialog, chosen);
 }
 
-void fillOl(MyDisp* dialog, ElemBase* element)
+void fillOl(Actions&, MyDisp* dialog, ElemBase* element)
 {
     const ElemOL* ol = static_cast<ElemOL*>(element);
     selectNumberType(dialog, ol->type);
     setField(dialog, "START", ol->start);
 }
 
-void fillOlItem(MyDisp* dialog, ElemBase* element)
+void fillOlItem(Actions&, MyDisp* dialog, ElemBase* element)
 {
     const ElemLI* li = static_cast<ElemLI*>(element);
     selectNumberType(dialog, li->type);

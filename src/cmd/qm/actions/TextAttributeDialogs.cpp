@@ -32,24 +32,24 @@ const char* const kFontNames[] = {"SIZE", "COLOR", nullptr};
 
 // P and H1 to H6 keep ALIGN in the same field of their classes.
 template <typename Block>
-void fillBlock(MyDisp* dialog, ElemBase* element)
+void fillBlock(Actions&, MyDisp* dialog, ElemBase* element)
 {
     selectAlignment(dialog, static_cast<Block*>(element)->align, kBlockOrder);
 }
 
-void fillHeading(MyDisp* dialog, ElemBase* element)
+void fillHeading(Actions& actions, MyDisp* dialog, ElemBase* element)
 {
     switch (element->kind) {
-    case TezELM_H1: return fillBlock<ElemH1>(dialog, element);
-    case TezELM_H2: return fillBlock<ElemH2>(dialog, element);
-    case TezELM_H3: return fillBlock<ElemH3>(dialog, element);
-    case TezELM_H4: return fillBlock<ElemH4>(dialog, element);
-    case TezELM_H5: return fillBlock<ElemH5>(dialog, element);
-    default: return fillBlock<ElemH6>(dialog, element);
+    case TezELM_H1: return fillBlock<ElemH1>(actions, dialog, element);
+    case TezELM_H2: return fillBlock<ElemH2>(actions, dialog, element);
+    case TezELM_H3: return fillBlock<ElemH3>(actions, dialog, element);
+    case TezELM_H4: return fillBlock<ElemH4>(actions, dialog, element);
+    case TezELM_H5: return fillBlock<ElemH5>(actions, dialog, element);
+    default: return fillBlock<ElemH6>(actions, dialog, element);
     }
 }
 
-void fillRule(MyDisp* dialog, ElemBase* element)
+void fillRule(Actions&, MyDisp* dialog, ElemBase* element)
 {
     const ElemHR* hr = static_cast<ElemHR*>(element);
     setField(dialog, "SIZE", hr->size);
@@ -58,7 +58,7 @@ void fillRule(MyDisp* dialog, ElemBase* element)
     setChecked(dialog, "NOSHADE", hr->noshade.Length() > 0);
 }
 
-void fillFont(MyDisp* dialog, ElemBase* element)
+void fillFont(Actions&, MyDisp* dialog, ElemBase* element)
 {
     const ElemFONT* font = static_cast<ElemFONT*>(element);
     setField(dialog, "SIZE", font->size);
