@@ -32,7 +32,9 @@ bool built(const char* name)
         "INSCELL", "ROW", "CELL", "TEXT", "PASSWORD", "CHECKBOX", "RADIO", "SUBMIT", "RESET", "OPTIONMENU",
         "LISTBOX", "TEXTAREA", "PARAGRAPH", "HRULE", "NORMAL", "H1", "H2", "H3", "H4", "H5", "H6", "QUOTE", "PRE",
         "ADDRESS", "FORM", "EMPHASIS", "EM", "STRONG", "CODE", "SAMPLE", "KEYBOARD", "VARIABLE", "DEFINITION",
-        "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM"};
+        "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM", "MAPED", "MAPNEW", "MAPOPEN", "MAPSAVE",
+        "MAPSAVEAS", "MAPCLOSE", "MAPDELETE", "MAPLIST", "MAPINFO", "MAPPOLYMODE", "MAPCIRCLEMODE", "MAPRECTMODE",
+        "MAPTESTMODE", "MAPHELP", "MAPURL", "MAPCOMMENT", "MAPTYPE", "MAPTARGET"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;
@@ -257,6 +259,14 @@ protected:
         dispatchAll();
         return handlerCalls();
     }
+    // Whether the built handler of the ID was reached (not dropped).
+    bool passes(MyDisp* from, const char* id)
+    {
+        post(from, id);
+        const std::vector<int> results = dispatchAll();
+        handlerCalls();
+        return results.size() == 1 && results[0] != Actions::kDropped;
+    }
     qlmtest::TempDir dir;
 };
 
@@ -266,7 +276,8 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
     const auto all = {"LINKNET", "MAPNEW", "HELPEXIT", "IMGOK", "bold"};
-    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Mapnew", "Helpexit"}));
+    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Helpexit"}));
+    EXPECT_TRUE(passes(main, "MAPNEW"));
     // The canvas and the message line's timers pass in every mode.
     const auto passesAlways = [&]() {
         act().current = main;
@@ -279,20 +290,25 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     };
     EXPECT_TRUE(passesAlways());
     // The main window's dialogs are filtered too, and the map editor's own.
-    EXPECT_EQ(reached(main->dialog(256), {"LINKNET", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
-    EXPECT_EQ(reached(main->dialog(311), {"UNDO", "MAPDELETE"}), std::vector<std::string>{"Mapdelete"});
+    EXPECT_EQ(reached(main->dialog(256), {"LINKNET"}), std::vector<std::string>{});
+    EXPECT_TRUE(passes(main->dialog(256), "MAPSAVE"));
+    EXPECT_EQ(reached(main->dialog(311), {"UNDO"}), std::vector<std::string>{});
+    EXPECT_TRUE(passes(main->dialog(311), "MAPDELETE"));
 
-    EXPECT_EQ(act().openDialog(331), 0);   // the current window is the map editor now
+    act().current = main->dialog(311);
+    EXPECT_EQ(act().openDialog(331), 0);   // the current window is no editor window
     act().current = main;
     ASSERT_EQ(act().openDialog(331), 1);
     EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Helpexit"}));
     EXPECT_TRUE(passesAlways());
     act().current = main;
     act().closeDialog(311);
-    EXPECT_EQ(reached(main, {"LINKNET", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok", "Helpback"}));
+    EXPECT_EQ(reached(main, {"LINKNET", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok", "Helpback"}));
+    EXPECT_FALSE(passes(main, "MAPNEW"));
     act().current = main;
     act().closeDialog(331);
-    EXPECT_EQ(reached(main, {"LINKNET", "MAPNEW"}), (std::vector<std::string>{"Linknet", "Mapnew"}));
+    EXPECT_EQ(reached(main, {"LINKNET"}), (std::vector<std::string>{"Linknet"}));
+    EXPECT_TRUE(passes(main, "MAPNEW"));
 }
 
 TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)

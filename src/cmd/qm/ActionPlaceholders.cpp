@@ -28,7 +28,6 @@ int Actions::Coollist(Action*) { return notAvailable("Coollist"); }
 int Actions::Saveopt(Action*) { return notAvailable("Saveopt"); }
 int Actions::Editimg(Action*) { return notAvailable("Editimg"); }
 int Actions::Him(Action*) { return notAvailable("Him"); }
-int Actions::Maped(Action*) { return notAvailable("Maped"); }
 int Actions::Applet(Action*) { return notAvailable("Applet"); }
 int Actions::Morven(Action*) { return notAvailable("Morven"); }
 int Actions::Imgprop(Action*) { return notAvailable("Imgprop"); }
@@ -66,23 +65,6 @@ int Actions::Aplhelp(Action*) { return notAvailable("Aplhelp"); }
 int Actions::Aplcanvas(Action*) { return notAvailable("Aplcanvas"); }
 int Actions::Aplviewer(Action*) { return notAvailable("Aplviewer"); }
 int Actions::Apleditparam(Action*) { return notAvailable("Apleditparam"); }
-int Actions::Mapnew(Action*) { return notAvailable("Mapnew"); }
-int Actions::Mapopen(Action*) { return notAvailable("Mapopen"); }
-int Actions::Mapsave(Action*) { return notAvailable("Mapsave"); }
-int Actions::Mapsaveas(Action*) { return notAvailable("Mapsaveas"); }
-int Actions::Mapclose(Action*) { return notAvailable("Mapclose"); }
-int Actions::Mapdelete(Action*) { return notAvailable("Mapdelete"); }
-int Actions::Maplist(Action*) { return notAvailable("Maplist"); }
-int Actions::Mapinfo(Action*) { return notAvailable("Mapinfo"); }
-int Actions::Mappolymode(Action*) { return notAvailable("Mappolymode"); }
-int Actions::Mapcirclemode(Action*) { return notAvailable("Mapcirclemode"); }
-int Actions::Maprectmode(Action*) { return notAvailable("Maprectmode"); }
-int Actions::Maptestmode(Action*) { return notAvailable("Maptestmode"); }
-int Actions::Maphelp(Action*) { return notAvailable("Maphelp"); }
-int Actions::Mapurl(Action*) { return notAvailable("Mapurl"); }
-int Actions::Mapcomment(Action*) { return notAvailable("Mapcomment"); }
-int Actions::Maptype(Action*) { return notAvailable("Maptype"); }
-int Actions::Maptarget(Action*) { return notAvailable("Maptarget"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
 int Actions::Openurl(Action*) { return notAvailable("Openurl"); }
