@@ -11,7 +11,6 @@
 #include "cmd/qm/tools/MapSupport.h"
 
 #include "tez/base/ElemBase.h"
-#include "tez/base/Gardener.h"
 #include "tez/base/Imagemap.h"
 #include "tez/base/MapAreaCircle.h"
 #include "tez/base/MapAreaDefault.h"
@@ -232,7 +231,6 @@ int Actions::Maped(Action*)
         ElemBase* maps = documentMaps(frame);
         const ElemBase* found = findMap(maps, map->mapRef.Text() + 1);
         readFailed = !found || !map->FromElement(found);
-        Gardener::DeleteTree(maps);
     }
     ensureDefaultArea(map);
     frame->command(20, "CANVAS");
@@ -261,7 +259,6 @@ int Actions::Maped(Action*)
     int count = 0;
     for (const ElemBase* m = maps; m; m = m->next)
         ++count;
-    Gardener::DeleteTree(maps);
     frame->csimCounter = count;
     lineKnownEmpty = 0;
     if (readFailed && map->style != kMapClientSide)
@@ -524,15 +521,12 @@ int Actions::Mapdelete(Action* action)
 
 // ---- the area list
 
-void Actions::MapFillList()
+namespace mapeditor {
+
+Str areaListEntries(const Imagemap* map)
 {
-    Frame* frame = currentFrame();
-    const Imagemap* map = frame ? frame->currentMap : nullptr;
-    if (!map || !isShown(frame, kListDialog))
-        return;
     static const char* const kinds[] = {"default   ", "circle    ", "poly      ", "rect      ", "point     "};
     Spool entries;
-    const MapArea* selected = nullptr;
     for (int n = 0; n <= map->areaCount; ++n) {
         const MapArea* area = map->Area(n);
         if (!area)
@@ -543,12 +537,10 @@ void Actions::MapFillList()
         entries.Append("\" VALUE=\"");
         entries.Append(number);
         entries.Append("\"");
-        if (n == map->selected) {
+        if (n == map->selected)
             entries.Append(" SELECTED");
-            selected = area;
-        }
         entries.Append("><ASIS>");
-        char column[8];
+        char column[16];
         std::snprintf(column, sizeof column, "%-3d", n);
         entries.Append(column);
         const int type = area->Type();
@@ -556,8 +548,20 @@ void Actions::MapFillList()
         appendVerbatim(&entries, area->comment, -1);
         entries.Append("</ASIS>\n");
     }
+    return Str(entries.Text());
+}
+
+} // namespace mapeditor
+
+void Actions::MapFillList()
+{
+    Frame* frame = currentFrame();
+    const Imagemap* map = frame ? frame->currentMap : nullptr;
+    if (!map || !isShown(frame, kListDialog))
+        return;
     MyDisp* list = frame->dialog(kListDialog);
-    list->setContent(1, "LIST", entries.Text());
+    list->setContent(1, "LIST", areaListEntries(map));
+    const MapArea* selected = map->CurrentArea();
     list->setAttribute("TARGET", "value", selected ? selected->url.Text() : "");
 }
 

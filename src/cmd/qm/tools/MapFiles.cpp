@@ -10,7 +10,6 @@
 
 #include "tez/base/Elem.h"
 #include "tez/base/ElemCOMMENT.h"
-#include "tez/base/Gardener.h"
 #include "tez/base/Imagemap.h"
 #include "tez/base/Spool.h"
 #include "tez/disp/Action.h"
@@ -209,8 +208,8 @@ int Actions::MapWrite(const char* name)
         }
         ElemBase* maps = documentMaps(frame);
         const ElemBase* existing = findMap(maps, target);
+        const Str existingId(existing ? existing->id : Str());
         if (name && existing && askYesNo(kOverwriteQuestion) == 2) {
-            Gardener::DeleteTree(maps);
             return 0;
         }
         std::unique_ptr<char[]> body(map->WriteBody());
@@ -220,7 +219,7 @@ int Actions::MapWrite(const char* name)
         content += body.get();
         int result;
         if (existing) {
-            result = frame->setContent(1, existing->id, content);
+            result = frame->setContent(1, existingId, content);
         } else {
             // The editor addresses MAP elements by ID, so a number whose ID a
             // map of the page carries already is skipped.
@@ -239,7 +238,6 @@ int Actions::MapWrite(const char* name)
             markup.Append("</MAP>\n");
             result = frame->setContent(5, "CANVAS", markup.Text());
         }
-        Gardener::DeleteTree(maps);
         if (result < 0) {
             showError(Actions::errorBox(target, catalogText(209, "Unable to write data to this file")), nullptr);
             return 0;
@@ -306,7 +304,6 @@ int Actions::Mapsaveas(Action* action)
             return 0;
         ElemBase* maps = documentMaps(frame);
         dialog->setContent(1, "LIST", mapListEntries(maps, false));
-        Gardener::DeleteTree(maps);
         dialog->setAttribute("MAPNAME", "value", "");
         const int style = map->style == kMapNcsa || map->style == kMapCern ? int(map->style) : int(kMapClientSide);
         setChecked(dialog, style);

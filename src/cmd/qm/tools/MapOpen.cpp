@@ -7,7 +7,6 @@
 #include "cmd/qm/tools/MapSupport.h"
 
 #include "tez/base/ElemBase.h"
-#include "tez/base/Gardener.h"
 #include "tez/base/Imagemap.h"
 #include "tez/base/MapAreaDefault.h"
 #include "tez/disp/Action.h"
@@ -74,7 +73,6 @@ int Actions::Mapopen(Action* action)
             return 0;
         ElemBase* maps = documentMaps(frame);
         dialog->setContent(1, "LIST", mapListEntries(maps, true));
-        Gardener::DeleteTree(maps);
         dialog->setAttribute("FILE", "value", frame->currentMap->fileName);
         dialog->setProperty("DELETE", "disabled", "true");
         dialog->pendingAction = "MAPOPEN";
@@ -93,7 +91,6 @@ int Actions::Mapopen(Action* action)
         fullPath(path, file);
         const bool found = name.Length() ? element != nullptr : file.Length() && isRegularFile(path);
         if (!found) {
-            Gardener::DeleteTree(maps);
             showError(Actions::errorBox(name.Length() ? name : file, catalogText(206, "Can't find this image map")),
                       nullptr);
             dialog->pendingAction = "MAPOPEN";
@@ -102,12 +99,14 @@ int Actions::Mapopen(Action* action)
         // Areas drawn while the dialog was open are not dropped unasked.
         if (frame->currentMap->modified) {
             if (MapAskSave() == 0) {
-                Gardener::DeleteTree(maps);
                 dialog->pendingAction = "MAPOPEN";
                 return 1;
             }
         }
         replaceMap(frame, false);
+        // The page's maps are exported again: the save may have changed them.
+        maps = documentMaps(frame);
+        element = name.Length() ? findMap(maps, name) : nullptr;
         Imagemap* map = frame->currentMap;
         bool loaded;
         if (name.Length()) {
@@ -120,7 +119,6 @@ int Actions::Mapopen(Action* action)
             map->mapRef = "";
             loaded = map->ReadFile(path) == 1;
         }
-        Gardener::DeleteTree(maps);
         if (!loaded || !map->defaultArea)
             ensureDefaultArea(map);
         frame->shownArea = 0;
@@ -141,7 +139,6 @@ int Actions::Mapopen(Action* action)
             frame->setContent(1, elementId, nullptr);
             frame->setContent(0, elementId, nullptr);
         }
-        Gardener::DeleteTree(maps);
         dialog->setContent(7, "LIST", nullptr);
         dialog->setProperty("DELETE", "disabled", "true");
     } else if (id.CompareNoCase("FILE") == 0) {

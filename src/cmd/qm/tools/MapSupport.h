@@ -51,7 +51,8 @@ void selectStyle(Frame* frame);
 // A default area without URL when the map has none.
 void ensureDefaultArea(Imagemap* map);
 
-// The document's MAP elements (the caller frees them), and the first whose
+// The document's MAP elements (the canvas keeps them until its next
+// export, so nothing is kept across a save or a dialog), and the first whose
 // NAME equals the name without regard to case.
 ElemBase* documentMaps(Frame* frame);
 const ElemBase* findMap(const ElemBase* maps, const char* name);
@@ -60,6 +61,8 @@ const Str& mapName(const ElemBase* map);
 // Outside text for a verbatim list column: "</" cannot end the run and a
 // line break becomes a blank.
 void appendVerbatim(Spool* spool, const char* text, int maxBytes);
+// The area list's entries, one line per area from the default area on.
+Str areaListEntries(const Imagemap* map);
 // The map list entries of the open (named maps only) and save dialogs.
 Str mapListEntries(const ElemBase* maps, bool namedOnly);
 
