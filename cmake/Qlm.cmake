@@ -17,3 +17,12 @@ function(qlm_library name)
     target_link_libraries(${name} INTERFACE ${ARG_DEPS})
   endif()
 endfunction()
+
+# qlm_reads_pages(<target>): a program whose work is reading and writing
+# pages links with link-time optimization when the base library is compiled
+# for it (src/lib/tez/base).
+function(qlm_reads_pages target)
+  if(QLM_BASE_IPO)
+    set_property(TARGET ${target} PROPERTY INTERPROCEDURAL_OPTIMIZATION TRUE)
+  endif()
+endfunction()

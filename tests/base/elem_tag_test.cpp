@@ -6,6 +6,7 @@
 
 #include "support/code_page.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -204,6 +205,17 @@ TEST(ElemTag, EveryKindIsMadeWithItsName)
     EXPECT_EQ(elemKindOfName("Textarea", 8), TezELM_TEXTAREA);
     EXPECT_EQ(elemKindOfName("imgx", 3), TezELM_IMG);
     EXPECT_EQ(elemKindOfName("imgx", 4), -1);
+    // Names are compared a word at a time with only ASCII letters folded:
+    // no other byte may pass for a letter, and every byte of a long name
+    // counts.
+    struct Miss { const char* name; int kind; } lookups[] = {
+        {"blockquote", TezELM_BLOCKQUOTE}, {"BlockQuotE", TezELM_BLOCKQUOTE}, {"BLOCKQUOTF", -1},
+        {"BLOCKQUOT", -1}, {"bLOCKQUOTE", TezELM_BLOCKQUOTE}, {"\xC9MG", -1}, {"I\xCDG", -1},
+        {"IM\xC7", -1}, {"h1", TezELM_H1}, {"H\x11", -1}, {"[", -1}, {"{", -1}, {"b", TezELM_B},
+        {"BASEFONT", TezELM_BASEFONT}, {"BASEFONS", -1}, {"TEXTAREa", TezELM_TEXTAREA}, {"TEXTARE@", -1},
+    };
+    for (const Miss& m : lookups)
+        EXPECT_EQ(elemKindOfName(m.name, static_cast<int>(std::strlen(m.name))), m.kind) << m.name;
     EXPECT_EQ(elemKindOfName("", 0), -1);
 }
 

@@ -110,6 +110,45 @@ TEST(NodePool, FreedBlocksAreHandedOutAgainLowestAddressFirst)
         NodePool::Free(block, size);
 }
 
+// A slab hands out blocks never used in order and blocks given back by
+// their bits; whatever the mix, no block is handed out twice and a block
+// keeps what was written into it until it is given back.
+TEST(NodePool, BlocksNeverOverlapWhateverTheOrderOfTakesAndGives)
+{
+    long long before = NodePool::BytesInUse();
+    struct Live { unsigned char* block; size_t size; unsigned char fill; };
+    std::vector<Live> live;
+    unsigned seed = 12345;
+    auto random = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
+    // Sizes that fill slabs quickly, so that the slabs fill up, empty and
+    // fill again many times over.
+    const size_t sizes[] = {8, 24, 176, 464, 512};
+    for (int step = 0; step < 60000; ++step) {
+        bool give = !live.empty() && (random() % 100 < (step % 20000 < 12000 ? 40u : 60u));
+        if (give) {
+            size_t i = random() % live.size();
+            Live l = live[i];
+            for (size_t b = 0; b < l.size; ++b)
+                ASSERT_EQ(l.block[b], l.fill) << "block " << static_cast<void*>(l.block) << " overwritten";
+            NodePool::Free(l.block, l.size);
+            live[i] = live.back();
+            live.pop_back();
+        } else {
+            size_t size = sizes[random() % (sizeof sizes / sizeof sizes[0])];
+            Live l = {static_cast<unsigned char*>(NodePool::Allocate(size)), size,
+                      static_cast<unsigned char>(random() | 1)};
+            std::memset(l.block, l.fill, size);
+            live.push_back(l);
+        }
+    }
+    for (const Live& l : live) {
+        for (size_t b = 0; b < l.size; ++b)
+            ASSERT_EQ(l.block[b], l.fill);
+        NodePool::Free(l.block, l.size);
+    }
+    EXPECT_EQ(NodePool::BytesInUse(), before);
+}
+
 TEST(NodePool, ElementNodesComeFromThePool)
 {
     long long before = NodePool::BytesInUse();

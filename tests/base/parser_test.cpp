@@ -7,10 +7,13 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
+#include "tez/base/Spool.h"
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -365,6 +368,52 @@ TEST(Parser, TagsAreCleanedOfWhatCannotBeWrittenBack)
     EXPECT_EQ(parseFragment("<foo x=\"1\" \"y\">a").tree, "<foo x=\"1\">,\"a\"");
 }
 
+// The tokenizer lists a tag's attributes while it looks for the tag's end;
+// the node must come out as the attribute reader alone would read the same
+// text: the same fields, the same other attributes, written the same.
+TEST(Parser, TagsReadByTheTokenizerMatchTheAttributeReader)
+{
+    // readAs: the text as the tokenizer cleans it first, where it must.
+    struct Tag { ElemKind kind; const char* text; const char* readAs = nullptr; } cases[] = {
+        {TezELM_A, "A HREF=x NAME='y' TITLE=\"z w\""},
+        {TezELM_A, "a  href = \"x\"  onclick\t=\n'go(1)'  name"},
+        {TezELM_A, "A HREF="},                        // "=" and nothing after it
+        {TezELM_A, "A HREF=   "},
+        {TezELM_A, "A B C= D E='e'F G"},              // a word right after a quoted value
+        {TezELM_A, "A HREF=\"a>b\" NAME=c"},          // ">" inside quotes
+        {TezELM_A, "A HREF=x'y NAME=\"\""},           // a quote inside a word; an empty value
+        {TezELM_A, "A NAME=\"\"NAME="},
+        {TezELM_A, "A HREF=a HREF=b ID=c CLASS=d ID=e"},
+        {TezELM_A, "A-B HREF=x"},                      // a name with more than letters
+        {TezELM_A, "A=B HREF=x"},                      // a name the reader takes to the blank
+        {TezELM_A, "A\"x\" HREF=y"},
+        {TezELM_IMG, "IMG SRC=a.gif ALT=\"\" BORDER=0 ISMAP"},
+        {TezELM_IMG, "IMG\nSRC\n=\na.gif\r\nALT=\"it's\""},
+        {TezELM_TD, "TD NOWRAP WIDTH=50% BGCOLOR=#FFFFFF COLSPAN=2"},
+        {TezELM_FONT, "FONT SIZE=+1 COLOR=\"#fff\" FACE='a, b'"},
+        {TezELM_INPUT, "INPUT TYPE=a=a CHECKED", "INPUT TYPE=a CHECKED"},
+        {TezELM_P, "P \"x\" ALIGN=left", "P ALIGN=left"},
+        {TezELM_P, "P \" ALIGN=left", "P"},                    // an unclosed quote takes the rest
+        {TezELM_META, "META HTTP-EQUIV=refresh CONTENT=\"0; url=a&amp;b\""},
+    };
+    for (const Tag& c : cases) {
+        std::string page = std::string("<") + c.text + ">";
+        Parser parser;
+        const char* position = page.c_str();
+        std::unique_ptr<ElemBase> read(parser.NextToken(&position));
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->kind, c.kind) << c.text;
+        EXPECT_EQ(*position, 0) << c.text;
+        std::unique_ptr<ElemBase> reference(makeElement(c.kind, c.readAs ? c.readAs : c.text));
+        Spool fromTokenizer, fromReader;
+        read->WriteStart(&fromTokenizer);
+        reference->WriteStart(&fromReader);
+        EXPECT_EQ(std::string(fromTokenizer.Text()), fromReader.Text()) << c.text;
+        EXPECT_STREQ(static_cast<ElemTag*>(read.get())->others, static_cast<ElemTag*>(reference.get())->others)
+            << c.text;
+    }
+}
+
 TEST(Parser, FragmentResults)
 {
     Case cases[] = {
@@ -442,6 +491,38 @@ TEST(Parser, LaterBodyTagsAddToTheFirst)
     EXPECT_STREQ(body->text, "blue");
     EXPECT_STREQ(body->others, "ONLOAD=a() ONUNLOAD=b()");
     EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(\"xy\"))");
+}
+
+// End tags never enter the tree, and the parser reuses them; what one holds
+// counts only for BODY, whose end tag adds its attributes to the body as a
+// later BODY tag does. Nodes keep serials of their own, and a parser used
+// again reads a page the same.
+TEST(Parser, EndTagsAddNothingButBodysAttributes)
+{
+    Parser parser;
+    const char* page = "<table><tr><td>a</td class=x><td>b</td></tr></table>"
+                       "<p>c</p id=y><p>d</p></body bgcolor=green>";
+    for (int round = 0; round < 2; ++round) {
+        Tree t;
+        t.first = parser.ParseDocument(page);
+        ElemBODY* body = bodyOf(t.first);
+        ASSERT_TRUE(body);
+        EXPECT_STREQ(body->bgcolor, "green");
+        EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(TABLE(TR(TD(\"a\"),TD(\"b\"))),P(\"c\"),P(\"d\")))");
+        std::vector<int> serials;
+        std::vector<ElemBase*> walk = {t.first};
+        while (!walk.empty()) {
+            ElemBase* n = walk.back();
+            walk.pop_back();
+            EXPECT_EQ(n->klass.Length() + n->id.Length(), 0);
+            serials.push_back(n->serial);
+            for (ElemBase* c = n->firstChild; c; c = c->next)
+                walk.push_back(c);
+        }
+        std::sort(serials.begin(), serials.end());
+        EXPECT_EQ(std::unique(serials.begin(), serials.end()), serials.end());
+        EXPECT_LT(serials.back(), ElemBase::serialCounter);
+    }
 }
 
 TEST(Parser, GeneratorCommentsAreDropped)

@@ -30,6 +30,22 @@ TEST(Spool, LongAppendsGrowEnoughAtOnce)
     EXPECT_EQ(spool.Text(), "<" + big);
 }
 
+// A page's worth of text is copied once on its way past 256 KiB, not at
+// every eightfold step.
+TEST(Spool, LargeTextsGrowInFewSteps)
+{
+    Spool spool;
+    std::string chunk(100 * 1024, 'c');
+    spool.Append(chunk.c_str());
+    spool.Append(chunk.c_str());
+    EXPECT_EQ(spool.Capacity(), 256 * 1024);
+    spool.Append(chunk.c_str());
+    spool.Append("end");
+    EXPECT_EQ(spool.Capacity(), 16 * 1024 * 1024);
+    EXPECT_EQ(spool.Length(), 3 * 100 * 1024 + 3);
+    EXPECT_EQ(std::string(spool.Text()), chunk + chunk + chunk + "end");
+}
+
 TEST(Spool, IgnoresNulAndNull)
 {
     Spool spool;

@@ -238,11 +238,11 @@ TEST_F(Groups, APaletteFlowsInlineAtItsNaturalSize)
     EXPECT_EQ(a->displayType, kDisplayInline);
     EXPECT_EQ(a->fragment(0).w, 30);
     EXPECT_EQ(b->fragment(0).w, 10);
-    // Side by side on one line, standing on its baseline.
+    // Side by side on one line, both from the line's top, as a block's
+    // fragment hangs from it: a canvas beside a palette starts level with it.
     EXPECT_EQ(b->fragment(0).x, a->fragment(0).x + 30);
-    EXPECT_EQ(a->fragment(0).y - a->fragment(0).ascent + a->fragment(0).h,
-              b->fragment(0).y - b->fragment(0).ascent + b->fragment(0).h);
     EXPECT_EQ(a->fragment(0).y - a->fragment(0).ascent, box(d, "row")->fragment(0).y);
+    EXPECT_EQ(b->fragment(0).y - b->fragment(0).ascent, box(d, "row")->fragment(0).y);
 }
 
 TEST_F(Groups, OnlyAGroupBoxStretchesItsTableCell)

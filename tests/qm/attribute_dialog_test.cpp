@@ -458,9 +458,10 @@ TEST_F(AttributeDialogs, TheTextFlowPreviewFollowsTheAlignment)
             s += i + " ";
         return s + flat(d->getContent(2, "TEXTFLOW"));
     };
-    const char kNone[] = "<IMG src=\"flnone.gif\" id=\"TEXTFLOW\">";
-    const char kLeft[] = "<IMG src=\"flleft.gif\" id=\"TEXTFLOW\">";
-    const char kRight[] = "<IMG src=\"flright.gif\" id=\"TEXTFLOW\">";
+    // The picture shown is loaded: the box writes the size it found.
+    const char kNone[] = "<IMG src=\"flnone.gif\" height=\"24\" width=\"32\" id=\"TEXTFLOW\">";
+    const char kLeft[] = "<IMG src=\"flleft.gif\" height=\"24\" width=\"32\" id=\"TEXTFLOW\">";
+    const char kRight[] = "<IMG src=\"flright.gif\" height=\"24\" width=\"32\" id=\"TEXTFLOW\">";
     struct Fill {
         const char* align;
         std::string expected;

@@ -11,6 +11,11 @@
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -22,6 +27,36 @@ namespace {
 
 // The tree, reachable until the process ends (see main).
 ElemBase* volatile keptUntilExit = nullptr;
+
+// The page of a regular file, mapped into memory with a NUL after it: read
+// where the system keeps the file, neither zeroed nor copied first. The
+// mapping is private, so taking NUL bytes out of the page changes no file.
+// Null when the file is no regular file, is empty or cannot be mapped; it
+// is then read the ordinary way, which also says why it cannot be read.
+char* mapPage(const char* path, size_t* size)
+{
+    int fd = open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat status;
+    char* page = nullptr;
+    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        *size = static_cast<size_t>(status.st_size);
+        // Zeroed memory a byte longer than the file, the file mapped over
+        // its start: the byte after the page is a NUL whatever the size.
+        size_t length = *size + 1;
+        void* room = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (room != MAP_FAILED) {
+            void* mapped = mmap(room, *size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_FIXED, fd, 0);
+            if (mapped == MAP_FAILED)
+                munmap(room, length);
+            else
+                page = static_cast<char*>(mapped);
+        }
+    }
+    close(fd);
+    return page;
+}
 
 int usage()
 {
@@ -50,24 +85,32 @@ int main(int argc, char** argv)
 
     std::string text;
     bool fromInput = !path || std::strcmp(path, "-") == 0;
-    bool ok = fromInput ? readStreamText(stdin, &text) : readFileText(path, &text);
+    size_t size = 0;
+    char* page = fromInput ? nullptr : mapPage(path, &size);
+    bool ok = page || (fromInput ? readStreamText(stdin, &text) : readFileText(path, &text));
     if (!ok) {
         std::fprintf(stderr, "htmlround: %s: %s\n", fromInput ? "standard input" : path, std::strerror(errno));
         return 1;
     }
+    if (!page) {
+        page = &text[0];
+        size = text.size();
+    }
     // A NUL byte would end the page early; the editor never holds one.
-    if (std::memchr(text.data(), 0, text.size()))
-        text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+    if (std::memchr(page, 0, size)) {
+        size = static_cast<size_t>(std::remove(page, page + size, '\0') - page);
+        page[size] = 0;
+    }
 
     Parser parser;
-    ElemBase* tree = fragment ? parser.ParseFragment(text.c_str()) : parser.ParseDocument(text.c_str());
+    ElemBase* tree = fragment ? parser.ParseFragment(page) : parser.ParseDocument(page);
     Gardener gardener;
     std::unique_ptr<char[]> html(gardener.Write(tree));
     std::fwrite(html.get(), 1, std::strlen(html.get()), stdout);
     std::fputs(parser.MessageLog(), stderr);
-    // The end of the process frees the tree at once; node by node it would
-    // take longer than writing it. It stays reachable until then, so leak
-    // checkers see no leak.
+    // The end of the process frees the tree (and unmaps the page) at once;
+    // node by node it would take longer than writing it. It stays reachable
+    // until then, so leak checkers see no leak.
     keptUntilExit = tree;
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "tez/base/Elem.h"
 
+#include "tez/base/TagAttributes.h"
+
 #define QLM_FIELD_STORE(field, attribute) fields[n++] = &field;
 #define QLM_FIELD_NAME(field, attribute) attribute,
 #define QLM_ELEM_IMPL(Name, ATTRS)                                                      \
@@ -37,4 +39,59 @@ ElemBase* makeElement(int kind, const char* tagText)
     default:
         return nullptr;
     }
+}
+
+#define QLM_ELEM_MAKE_EMPTY(Name, ATTRS)                                                \
+    case TezELM_##Name:                                                                 \
+        tag = new Elem##Name();                                                         \
+        break;
+
+namespace {
+
+ElemTag* makeEmptyTag(int kind)
+{
+    ElemTag* tag = nullptr;
+    switch (kind) {
+        QLM_ELEMENT_KINDS(QLM_ELEM_MAKE_EMPTY)
+    default:
+        break;
+    }
+    return tag;
+}
+
+} // namespace
+
+ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd)
+{
+    ElemTag* tag = makeEmptyTag(kind);
+    if (tag)
+        tag->ReadAttributes(tagText, tagEnd);
+    return tag;
+}
+
+ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd, const TagAttribute* list, int count)
+{
+    ElemTag* tag = makeEmptyTag(kind);
+    if (tag) {
+        TagAttributes attributes(tagText, tagEnd, list, count);
+        tag->ReadAttributes(attributes, tagText, tagEnd);
+    }
+    return tag;
+}
+
+#define QLM_FIELD_SPELLING(field, attribute) {" " attribute "=\"", sizeof(attribute) + 2, sizeof(attribute)},
+#define QLM_ELEM_SPELLINGS(Name, ATTRS) const ElemTag::FieldSpelling kSpellings##Name[] = {ATTRS(QLM_FIELD_SPELLING){}};
+#define QLM_ELEM_SPELLINGS_OF(Name, ATTRS) kSpellings##Name,
+
+namespace {
+
+QLM_ELEMENT_KINDS(QLM_ELEM_SPELLINGS)
+
+const ElemTag::FieldSpelling* const kSpellingsOf[] = {QLM_ELEMENT_KINDS(QLM_ELEM_SPELLINGS_OF)};
+
+} // namespace
+
+const ElemTag::FieldSpelling* ElemTag::FieldSpellings(int kind)
+{
+    return kind >= 0 && kind <= TezELM_IML ? kSpellingsOf[kind] : nullptr;
 }

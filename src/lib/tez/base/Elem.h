@@ -111,5 +111,8 @@ QLM_ELEMENT_KINDS(QLM_ELEM_CLASS)
 // the text as stored), or empty when tagText is null. Null for a value that
 // names no kind. The caller owns the node.
 ElemBase* makeElement(int kind, const char* tagText = nullptr);
+// A new node of a tag kind (TezELM_A to TezELM_IML) from the tag text of the
+// bytes [tagText, tagEnd), which holds no NUL; null for any other kind.
+ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd);
 
 #endif

@@ -1,6 +1,7 @@
 #include "tez/base/ElemBase.h"
 
 #include "tez/base/Ascii.h"
+#include "tez/base/ByteScan.h"
 #include "tez/base/EntityTable.h"
 #include "tez/base/NodePool.h"
 #include "tez/base/Spool.h"
@@ -174,12 +175,6 @@ void decodeInto(const char* text, int n, std::string& out, DecodeMode mode = Dec
 
 } // namespace
 
-ElemBase::ElemBase(ElemKind k)
-    : next(nullptr), prev(nullptr), parent(nullptr), firstChild(nullptr), serial(serialCounter++), sourceLine(0),
-      boxLink(0), wrapColumn(70), lineLimit(1000), kind(k), state(0), inHead(0)
-{
-}
-
 ElemBase::ElemBase(const ElemBase& other)
     : next(other.next), prev(other.prev), parent(other.parent), firstChild(other.firstChild), klass(other.klass),
       id(other.id), serial(serialCounter++), sourceLine(other.sourceLine), boxLink(0),
@@ -208,10 +203,6 @@ ElemBase& ElemBase::operator=(const ElemBase& other)
 }
 
 ElemBase::~ElemBase() { state = 4; }
-
-void* ElemBase::operator new(size_t size) { return NodePool::Allocate(size); }
-
-void ElemBase::operator delete(void* node, size_t size) { NodePool::Free(node, size); }
 
 int ElemBase::DecodeReference(const char* at, int* byte)
 {
@@ -387,17 +378,23 @@ void ElemBase::WriteAttribute(Spool* spool, const char* name, const char* value)
 
 int ElemBase::AppendEscaped(Spool* spool, const char* value)
 {
+    return value ? AppendEscaped(spool, value, static_cast<int>(std::strlen(value))) : 0;
+}
+
+int ElemBase::AppendEscaped(Spool* spool, const char* value, int length)
+{
     int written = 0;
-    const char* p = value ? value : "";
-    while (*p) {
+    const char* p = value;
+    const char* end = value + (length > 0 ? length : 0);
+    for (;;) {
         const char* run = p;
-        while (*p && *p != '"' && *p != '&' && *p != '<' && *p != '>' && *p != kAmpersandMark)
-            ++p;
+        p = findEscapable(p, end, kAmpersandMark);
         if (p > run) {
             spool->Append(run, static_cast<int>(p - run));
             written += static_cast<int>(p - run);
-            continue;
         }
+        if (p == end || !*p)
+            return written;
         int consumed = 1;
         if (const char* escape = EscapeAt(p, &consumed)) {
             int n = static_cast<int>(std::strlen(escape));
@@ -408,6 +405,7 @@ int ElemBase::AppendEscaped(Spool* spool, const char* value)
             ++written;
         }
         p += consumed;
+        if (p >= end)
+            return written;
     }
-    return written;
 }

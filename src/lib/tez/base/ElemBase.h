@@ -17,6 +17,7 @@
 #define QLM_TEZ_BASE_ELEMBASE_H
 
 #include "tez/base/ElemKind.h"
+#include "tez/base/NodePool.h"
 #include "tez/base/Str.h"
 
 #include <cstddef>
@@ -62,8 +63,8 @@ public:
 
     virtual ~ElemBase();
     // Nodes live in the node pool (NodePool.h); new and delete work as usual.
-    static void* operator new(size_t size);
-    static void operator delete(void* node, size_t size);
+    static void* operator new(size_t size) { return NodePool::Allocate(size); }
+    static void operator delete(void* node, size_t size) { NodePool::Free(node, size); }
     // Appends the start tag (or the text of a text-content node) to the
     // spool and advances outputColumn.
     virtual void WriteStart(Spool* spool) = 0;
@@ -129,9 +130,18 @@ public:
     // Appends the value with what the reader would decode escaped (for a
     // quoted attribute value); returns the number of bytes appended.
     static int AppendEscaped(Spool* spool, const char* value);
+    // The same for the length bytes at value (which end at a NUL, should one
+    // stand among them); value[length] ends the text or goes on with it, as
+    // a reference that begins at "&" is read to its end.
+    static int AppendEscaped(Spool* spool, const char* value, int length);
 
 protected:
-    explicit ElemBase(ElemKind kind);
+    // Inline: every node of a page is made through it.
+    explicit ElemBase(ElemKind k)
+        : next(nullptr), prev(nullptr), parent(nullptr), firstChild(nullptr), serial(serialCounter++),
+          sourceLine(0), boxLink(0), wrapColumn(70), lineLimit(1000), kind(k), state(0), inHead(0)
+    {
+    }
     // A copy (callers write a changed copy of a node, or one without its
     // siblings) is a node of its own: it takes a new serial and has no box
     // link; everything else, the links included, is copied.

@@ -1,7 +1,9 @@
 #include "tez/base/ElemCDATA.h"
 
 #include "tez/base/Ascii.h"
+#include "tez/base/ByteScan.h"
 #include "tez/base/CharWalk.h"
+#include "tez/base/SmallCopy.h"
 #include "tez/base/Spool.h"
 
 #include <cstring>
@@ -13,34 +15,36 @@
 namespace {
 
 
+#ifdef __SSE2__
+// A bit for each of the sixteen bytes at p where normalising changes
+// something (see nextChange); the byte after them is read too.
+inline unsigned changesAt(const char* p)
+{
+    const __m128i blank = _mm_set1_epi8(' ');
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+    __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(after, blank));
+    __m128i offset = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+    __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(offset, _mm_set1_epi8('\r' - '\t')), offset);   // tab to CR
+    __m128i nul = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(pair, control), nul)));
+}
+#endif
+
 // The first byte at or after p, before end, where normalising changes
 // something: a byte of tab to carriage return, the first of two blanks in a
 // row, or a NUL; end when there is none. Sixteen bytes are looked at a step.
 const char* nextChange(const char* p, const char* end)
 {
 #ifdef __SSE2__
-    const __m128i blank = _mm_set1_epi8(' ');
-    const __m128i tab = _mm_set1_epi8('\t');
-    const __m128i span = _mm_set1_epi8('\r' - '\t');
-    const __m128i zero = _mm_setzero_si128();
-    // The pair test reads one byte past the sixteen: the NUL at end at most.
-    while (end - p > 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-        __m128i pair = _mm_and_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(after, blank));
-        __m128i offset = _mm_sub_epi8(bytes, tab);
-        __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(offset, span), offset);   // tab to CR
-        __m128i nul = _mm_cmpeq_epi8(bytes, zero);
-        int mask = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(pair, control), nul));
-        if (mask)
-            return p + __builtin_ctz(static_cast<unsigned>(mask));
-        p += 16;
-    }
-#endif
+    // The pair test reads one byte past the sixteen.
+    return findLane<1>(p, end, changesAt, 'x');
+#else
     for (; p < end; ++p)
         if (!*p || (*p >= '\t' && *p <= '\r') || (*p == ' ' && p + 1 < end && p[1] == ' '))
             return p;
     return end;
+#endif
 }
 
 // Normalize's walk in the single-byte page, where every byte is a
@@ -76,9 +80,23 @@ void normalizeSingleByte(char** out, const char* p, const char* end)
 
 // The bytes the text writers look at: those escaped, and the mark of an
 // "&" that must be escaped (ElemBase::kAmpersandMark).
-const char kMayEscape[] = {'"', '&', '<', '>', ElemBase::kAmpersandMark, 0};
-
 bool mayEscape(char c) { return c == '"' || c == '&' || c == '<' || c == '>' || c == ElemBase::kAmpersandMark; }
+
+// The first byte at or after p, before end, that may need escaping, or a
+// NUL; end when there is none.
+const char* findEscape(const char* p, const char* end) { return findEscapable(p, end, ElemBase::kAmpersandMark); }
+
+// The first white space at or after p, before end; end when there is none.
+const char* findWhiteSpace(const char* p, const char* end)
+{
+#ifdef __SSE2__
+    return findByte(p, end, whiteSpaceBytes, 'x');
+#else
+    while (p < end && !isAsciiSpace(*p))
+        ++p;
+    return p;
+#endif
+}
 
 // Appends what the writers put for the byte at p when it is one that may
 // need escaping; returns the number of text bytes used, 0 when the byte
@@ -110,13 +128,13 @@ int appendEscape(Spool* spool, const char* p)
 void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, int wrapColumn)
 {
     int& column = ElemBase::outputColumn;
-    const char* nextEscape = p + std::strcspn(p, kMayEscape);
+    const char* nextEscape = findEscape(p, end);
     if (!*nextEscape)
         end = nextEscape;
     const char* nextWhite = nullptr;
     while (p < end) {
         if (nextEscape < p) {
-            nextEscape = p + std::strcspn(p, kMayEscape);
+            nextEscape = findEscape(p, end);
             if (!*nextEscape)
                 end = nextEscape;
         }
@@ -126,7 +144,7 @@ void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, in
                 runEnd = p + (wrapColumn - column);
         } else {
             if (!nextWhite || nextWhite < p)
-                nextWhite = p + std::strcspn(p, " \t\n\v\f\r");
+                nextWhite = findWhiteSpace(p, end);
             if (nextWhite < runEnd)
                 runEnd = nextWhite;
         }

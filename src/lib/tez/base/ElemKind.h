@@ -58,4 +58,27 @@ const int kElemKindCount = TezELM_END;
 // regard to ASCII case; -1 when no kind has that name.
 int elemKindOfName(const char* name, int n);
 
+// A kind's tags as the writers spell them: "<TD" (the attributes and ">"
+// follow) and "</TD>", with their lengths, so that writing a tag copies
+// bytes without measuring names. A value that names no kind has the empty
+// name: "<" and "</>".
+struct TagSpelling {
+    char start[12];
+    char end[14];
+    unsigned char startLength;
+    unsigned char endLength;
+};
+
+// The spellings of every kind, and the last entry for no kind. Inline: the
+// writer asks it for every tag.
+struct TagSpellings {
+    TagSpelling of[kElemKindCount + 1] = {};
+};
+extern const TagSpellings kTagSpellings;
+
+inline const TagSpelling& tagSpelling(int kind)
+{
+    return kTagSpellings.of[kind >= 0 && kind < kElemKindCount ? kind : kElemKindCount];
+}
+
 #endif

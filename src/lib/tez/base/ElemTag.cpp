@@ -6,10 +6,34 @@
 #include <cstring>
 #include <string>
 
+namespace {
+
+// True when the attribute's name is NAME, a lower-case name, without regard
+// to ASCII case. The first letter is looked at first: a tag's reader asks
+// this of every field until one matches, and most fields differ there.
+inline bool isNamed(const TagAttribute& a, const char* NAME)
+{
+    return (a.name[0] | 0x20) == NAME[0] && TagAttributes::HasName(a, NAME);
+}
+
+} // namespace
+
 void ElemTag::ReadAttributes(const char* tagText)
+{
+    if (tagText)
+        ReadAttributes(tagText, tagText + std::strlen(tagText));
+}
+
+void ElemTag::ReadAttributes(const char* tagText, const char* tagEnd)
 {
     if (!tagText)
         return;
+    TagAttributes attributes(tagText, tagEnd);
+    ReadAttributes(attributes, tagText, tagEnd);
+}
+
+void ElemTag::ReadAttributes(TagAttributes& attributes, const char* tagText, const char* tagEnd)
+{
     Str* fields[kMaxFields + 2];
     const char* const* classNames = nullptr;
     int classCount = AttributeFields(fields, &classNames);
@@ -18,7 +42,6 @@ void ElemTag::ReadAttributes(const char* tagText)
     fields[classCount + 1] = &id;
     int count = classCount + 2;
 
-    TagAttributes attributes(tagText);
     TagAttribute taken[kMaxFields + 2];
     int takenCount = 0;
     unsigned int filled = 0;
@@ -31,7 +54,7 @@ void ElemTag::ReadAttributes(const char* tagText)
         int field = -1;
         for (int i = 0; i < count && field < 0; ++i)
             if (!(filled & (1u << i)) &&
-                TagAttributes::HasName(a, i < classCount ? classNames[i] : kBaseNames[i - classCount]))
+                isNamed(a, i < classCount ? classNames[i] : kBaseNames[i - classCount]))
                 field = i;
         // An empty value ("alt=''") is a value of its own, which an empty
         // field cannot tell from none: the attribute stays in the other
@@ -50,47 +73,70 @@ void ElemTag::ReadAttributes(const char* tagText)
         taken[takenCount++] = a;
         coveredTo = a.takenEnd;
     }
-    for (const char* p = coveredTo; covered && *p; ++p)
-        covered = *p == ' ' || (*p >= '\t' && *p <= '\r');
+    for (const char* p = coveredTo; covered && p != tagEnd; ++p)
+        covered = isAsciiSpace(*p);
     if (covered)
         return;
     // Per thread, so that parses on different threads never share it.
     thread_local std::string text;
-    text.assign(tagText);
+    text.assign(tagText, tagEnd);
     for (int i = 0; i < takenCount; ++i)
         TagAttributes::Blank(&text[0], tagText, taken[i]);
     others = OtherAttributes(&text[0]);
 }
 
+namespace {
+
+const ElemTag::FieldSpelling kClassSpelling = {" class=\"", 8, 6};
+const ElemTag::FieldSpelling kIdSpelling = {" id=\"", 5, 3};
+
+// What WriteAttribute writes for a field, from its spelling; returns the
+// bytes it added to the line.
+int appendField(Spool* spool, const ElemTag::FieldSpelling& spelling, const Str& value)
+{
+    const char* text = value.Text();
+    if (!*text)
+        return 0;
+    if (text[0] == ElemBase::kCompact[0] && std::strcmp(text, ElemBase::kCompact) == 0) {
+        spool->Append(spelling.text, spelling.nameLength);
+        return spelling.nameLength;
+    }
+    spool->Append(spelling.text, spelling.length);
+    int written = ElemBase::AppendEscaped(spool, text, value.Length());
+    spool->Append('"');
+    return spelling.length + written + 1;
+}
+
+} // namespace
+
 void ElemTag::WriteStart(Spool* spool)
 {
-    const char* tag = TagName();
-    int tagLength = static_cast<int>(std::strlen(tag));
-    spool->Append('<');
-    spool->Append(tag, tagLength);
+    const TagSpelling& tag = tagSpelling(kind);
+    spool->Append(tag.start, tag.startLength);
+    int column = tag.startLength + 1;
     Str* fields[kMaxFields];
     const char* const* names = nullptr;
     int count = AttributeFields(fields, &names);
+    const FieldSpelling* spellings = FieldSpellings(kind);
     for (int i = 0; i < count; ++i)
         if (fields[i]->Length())
-            WriteAttribute(spool, names[i], *fields[i]);
-    WriteAttribute(spool, "class", klass);
-    WriteAttribute(spool, "id", id);
+            column += appendField(spool, spellings[i], *fields[i]);
+    if (klass.Length())
+        column += appendField(spool, kClassSpelling, klass);
+    if (id.Length())
+        column += appendField(spool, kIdSpelling, id);
     if (others.Length()) {
         spool->Append(' ');
         spool->Append(others, others.Length());
-        outputColumn += others.Length() + 1;
+        column += others.Length() + 1;
     }
     spool->Append('>');
-    outputColumn += tagLength + 2;
+    outputColumn += column;
 }
 
 void ElemTag::WriteEnd(Spool* spool)
 {
-    const char* tag = TagName();
-    int tagLength = static_cast<int>(std::strlen(tag));
-    spool->Append("</", 2);
-    spool->Append(tag, tagLength);
-    spool->Append('>');
-    outputColumn += tagLength + 3;
+    const TagSpelling& tag = tagSpelling(kind);
+    spool->Append(tag.end, tag.endLength);
+    outputColumn += tag.endLength;
 }

@@ -11,6 +11,9 @@
 
 #include "tez/base/ElemBase.h"
 
+class TagAttributes;
+struct TagAttribute;
+
 class ElemTag : public ElemBase {
 public:
     Str others;   // the attribute text no field took, as written
@@ -23,14 +26,36 @@ public:
 
     static const int kMaxFields = 16;
 
+    // An attribute as the writer begins it: " name=\"" (length bytes), of
+    // which the bare attribute is the first nameLength bytes (" name").
+    struct FieldSpelling {
+        const char* text;
+        int length;
+        int nameLength;
+    };
+    // The spellings of a tag kind's fields, in the order of its fields;
+    // null for a kind that is no tag.
+    static const FieldSpelling* FieldSpellings(int kind);
+
 protected:
     explicit ElemTag(ElemKind kind) : ElemBase(kind) {}
     // The class's attribute fields and their lower-case names, in the
     // class's order; returns their number (at most kMaxFields).
     virtual int AttributeFields(Str** fields, const char* const** names) = 0;
+
     // Fills the fields from a tag text (the tag name first, then the
     // attributes, as it stood between "<" and ">").
     void ReadAttributes(const char* tagText);
+    // The same for the tag text of the bytes [tagText, tagEnd), which holds
+    // no NUL and need not be followed by one: the parser reads a tag where
+    // it stands in the page, without a copy.
+    void ReadAttributes(const char* tagText, const char* tagEnd);
+    // The same, reading the attributes from a reader given.
+    void ReadAttributes(TagAttributes& attributes, const char* tagText, const char* tagEnd);
+
+    friend ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd);
+    friend ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd, const TagAttribute* list,
+                                 int count);
 };
 
 #endif

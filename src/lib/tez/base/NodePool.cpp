@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <sys/mman.h>
@@ -42,34 +43,49 @@ int firstSetWord(const uint64_t* words, size_t count, size_t* from)
     return *from < count ? static_cast<int>(*from) : -1;
 }
 
-// One slab of blocks of one size, with a bit per block that is free. Its
-// header lies at the start of the slab, the blocks after it.
+// One slab of blocks of one size. Its header lies at the start of the slab,
+// the blocks after it. The blocks from fresh on were never handed out; of
+// those before it, a bit per block says which are free again. A new slab
+// hands out its blocks one after another, without a look at its bits, and
+// a block freed before fresh is handed out again before it, as it lies
+// lower.
 struct Slab {
     char* blocks;
     size_t blockSize;
     size_t index;           // in its size's list of slabs
-    size_t freeCount;
-    size_t words;           // of freeBits in use
+    size_t freeCount;       // free blocks: those freed again and those from fresh on
+    size_t freedCount;      // of them, those freed again
     size_t firstFreeWord;   // no word before it has a free bit
+    char* fresh;
     bool ofOwner;           // a slab of the owner's pool (below)
     uint64_t freeBits[kMaxBlocksPerSlab / kBitsPerWord];
 
-    // The free block with the lowest address.
+    // The free block with the lowest address; the slab has one.
     void* take()
     {
-        int w = firstSetWord(freeBits, words, &firstFreeWord);
+        --freeCount;
+        if (freedCount == 0) {
+            void* block = fresh;
+            fresh += blockSize;
+            return block;
+        }
+        --freedCount;
+        size_t w = firstFreeWord;
+        while (freeBits[w] == 0)
+            ++w;
+        firstFreeWord = w;
         int bit = lowestBit(freeBits[w]);
         freeBits[w] &= freeBits[w] - 1;
-        --freeCount;
-        return blocks + (static_cast<size_t>(w) * kBitsPerWord + static_cast<size_t>(bit)) * blockSize;
+        return blocks + (w * kBitsPerWord + static_cast<size_t>(bit)) * blockSize;
     }
 
     void give(void* block)
     {
-        size_t i = static_cast<size_t>(static_cast<char*>(block) - blocks) / blockSize;
+        size_t i = static_cast<uint32_t>(static_cast<char*>(block) - blocks) / static_cast<uint32_t>(blockSize);
         freeBits[i / kBitsPerWord] |= uint64_t(1) << (i % kBitsPerWord);
         if (i / kBitsPerWord < firstFreeWord)
             firstFreeWord = i / kBitsPerWord;
+        ++freedCount;
         ++freeCount;
     }
 };
@@ -159,13 +175,11 @@ struct SizeClass {
         slab->blockSize = blockSize;
         slab->index = slabs.size();
         slab->freeCount = count;
-        slab->words = (count + kBitsPerWord - 1) / kBitsPerWord;
+        slab->freedCount = 0;
         slab->firstFreeWord = 0;
+        slab->fresh = slab->blocks;
         slab->ofOwner = ofOwner;
-        for (size_t w = 0; w < slab->words; ++w) {
-            size_t bits = count - w * kBitsPerWord;
-            slab->freeBits[w] = bits >= kBitsPerWord ? ~uint64_t(0) : (uint64_t(1) << bits) - 1;
-        }
+        std::memset(slab->freeBits, 0, (count + kBitsPerWord - 1) / kBitsPerWord * sizeof(uint64_t));
         slabs.push_back(slab);
         if (withFree.size() * kBitsPerWord < slabs.size())
             withFree.push_back(0);
@@ -177,31 +191,42 @@ struct SizeClass {
     // hand until it is full or an earlier slab gets a free block.
     __attribute__((always_inline)) void* take(size_t blockSize)
     {
-        Slab* slab = first;
-        if (!slab) {
-            int w = firstSetWord(withFree.data(), withFree.size(), &firstWithFree);
-            slab = w < 0 ? addSlab(blockSize)
-                         : slabs[static_cast<size_t>(w) * kBitsPerWord +
-                                 static_cast<size_t>(lowestBit(withFree[static_cast<size_t>(w)]))];
-            first = slab;
-        }
+        Slab* slab = first ? first : findFirst(blockSize);
         void* block = slab->take();
-        if (slab->freeCount == 0) {
-            markFree(slab->index, false);
-            first = nullptr;
-        }
+        if (slab->freeCount == 0)
+            filled(slab);
         return block;
+    }
+
+    // The earliest slab with a free block, a new one when there is none.
+    __attribute__((noinline)) Slab* findFirst(size_t blockSize)
+    {
+        int w = firstSetWord(withFree.data(), withFree.size(), &firstWithFree);
+        first = w < 0 ? addSlab(blockSize)
+                      : slabs[static_cast<size_t>(w) * kBitsPerWord +
+                              static_cast<size_t>(lowestBit(withFree[static_cast<size_t>(w)]))];
+        return first;
+    }
+
+    __attribute__((noinline)) void filled(Slab* slab)
+    {
+        markFree(slab->index, false);
+        first = nullptr;
     }
 
     void give(void* block)
     {
         Slab* slab = slabOf(block);
         slab->give(block);
-        if (slab->freeCount == 1) {
-            markFree(slab->index, true);
-            if (first && slab->index < first->index)
-                first = slab;
-        }
+        if (slab->freeCount == 1)
+            freeAgain(slab);
+    }
+
+    __attribute__((noinline)) void freeAgain(Slab* slab)
+    {
+        markFree(slab->index, true);
+        if (first && slab->index < first->index)
+            first = slab;
     }
 };
 
@@ -281,13 +306,13 @@ inline Pool& ownerPool() { return *theOwnerPool.load(std::memory_order_relaxed);
 // On the owner's thread: gives back what other threads freed.
 void takeBackAll(Pool& owner);
 
-inline void takeBackFreedElsewhere(Pool& owner)
+__attribute__((always_inline)) inline void takeBackFreedElsewhere(Pool& owner)
 {
     if (freedElsewhere.load(std::memory_order_relaxed))
         takeBackAll(owner);
 }
 
-void takeBackAll(Pool& owner)
+__attribute__((noinline)) void takeBackAll(Pool& owner)
 {
     void* block = freedElsewhere.exchange(nullptr, std::memory_order_acquire);
     while (block) {
@@ -301,9 +326,13 @@ void takeBackAll(Pool& owner)
 
 } // namespace
 
-void* NodePool::Allocate(size_t size)
+namespace {
+
+// What Allocate does but on the owner's thread for a pooled size: the heap
+// for large blocks and the sanitizer build, the guests' pool, and the first
+// block of a thread, which decides its role.
+__attribute__((noinline)) void* allocateElsewhere(size_t rounded)
 {
-    size_t rounded = roundedSize(size ? size : 1);
 #ifdef QLM_NODE_POOL_USES_HEAP
     void* block = newArrayOrDie<char>(rounded);
     Pool& p = guestPool();
@@ -314,13 +343,8 @@ void* NodePool::Allocate(size_t size)
 #else
     if (rounded > kLargestPooled)
         return newArrayOrDie<char>(rounded);
-    if (onOwnerThread()) {
-        Pool& p = ownerPool();
-        takeBackFreedElsewhere(p);
-        void* block = p.classOf(rounded).take(rounded);
-        p.count(static_cast<long long>(rounded));
-        return block;
-    }
+    if (onOwnerThread())
+        return NodePool::Allocate(rounded);
     Pool& p = guestPool();
     p.lock();
     void* block = p.classOf(rounded).take(rounded);
@@ -330,11 +354,9 @@ void* NodePool::Allocate(size_t size)
 #endif
 }
 
-void NodePool::Free(void* block, size_t size)
+// The same for Free.
+__attribute__((noinline)) void freeElsewhere(void* block, size_t rounded)
 {
-    if (!block)
-        return;
-    size_t rounded = roundedSize(size ? size : 1);
 #ifdef QLM_NODE_POOL_USES_HEAP
     Pool& p = guestPool();
     p.lock();
@@ -355,10 +377,7 @@ void NodePool::Free(void* block, size_t size)
         return;
     }
     if (onOwnerThread()) {
-        Pool& p = ownerPool();
-        takeBackFreedElsewhere(p);
-        p.count(-static_cast<long long>(rounded));
-        p.classOf(rounded).give(block);
+        NodePool::Free(block, rounded);
         return;
     }
     void* head = freedElsewhere.load(std::memory_order_relaxed);
@@ -366,6 +385,41 @@ void NodePool::Free(void* block, size_t size)
         *static_cast<void**>(block) = head;
     while (!freedElsewhere.compare_exchange_weak(head, block, std::memory_order_release, std::memory_order_relaxed));
 #endif
+}
+
+#ifdef QLM_NODE_POOL_USES_HEAP
+const bool kPooled = false;
+#else
+const bool kPooled = true;
+#endif
+
+} // namespace
+
+// The owner's thread takes and gives its blocks with a few instructions and
+// no call; everything else goes the longer way.
+void* NodePool::Allocate(size_t size)
+{
+    size_t rounded = roundedSize(size ? size : 1);
+    if (!kPooled || rounded > kLargestPooled || role != 1)
+        return allocateElsewhere(rounded);
+    Pool& p = ownerPool();
+    takeBackFreedElsewhere(p);
+    void* block = p.classOf(rounded).take(rounded);
+    p.count(static_cast<long long>(rounded));
+    return block;
+}
+
+void NodePool::Free(void* block, size_t size)
+{
+    if (!block)
+        return;
+    size_t rounded = roundedSize(size ? size : 1);
+    if (!kPooled || rounded > kLargestPooled || role != 1 || !slabOf(block)->ofOwner)
+        return freeElsewhere(block, rounded);
+    Pool& p = ownerPool();
+    takeBackFreedElsewhere(p);
+    p.count(-static_cast<long long>(rounded));
+    p.classOf(rounded).give(block);
 }
 
 long long NodePool::BytesInUse()

@@ -6,6 +6,7 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Stack.h"
+#include "tez/base/TagAttributes.h"
 
 #include <cstring>
 #include <string>
@@ -151,11 +152,47 @@ Parser::Parser()
       leadingComments(nullptr), openCount{}, lastKind(TezELM_IML), kindBeforeLast(TezELM_IML),
       blankWaits(nullptr), blankWaitsFor(nullptr), blankDroppedBefore(nullptr), afterStrayEndTag(false), line(1),
       plainTextMode(0), rawTextKind(TezELM_END), inHead(0), source(nullptr), document(false), finished(false),
-      quoteSearchFrom{nullptr, nullptr}, quoteFound{nullptr, nullptr}, endTagSearchFrom{}, endTagFound{}
+      quoteSearchFrom{nullptr, nullptr}, quoteFound{nullptr, nullptr}, endTagSearchFrom{}, endTagFound{},
+      spareEndTags{}, spareEndTagCount{}
 {
 }
 
-Parser::~Parser() { reset(); }
+Parser::~Parser()
+{
+    reset();
+    for (ElemBase* spare : spareEndTags)
+        Gardener::DeleteTree(spare);
+}
+
+// A new end tag of the kind: a spare one made new (a serial of its own, no
+// links), else a node made for it. End tags hold no attributes (but BODY's,
+// which a document adds to its body) and never enter the tree, so a spare
+// one is as good as a new one.
+ElemBase* Parser::endTagOf(int kind)
+{
+    ElemBase* tag = spareEndTags[kind];
+    if (!tag)
+        return makeElement(kind);
+    spareEndTags[kind] = tag->next;
+    --spareEndTagCount[kind];
+    tag->next = nullptr;
+    tag->serial = ElemBase::serialCounter++;
+    return tag;
+}
+
+// Done with an end tag the tree builder placed or dropped.
+void Parser::dropEndTag(ElemBase* endTag)
+{
+    int kind = endTag->kind;
+    if (kind == TezELM_BODY || spareEndTagCount[kind] == kSpareEndTags) {
+        delete endTag;
+        return;
+    }
+    endTag->prev = endTag->parent = endTag->firstChild = nullptr;
+    endTag->next = spareEndTags[kind];
+    spareEndTags[kind] = endTag;
+    ++spareEndTagCount[kind];
+}
 
 // Frees whatever a parse left behind and clears the state of a parse.
 void Parser::reset()
@@ -335,8 +372,13 @@ ElemBase* Parser::Assemble(const char* text, bool isDocument)
     return built;
 }
 
-ElemBase* Parser::BuildSkeleton(ElemBase* built)
+// *joined is set when an element HEAD takes stood after a node BODY keeps:
+// the text of BODY may then meet new neighbours. Else its text is settled
+// already, as the tree builder settled it among the same neighbours (an
+// element HEAD takes is no inline one, as BODY is none).
+ElemBase* Parser::BuildSkeleton(ElemBase* built, bool* joined)
 {
+    *joined = false;
     ElemBase* head = NewElement(TezELM_HEAD);
     ElemBase* body = firstBody ? firstBody : NewElement(TezELM_BODY);
     firstBody = nullptr;
@@ -345,9 +387,10 @@ ElemBase* Parser::BuildSkeleton(ElemBase* built)
     ElemBase* child = built ? built->firstChild : nullptr;
     while (child) {
         ElemBase* next = child->next;
-        if (belongsInHead(child))
+        if (belongsInHead(child)) {
+            *joined = *joined || bodyLast;
             appendChildren(head, &headLast, child);
-        else
+        } else
             appendChildren(body, &bodyLast, child);
         child = next;
     }
@@ -401,6 +444,8 @@ void Parser::PlaceMaps(ElemBase* body)
 // written page is read again, so that a page saved twice is saved the same.
 // One list, not its descendants: the tree builder settles each element's
 // children as it closes the element.
+ElemBase* Parser::SettleTextRun(ElemBase* text, ElemBase** first) { return settleTextRun(text, first); }
+
 ElemBase* Parser::SettleText(ElemBase* first)
 {
     for (ElemBase* n = first; n;)
@@ -411,12 +456,14 @@ ElemBase* Parser::SettleText(ElemBase* first)
 ElemBase* Parser::ParseDocument(const char* text)
 {
     reset();
-    messageLog.clear();
+    messageLog.Clear();
     if (!text || !*text)
         return nullptr;
-    ElemBase* html = BuildSkeleton(Assemble(text, true));
+    bool joined = false;
+    ElemBase* html = BuildSkeleton(Assemble(text, true), &joined);
     ElemBase* body = html->firstChild->next;
-    body->firstChild = SettleText(body->firstChild);
+    if (joined)
+        body->firstChild = SettleText(body->firstChild);
     PlaceMaps(body);
     ElemBase* result = html;
     if (leadingComments) {
@@ -434,7 +481,7 @@ ElemBase* Parser::ParseDocument(const char* text)
 ElemBase* Parser::ParseFragment(const char* text)
 {
     reset();
-    messageLog.clear();
+    messageLog.Clear();
     if (!text || !*text)
         return nullptr;
     ElemBase* built = Assemble(text, false);

@@ -16,14 +16,18 @@
 #define QLM_TEZ_BASE_PARSER_H
 
 #include "tez/base/ElemKind.h"
+#include "tez/base/Spool.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class ElemBase;
 class ElemCDATA;
 class Stack;
+struct TagAttribute;
 
 class Parser {
 public:
@@ -48,10 +52,10 @@ public:
     // comments first; null for a null or empty text or when nothing is left.
     ElemBase* ParseFragment(const char* text);
     // The messages of the last parse, each line ending with a line feed.
-    const char* MessageLog() const { return messageLog.c_str(); }
+    const char* MessageLog() const { return messageLog.Text(); }
     // Adds a "line N: ..." message to that log, for the repairs that the
     // users of the tree make on their own (the display's box tree).
-    void Note(int atLine, const char* message) { note(atLine, message); }
+    void Note(int atLine, const char* message) { note(atLine, {message}); }
 
     // The next token at *position (moved past it), or null at the end.
     ElemBase* NextToken(const char** position);
@@ -65,10 +69,13 @@ public:
 
 private:
     void reset();
-    void note(int atLine, const std::string& message);
+    // Adds "line N: " and the parts, one after another, and a line feed.
+    void note(int atLine, std::initializer_list<std::string_view> parts);
     void passOver(const char* from, const char* to);
 
     ElemBase* textToken(const char* begin, const char* end);
+    // decodes: the text holds what decoding changes (see DecodeText).
+    ElemBase* textToken(const char* begin, const char* end, bool decodes);
     ElemBase* plainTextToken(const char** position);
     ElemBase* rawTextToken(const char** position);
     ElemBase* scriptBodyToken(const char** position);
@@ -77,16 +84,26 @@ private:
     ElemBase* tagToken(const char** position, bool* dropped);
     ElemBase* unterminated(const char** position, const char* what);
 
+    // End tags are made and dropped by the ten thousand: a dropped one is
+    // kept for the next end tag of its kind (at most kSpareEndTags a kind).
+    static const int kSpareEndTags = 8;
+    ElemBase* endTagOf(int kind);
+    void dropEndTag(ElemBase* endTag);
+
     ElemBase* produceToken();
     bool extendList();
     ElemBase* following(ElemBase* token);
     void mergeBody(ElemBase* body);
     ElemBase* Assemble(const char* text, bool isDocument);
-    ElemBase* BuildSkeleton(ElemBase* root);
+    ElemBase* BuildSkeleton(ElemBase* root, bool* joined);
     void PlaceMaps(ElemBase* body);
     // Joins adjacent texts of a list and normalises their edges by their
     // neighbours; returns the list's first node.
     static ElemBase* SettleText(ElemBase* first);
+    // The same for the run of adjacent texts that begins at text, in the
+    // list that begins at *first (moved on should the text go); returns the
+    // node after the run.
+    static ElemBase* SettleTextRun(ElemBase* text, ElemBase** first);
 
     void Advance();
     void normalizeText(ElemCDATA* text, ElemBase* after);
@@ -129,7 +146,9 @@ private:
     const char* source;          // where the tokenizer goes on in the text
     bool document;               // a document parse (HEAD, BODY, HTML tags handled)
     bool finished;               // the text is used up and the final IML end tag listed
-    std::string messageLog;
+    // A spool: a page may hold as many repairs as tags, and the log of a
+    // large one grows past a megabyte.
+    Spool messageLog;
     std::string tagText;         // the text of the tag being read
     std::string cleanTagText;    // the same, cleaned of what cannot be written back
     // Where the last search for each quote character began and what it
@@ -137,11 +156,16 @@ private:
     const char* quoteSearchFrom[2];
     const char* quoteFound[2];
     const char* findQuote(const char* from, char quote);
-    const char* findTagEnd(const char* text, bool* needsCleaning);
     // The same for the end tags of raw text, in the order of rawTextIndex.
     const char* endTagSearchFrom[3];
     const char* endTagFound[3];
     const char* findRawTextEnd(const char* from, int kind);
+    const char* findTagEnd(const char* text, bool* needsCleaning, bool* scannedAll);
+    // The attributes of the tag findTagEnd looked at last.
+    std::vector<TagAttribute> scanned;
+    // The spare end tags of each kind (endTagOf), linked by next.
+    ElemBase* spareEndTags[kElemKindCount];
+    int spareEndTagCount[kElemKindCount];
 };
 
 #endif

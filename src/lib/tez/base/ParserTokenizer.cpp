@@ -11,8 +11,13 @@
 #include "tez/base/Elem.h"
 #include "tez/base/TagAttributes.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -42,15 +47,76 @@ const char* findNoCase(const char* p, const char* word)
 // (as in "a < b") it is text.
 bool beginsMarkup(const char* p) { return p[0] == '<' && (isAsciiLetter(p[1]) || p[1] == '/' || p[1] == '!' || p[1] == '?'); }
 
-const char* findMarkup(const char* p)
+// A run of text, up to the markup after it: where it ends (at that "<" or
+// at the NUL that ends the page), how many line feeds it holds, and whether
+// it holds anything that decoding changes (an "&", or a mark byte, which is
+// dropped).
+struct TextRun {
+    const char* end;
+    int lineFeeds;
+    bool decodes;
+};
+
+#ifdef __SSE2__
+// The bits set in a mask of sixteen; most masks hold none or one.
+inline int bitsSet(unsigned mask)
 {
-    while ((p = std::strchr(p, '<')) != nullptr) {
-        if (beginsMarkup(p))
-            return p;
-        ++p;
-    }
-    return nullptr;
+    int n = 0;
+    for (; mask; mask &= mask - 1)
+        ++n;
+    return n;
 }
+
+// The run at p, which begins no markup, found with one look at each byte,
+// sixteen at a step. The steps are aligned, so that none reaches into a page
+// of memory past the page's text: it reads past the NUL only within the
+// sixteen bytes that hold it (which the address sanitizer would report).
+__attribute__((no_sanitize_address)) TextRun scanText(const char* p)
+{
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i mark = _mm_set1_epi8(ElemBase::kAmpersandMark);
+    const __m128i zero = _mm_setzero_si128();
+    const char* block = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(15));
+    unsigned live = 0xFFFFu << (p - block) & 0xFFFFu;   // the bytes of the block from p on
+    TextRun run = {nullptr, 0, false};
+    for (;; block += 16, live = 0xFFFFu) {
+        __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
+        unsigned stops = static_cast<unsigned>(
+                             _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, zero)))) &
+                         live;
+        unsigned lineFeeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf))) & live;
+        unsigned decodes = static_cast<unsigned>(_mm_movemask_epi8(
+                               _mm_or_si128(_mm_cmpeq_epi8(bytes, amp), _mm_cmpeq_epi8(bytes, mark)))) &
+                           live;
+        for (; stops; stops &= stops - 1) {
+            const char* stop = block + __builtin_ctz(stops);
+            if (*stop && !beginsMarkup(stop))
+                continue;
+            unsigned before = (1u << __builtin_ctz(stops)) - 1;
+            run.end = stop;
+            run.lineFeeds += bitsSet(lineFeeds & before);
+            run.decodes |= (decodes & before) != 0;
+            return run;
+        }
+        run.lineFeeds += bitsSet(lineFeeds);
+        run.decodes |= decodes != 0;
+    }
+}
+#else
+TextRun scanText(const char* p)
+{
+    TextRun run = {p, 0, false};
+    for (;; ++run.end) {
+        char c = *run.end;
+        if (!c || (c == '<' && beginsMarkup(run.end)))
+            return run;
+        run.lineFeeds += c == '\n';
+        run.decodes |= c == '&' || c == ElemBase::kAmpersandMark;
+    }
+}
+#endif
 
 // The ">" that closes a comment begun at p ("<!--"), or null: the first ">"
 // after a "--", directly or after white space.
@@ -113,47 +179,101 @@ const char* Parser::findQuote(const char* from, char quote)
 // Sets *needsCleaning when the tag holds what the attribute reader passes
 // over and the writer would put back in a form that reads differently: a
 // quoted text or an "=" that follows no name, or a quote never closed.
-const char* Parser::findTagEnd(const char* text, bool* needsCleaning)
+//
+// The scan sees every attribute on its way. When the tag needs no cleaning
+// and its name (which the attribute reader takes to run to the first white
+// space) is one word, it lists them in scanned as the reader would find
+// them, and sets *scannedAll: the tag is then read without a second scan.
+namespace {
+
+// The bytes at which a word of a tag ends: NUL, white space, "=" and ">".
+struct WordEnds {
+    bool at[256] = {};
+
+    constexpr WordEnds()
+    {
+        for (unsigned char c : {'\0', ' ', '\t', '\n', '\v', '\f', '\r', '=', '>'})
+            at[c] = true;
+    }
+};
+
+constexpr WordEnds kWordEnds;
+
+} // namespace
+
+const char* Parser::findTagEnd(const char* text, bool* needsCleaning, bool* scannedAll)
 {
     enum { kName, kAfterName, kAfterEquals } expect = kName;
-    // The attribute reader takes the tag name to run to the first white
-    // space, and only what follows it for attributes.
     bool pastName = false;
+    bool oneWordName = true;
+    const char* takenTo = nullptr;   // the end of the last attribute listed
     *needsCleaning = false;
+    *scannedAll = false;
+    scanned.clear();
     const char* p = text;
     for (;;) {
         if (isAsciiSpace(*p) && !pastName) {
             pastName = true;
             expect = kName;
+            takenTo = p;
         }
         while (isAsciiSpace(*p))
             ++p;
         if (!*p)
             return nullptr;
-        if (*p == '>')
+        if (*p == '>') {
+            // "NAME=" at the end is a bare attribute that takes the rest.
+            if (pastName && expect == kAfterEquals && !*needsCleaning)
+                scanned.back().takenEnd = p;
+            *scannedAll = oneWordName && !*needsCleaning;
             return p;
+        }
         if (*p == '=') {
-            if (expect != kAfterName && pastName)
+            if (!pastName)
+                oneWordName = false;
+            else if (expect != kAfterName)
                 *needsCleaning = true;
             expect = kAfterEquals;
             ++p;
             continue;
         }
         if (*p == '"' || *p == '\'') {
-            if (expect != kAfterEquals && pastName)
+            if (!pastName)
+                oneWordName = false;
+            else if (expect != kAfterEquals)
                 *needsCleaning = true;
-            expect = kName;
             const char* close = findQuote(p + 1, *p);
             if (!close) {
                 *needsCleaning = true;
                 return std::strchr(text, '>');
             }
+            if (pastName && expect == kAfterEquals && !*needsCleaning) {
+                TagAttribute& a = scanned.back();
+                a.value = p + 1;
+                a.valueLength = static_cast<int>(close - p - 1);
+                a.takenEnd = takenTo = close + 1;
+            }
+            expect = kName;
             p = close + 1;
             continue;
         }
-        expect = expect == kAfterEquals ? kName : kAfterName;
-        while (*p && !isAsciiSpace(*p) && *p != '=' && *p != '>')
+        const char* word = p;
+        while (!kWordEnds.at[static_cast<unsigned char>(*p)])
             ++p;
+        if (!pastName) {
+            oneWordName = oneWordName && word == text;
+        } else if (expect == kAfterEquals) {
+            if (!*needsCleaning) {
+                TagAttribute& a = scanned.back();
+                a.value = word;
+                a.valueLength = static_cast<int>(p - word);
+                a.takenEnd = takenTo = p;
+            }
+        } else if (!*needsCleaning) {
+            scanned.push_back({word, static_cast<int>(p - word), nullptr, 0, takenTo, p});
+            takenTo = p;
+        }
+        expect = expect == kAfterEquals ? kName : kAfterName;
     }
 }
 
@@ -167,13 +287,22 @@ void Parser::passOver(const char* from, const char* to)
     }
 }
 
-void Parser::note(int atLine, const std::string& message)
+void Parser::note(int atLine, std::initializer_list<std::string_view> parts)
 {
-    messageLog += "line ";
-    messageLog += std::to_string(atLine);
-    messageLog += ": ";
-    messageLog += message;
-    messageLog += '\n';
+    char digits[24];
+    char* d = digits + sizeof digits;
+    unsigned n = atLine < 0 ? 0u - static_cast<unsigned>(atLine) : static_cast<unsigned>(atLine);
+    do
+        *--d = static_cast<char>('0' + n % 10);
+    while (n /= 10);
+    if (atLine < 0)
+        *--d = '-';
+    messageLog.Append("line ", 5);
+    messageLog.Append(d, static_cast<int>(digits + sizeof digits - d));
+    messageLog.Append(": ", 2);
+    for (std::string_view part : parts)
+        messageLog.Append(part.data(), static_cast<int>(part.size()));
+    messageLog.Append('\n');
 }
 
 // Null when nothing is left after decoding ("&#0;" alone): an empty text
@@ -184,8 +313,13 @@ ElemBase* Parser::textToken(const char* begin, const char* end)
     // page's own text tells whether anything in the run needs decoding.
     static const char kStops[] = {'&', '<', ElemBase::kAmpersandMark, 0};
     const char* stop = begin + std::strcspn(begin, kStops);
-    Str decoded = stop >= end ? Str::FromBytes(begin, static_cast<int>(end - begin))
-                              : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    return textToken(begin, end, stop < end);
+}
+
+ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes)
+{
+    Str decoded = !decodes ? Str::FromBytes(begin, static_cast<int>(end - begin))
+                           : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
     if (!decoded.Length())
         return nullptr;
     ElemCDATA* text = new ElemCDATA();
@@ -286,7 +420,7 @@ ElemBase* Parser::verbatimToken(const char** position)
     const char* close = std::strstr(begin, "</ASIS>");
     const char* end = close ? close : begin + std::strlen(begin);
     if (!close)
-        note(line, "<ASIS> without </ASIS>: kept as it stands to the end of the text");
+        note(line, {"<ASIS> without </ASIS>: kept as it stands to the end of the text"});
     const char* after = close ? close + 7 : end;
     while (close && isAsciiSpace(*after))
         ++after;
@@ -311,7 +445,7 @@ ElemBase* Parser::commentToken(const char** position)
     }
     // Closed at the end, so that the page written again does not swallow
     // what the writer puts after it.
-    note(line, "comment without end: closed at the end of the text");
+    note(line, {"comment without end: closed at the end of the text"});
     const char* end = p + std::strlen(p);
     comment->text = Str(p, static_cast<int>(end - p));
     comment->text += " -->";
@@ -326,7 +460,7 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
 {
     const char* p = *position;
     const char* end = p + std::strlen(p);
-    note(line, std::string(what) + " without '>': the rest of the text is kept as text");
+    note(line, {what, " without '>': the rest of the text is kept as text"});
     passOver(p, end);
     *position = end;
     return textToken(p, end);
@@ -340,27 +474,31 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     const char* p = *position;
     bool isEnd = p[1] == '/';
     const char* text = p + (isEnd ? 2 : 1);
-    bool needsCleaning = false;
-    const char* close = findTagEnd(text, &needsCleaning);
-    if (!close)
-        return unterminated(position, "tag");
     const char* name = text;
     while (isAsciiAlnum(*name))
         ++name;
+    // Most tags, and all end tags, are a name alone: "<TD>", "</A>".
+    bool bare = *name == '>';
+    bool needsCleaning = false;
+    bool scannedAll = false;
+    const char* close = bare ? name : findTagEnd(text, &needsCleaning, &scannedAll);
+    if (!close)
+        return unterminated(position, "tag");
     int nameLength = static_cast<int>(name - text);
     int kind = elemKindOfName(text, nameLength);
     // The parser's own kinds are no tags of a page.
     if (kind > TezELM_WBR)
         kind = -1;
     int tagLine = line;
-    passOver(p, close + 1);
+    if (!bare)
+        passOver(p, close + 1);
     *position = close + 1;
     // The name the log shows: as written for an unknown tag.
     auto shownName = [&]() {
-        return kind < 0 ? std::string(text, static_cast<size_t>(nameLength)) : std::string(ElemBase::TagName(kind));
+        return kind < 0 ? std::string_view(text, static_cast<size_t>(nameLength)) : ElemBase::TagName(kind);
     };
     if (kind < 0) {
-        note(tagLine, "unknown tag <" + shownName() + (keepUnknownTags ? "> preserved" : "> ignored"));
+        note(tagLine, {"unknown tag <", shownName(), keepUnknownTags ? "> preserved" : "> ignored"});
         if (!keepUnknownTags) {
             *dropped = true;
             return nullptr;
@@ -368,27 +506,38 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     }
     if (isEnd && kind == TezELM_BR) {
         // Pages that end their lines with "</BR>" mean line breaks.
-        note(tagLine, "end tag </BR> read as <BR>");
+        note(tagLine, {"end tag </BR> read as <BR>"});
         isEnd = false;
     }
-    // Most tags, and all end tags, hold nothing but their name: they need
-    // neither a copy of their text nor the attribute reader.
-    bool nameOnly = holdsOnlyItsName(name, close);
-    if (kind < 0 || !nameOnly)
+    // Most tags hold nothing but their name: they need no attribute reader. The others are read where they stand in the
+    // page, unless they must be cleaned first. A tag that holds only its
+    // name has nothing to clean.
+    bool nameOnly = bare || holdsOnlyItsName(name, close);
+    const char* tagBegin = text;
+    const char* tagEnd = close;
+    if (needsCleaning && !nameOnly) {
         tagText.assign(text, close);
-    if (needsCleaning) {
         std::string problems;
         if (TagAttributes::Clean(tagText.c_str(), &cleanTagText, &problems)) {
-            note(tagLine, "<" + shownName() + ">: " + problems);
-            tagText.swap(cleanTagText);
+            note(tagLine, {"<", shownName(), ">: ", problems});
+            tagBegin = cleanTagText.data();
+            tagEnd = tagBegin + cleanTagText.size();
         }
     }
     if (kind < 0) {
         ElemUNKNOWN* unknown = new ElemUNKNOWN();
-        unknown->text = Str(((isEnd ? "</" : "<") + tagText + ">").c_str());
+        std::string whole(isEnd ? "</" : "<");
+        whole.append(tagBegin, tagEnd);
+        whole += '>';
+        unknown->text = Str(whole.c_str());
         return unknown;
     }
-    ElemBase* token = nameOnly ? makeElement(kind) : makeElement(kind, tagText.c_str());
+    // Attributes in an end tag mean nothing, but in BODY's (a document adds
+    // them to its body).
+    ElemBase* token = isEnd && kind != TezELM_BODY ? endTagOf(kind)
+                      : nameOnly                   ? makeElement(kind)
+                      : scannedAll ? makeElement(kind, tagBegin, tagEnd, scanned.data(), static_cast<int>(scanned.size()))
+                                   : makeElement(kind, tagBegin, tagEnd);
     if (!isEnd && skipsLineFeedAfterStartTag(kind) && **position == '\n') {
         ++*position;
         ++line;
@@ -433,16 +582,15 @@ ElemBase* Parser::NextToken(const char** position)
             if (dropped)
                 continue;
         } else {
-            const char* end = findMarkup(p + 1);
-            if (!end)
-                end = p + std::strlen(p);
+            TextRun run = scanText(p);
+            const char* end = run.end;
             const char* runEnd = end;
             if (*end && runEnd[-1] == '\n' && startsWithNoCase(end, "</PRE>"))
                 --runEnd;
-            passOver(p, end);
+            line += run.lineFeeds;
             *position = end;
             if (runEnd > p)
-                token = textToken(p, runEnd);
+                token = textToken(p, runEnd, run.decodes);
         }
         if (!token)
             continue;

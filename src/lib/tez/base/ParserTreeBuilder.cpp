@@ -57,12 +57,22 @@ bool Parser::isPreformattedKind(int kind)
 
 namespace {
 
-// An element being built and its last child so far.
+bool isText(const ElemBase* node) { return node && node->kind == TezELM_CDATA; }
+
+// Verbatim text keeps its own bytes and is never merged with its neighbours.
+bool isMergeableText(const ElemBase* node) { return isText(node) && !static_cast<const ElemCDATA*>(node)->verbatim; }
+
+// An element being built and its last child so far. Its children's text is
+// settled (Parser::SettleText) as they come, one run of texts as soon as
+// the node after it is placed, while all of it is fresh in the cache; but
+// not in preformatted content, which keeps its text as it is.
 struct OpenElement {
     ElemBase* node;
     ElemBase* last;
+    bool settles;
+    ElemBase* unsettled;   // the first of the texts at the end not yet settled
 
-    void append(ElemBase* child)
+    void append(ElemBase* child, ElemBase* (*settleRun)(ElemBase*, ElemBase**))
     {
         child->parent = node;
         child->next = nullptr;
@@ -72,13 +82,24 @@ struct OpenElement {
         else
             node->firstChild = child;
         last = child;
+        if (!settles)
+            return;
+        if (isMergeableText(child)) {
+            if (!unsettled)
+                unsettled = child;
+        } else if (unsettled) {
+            settleRun(unsettled, &node->firstChild);
+            unsettled = nullptr;
+        }
+    }
+
+    // The children are complete.
+    void finish(ElemBase* (*settleRun)(ElemBase*, ElemBase**))
+    {
+        if (unsettled)
+            settleRun(unsettled, &node->firstChild);
     }
 };
-
-bool isText(const ElemBase* node) { return node && node->kind == TezELM_CDATA; }
-
-// Verbatim text keeps its own bytes and is never merged with its neighbours.
-bool isMergeableText(const ElemBase* node) { return isText(node) && !static_cast<const ElemCDATA*>(node)->verbatim; }
 
 } // namespace
 
@@ -186,7 +207,7 @@ bool Parser::settleBeforeEndTag(ElemBase* endTag, bool stray)
 void Parser::dropStrayEndTag(ElemBase* endTag)
 {
     bool blankBefore = settleBeforeEndTag(endTag, true);
-    note(endTag->sourceLine, std::string("end tag </") + endTag->TagName() + "> ignored");
+    note(endTag->sourceLine, {"end tag </", endTag->TagName(), "> ignored"});
     int before = kindBeforeLast;
     if (blankBefore) {
         // The white space dropped before it comes back, to be merged with
@@ -208,7 +229,7 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
         afterStrayEndTag = before == TezELM_CDATA;
     }
     Advance();
-    delete endTag;
+    dropEndTag(endTag);
 }
 
 ElemBase* Parser::BuildTree()
@@ -221,18 +242,20 @@ ElemBase* Parser::BuildTree()
         return top;
     }
     std::vector<OpenElement> open;   // the elements being built, innermost last
-    // Ends the innermost element; its children are complete, so their text
-    // is settled now, while they are fresh in the cache.
+    // Opens an element, before its kind is on the stack: its text is settled
+    // unless it or an element around it is preformatted.
+    auto openElement = [&](ElemBase* node) {
+        open.push_back({node, nullptr, !isPreformattedKind(node->kind) && !inPreformatted(), nullptr});
+        pushKind(node->kind);
+    };
+    // Ends the innermost element.
     auto close = [&](bool popTheKind) {
-        ElemBase* n = open.back().node;
         if (popTheKind)
             popKind();
-        if (!isPreformattedKind(n->kind) && !inPreformatted())
-            n->firstChild = SettleText(n->firstChild);
+        open.back().finish(SettleTextRun);
         open.pop_back();
     };
-    pushKind(top->kind);
-    open.push_back({top, nullptr});
+    openElement(top);
     Advance();
     while (!open.empty()) {
         OpenElement& frame = open.back();
@@ -244,31 +267,29 @@ ElemBase* Parser::BuildTree()
         }
         if (c->kind == TezELM_COMMENT || c->kind == TezELM_UNKNOWN) {
             Advance();
-            frame.append(c);
+            frame.append(c, SettleTextRun);
             continue;
         }
         if (c->state != 2) {
             if (c->kind == TezELM_A && isOpen(TezELM_A)) {
-                note(c->sourceLine, "nested <A> is not allowed");
+                note(c->sourceLine, {"nested <A> is not allowed"});
                 Advance();
                 delete c;
                 continue;
             }
-            if (CanContain(n->kind, c->kind)) {
-                frame.append(c);
+            if (canContain(n->kind, c->kind)) {
+                frame.append(c, SettleTextRun);
                 if (c->kind == TezELM_MAP)
                     builtMaps.push_back(c);
                 // Open before advancing: the first token inside is read
                 // with the new element's kind on the stack.
-                if (endTagRule(c->kind) != kEmptyContent) {
-                    pushKind(c->kind);
-                    open.push_back({c, nullptr});
-                }
+                if (endTagRule(c->kind) != kEmptyContent)
+                    openElement(c);
                 Advance();
                 continue;
             }
             if (endTagRule(n->kind) != kEndTagOptional)
-                note(c->sourceLine, std::string("<") + n->TagName() + "> can't contain <" + c->TagName() + ">");
+                note(c->sourceLine, {"<", n->TagName(), "> can't contain <", c->TagName(), ">"});
             close(true);
             continue;
         }
@@ -283,7 +304,7 @@ ElemBase* Parser::BuildTree()
             // is normalised: text after "</PRE>" is normalised.
             popKind();
             Advance();
-            delete c;
+            dropEndTag(c);
             close(false);
             continue;
         }

@@ -2,11 +2,14 @@
 // writer write markup.
 //
 // The buffer starts at 256 bytes and doubles whenever an append would not
-// fit (one byte always stays for the NUL), past 256 KiB it grows eightfold,
-// so writing a whole document costs a logarithmic number of copies. The text is always NUL-terminated and never
+// fit (one byte always stays for the NUL); past 256 KiB it grows to 16 MiB
+// at once and from there eightfold, so writing a whole document costs a
+// logarithmic number of copies. The text is always NUL-terminated and never
 // holds a NUL of its own: NUL bytes given to Append are dropped.
 #ifndef QLM_TEZ_BASE_SPOOL_H
 #define QLM_TEZ_BASE_SPOOL_H
+
+#include "tez/base/SmallCopy.h"
 
 #include <cstddef>
 #include <cstring>
@@ -41,7 +44,7 @@ public:
             return;
         if (used() + static_cast<size_t>(n) >= capacity)
             reserve(static_cast<size_t>(n));
-        std::memcpy(end, s, static_cast<size_t>(n));
+        copyBytes(end, s, static_cast<size_t>(n));
         end += n;
         *end = 0;
     }
@@ -50,6 +53,15 @@ public:
     const char* Text() const { return buffer ? buffer : ""; }
     int Length() const { return static_cast<int>(used()); }
     int Capacity() const { return static_cast<int>(capacity); }
+
+    // Empties the text; the buffer stays for what is appended next.
+    void Clear()
+    {
+        if (buffer) {
+            end = buffer;
+            *end = 0;
+        }
+    }
 
     // Hands the buffer to the caller, who frees it with delete[]. A detached
     // Spool that is appended to again starts a new buffer.

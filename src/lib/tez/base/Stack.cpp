@@ -33,23 +33,9 @@ int Stack::grow()
     return 1;
 }
 
-void Stack::Push(int value)
-{
-    if (Size() == capacity && !grow()) {
-        std::fprintf(stderr, "Stack::Push: Stack Overflow. size = %d\n", capacity);
-        return;
-    }
-    *top++ = value;
-}
+void Stack::overflow() const { std::fprintf(stderr, "Stack::Push: Stack Overflow. size = %d\n", capacity); }
 
-int Stack::Pop()
-{
-    if (top == base) {
-        std::fprintf(stderr, "Stack::Pop: Stack Underflow. size = %d\n", capacity);
-        return 0;
-    }
-    return *--top;
-}
+void Stack::underflow() const { std::fprintf(stderr, "Stack::Pop: Stack Underflow. size = %d\n", capacity); }
 
 int Stack::Contains(int value) const
 {

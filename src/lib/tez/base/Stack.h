@@ -16,9 +16,24 @@ public:
     Stack(const Stack&) = delete;
     Stack& operator=(const Stack&) = delete;
 
-    void Push(int value);
+    // Inline: the parser pushes and pops a kind for every element.
+    void Push(int value)
+    {
+        if (top == base + capacity && !grow()) {
+            overflow();
+            return;
+        }
+        *top++ = value;
+    }
     // The top value, removed; 0 and the underflow line when empty.
-    int Pop();
+    int Pop()
+    {
+        if (top == base) {
+            underflow();
+            return 0;
+        }
+        return *--top;
+    }
     // 1 when any entry equals the value (searched from the top), else 0.
     int Contains(int value) const;
 
@@ -29,6 +44,8 @@ public:
 
 private:
     int grow();
+    void overflow() const;
+    void underflow() const;
 
     int capacity;
     int* base;

@@ -2,6 +2,7 @@
 
 #include "tez/base/Ascii.h"
 #include "tez/base/NodePool.h"
+#include "tez/base/SmallCopy.h"
 
 #include <os2nls.h>
 
@@ -86,8 +87,10 @@ Str::Str(const char* s, int n) : text(emptyBlock.text)
 Str Str::FromBytes(const char* s, int n)
 {
     Str text;
-    if (s && n > 0)
-        text.assign(s, n);
+    if (s && n > 0) {
+        text.text = newText(n);
+        copyBytes(text.text, s, static_cast<size_t>(n));
+    }
     return text;
 }
 
@@ -115,7 +118,7 @@ void Str::assign(const char* s, int n)
     char* fresh = emptyBlock.text;
     if (n > 0) {
         fresh = newText(n);
-        std::memcpy(fresh, s, static_cast<size_t>(n));
+        copyBytes(fresh, s, static_cast<size_t>(n));
     }
     release();
     text = fresh;

@@ -5,17 +5,21 @@
 
 #include <cstring>
 
+namespace {
+
+// Lex over the bytes [*position, limit).
+//
 // White space, "=" and quotes are ASCII bytes below 0x40, which are never
 // the trail byte of a double-byte character, so the walk can go by bytes.
-int TagAttributes::Lex(const char** position, const char** begin, const char** end)
+inline int lexIn(const char** position, const char* limit, const char** begin, const char** end)
 {
     const char* p = *position;
     *begin = *end = p;
-    if (!p || !*p)
+    if (p == limit)
         return ElemBase::kEnd;
-    while (isAsciiSpace(*p))
-        ++p;
-    if (!*p) {
+    while (isAsciiSpace(*p) && ++p != limit) {
+    }
+    if (p == limit) {
         *position = *begin = *end = p;
         return ElemBase::kEnd;
     }
@@ -26,41 +30,79 @@ int TagAttributes::Lex(const char** position, const char** begin, const char** e
         return ElemBase::kEquals;
     }
     if (*p == '"' || *p == '\'') {
-        const char* close = std::strchr(p + 1, *p);
+        const char* close = static_cast<const char*>(std::memchr(p + 1, *p, static_cast<size_t>(limit - p - 1)));
         *begin = p + 1;
         if (close) {
             *end = close;
             *position = close + 1;
         } else {
-            *end = *begin + std::strlen(*begin);
-            *position = *end;
+            *end = limit;
+            *position = limit;
         }
         return ElemBase::kQuoted;
     }
     *begin = p;
-    while (*p && !isAsciiSpace(*p) && *p != '=')
+    while (p != limit && !isAsciiSpace(*p) && *p != '=')
         ++p;
     *end = p;
     *position = p;
     return ElemBase::kWord;
 }
 
-TagAttributes::TagAttributes(const char* tagText) : start(tagText), position(tagText)
+const char* endOf(const char* text) { return text ? text + std::strlen(text) : nullptr; }
+
+} // namespace
+
+int TagAttributes::Lex(const char** position, const char** begin, const char** end)
+{
+    const char* p = *position;
+    if (!p) {
+        *begin = *end = p;
+        return ElemBase::kEnd;
+    }
+    return lexIn(position, endOf(p), begin, end);
+}
+
+TagAttributes::TagAttributes(const char* tagText) : start(tagText), position(tagText), limit(endOf(tagText))
+{
+    skipName();
+}
+
+TagAttributes::TagAttributes(const char* tagText, const char* tagEnd)
+    : start(tagText), position(tagText), limit(tagText ? tagEnd : nullptr)
+{
+    skipName();
+}
+
+TagAttributes::TagAttributes(const char* tagText, const char* tagEnd, const TagAttribute* list, int count)
+    : TagAttributes(tagText, tagEnd)
+{
+    listed = list;
+    listEnd = list + count;
+}
+
+void TagAttributes::skipName()
 {
     if (!position)
         return;
-    while (*position && !isAsciiSpace(*position))
+    while (position != limit && !isAsciiSpace(*position))
         ++position;
     start = position;
 }
 
 bool TagAttributes::Next(TagAttribute* attribute)
 {
+    if (listed) {
+        if (listed == listEnd)
+            return false;
+        *attribute = *listed++;
+        return true;
+    }
     for (;;) {
         const char* before = position;
         const char* p = position;
         const char *begin, *end;
-        int type = Lex(&p, &begin, &end);
+        int type = lexIn(&p, limit, &begin, &end);
         if (type == ElemBase::kEnd)
             return false;
         position = p;
@@ -68,7 +110,7 @@ bool TagAttributes::Next(TagAttribute* attribute)
             continue;                       // a value without a name
         if (type == ElemBase::kEquals) {    // "=" without a name: its value goes too
             const char *vb, *ve;
-            int valueType = Lex(&p, &vb, &ve);
+            int valueType = lexIn(&p, limit, &vb, &ve);
             if (valueType == ElemBase::kQuoted || valueType == ElemBase::kWord)
                 position = p;
             continue;
@@ -80,13 +122,13 @@ bool TagAttributes::Next(TagAttribute* attribute)
         attribute->takenBegin = before;
         const char* afterName = p;
         const char *eb, *ee;
-        if (Lex(&p, &eb, &ee) != ElemBase::kEquals) {
+        if (lexIn(&p, limit, &eb, &ee) != ElemBase::kEquals) {
             attribute->takenEnd = afterName;
             position = afterName;
             return true;
         }
         const char *vb, *ve;
-        int valueType = Lex(&p, &vb, &ve);
+        int valueType = lexIn(&p, limit, &vb, &ve);
         if (valueType == ElemBase::kQuoted || valueType == ElemBase::kWord) {
             attribute->value = vb;
             attribute->valueLength = static_cast<int>(ve - vb);
@@ -106,6 +148,7 @@ void TagAttributes::Blank(char* copy, const char* original, const TagAttribute& 
 bool TagAttributes::Clean(const char* tagText, std::string* out, std::string* problems)
 {
     TagAttributes attributes(tagText);
+    const char* limit = attributes.limit;
     out->assign(tagText, attributes.Start());
     bool dropped = false, closed = false;
     bool separate = false;   // what was dropped stood between two attributes
@@ -114,9 +157,9 @@ bool TagAttributes::Clean(const char* tagText, std::string* out, std::string* pr
         const char* before = position;
         const char* p = position;
         const char *begin, *end;
-        int type = Lex(&p, &begin, &end);
+        int type = lexIn(&p, limit, &begin, &end);
         if (type == ElemBase::kEnd) {
-            out->append(before);
+            out->append(before, limit);
             break;
         }
         if (separate && type == ElemBase::kWord && !isAsciiSpace(*before))
@@ -126,7 +169,7 @@ bool TagAttributes::Clean(const char* tagText, std::string* out, std::string* pr
             // A value without a name; after an "=", its value goes too.
             if (type == ElemBase::kEquals) {
                 const char* q = p;
-                int valueType = Lex(&q, &begin, &end);
+                int valueType = lexIn(&q, limit, &begin, &end);
                 if (valueType == ElemBase::kQuoted || valueType == ElemBase::kWord)
                     p = q;
             }
@@ -136,15 +179,15 @@ bool TagAttributes::Clean(const char* tagText, std::string* out, std::string* pr
             continue;
         }
         const char* afterName = p;
-        if (Lex(&p, &begin, &end) != ElemBase::kEquals) {
+        if (lexIn(&p, limit, &begin, &end) != ElemBase::kEquals) {
             out->append(before, afterName);
             position = afterName;
             continue;
         }
-        int valueType = Lex(&p, &begin, &end);
+        int valueType = lexIn(&p, limit, &begin, &end);
         out->append(before, p);
-        // A closed quoted value ends at its quote; one never closed at the NUL.
-        if (valueType == ElemBase::kQuoted && *end == 0) {
+        // A closed quoted value ends at its quote; one never closed at the end.
+        if (valueType == ElemBase::kQuoted && end == limit) {
             *out += begin[-1];
             closed = true;
         }

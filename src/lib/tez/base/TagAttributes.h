@@ -6,12 +6,17 @@
 // "=" is a bare attribute. Values may stand in double or single quotes, and
 // a quoted value without its closing quote runs to the end of the text.
 // Nothing here is decoded; the caller decodes the values it keeps.
+//
+// A tag text is either a NUL-terminated string or the bytes of a range,
+// which the tokenizer takes straight from the page, holding no NUL.
 #ifndef QLM_TEZ_BASE_TAGATTRIBUTES_H
 #define QLM_TEZ_BASE_TAGATTRIBUTES_H
 
 #include "tez/base/Ascii.h"
 
 #include <string>
+
+class ElemBase;
 
 struct TagAttribute {
     const char* name;
@@ -25,6 +30,12 @@ struct TagAttribute {
 class TagAttributes {
 public:
     explicit TagAttributes(const char* tagText);
+    // The tag text of the bytes [tagText, tagEnd).
+    TagAttributes(const char* tagText, const char* tagEnd);
+    // The same text, whose attributes were found already, as Next would
+    // find them, by the scan that found the tag (the parser's): Next hands
+    // out the count attributes of the list.
+    TagAttributes(const char* tagText, const char* tagEnd, const TagAttribute* list, int count);
 
     // Where the attributes begin: after the tag name.
     const char* Start() const { return start; }
@@ -57,8 +68,17 @@ public:
     static bool Clean(const char* tagText, std::string* out, std::string* problems);
 
 private:
+    void skipName();
+
     const char* start;
     const char* position;
+    const char* limit;   // the end of the text
+    const TagAttribute* listed = nullptr;   // attributes found already, if any
+    const TagAttribute* listEnd = nullptr;
 };
+
+// A new node of a tag kind from the tag text [tagText, tagEnd), whose count
+// attributes are listed (TagAttributes); null for any other kind.
+ElemBase* makeElement(int kind, const char* tagText, const char* tagEnd, const TagAttribute* list, int count);
 
 #endif

@@ -234,12 +234,6 @@ int Group::layout(const LineSegment* segments, int count)
         fragments[0].w = std::max(fragments[0].w, labelX + labelWidth);
     else if (groupKind == GroupBox && label.Length() > 0)
         fragments[0].w = std::max(fragments[0].w, 2 * labelX + labelWidth + 2 * groupMargin);
-    if (displayType == kDisplayInline) {
-        // An inline box stands on the baseline of its line.
-        fragments[0].ascent = fragments[0].h;
-        fragments[0].y += fragments[0].h;
-        positionY += fragments[0].h;
-    }
     if (groupKind == Notebook)
         stackPages();
     return 0;
