@@ -13,6 +13,11 @@
 #include "tez/base/Spool.h"
 #include "tez/disp/boxes/Img.h"
 
+#include "disp/picture_files.h"
+#include "support/screen_picture.h"
+#include "support/test_output.h"
+#include "w2/wTop.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -448,6 +453,111 @@ TEST_F(ImageMapEditor, ChangedMapsAreAskedAboutBeforeTheyGo)
     EXPECT_NE(map(), nullptr);
     answered({"NO"}, dialog(mapeditor::kEditorDialog), "MAPCLOSE");
     EXPECT_EQ(map(), nullptr);
+}
+
+
+TEST_F(ImageMapEditor, HintsAndTheEditorsMessageLine)
+{
+    openOn("<P>x<IMG SRC=plan.gif></P>");
+    ASSERT_NE(map(), nullptr);
+    struct Hint {
+        const char* id;
+        const char* text;
+    } hints[] = {
+        {"MAPNEW", "Create a new image map"},      {"MAPOPEN", "Open an existing image map"},
+        {"MAPSAVE", "Save the current image map"}, {"MAPPOLYMODE", "Create a polygon"},
+        {"MAPCIRCLEMODE", "Create a circle"},      {"MAPRECTMODE", "Create a rectangle"},
+        {"MAPTESTMODE", "Test your image map"},    {"MAPDELETE", "Delete the selected shape"},
+        {"MAPCLOSE", "Close the imagemap editor"},
+    };
+    for (int on : {0, 1}) {
+        userOptions().iconHelpMessage = on;
+        for (const Hint& h : hints) {
+            SCOPED_TRACE(h.id);
+            act().MapMessage("%s", "before");
+            mapEvent(h.id, kActionEnter);
+            EXPECT_EQ(mapLine(), on ? h.text : "before");
+            mapEvent(h.id, kActionLeave);
+            EXPECT_EQ(mapLine(), on ? "" : "before");
+            // A hover runs nothing.
+            EXPECT_NE(map(), nullptr);
+            EXPECT_EQ(editor()->mapMode, mapeditor::kTestMode);
+            EXPECT_FALSE(showing(mapeditor::kOpenDialog));
+        }
+    }
+    // An empty text is written once in a row; a kept or hidden line takes nothing.
+    act().MapMessage("");
+    dialog(mapeditor::kEditorDialog)->setAttribute("MAPMINIBUFFER", "VALUE", "stale");
+    act().MapMessage("");
+    EXPECT_EQ(mapLine(), "stale");
+    act().MapMessage("%s", "text");
+    act().MapMessage(nullptr);
+    EXPECT_EQ(mapLine(), "");
+    editor()->keepFlag = 1;
+    act().MapMessage("%s", "kept");
+    EXPECT_EQ(mapLine(), "");
+    editor()->keepFlag = 0;
+    const std::string longPath(5000, 'x');
+    act().MapMessage("%s", longPath.c_str());
+    EXPECT_EQ(mapLine().size(), 4095u);
+}
+
+TEST_F(ImageMapEditor, ADrawnAreaComesThroughTheCanvasAndFillsTheList)
+{
+    openOn("<P>x<IMG SRC=plan.gif></P>");
+    ASSERT_NE(map(), nullptr);
+    mapEvent("MAPLIST");
+    mapEvent("MAPRECTMODE");
+    // A pressed mode button sends nothing again.
+    mapEvent("MAPRECTMODE");
+    EXPECT_EQ(editor()->mapMode, mapeditor::kRectangleMode);
+    dialog(mapeditor::kEditorDialog)->setAttribute("MAPURL", "value", "home.htm");
+    // The overlay appends the area, selects it and posts "created".
+    addRect(1, 2, 31, 42, "");
+    map()->selected = 1;
+    post(editor(), "CANVAS", kActionSelection, "", {"created"});
+    drain();
+    EXPECT_STREQ(map()->defaultArea->url.Text(), "home.htm");   // the field went into the area shown before
+    EXPECT_EQ(mapField("NUMBER"), "1 (rectangle)");
+    EXPECT_EQ(mapField("MAPURL"), "");
+    EXPECT_EQ(map()->modified, 1);
+    EXPECT_EQ(field(mapeditor::kListDialog, "TARGET"), "");
+    // A target chosen from the list is its value, kept until the commit.
+    mapEvent("MAPTARGET", kActionActivate, {"_top"});
+    EXPECT_EQ(mapField("MAPTARGET"), "_top");
+    EXPECT_STREQ(map()->Area(1)->target.Text(), "");
+    mapEvent("MAPTARGET", kActionSecondary);
+    EXPECT_STREQ(map()->Area(1)->target.Text(), "_top");
+}
+
+TEST_F(ImageMapEditor, APictureOfThePageTheEditorAndTheList)
+{
+    const std::vector<uint32_t> palette = {0xE8E0C8, 0xC8D8B0, 0x7090C0, 0x406030};
+    ASSERT_TRUE(disptest::writeGif(temp.file("plan.gif"), 160, 120, palette,
+                                   [](int x, int y) { return x < 80 ? 0 : y < 60 ? 1 : 2; }));
+    editor()->setBaseUrl("CANVAS", temp.file("index.htm").c_str());
+    openOn("<P>The plan <IMG SRC=plan.gif> of the house</P>");
+    ASSERT_NE(map(), nullptr);
+    addRect(10, 10, 70, 50, "hall.htm")->comment = "Hall";
+    auto* c = new MapAreaCircle();
+    c->Set(120, 80, 25);
+    c->url = "garden.htm";
+    map()->AddArea(c);
+    map()->selected = 2;
+    editor()->command(21, "CANVAS");
+    editor()->command(20, "CANVAS");
+    editor()->command(22, "CANVAS");
+    act().MapShowShape();
+    mapEvent("MAPLIST");
+    // The list beside the editor window, both right of the page's picture.
+    WinSetWindowPos(dialog(mapeditor::kEditorDialog)->root()->window->frameHwnd(), HWND_TOP, 300, 0, 0, 0, SWP_MOVE);
+    WinSetWindowPos(dialog(mapeditor::kListDialog)->root()->window->frameHwnd(), HWND_TOP, 470, 330, 0, 0, SWP_MOVE);
+    pump();
+    os2::Surface shot;
+    ASSERT_TRUE(qlmtest::screenAround(editor()->root()->window->frameHwnd(),
+                                      dialog(mapeditor::kEditorDialog)->root()->window->frameHwnd(), &shot));
+    ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-image-map-editor.png")));
+    EXPECT_EQ(mapField("NUMBER"), "2 (circle)");
 }
 
 } // namespace

@@ -236,9 +236,9 @@ int Actions::Maped(Action*)
     frame->command(20, "CANVAS");
 
     const Str previousBase(frame->baseUrl());
+    // The small pictures lie beside the icon directory, as for the main
+    // window's small tool bar.
     Str iconBase(options->iconPath);
-    if (iconBase.Length() > 0 && iconBase[iconBase.Length() - 1] != '/')
-        iconBase += "/";
     iconBase += "18/";
     frame->setDefaultBaseUrl(iconBase);
     openDialog(kEditorDialog, frame);
