@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -558,6 +559,36 @@ TEST_F(ImageMapEditor, APictureOfThePageTheEditorAndTheList)
                                       dialog(mapeditor::kEditorDialog)->root()->window->frameHwnd(), &shot));
     ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-image-map-editor.png")));
     EXPECT_EQ(mapField("NUMBER"), "2 (circle)");
+}
+
+TEST_F(ImageMapEditor, NewAndOpenedMapsTakeTheirStyleFromWhereTheyCameFrom)
+{
+    const std::string cern = temp.file("plan-cern.map");
+    { std::ofstream(cern) << "#%# Title: Old\nrect (1,2) (30,40) room.htm\ndefault home.htm\n"; }
+    openOn("<P>x<IMG SRC=plan.gif USEMAP=\"#nav\"></P>");
+    ASSERT_NE(map(), nullptr);
+    addRect(1, 1, 5, 5, "a.htm");
+    map()->modified = 1;
+    // MAPNEW asks first; NO drops the drawn area and keeps the picture's name.
+    answered({"NO"}, dialog(mapeditor::kEditorDialog), "MAPNEW");
+    EXPECT_EQ(map()->areaCount, 0);
+    EXPECT_EQ(map()->style, kMapClientSide);
+    EXPECT_STREQ(map()->mapRef.Text(), "#nav");
+    EXPECT_EQ(mapField("NUMBER"), "0 (default)");
+    // A file that is no map, or no file, is not found and the dialog stays.
+    mapEvent("MAPOPEN");
+    answered({"OK"}, dialog(mapeditor::kOpenDialog), "OPEN", {"LIST=", "FILE=" + temp.path()});
+    ASSERT_EQ(errorBoxes.size(), 1u);
+    EXPECT_EQ(errorBoxes[0], temp.path() + "|Can't find this image map|");
+    EXPECT_TRUE(showing(mapeditor::kOpenDialog));
+    answered({}, dialog(mapeditor::kOpenDialog), "OPEN", {"LIST=", "FILE=" + cern});
+    EXPECT_FALSE(showing(mapeditor::kOpenDialog));
+    EXPECT_EQ(map()->style, kMapCern);
+    EXPECT_STREQ(map()->title.Text(), "Old");
+    EXPECT_EQ(map()->areaCount, 1);
+    const std::vector<std::string> items = formItems(mapeditor::kEditorDialog);
+    EXPECT_NE(std::find(items.begin(), items.end(), "MAPTYPE=CERN"), items.end());
+    EXPECT_EQ(mapField("MAPURL"), "home.htm");
 }
 
 } // namespace
