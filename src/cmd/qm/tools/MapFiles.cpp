@@ -112,6 +112,17 @@ const ElemBase* findMap(const ElemBase* maps, const char* name)
     return nullptr;
 }
 
+void browseMapFile(Actions& actions, Frame* frame, MyDisp* over, const char* dialogType)
+{
+    actions.openDialog(kFileDialog, over);
+    if (MyDisp* files = frame->dialog(kFileDialog))
+        files->setProperty("FILESEL", "dialogtype", dialogType);
+    const Str answer = actions.waitDialogValue();
+    actions.closeDialog(kFileDialog);
+    if (answer.Compare("%%CANCELED%%") != 0)
+        over->setAttribute("FILE", "value", answer);
+}
+
 void appendVerbatim(Spool* spool, const char* text, int maxBytes)
 {
     std::string out;
@@ -338,13 +349,7 @@ int Actions::Mapsaveas(Action* action)
             fileChosen();
     } else if (id.CompareNoCase("BROWSE") == 0) {
         fileChosen();
-        openDialog(kFileDialog, dialog);
-        if (MyDisp* files = frame->dialog(kFileDialog))
-            files->setProperty("FILESEL", "dialogtype", "save");
-        const Str answer = waitDialogValue();
-        closeDialog(kFileDialog);
-        if (answer.Compare("%%CANCELED%%") != 0)
-            dialog->setAttribute("FILE", "value", answer);
+        browseMapFile(*this, frame, dialog, "save");
     } else if (id.CompareNoCase("SAVE") == 0) {
         const Str name = Str(formItem(action, "MAPNAME"));
         const Str style = Str(formItem(action, "MAPSTYLE"));

@@ -149,13 +149,7 @@ int Actions::Mapopen(Action* action)
     } else if (id.CompareNoCase("BROWSE") == 0) {
         dialog->setAttribute("LIST", "SELECTED", "");
         dialog->setProperty("DELETE", "disabled", "true");
-        openDialog(kFileDialog, dialog);
-        if (MyDisp* files = frame->dialog(kFileDialog))
-            files->setProperty("FILESEL", "dialogtype", "open");
-        const Str answer = waitDialogValue();
-        closeDialog(kFileDialog);
-        if (answer.Compare("%%CANCELED%%") != 0)
-            dialog->setAttribute("FILE", "value", answer);
+        browseMapFile(*this, frame, dialog, "open");
     } else if (id.CompareNoCase("CLOSE") == 0) {
         closeDialog(kOpenDialog);
         return 1;

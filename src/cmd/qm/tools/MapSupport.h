@@ -58,6 +58,9 @@ ElemBase* documentMaps(Frame* frame);
 const ElemBase* findMap(const ElemBase* maps, const char* name);
 const Str& mapName(const ElemBase* map);
 
+// The map file dialog over the open or save dialog ("open" or "save"):
+// its answer, unless cancelled, goes into the dialog's FILE.
+void browseMapFile(Actions& actions, Frame* frame, MyDisp* over, const char* dialogType);
 // Outside text for a verbatim list column: "</" cannot end the run and a
 // line break becomes a blank.
 void appendVerbatim(Spool* spool, const char* text, int maxBytes);
