@@ -22,7 +22,10 @@
 #include "cmd/qm/BuiltinTexts.h"
 #include "cmd/qm/FileLister.h"
 #include "cmd/qm/Kanji.h"
+#include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
+#include "generated_page.h"
+#include "tez/disp/Action.h"
 #include "os2/host/headless.h"
 #include "support/pinned_fonts_setup.h"
 #include "support/tempdir.h"
@@ -33,7 +36,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 #include <string>
 
 namespace {
@@ -155,6 +162,105 @@ void BM_LookupActionNames(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * (Actions::kActionCount + 1));
 }
 BENCHMARK(BM_LookupActionNames)->Unit(benchmark::kMicrosecond);
+
+
+// The editor window with its canvas and an action object, for the document
+// benchmarks: made once per benchmark, the page written once to a file.
+struct EditorWindow {
+    Actions actions{nullptr};
+    Frame* frame = new Frame(nullptr);
+    std::string file;
+
+    explicit EditorWindow(size_t megabytes)
+    {
+        frame->name = "HTML Editor";
+        frame->addStyleText("", builtinText("application.sl"));
+        frame->setContent(0, "", builtinText("layout.htm"));
+        frame->addStyleText("CANVAS", builtinText("render.sl"));
+        frame->userOptions.serverRoot = "";
+        frame->userOptions.makeBackupFile = 1;
+        frame->userOptions.outputCodeset = 4;
+        frame->userOptions.endOfLineCode = -1;
+        actions.frames[0] = frame;
+        actions.current = frame;
+        file = "/tmp/qm-bench-" + std::to_string(getpid()) + "-" + std::to_string(megabytes) + ".htm";
+        std::ofstream(file) << generatedPage(static_cast<int>(megabytes));
+        drain();
+    }
+    ~EditorWindow()
+    {
+        delete frame;
+        std::remove(file.c_str());
+        std::remove((file + ".bak").c_str());
+    }
+    // The canvas's own events of a load, not part of what is measured.
+    static void drain()
+    {
+        Appl* appl = Appl::instance();
+        while (appl->count > 0)
+            appl->nextAction();
+    }
+};
+
+// Loading the engine's generated page from a file into the canvas, with
+// the path, title, flags and picture of the window.
+void BM_OpenDocument(benchmark::State& state)
+{
+    EditorWindow editor(static_cast<size_t>(state.range(0)));
+    for (auto _ : state) {
+        if (editor.actions.openDocument(editor.file.c_str(), 0) != 1) {
+            state.SkipWithError("the page was not opened");
+            return;
+        }
+        state.PauseTiming();
+        EditorWindow::drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenDocument)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The canvas events of one keystroke into the 1 MB page, as the canvas
+// posts them when a character is inserted at the caret (the insertion
+// itself is the engine's and is not timed).
+void BM_KeystrokeEvents(benchmark::State& state)
+{
+    EditorWindow editor(1);
+    editor.actions.openDocument(editor.file.c_str(), 0);
+    EditorWindow::drain();
+    Appl* appl = Appl::instance();
+    int events = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.frame->setContent(7, "CANVAS", "x");
+        events = appl->count;
+        state.ResumeTiming();
+        while (appl->count > 0)
+            editor.actions.Dispatch(appl->nextAction());
+    }
+    state.counters["events"] = events;
+}
+BENCHMARK(BM_KeystrokeEvents)->Unit(benchmark::kMicrosecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Saving the page loaded from the file over that file: the header, the
+// writer's text, the new file beside it, the backup and the rename.
+void BM_SaveDocument(benchmark::State& state)
+{
+    EditorWindow editor(static_cast<size_t>(state.range(0)));
+    editor.actions.openDocument(editor.file.c_str(), 0);
+    EditorWindow::drain();
+    editor.frame->foreignDocument = 0;
+    for (auto _ : state) {
+        if (editor.actions.saveDocument(nullptr, 0) != 1) {
+            state.SkipWithError("the page was not saved");
+            return;
+        }
+        state.PauseTiming();
+        editor.frame->keepFlag = 0;
+        EditorWindow::drain();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SaveDocument)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_FileLister(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include "support/tempdir.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -41,14 +42,6 @@ bool built(const char* name)
     return false;
 }
 
-bool doesNothing(const char* name)
-{
-    for (const char* n : {"UNKNOWN", "TUTORIAL", "REFRESH", "VANTREL"})
-        if (std::strcmp(n, name) == 0)
-            return true;
-    return false;
-}
-
 // Handlers that are built: what they call is shown by their own tests.
 bool isBuilt(const char* name)
 {
@@ -57,6 +50,26 @@ bool isBuilt(const char* name)
             return true;
     return false;
 }
+
+bool isOneOf(const char* name, std::initializer_list<const char*> names)
+{
+    for (const char* n : names)
+        if (std::strcmp(n, name) == 0)
+            return true;
+    return false;
+}
+
+// The handlers that record no call of their own: those that do nothing and
+// those built already (their own tests look at what they do).
+bool recordsNothing(const char* name)
+{
+    return isOneOf(name, {"UNKNOWN", "TUTORIAL", "REFRESH", "VANTREL", "INDEX", "PRODUCT", "ABOUT", "FORWARD",
+                          "BACK", "SAVEIMG", "OPENLINK", "WINLINK", "COPYLINK", "COPYHINFO", "COPYBGFG",
+                          "HELPEXIT", "HELPBACK", "HELPHISTORY", "ERRCLOSE", "ERRCLEAR", "ERRHELP", "LANGUAGE"});
+}
+
+// The handlers that wait for an answer in a window of their own.
+bool waitsForAnAnswer(const char* name) { return isOneOf(name, {"ABOUT", "LANGUAGE", "HELPHISTORY"}); }
 
 class Dispatcher : public ShellTest {};
 
@@ -92,9 +105,11 @@ TEST_F(Dispatcher, EveryNameReachesItsOwnHandler)
             continue;
         SCOPED_TRACE(name);
         post(main, name);
+        if (waitsForAnAnswer(name))
+            post(main, "CLOSE");
         EXPECT_EQ(dispatchAll(), std::vector<int>{0});
         const std::vector<std::string> expected =
-            doesNothing(name) ? std::vector<std::string>{} : std::vector<std::string>{handlerName(name)};
+            recordsNothing(name) ? std::vector<std::string>{} : std::vector<std::string>{handlerName(name)};
         const std::vector<std::string> recorded = handlerCalls();
         if (!isBuilt(name)) {
             EXPECT_EQ(recorded, expected);
@@ -193,11 +208,21 @@ TEST_F(Dispatcher, APendingActionMakesTheOwnerElseTheWindowItselfCurrent)
 TEST_F(Dispatcher, EmptyAndAtSignIdsAreHelpLinks)
 {
     Frame* main = frame();
+    qlmtest::TempDir help;
+    std::filesystem::create_directories(help.path() + "/create");
+    help.write("create/link.htm", "<TITLE>Links</TITLE><P>links");
+    options->helpPath = help.path().c_str();
     for (const char* id : {"", "@", "@next"}) {
         post(main, id, kActionActivate, "create/link.htm");
         EXPECT_EQ(dispatchAll(), std::vector<int>{0}) << id;
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"}) << id;
+        // Followed as it stands: against the page shown, the help index
+        // at first.
+        ASSERT_NE(act().helpLast, nullptr) << id;
+        EXPECT_EQ(std::string(act().helpLast->url), help.path() + "/create/link.htm") << id;
+        EXPECT_STREQ(act().helpLast->title, "Links");
+        act().helpViewer->setBaseUrl("CANVAS", (help.path() + "/").c_str());
     }
+    delete act().helpViewer;
     // With the help viewer the followed link turns red.
     act().helpViewer = new MyDisp("HelpViewer");
     act().helpViewer->setContent(0, "", "<P><A ID=\"@next\" HREF=\"b.htm\">next</A> <A ID=\"@other\">o</A></P>");
@@ -206,7 +231,6 @@ TEST_F(Dispatcher, EmptyAndAtSignIdsAreHelpLinks)
     EXPECT_EQ(followed->foreground, nullptr);
     post(act().helpViewer, "@next", kActionActivate, "b.htm");
     dispatchAll();
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"});
     ASSERT_NE(followed->foreground, nullptr);
     EXPECT_EQ(box(act().helpViewer, "@other")->foreground, nullptr);
 }
@@ -273,10 +297,26 @@ protected:
 TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
 {
     Frame* main = frame();
+    // HELPEXIT hides the help viewer, HELPBACK drops the last two pages of
+    // its history (the first is shown again, and here cannot be read): by
+    // that they are seen to pass.
+    act().helpViewer = new MyDisp("HelpViewer");
+    act().helpViewer->setContent(0, "", "<P>help</P>");
+    auto helpShown = [&] {
+        act().helpViewer->show();
+        return act().helpViewer;
+    };
+    auto twoPages = [&] {
+        act().helpFirst = new HelpEntry{nullptr, nullptr, "A", "/missing/a.htm"};
+        act().helpLast = new HelpEntry{act().helpFirst, nullptr, "B", "/missing/b.htm"};
+        act().helpFirst->next = act().helpLast;
+    };
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
     const auto all = {"LINKNET", "MAPNEW", "HELPEXIT", "IMGOK", "bold"};
-    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Helpexit"}));
+    MyDisp* viewer = helpShown();
+    EXPECT_EQ(reached(main, all), std::vector<std::string>{});
+    EXPECT_EQ(viewer->visible, 0);
     EXPECT_TRUE(passes(main, "MAPNEW"));
     // The canvas and the message line's timers pass in every mode.
     const auto passesAlways = [&]() {
@@ -299,11 +339,16 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     EXPECT_EQ(act().openDialog(331), 0);   // the current window is no editor window
     act().current = main;
     ASSERT_EQ(act().openDialog(331), 1);
-    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Helpexit"}));
+    helpShown();
+    EXPECT_EQ(reached(main, all), std::vector<std::string>{});
+    EXPECT_EQ(viewer->visible, 0);
     EXPECT_TRUE(passesAlways());
     act().current = main;
     act().closeDialog(311);
-    EXPECT_EQ(reached(main, {"LINKNET", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok", "Helpback"}));
+    twoPages();
+    EXPECT_EQ(reached(main, {"LINKNET", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
+    EXPECT_EQ(act().helpFirst, nullptr);
+    EXPECT_EQ(act().helpLast, nullptr);
     EXPECT_FALSE(passes(main, "MAPNEW"));
     act().current = main;
     act().closeDialog(331);

@@ -295,7 +295,9 @@ TEST_F(AttributeDialogs, CancelHelpAndOtherIdsLeaveTheElement)
     ASSERT_TRUE(showing(290));
     choose(290, "RIGHT");
     press(290, "HELP");
-    EXPECT_EQ(calls(), std::vector<std::string>{"showHelp"});
+    // The help viewer shows the dialog's page (here: that it cannot be read).
+    ASSERT_NE(act().helpViewer, nullptr);
+    EXPECT_EQ(act().helpViewer->visible, 1);
     EXPECT_TRUE(showing(290));
     EXPECT_STREQ(dialog(290)->pendingAction, "ATTRIBUTE");
     // ATTRIBUTE again while the dialog shows is one of its events.

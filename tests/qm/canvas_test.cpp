@@ -150,7 +150,9 @@ TEST_F(CanvasEvents, ModifiedSelectionSnapshotAndRefusals)
     EXPECT_EQ(main->selectionPresent, 0);
     EXPECT_FALSE(enabled("COPY"));
 
-    main->setProperty("REDO", "disabled", "");
+    // As after an undo: REDO enabled.
+    act().setToolEnabled(main->redoEnabled, "REDO", 1);
+    ASSERT_TRUE(enabled("REDO"));
     post(main, "CANVAS", kActionSnapshot);
     dispatchAll();
     EXPECT_TRUE(enabled("UNDO"));
@@ -172,12 +174,14 @@ TEST_F(CanvasEvents, ModifiedSelectionSnapshotAndRefusals)
     for (const Case& c : cases) {
         act().errorMessage("");
         main->keepFlag = 0;
-        calls();
+        if (act().errorWindow)
+            act().errorWindow->hide();
         main->userOptions.htmlSyntaxError = c.level;
         post(main, "CANVAS", kActionRefused, "", c.args);
         dispatchAll();
         EXPECT_EQ(value("MINIBUFFER"), c.shown) << c.level << c.args[0];
-        EXPECT_EQ(calls() == std::vector<std::string>{"showSyntaxErrors"}, c.recorded) << c.level;
+        // Verbose: the report goes to the error window, which shows.
+        EXPECT_EQ(act().errorWindow && act().errorWindow->visible, c.recorded) << c.level;
     }
 }
 
@@ -192,12 +196,11 @@ TEST_F(CanvasEvents, DropsBecomeLinksWithTheirNamesEscaped)
     EXPECT_EQ(page.find("onclick=\"y"), std::string::npos) << page;
     EXPECT_NE(page.find("x&quot; onclick=&quot;y&lt;b&gt;.txt</A>"), std::string::npos) << page;
 
-    // A picture goes in as the image import's reference. Unlisted applets
-    // insert nothing.
-    calls();
+    // A picture goes through the image import and is inserted with the
+    // reference it gives. Unlisted applets insert nothing.
     post(main, "CANVAS", kActionActivate, "", {"/work/pic.GIF"});
     dispatchAll();
-    EXPECT_NE(content().find("<IMG src="), std::string::npos) << content();
+    EXPECT_NE(content().find("<IMG src=\"/pic.GIF\">"), std::string::npos) << content();
     const std::string before = content();
     post(main, "CANVAS", kActionActivate, "", {"applet:Nothing"});
     dispatchAll();

@@ -153,12 +153,10 @@ TEST_F(Dialogs, AnEmptyFileOrADirectoryLeavesTheBuiltInDocument)
     }
 }
 
-TEST_F(Dialogs, ANumberWithoutAnyDocumentOpensNothing)
+TEST_F(Dialogs, EveryNumberHasABuiltInDocument)
 {
-    Frame* main = frame();
-    // The attribute dialogs' documents are written with their actions.
-    EXPECT_EQ(act().openDialog(276), 0);
-    EXPECT_EQ(main->dialog(276), nullptr);
+    for (int n = kFirstDialogNumber; n <= kLastDialogNumber; ++n)
+        EXPECT_NE(builtinText(dialogEntry(n)->file), nullptr) << n << " " << dialogEntry(n)->file;
 }
 
 TEST_F(Dialogs, FileDialogsStartWhereTheirNumberSays)
@@ -215,8 +213,7 @@ TEST_F(Dialogs, OpenUrlAndViewSourceAreWindowsOfTheirOwnWithAnOwner)
     Frame* main = frame();
     main->setDefaultBaseUrl("/icons/");
     act().applicationStyle = "dialogModeless.modal: off\nfrom.application: yes\n";
-    // Their documents come with their actions; until then a file gives them.
-    EXPECT_EQ(act().openDialog(306), 0);
+    // Files replace their built-in documents.
     dir.write("d_m_hist.htm", "<HTML><HEAD><TITLE>Open URL</TITLE><META NAME=class CONTENT=dialogModeless></HEAD>"
                               "<BODY><FORM><INPUT ID=HISTURL SIZE=44></FORM></BODY></HTML>");
     dir.write("d_vsrc.htm", "<HTML><HEAD><TITLE>View Source</TITLE><META NAME=class CONTENT=dialogModelessResize>"
@@ -328,19 +325,32 @@ TEST_F(Dialogs, ShortenTextKeepsTheEndsAndWholeCharacters)
 TEST_F(Dialogs, ForwardEventRunsTheHelpAndCanvasHandlersByName)
 {
     Frame* main = frame();
+    for (const char* page : {"help.htm", "index.htm", "README.htm"})
+        dir.write(page, std::string("<TITLE>") + page + "</TITLE>");
+    options->helpPath = dir.path().c_str();
+    // What each reached is seen in the help history's last page, the
+    // viewer's visibility and the calls of the handlers still to come.
     struct Case {
         const char* id;
+        const char* lastPage;   // null: the history is empty
+        int viewerVisible;
         std::vector<std::string> reached;
     } cases[] = {
-        {"", {"showHelp"}},       {"HELPEXIT", {"Helpexit"}}, {"helpback", {"Helpback"}},
-        {"HelpHistory", {"Helphistory"}}, {"index", {"Index"}}, {"TUTORIAL", {}},
-        {"PRODUCT", {"Product"}}, {"BOLD", {}},
-        {"OK", {}},
+        {"", "help.htm", 1, {}},          {"index", "index.htm", 1, {}},   {"HELPEXIT", "index.htm", 0, {}},
+        {"PRODUCT", "README.htm", 1, {}}, {"helpback", "index.htm", 1, {}}, {"HelpHistory", "index.htm", 1, {}},
+        {"TUTORIAL", "index.htm", 1, {}}, {"BOLD", "index.htm", 1, {}},     {"OK", "index.htm", 1, {}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (Str::CompareNoCase(c.id, "HELPHISTORY") == 0)
+            post(main, "CLOSE");   // the Window History waits for it
         Action event(main, c.id, kActionActivate, "help.htm", nullptr, 0, kOriginWidget);
-        EXPECT_EQ(act().forwardEvent(&event), 1) << c.id;
-        EXPECT_EQ(handlerCalls(), c.reached) << c.id;
+        EXPECT_EQ(act().forwardEvent(&event), 1);
+        EXPECT_EQ(handlerCalls(), c.reached);
+        ASSERT_NE(act().helpLast, nullptr);
+        EXPECT_EQ(std::string(act().helpLast->url), dir.path() + "/" + c.lastPage);
+        EXPECT_EQ(act().helpViewer->visible, c.viewerVisible);
+        EXPECT_EQ(engine->count, 0);
     }
     EXPECT_EQ(act().forwardEvent(nullptr), 1);
 }

@@ -4,7 +4,9 @@
 #include "editor_fixture.h"
 
 #include "support/test_output.h"
+#include "tez/disp/Box.h"
 #include "tez/disp/boxes/Anchor.h"
+#include "w2/wScroll.h"
 #include "w2/wButton.h"
 
 namespace editortest {
@@ -43,13 +45,34 @@ TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
                 EXPECT_EQ(f->modified, 0);
                 EXPECT_EQ(f->foreignDocument, 1);
                 EXPECT_EQ(f->untitled, 0);
-                // Typing: the canvas inserts the text at the caret.
-                f->setContent(7, "CANVAS", "Typed ");
+                // A click into the page's text, then typing.
+                Box* canvas = static_cast<Box*>(box(f, "CANVAS"));
+                ASSERT_NE(canvas, nullptr);
+                ASSERT_NE(canvas->view(), nullptr);
+                HWND view = canvas->view()->hwnd();
+                SWP swp;
+                WinQueryWindowPos(view, &swp);
+                const POINTL at = hl::toDesktop(view, 12, swp.cy - 20);
+                hl::click(1, at.x, at.y);
+                hl::typeText("Typed ");
             },
             [&](Actions&, Frame* f) {
                 colorAfterTyping = color(f, "FILENAME");
                 undoEnabled = undoButtonEnabled(f);
-                post(f, "BOLD");
+                // A click on the BOLD tool button.
+                Anchor* bold = nullptr;
+                for (Element* e = box(f, "BOLD"); e && !bold;) {
+                    if (e->kind == TezELM_A)
+                        bold = static_cast<Anchor*>(e);
+                    Element* after = e->findByKind(kSearchNext, TezELM_END);
+                    e = after ? after->findById(kSearchNext, "BOLD") : nullptr;
+                }
+                ASSERT_NE(bold, nullptr);
+                HWND button = bold->button()->hwnd();
+                SWP swp;
+                WinQueryWindowPos(button, &swp);
+                const POINTL at = hl::toDesktop(button, swp.cx / 2, swp.cy / 2);
+                hl::click(1, at.x, at.y);
             },
             [&](Actions&, Frame* f) {
                 boldOn = f->boldOn;

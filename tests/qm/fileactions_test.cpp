@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -102,7 +103,9 @@ TEST_F(FileActions, OpenAndSaveAsThroughTheFileDialog)
         EXPECT_FALSE(main->dialog(257)->visible) << c.chosen;
         EXPECT_EQ(main->untitled, 0);
     }
-    EXPECT_NE(calls(), std::vector<std::string>{}) << "the history is called (it comes later)";
+    // Each document opened is recorded in the history, newest first.
+    ASSERT_NE(main->globalHistory, nullptr);
+    EXPECT_EQ(std::string(main->globalHistory->url), "file:" + std::string(cases[std::size(cases) - 1].opened));
 
     // CANCEL closes the dialog; a failed open leaves it up for another try.
     post(main, "OPEN");
@@ -170,6 +173,9 @@ TEST_F(FileActions, NewAndSaveOfANewDocument)
 
 TEST_F(FileActions, CloseAndExitOverSeveralWindows)
 {
+    options->statusFile = dir.file("status.cfg").c_str();
+    // Whether the status file was written since the last look.
+    const auto statusWritten = [&] { return std::remove(dir.file("status.cfg").c_str()) == 0; };
     Frame* second = window("Clone#1");
     Frame* third = window("Clone#2");
     ASSERT_EQ(act().frameCount, 3);
@@ -180,7 +186,7 @@ TEST_F(FileActions, CloseAndExitOverSeveralWindows)
     dispatchAll();
     EXPECT_EQ(act().frameCount, 2);
     EXPECT_EQ(act().frames[2], nullptr);
-    EXPECT_EQ(calls(), std::vector<std::string>{});
+    EXPECT_FALSE(statusWritten());
     EXPECT_EQ(act().quit, 0);
 
     // EXIT: the current window goes; the modified second one's question is
@@ -196,7 +202,7 @@ TEST_F(FileActions, CloseAndExitOverSeveralWindows)
     EXPECT_EQ(act().frames[1], second);
     EXPECT_EQ(act().frames[2], third);
     EXPECT_EQ(act().quit, 0);
-    EXPECT_EQ(calls(), std::vector<std::string>{"saveState"});
+    EXPECT_TRUE(statusWritten());
 
     // Closing them one by one ends the program after the last.
     second->modified = 0;
@@ -204,12 +210,14 @@ TEST_F(FileActions, CloseAndExitOverSeveralWindows)
     post(second, "CLOSE");
     dispatchAll();
     EXPECT_EQ(act().quit, 0);
+    EXPECT_FALSE(statusWritten());
     forget(third);
     post(third, "CLOSE");
     dispatchAll();
     EXPECT_EQ(act().quit, 1);
     EXPECT_EQ(act().frameCount, 0);
-    EXPECT_EQ(calls(), std::vector<std::string>{"saveState"});
+    // The last window writes the state, though the first is long gone.
+    EXPECT_TRUE(statusWritten());
 }
 
 TEST_F(FileActions, BoldAndItalicWrapTheSelectionAndShowTheirHints)

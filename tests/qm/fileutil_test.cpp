@@ -56,7 +56,9 @@ TEST_F(FileUtilTest, ReadTextFileReportsAndNormalisesLineEnds)
         {"text\n\x1a", "text\n", 0},           // one Ctrl-Z at the end goes
         {"text\x1a\x1a", "text\x1a\n", -1},
         {"", "\n", -1},
-        {std::string("nul\0inside\n", 11), std::string("nul\0inside\n", 11), 0},
+        // A NUL would end the text there: it goes, the rest stays.
+        {std::string("nul\0inside\n", 11), "nulinside\n", 0},
+        {std::string("a\0\r\nb\0\0\r\n", 9), "a\nb\n", 1},
     };
     for (const Case& c : cases) {
         writeBytes(path("t"), c.bytes);

@@ -8,6 +8,8 @@
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace shelltest;
@@ -153,6 +155,7 @@ TEST_F(RowDialogs, MetaDialogEventsStoreOnOkAndLeaveTheHeaderInfoDialogWaiting)
     EXPECT_STREQ(headerInfo->pendingAction, "HINFO");
     EXPECT_EQ(stored(main->metaValues, main->metaNames, "Keywords"), "x,y");
     calls();
+    options->helpPath = (std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm/tree/QM/help").c_str();
     for (const char* id : {"HELP", "Keywords"}) {
         SCOPED_TRACE(id);
         d->show();
@@ -161,7 +164,10 @@ TEST_F(RowDialogs, MetaDialogEventsStoreOnOkAndLeaveTheHeaderInfoDialogWaiting)
         EXPECT_STREQ(d->pendingAction, "GET_META_INFORMATION");
         EXPECT_EQ(headerInfo->pendingAction, nullptr);
     }
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"});
+    // HELP showed the dialog's help page.
+    ASSERT_NE(act().helpLast, nullptr);
+    const std::string shown = act().helpLast->url.Text();
+    EXPECT_EQ(shown.substr(shown.size() - std::strlen("/dialog/d_hinfo.htm")), "/dialog/d_hinfo.htm");
 }
 
 TEST_F(RowDialogs, NamesAreShownAsWrittenAndOddMarkupBuildsNothing)

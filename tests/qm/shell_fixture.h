@@ -48,6 +48,15 @@ constexpr const char* kSmallLayout =
     "<CANVAS TYPE=editor CLASS=editor ID=CANVAS></CANVAS>"
     "<INPUT CLASS=minibuffer SIZE=70 ID=MINIBUFFER DISABLED></BODY></HTML>";
 
+// How often what stands in the text.
+inline size_t occurrences(const std::string& text, const std::string& what)
+{
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -63,8 +72,10 @@ protected:
         ASSERT_EQ(window->init(), 0);
         engine = std::make_unique<Appl>();
         options = std::make_unique<Options>(nullptr);
+        // The state files too: CLOSE and EXIT write them.
         for (Str* name : {&options->urlRegistered, &options->urlHistory, &options->globalHistory,
-                          &options->metaConfigFile, &options->mlPath})
+                          &options->metaConfigFile, &options->mlPath, &options->statusFile, &options->himHistory,
+                          &options->appletHistory, &options->DocRootHistory})
             *name = "";
         options->workDirectory = "/work";
         options->scratchFile = "untitled.htm";

@@ -1,13 +1,13 @@
 // The source view's actions: reload shows the editor's markup (edits in the
-// text area are discarded), save writes the text as written and reopens the
-// document, close hides the window for later, help.
+// text area are discarded), save hands the text as written to the save and
+// reopens the document, close hides the window for later, help.
 #include "shell_fixture.h"
 
-#include "cmd/qm/FileUtil.h"
 #include "support/tempdir.h"
 
 #include <cstring>
-#include <memory>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -100,17 +100,17 @@ TEST_F(SourceView, SaveHandsTheTextAsWrittenToTheSaveAndReopens)
     dir.write("d_vsrc.htm", kViewWithUrl);
     Frame* main = frame();
     MyDisp* view = open(main, "<HTML><BODY><P>x</BODY></HTML>");
-    const std::string path = dir.file("page.htm");
-    main->setPath(path.c_str());
+    main->setPath(dir.file("page.htm").c_str());
+    main->foreignDocument = 0;
     calls();
     // Not valid markup: written as it stands, then read back.
     view->setAttribute("VIEWCANVAS", "value", "<P>unclosed <B>bold & <TABLE>");
     press(view, "VIEWSRCSAVE");
-    std::unique_ptr<char[]> saved(readTextFile(path.c_str(), nullptr));
-    ASSERT_NE(saved, nullptr);
-    EXPECT_NE(std::string(saved.get()).find("<P>unclosed <B>bold & <TABLE>"), std::string::npos) << saved.get();
-    std::unique_ptr<char[]> shown(main->getContent(1, "CANVAS"));
-    EXPECT_NE(std::string(shown.get()).find("unclosed"), std::string::npos) << shown.get();
+    std::ifstream saved(dir.file("page.htm"));
+    std::stringstream written;
+    written << saved.rdbuf();
+    EXPECT_NE(written.str().find("<P>unclosed <B>bold & <TABLE>"), std::string::npos) << written.str();
+    EXPECT_EQ(std::string(main->fullPath), dir.file("page.htm"));
     EXPECT_EQ(main->useSourceText, 0);
     EXPECT_STREQ(main->sourceText, "");
     EXPECT_EQ(act().current, main);
@@ -130,8 +130,11 @@ TEST_F(SourceView, CloseHidesTheWindowForLaterAndHelpShowsItsPage)
     EXPECT_EQ(view->visible, 1);
     EXPECT_EQ(text(view, "VIEWCANVAS"), "kept");
     calls();
+    options->helpPath = (std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm/tree/QM/help").c_str();
     press(view, "VIEWSRCHELP");
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"showHelp"});
+    ASSERT_NE(act().helpLast, nullptr);
+    const std::string shown = act().helpLast->url.Text();
+    EXPECT_EQ(shown.substr(shown.size() - std::strlen("/dialog/d_vsrc.htm")), "/dialog/d_vsrc.htm");
     EXPECT_EQ(act().current, main);
     // From the editor window itself, without a source view: nothing.
     Frame* other = frame("Clone#1");

@@ -3,21 +3,6 @@
 // leaves this file when its action is built.
 #include "cmd/qm/Actions.h"
 
-// Navigation, links, clipboard copies, information and the language
-int Actions::Index(Action*) { return notAvailable("Index"); }
-int Actions::Product(Action*) { return notAvailable("Product"); }
-int Actions::About(Action*) { return notAvailable("About"); }
-int Actions::Forward(Action*) { return notAvailable("Forward"); }
-int Actions::Back(Action*) { return notAvailable("Back"); }
-int Actions::Saveimg(Action*) { return notAvailable("Saveimg"); }
-int Actions::Openlink(Action*) { return notAvailable("Openlink"); }
-int Actions::Winlink(Action*) { return notAvailable("Winlink"); }
-int Actions::Copylink(Action*) { return notAvailable("Copylink"); }
-int Actions::Copyhinfo(Action*) { return notAvailable("Copyhinfo"); }
-int Actions::Copybgfg(Action*) { return notAvailable("Copybgfg"); }
-int Actions::Language(Action*) { return notAvailable("Language"); }
-
-
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
 int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
 int Actions::General(Action*) { return notAvailable("General"); }
@@ -93,9 +78,6 @@ int Actions::Embed(Action*) { return notAvailable("Embed"); }
 int Actions::Comment(Action*) { return notAvailable("Comment"); }
 int Actions::Linebreak(Action*) { return notAvailable("Linebreak"); }
 int Actions::Date(Action*) { return notAvailable("Date"); }
-int Actions::Helpexit(Action*) { return notAvailable("Helpexit"); }
-int Actions::Helpback(Action*) { return notAvailable("Helpback"); }
-int Actions::Helphistory(Action*) { return notAvailable("Helphistory"); }
 int Actions::Imgtrans(Action*) { return notAvailable("Imgtrans"); }
 int Actions::Imgdropper(Action*) { return notAvailable("Imgdropper"); }
 int Actions::Imgquality(Action*) { return notAvailable("Imgquality"); }
@@ -104,9 +86,6 @@ int Actions::Imgchoice(Action*) { return notAvailable("Imgchoice"); }
 int Actions::Imgok(Action*) { return notAvailable("Imgok"); }
 int Actions::Imgcancel(Action*) { return notAvailable("Imgcancel"); }
 int Actions::Imghelp(Action*) { return notAvailable("Imghelp"); }
-int Actions::Errclose(Action*) { return notAvailable("Errclose"); }
-int Actions::Errclear(Action*) { return notAvailable("Errclear"); }
-int Actions::Errhelp(Action*) { return notAvailable("Errhelp"); }
 int Actions::Finddo(Action*) { return notAvailable("Finddo"); }
 int Actions::Findclose(Action*) { return notAvailable("Findclose"); }
 int Actions::Findhelp(Action*) { return notAvailable("Findhelp"); }
@@ -121,12 +100,3 @@ int Actions::Histimport(Action*) { return notAvailable("Histimport"); }
 int Actions::Histinput(Action*) { return notAvailable("Histinput"); }
 int Actions::Histclear(Action*) { return notAvailable("Histclear"); }
 int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }
-// Services of the message line, the help viewer and the META dialog. The
-// dispatcher and the dialog service call them already; the calls that
-// matter to the framework are recorded like those of the handlers.
-void Actions::showHelp(const char*, int, int) { unavailableCalls.push_back("showHelp"); }
-// The histories and the status file and the syntax error window come
-// with their own actions: until then they record the call and do nothing.
-void Actions::addHistory(const char*) { unavailableCalls.push_back("addHistory"); }
-void Actions::saveState() { unavailableCalls.push_back("saveState"); }
-void Actions::showSyntaxErrors(const char*) { unavailableCalls.push_back("showSyntaxErrors"); }

@@ -22,14 +22,17 @@
 #include "tez/base/Str.h"
 
 #include <cstdarg>
+#include <memory>
 #include <vector>
 
 class Action;
 class Display;
 class ElemBase;
+class ElemIMG;
 class Frame;
 class MyDisp;
 class Options;
+struct BackEntry;
 
 // A text of one of the action object's lists (URL list, histories).
 struct TextEntry {
@@ -136,6 +139,63 @@ public:
     // goes.
     void addUrl(const char* url, int append);
 
+    // The option list of the URL fields: "<OPTION>", the escaped URL and a
+    // line feed for every entry, front first.
+    void urlListOptions(Str& out) const;
+
+    // ---- histories and the saved state
+
+    // Records a visit: "file:" before an absolute local path; to the front
+    // of the current editor window's back list (its empty placeholder
+    // dropped) and of the window's global history with the document's
+    // title (the URL without "file:" when it has none), the older equal
+    // entry removed; the window's Open URL list is rebuilt.
+    // A null window is the current editor window.
+    void addHistory(const char* url, Frame* window = nullptr);
+    // At the end of the run: the global history, the URL list (when the
+    // current window's saveCoolList is on), the image browser's, the applet
+    // manager's and the document-root histories, and the status file, each
+    // to the file its option names. From the first editor window, else
+    // from the one closing last; a list that is empty leaves its file, a
+    // file that cannot be made is skipped.
+    void saveState();
+
+    // ---- the help viewer
+
+    // Shows a help page: a name relative to the help directory (as-is 0),
+    // or a reference resolved against the page shown (as-is 1), an absolute
+    // path; "#name" scrolls the current window. A page that cannot be read
+    // shows "Can't open" and the address. With record the page is appended
+    // to the help history.
+    void showHelp(const char* name, int record, int asIs);
+
+    // ---- file insertion and the error window
+
+    // The walk of currentLink on an exported chain of ancestors: down the
+    // first children, then up to the first A.
+    static ElemBase* linkAround(ElemBase* top);
+    // Insert an HTML file's BODY content, or a text file as paragraphs,
+    // lines with breaks or preformatted text, at the caret: 1, or 0 after
+    // "Can't open file" and the error box.
+    int insertMarkupFile(const char* path);
+    int insertTextAsParagraphs(const char* path);
+    int insertTextWithBreaks(const char* path);
+    int insertTextAsPre(const char* path);
+    // Appends the parser's messages to the error window and shows it.
+    void showSyntaxErrors(const char* text);
+    // The text shaped for the text insertions (already escaped).
+    static Str asParagraphs(const char* text);
+    static Str withBreaks(const char* text);
+
+    // ---- FORWARD's and OPENLINK's move to a target, a new visit or a step
+    // through the back list
+    int goToTarget(const char* target, bool newVisit);
+    // The About box's text: about.htm of the markup directory, else the
+    // built-in one, with "%p" and "%v" filled in.
+    Str aboutText();
+    // The file whose first line chooses the language of the next start.
+    static Str languageFile();
+
     // ---- the message line, the status fields and the window's indicators
     // (all on the current window; the message line is any window's, the
     // rest the editor window's)
@@ -161,6 +221,9 @@ public:
     // Each sends only a change.
     void setTableToolsEnabled(int on);
     void setItemToolEnabled(int on);
+    // A button's "disabled" property, sent when it differs from the state
+    // remembered (-1: unknown, sent in any case).
+    void setToolEnabled(int& remembered, const char* id, int on);
 
     // ---- documents, in the current editor window
 
@@ -250,13 +313,6 @@ public:
     // absolute) and "%u" (the URL) put into its words, or with the argument
     // as one more word when the template holds neither. 0 started, -1 not.
     int launchProgram(const char* commandTemplate, const char* file, const char* url, const char* argument);
-
-    // ---- services still to come (they do nothing yet)
-
-    void showHelp(const char* name, int record, int asIs);
-    void addHistory(const char* url);
-    void saveState();
-    void showSyntaxErrors(const char* text);
 
     // ---- what the editing actions share (actions/)
 
@@ -668,6 +724,7 @@ public:
     // every window).
     int messageLineEmpty = 1;
     int statusEmpty = 1;
+    Str statusText;                   // the status field's last text
     // The entries of the two style lists selected last (shared by every
     // window; none at first, so the first path selects one).
     char lastPhraseStyle = 0;
@@ -690,6 +747,31 @@ private:
     void forgetWindow(MyDisp* window);
     static void windowDestroyed(MyDisp* window, void* data);
     MyDisp* makeDialogWindow(int number, Display* parent);
+    // Builds a window from a file's text, else from the built-in document
+    // of that name; false when neither gives a window.
+    static bool buildWindow(MyDisp* window, const char* fileText, const char* name);
+    MyDisp* makeToolWindow(const char* name, const char* file);
+    std::unique_ptr<MyDisp> makeModalWindow(const char* name, Display* parent, const char* markup);
+    // The first activation (kind 9) from any window, the other actions
+    // dropped; null when the engine has none to give.
+    static const Action* waitForActivation();
+
+    MyDisp* errorWindowMade();
+    MyDisp* helpViewerMade();
+    static void historyOption(Str& out, const char* url, const char* title);
+    Frame* stateWindow() const;
+    int cannotInsert(const char* path);
+    char* readFileToInsert(const char* path);
+    char* convertToInternal(char* text) const;
+    bool readTextToInsert(const char* path, Str& escaped);
+    int insertAtCaret(const char* markup);
+    int hoverText(const BackEntry* target, const char* link);
+    ElemBase* linkAtCaret();
+    void showNextStep(const BackEntry* next);
+    ElemIMG* imageAtCaret();
+    Str pictureFile(const char* src);
+    void saveImageEvent(Action* event);
+    static void fillPlaceholder(Str& text, const char* placeholder, const char* replacement);
     void showMessage(const char* color, const char* format, va_list args);
     void canvasElementPath(Frame* frame, Action* action);
     void canvasDrop(Frame* frame, Action* action);

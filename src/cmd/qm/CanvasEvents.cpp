@@ -137,16 +137,7 @@ ElemBase* Actions::skipComments(ElemBase* node)
 ElemBase* Actions::currentLink()
 {
     Frame* frame = currentFrame();
-    ElemBase* node = frame ? frame->getContentNodes(8, "CANVAS") : nullptr;
-    if (!node)
-        return nullptr;
-    while (node->firstChild)
-        node = node->firstChild;
-    for (; node; node = node->parent) {
-        if (node->kind == TezELM_A)
-            return node;
-    }
-    return nullptr;
+    return frame ? linkAround(frame->getContentNodes(8, "CANVAS")) : nullptr;
 }
 
 void Actions::escapeHtml(Str& out, const char* text)
@@ -175,7 +166,7 @@ int Actions::Canvas(Action* action)
             if (frame->readOnly)
                 message("%s", catalogText(183, "Warning: You are changing a read-only file"));
             setFileNameColor(1);
-            setDisabled(frame, "UNDO", false);
+            setToolEnabled(frame->undoEnabled, "UNDO", 1);
         }
         break;
     case kActionElementPath:
@@ -219,8 +210,8 @@ int Actions::Canvas(Action* action)
     case kActionSnapshot:
         if (options && options->autoSave)
             autoSave();
-        setDisabled(frame, "UNDO", false);
-        setDisabled(frame, "REDO", true);
+        setToolEnabled(frame->undoEnabled, "UNDO", 1);
+        setToolEnabled(frame->redoEnabled, "REDO", 0);
         break;
     case kActionDrop:
         newWindowUrl = action->value;
@@ -274,11 +265,11 @@ void Actions::canvasElementPath(Frame* frame, Action* action)
         frame->enlargeDisabled = 0;
     }
     if (frame->enlargeChanged) {
-        setDisabled(frame, "SHRINK", frame->enlargeDepth <= 0);
+        setToolEnabled(frame->shrinkEnabled, "SHRINK", frame->enlargeDepth > 0);
         frame->enlargeChanged = 0;
     } else {
         frame->enlargeDepth = 0;
-        setDisabled(frame, "SHRINK", true);
+        setToolEnabled(frame->shrinkEnabled, "SHRINK", 0);
     }
 
     bool found[sizeof kToggles / sizeof kToggles[0]] = {};

@@ -33,18 +33,6 @@ bool build(MyDisp* window, const char* markup)
     return markup && window->setContent(0, "", markup) == 0 && window->root();
 }
 
-// Builds the window from the file's text, else from the built-in document:
-// a file that is empty or gives no window leaves the built-in one in force.
-// False when neither gives a window.
-bool buildDocument(MyDisp* window, const char* fileText, const char* name)
-{
-    const char* first = fileTextOrBuiltin(fileText, name);
-    if (build(window, first))
-        return true;
-    const char* builtin = builtinText(name);
-    return first != builtin && build(window, builtin);
-}
-
 const char* patternOf(const Options* options, FileselPattern pattern)
 {
     if (!options)
@@ -92,6 +80,32 @@ Str directoryOf(const Frame& frame, FileselDirectory directory)
 
 } // namespace
 
+// A file that is empty or gives no window leaves the built-in document in
+// force.
+bool Actions::buildWindow(MyDisp* window, const char* fileText, const char* name)
+{
+    const char* first = fileTextOrBuiltin(fileText, name);
+    if (build(window, first))
+        return true;
+    const char* builtin = builtinText(name);
+    return first != builtin && build(window, builtin);
+}
+
+// A window of the run standing on its own (no parent display), with the
+// application style, from its file or built-in document; null when neither
+// builds one.
+MyDisp* Actions::makeToolWindow(const char* name, const char* file)
+{
+    std::unique_ptr<MyDisp> window(new (std::nothrow) MyDisp(name));
+    if (!window)
+        return nullptr;
+    window->addStyleText("", applicationStyle);
+    std::unique_ptr<char[]> fileText(readTextFile(markupPath(file), nullptr));
+    if (!buildWindow(window.get(), fileText.get(), file))
+        return nullptr;
+    return window.release();
+}
+
 // A new dialog window for the current editor window, or null when none can
 // be built.
 MyDisp* Actions::makeDialogWindow(int number, Display* parent)
@@ -111,7 +125,7 @@ MyDisp* Actions::makeDialogWindow(int number, Display* parent)
         window->setParent(parent ? parent : frame);
     }
     std::unique_ptr<char[]> fileText(readTextFile(markupPath(entry->file), nullptr));
-    if (!buildDocument(window.get(), fileText.get(), entry->file))
+    if (!buildWindow(window.get(), fileText.get(), entry->file))
         return nullptr;
     if (isIndependentWindow(number))
         return window.release();
@@ -206,6 +220,36 @@ int Actions::forwardEvent(Action* event)
     return 1;
 }
 
+// A window of its own over the parent (which gives it its style and base
+// URL), or standing alone with the application style; null when it cannot
+// be shown, since a window that is not shown could never be dismissed.
+std::unique_ptr<MyDisp> Actions::makeModalWindow(const char* name, Display* parent, const char* markup)
+{
+    std::unique_ptr<MyDisp> window(new (std::nothrow) MyDisp(name));
+    if (!window)
+        return nullptr;
+    if (parent) {
+        window->setDefaultBaseUrl(parent->baseUrl());
+        window->setParent(parent);
+    } else {
+        window->addStyleText("", applicationStyle);
+    }
+    if (window->setContent(0, "", markup) != 0 || !window->root())
+        return nullptr;
+    return window;
+}
+
+const Action* Actions::waitForActivation()
+{
+    Appl* appl = Appl::instance();
+    while (appl) {
+        const Action* event = appl->nextAction();
+        if (!event || event->kind == kActionActivate)
+            return event;
+    }
+    return nullptr;
+}
+
 void Actions::showError(const char* html, Display* parent)
 {
     Str document("<HEAD>\n<TITLE>Quillmere</TITLE>\n<META NAME=\"class\" CONTENT=\"dialogInputlessAppModal\">\n"
@@ -213,23 +257,11 @@ void Actions::showError(const char* html, Display* parent)
     document += html;
     document += "\n</P>\n<BR>\n<HR>\n<FORM>\n<P CLASS=\"dialogBase\"><INPUT TYPE=\"close\" CLASS=\"pushb\" ID=\"OK\" "
                 "NAME=\"OK\" VALUE=\"    OK    \"></P>\n</FORM>\n</BODY>\n";
-    std::unique_ptr<MyDisp> box(new (std::nothrow) MyDisp("ErrorDialog"));
+    std::unique_ptr<MyDisp> box = makeModalWindow("ErrorDialog", parent, document);
     if (!box)
         return;
-    if (parent)
-        box->setParent(parent);
-    else
-        box->addStyleText("", applicationStyle);
-    // A box that cannot be shown could never be dismissed.
-    if (box->setContent(0, "", document) != 0 || !box->root())
-        return;
     box->show();
-    Appl* appl = Appl::instance();
-    while (appl) {
-        const Action* event = appl->nextAction();
-        if (!event || event->kind == kActionActivate)
-            break;
-    }
+    waitForActivation();
     box->hide();
 }
 

@@ -6,6 +6,7 @@
 #include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
 #include "cmd/qm/ProgramCatalog.h"
+#include "cmd/qm/Version.h"
 #include "tez/base/ElemBase.h"
 #include "tez/base/Parser.h"
 #include "tez/base/Spool.h"
@@ -28,30 +29,7 @@
 
 namespace {
 
-const char kVersion[] = "2.0";
-const char kLevel[] = "961216";
-
 Actions* g_running = nullptr;
-
-// "MMDD" of the build date; __DATE__ reads "Mmm dd yyyy".
-void compilationDate(char out[5])
-{
-    static const char months[] = "JanFebMarAprMayJunJulAugSepOctNovDec";
-    const char* date = __DATE__;
-    int month = 1;
-    for (int i = 0; i < 12; ++i) {
-        if (std::strncmp(months + 3 * i, date, 3) == 0) {
-            month = i + 1;
-            break;
-        }
-    }
-    int day = (date[4] == ' ' ? 0 : date[4] - '0') * 10 + (date[5] - '0');
-    out[0] = static_cast<char>('0' + month / 10);
-    out[1] = static_cast<char>('0' + month % 10);
-    out[2] = static_cast<char>('0' + day / 10);
-    out[3] = static_cast<char>('0' + day % 10);
-    out[4] = '\0';
-}
 
 // -1 when the target cannot be opened.
 int writeVersion(const char* target)
@@ -66,7 +44,8 @@ int writeVersion(const char* target)
     }
     char date[5];
     compilationDate(date);
-    std::fprintf(out, "version: %s\nlevel: %s\ncompilationDate: %s\nostype: %s\n", kVersion, kLevel, date, "OS/2");
+    std::fprintf(out, "version: %s\nlevel: %s\ncompilationDate: %s\nostype: %s\n", kProgramVersion, kProgramLevel, date,
+                 "OS/2");
     bool written = std::fflush(out) == 0 && !std::ferror(out);
     if (out != stdout)
         written = std::fclose(out) == 0 && written;

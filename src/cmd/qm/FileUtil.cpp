@@ -204,10 +204,12 @@ char* finishText(char* text, size_t size, int* lineEnd)
     if (n == 0 || text[n - 1] != '\n')
         text[n++] = '\n';
     text[n] = '\0';
-    if (style == 1) {
+    // A NUL byte would end the text there and lose the rest: NULs go, as
+    // the carriage returns of CR LF lines do.
+    if (style == 1 || std::memchr(text, '\0', n)) {
         char* out = text;
         for (size_t i = 0; i < n; ++i) {
-            if (text[i] != '\r')
+            if (text[i] != '\0' && (style != 1 || text[i] != '\r'))
                 *out++ = text[i];
         }
         *out = '\0';

@@ -15,8 +15,9 @@
 // delete[]. The line-end style goes to *lineEnd when lineEnd is not null:
 // 1 when the first line feed after the first byte follows a carriage return
 // (every carriage return is then removed from the text), 0 when it does
-// not, -1 when there is none. One Ctrl-Z at the very end is dropped, and
-// the text always ends in a line feed (an empty file gives "\n").
+// not, -1 when there is none. One Ctrl-Z at the very end is dropped, NUL
+// bytes are dropped, and the text always ends in a line feed (an empty file
+// gives "\n").
 char* readTextFile(const char* path, int* lineEnd);
 // The same treatment for size bytes at text, a buffer with at least two
 // spare bytes behind them; returns text.

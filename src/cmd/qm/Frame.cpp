@@ -280,4 +280,6 @@ void Frame::initState()
     setProperty("TITLE", "checked", "true");
     setProperty("UNDO", "disabled", "true");
     setProperty("REDO", "disabled", "true");
+    undoEnabled = 0;
+    redoEnabled = 0;
 }

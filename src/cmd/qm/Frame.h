@@ -118,6 +118,12 @@ public:
     int& focusChanged = enlargeChanged;
     int itemEnabled = 1;
     int tableToolsEnabled = 1;   // INSCELL, INSROW, CELL and ROW
+    // UNDO and REDO (disabled by initState) and SHRINK (-1: not sent yet),
+    // which the canvas's events would otherwise set after every keystroke.
+    int undoEnabled = 0;
+    int redoEnabled = 0;
+    int shrinkEnabled = -1;
+    Str elementName;          // the ELMNAME text last sent
 
     // The image map editor of this window.
     int mapMode = 0;              // 256 polygon, 257 circle, 258 rectangle, 259 test

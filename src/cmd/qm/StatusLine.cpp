@@ -162,18 +162,28 @@ void Actions::setStatus(const char* text)
         if (statusEmpty)
             return;
         statusEmpty = 1;
+        statusText = "";
         frame->setAttribute("STATUS", "VALUE", "");
         return;
     }
+    // The path at the caret comes after every keystroke, mostly unchanged.
+    if (!statusEmpty && statusText.Compare(text) == 0)
+        return;
     statusEmpty = 0;
+    statusText = text;
     frame->setAttribute("STATUS", "VALUE", text);
 }
 
 void Actions::setElementName(const char* text)
 {
     Frame* frame = currentFrame();
-    if (frame)
-        frame->setAttribute("ELMNAME", "VALUE", centred(text ? text : "", 12));
+    if (!frame)
+        return;
+    const Str shown = centred(text ? text : "", 12);
+    if (frame->elementName.Compare(shown) == 0 && shown.Length() > 0)
+        return;
+    frame->elementName = shown;
+    frame->setAttribute("ELMNAME", "VALUE", shown);
 }
 
 void Actions::setFileNameColor(int mode)
@@ -322,6 +332,16 @@ void setGroupEnabled(Display* window, int& flag, int on, const char* const* ids,
 }
 
 } // namespace
+
+void Actions::setToolEnabled(int& remembered, const char* id, int on)
+{
+    Frame* frame = currentFrame();
+    on = on ? 1 : 0;
+    if (!frame || remembered == on)
+        return;
+    remembered = on;
+    frame->setProperty(id, "disabled", on ? "" : "true");
+}
 
 void Actions::setTableToolsEnabled(int on)
 {
