@@ -2,6 +2,7 @@
 // the caret, the fields of the shown area, the area list, saving map files
 // and MAP elements (and what must not be lost doing it), opening maps.
 #include "action_harness.h"
+#include "editor_fixture.h"
 
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/tools/MapSupport.h"
@@ -29,13 +30,7 @@
 namespace shelltest {
 namespace {
 
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using editortest::readFile;
 
 // The text of every error box shown, in order.
 std::vector<std::string> errorBoxes;
@@ -311,7 +306,7 @@ TEST_F(ImageMapEditor, AMapFileIsWrittenWholeOrNotAtAll)
     map()->modified = 1;
     mapEvent("MAPSAVE");
     const std::string path = temp.file("plan.map");
-    const std::string written = std::regex_replace(readAll(path), std::regex("Date: [^\n]*"), "Date: D");
+    const std::string written = std::regex_replace(readFile(path), std::regex("Date: [^\n]*"), "Date: D");
     EXPECT_EQ(written.substr(0, written.find("\n\n")),
               "#%# Vantrel Quillmere for OS/2  version 2.0\n#%# Title: Plan\n#%# Date: D\n#%# File: plan.map\n"
               "#%# Image: plan.gif\n#%# Style: NCSA\n#%# Author: \n#%# Description: ");
@@ -340,13 +335,13 @@ TEST_F(ImageMapEditor, AMapFileIsWrittenWholeOrNotAtAll)
         if (c.kept && geteuid() == 0)
             continue;   // root writes into a read-only folder
         errorBoxes.clear();
-        const std::string before = readAll(path);
+        const std::string before = readFile(path);
         map()->fileName = c.path.c_str();
         map()->modified = 1;
         chmod(temp.path().c_str(), c.kept ? 0555 : 0755);
         answered({"OK"}, dialog(mapeditor::kEditorDialog), "MAPSAVE");   // OK closes the error box
         chmod(temp.path().c_str(), 0755);
-        EXPECT_EQ(readAll(path), before);
+        EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(map()->modified, 1);
         ASSERT_EQ(errorBoxes.size(), 1u);
         EXPECT_EQ(errorBoxes[0], c.path + "|Unable to write data to this file|") << errorBoxes[0];
@@ -361,10 +356,10 @@ TEST_F(ImageMapEditor, AForeignFileTheMapFileNamesIsAskedAboutFirst)
     ASSERT_NE(map(), nullptr);
     map()->style = kMapNcsa;
     answered({"NO"}, dialog(mapeditor::kEditorDialog), "MAPSAVE");   // NO to dialog 329
-    EXPECT_EQ(readAll(profile), "export PATH=/bin\n");
+    EXPECT_EQ(readFile(profile), "export PATH=/bin\n");
     EXPECT_FALSE(showing(mapeditor::kOverwriteQuestion));
     answered({"YES"}, dialog(mapeditor::kEditorDialog), "MAPSAVE");
-    EXPECT_EQ(readAll(profile).rfind("#%# Vantrel", 0), 0u);
+    EXPECT_EQ(readFile(profile).rfind("#%# Vantrel", 0), 0u);
 }
 
 TEST_F(ImageMapEditor, DevicesAndPipesAreNotRead)
