@@ -586,5 +586,62 @@ TEST_F(ImageMapEditor, NewAndOpenedMapsTakeTheirStyleFromWhereTheyCameFrom)
     EXPECT_EQ(mapField("MAPURL"), "home.htm");
 }
 
+TEST_F(ImageMapEditor, TheInformationDialogNamesTheMapAndItsLink)
+{
+    openOn("<P>x<IMG SRC=plan.gif USEMAP=\"#menu\"></P>");
+    ASSERT_NE(map(), nullptr);
+    mapEvent("MAPINFO");
+    EXPECT_EQ(field(mapeditor::kInfoDialog, "MAPNAME"), "menu");
+    post(dialog(mapeditor::kInfoDialog), "CANCEL");
+    drain();
+    activate("MAPCLOSE");
+
+    // A server-side map inside a link offers the link's address.
+    openOn("<P>x<A HREF=\"/cgi-bin/plan\"><IMG SRC=plan.gif ISMAP MAPFILE=\"/maps/plan.map\"></A></P>");
+    ASSERT_NE(map(), nullptr);
+    map()->title = "T";
+    mapEvent("MAPINFO");
+    ASSERT_TRUE(showing(mapeditor::kInfoDialog));
+    EXPECT_EQ(field(mapeditor::kInfoDialog, "MAPNAME"), "/maps/plan.map");
+    EXPECT_EQ(field(mapeditor::kInfoDialog, "IMAGE"), "plan.gif");
+    EXPECT_EQ(field(mapeditor::kInfoDialog, "TITLE"), "T");
+    EXPECT_EQ(field(mapeditor::kInfoDialog, "URL"), "/cgi-bin/plan");
+    // CANCEL changes nothing; OK sets the flag even with nothing edited.
+    map()->modified = 0;
+    post(dialog(mapeditor::kInfoDialog), "CANCEL");
+    drain();
+    EXPECT_EQ(map()->modified, 0);
+    mapEvent("MAPINFO");
+    post(dialog(mapeditor::kInfoDialog), "OK", kActionActivate, "", {"URL=/cgi-bin/other", "IMAGE=x.gif"});
+    drain();
+    EXPECT_EQ(map()->modified, 1);
+    EXPECT_STREQ(map()->linkRef.Text(), "/cgi-bin/other");
+    EXPECT_STREQ(map()->imageName.Text(), "plan.gif");
+}
+
+TEST_F(ImageMapEditor, SaveAsBringsThePicturesAttributesInLine)
+{
+    openOn("<P>x<IMG SRC=plan.gif USEMAP=\"#nav\"></P>");
+    ASSERT_NE(map(), nullptr);
+    addRect(1, 2, 3, 4, "a.htm");
+    mapEvent("MAPSAVEAS");
+    ASSERT_TRUE(showing(mapeditor::kSaveDialog));
+    // Neither a file nor a name: the dialog says so and stays.
+    answered({"OK"}, dialog(mapeditor::kSaveDialog), "SAVE", {"MAPNAME=", "MAPSTYLE=1", "FILE="});
+    answered({"OK"}, dialog(mapeditor::kSaveDialog), "SAVE", {"MAPNAME=", "MAPSTYLE=3", "FILE="});
+    EXPECT_EQ(errorBoxes, (std::vector<std::string>{"File Name is not specified|", "Map Name is not specified|"}));
+    EXPECT_TRUE(showing(mapeditor::kSaveDialog));
+    const std::string file = temp.file("saved.map");
+    answered({}, dialog(mapeditor::kSaveDialog), "SAVE", {"MAPNAME=", "MAPSTYLE=1", "FILE=" + file});
+    EXPECT_FALSE(showing(mapeditor::kSaveDialog));
+    EXPECT_EQ(map()->style, kMapNcsa);
+    EXPECT_EQ(map()->modified, 0);
+    const std::string page = body();
+    EXPECT_NE(page.find("ismap"), std::string::npos) << page;
+    EXPECT_NE(page.find("mapfile=\"" + file + "\""), std::string::npos) << page;
+    EXPECT_EQ(page.find("usemap"), std::string::npos) << page;
+    EXPECT_EQ(readFile(file).rfind("#%# Vantrel Quillmere for OS/2  version 2.0\n", 0), 0u);
+}
+
 } // namespace
 } // namespace shelltest
