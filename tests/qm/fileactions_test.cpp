@@ -5,6 +5,9 @@
 #include "shell_fixture.h"
 
 #include "tez/disp/Box.h"
+#include "w2/wWidget.h"
+
+#include <os2.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -137,6 +140,34 @@ TEST_F(FileActions, OpenAndSaveAsThroughTheFileDialog)
     dispatchAll();
     choose(main, dir.file("named.html"));
     EXPECT_STREQ(main->fullPath, dir.file("named.html").c_str());
+}
+
+TEST_F(FileActions, OpenThroughTheRealFileDialog)
+{
+    dir.write("only.htm", "<P>chosen in the dialog</P>");
+    post(main, "OPEN");
+    dispatchAll();
+    MyDisp* chooser = main->dialog(257);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_NE(chooser->root(), nullptr);
+    HWND dialog = chooser->root()->window->hwnd();
+    ASSERT_TRUE(WinIsWindowVisible(dialog));
+    const HWND list = WinWindowFromID(dialog, DID_FILES_LB);
+    ASSERT_GE(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)), 1) << "the working directory is listed";
+    WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
+    const HWND ok = WinWindowFromID(dialog, DID_OK);
+    SWP swp;
+    WinQueryWindowPos(ok, &swp);
+    const POINTL at = hl::toDesktop(ok, swp.cx / 2, swp.cy / 2);
+    hl::click(1, at.x, at.y);
+    wAppl* layer = ShellTest::window.get();
+    const int id = layer->addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, layer);
+    layer->run();
+    layer->removeIdle(id);
+    dispatchAll();
+    EXPECT_STREQ(main->fullPath, dir.file("only.htm").c_str());
+    EXPECT_NE(content(main).find("chosen in the dialog"), std::string::npos);
+    EXPECT_FALSE(chooser->visible);
 }
 
 TEST_F(FileActions, NewAndSaveOfANewDocument)

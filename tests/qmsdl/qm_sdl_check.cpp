@@ -50,6 +50,7 @@ void check(bool ok, const std::string& what)
 
 void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+
 std::string readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -80,6 +81,26 @@ Window findWindow(Display* display, Window under, const char* prefix)
     if (children)
         XFree(children);
     return found;
+}
+
+// A window that goes while the check looks for it (the display may show a
+// window and replace it) is no reason to end: the check looks again.
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+// The editor's window once it is shown and stays: 0 after ten seconds.
+Window settledWindow(Display* display)
+{
+    Window last = 0;
+    int steady = 0;
+    for (int i = 0; i < 100 && steady < 5; ++i) {
+        pause(100);
+        const Window w = findWindow(display, DefaultRootWindow(display), "Quillmere: ");
+        XWindowAttributes a{};
+        const bool shown = w && XGetWindowAttributes(display, w, &a) && a.map_state == IsViewable;
+        steady = shown && w == last ? steady + 1 : 0;
+        last = shown ? w : 0;
+    }
+    return steady >= 5 ? last : 0;
 }
 
 void key(Display* display, KeySym symbol, bool control = false, bool shift = false)
@@ -192,23 +213,20 @@ int main(int argc, char** argv)
         _exit(127);
     }
 
-    Window window = 0;
-    for (int i = 0; i < 100 && !window; ++i) {
-        pause(100);
-        window = findWindow(display, DefaultRootWindow(display), "Quillmere: ");
-    }
+    XSetErrorHandler(ignoreErrors);
+    const Window window = settledWindow(display);
     check(window != 0, "the editor's window shows the page's title");
     int status = -1;
     if (window) {
-        pause(500);
         XWindowAttributes a{};
         XGetWindowAttributes(display, window, &a);
         int x = 0, y = 0;
         Window child = 0;
         XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
-        // The first heading's line of the page: the canvas begins below the
-        // tool bars, a third of the way down.
-        click(display, x + 40, y + a.height / 3 + 28);
+        // Into the page's text: the canvas lies right of the tool palette
+        // and below the tool bars, its first paragraph a third of the way
+        // down.
+        click(display, x + a.width / 2, y + a.height / 3);
         type(display, "Typed ");
         pause(300);
         check(screenshot(display, window, (out / "qm-editor-sdl.png").string()),
