@@ -643,5 +643,23 @@ TEST_F(ImageMapEditor, SaveAsBringsThePicturesAttributesInLine)
     EXPECT_EQ(readFile(file).rfind("#%# Vantrel Quillmere for OS/2  version 2.0\n", 0), 0u);
 }
 
+TEST_F(ImageMapEditor, TheSaveQuestionsYesWritesAndGoesOnOnlyWhenWritten)
+{
+    openOn("<P>x<IMG SRC=plan.gif ISMAP MAPFILE=\"yes.map\"></P>");
+    ASSERT_NE(map(), nullptr);
+    map()->style = kMapNcsa;
+    addRect(1, 2, 3, 4, "");
+    map()->modified = 1;
+    // YES with an area without URL: not written, so nothing closes.
+    answered({"YES", "OK"}, dialog(mapeditor::kEditorDialog), "MAPCLOSE");
+    EXPECT_NE(map(), nullptr);
+    EXPECT_FALSE(std::ifstream(temp.file("yes.map")).good());
+    map()->Area(1)->url = "a.htm";
+    dialog(mapeditor::kEditorDialog)->setAttribute("MAPURL", "value", "a.htm");
+    answered({"YES"}, dialog(mapeditor::kEditorDialog), "MAPCLOSE");
+    EXPECT_EQ(map(), nullptr);
+    EXPECT_NE(readFile(temp.file("yes.map")).find("rect a.htm 1,2 3,4"), std::string::npos);
+}
+
 } // namespace
 } // namespace shelltest
