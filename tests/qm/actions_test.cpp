@@ -33,9 +33,13 @@ bool built(const char* name)
         "INSCELL", "ROW", "CELL", "TEXT", "PASSWORD", "CHECKBOX", "RADIO", "SUBMIT", "RESET", "OPTIONMENU",
         "LISTBOX", "TEXTAREA", "PARAGRAPH", "HRULE", "NORMAL", "H1", "H2", "H3", "H4", "H5", "H6", "QUOTE", "PRE",
         "ADDRESS", "FORM", "EMPHASIS", "EM", "STRONG", "CODE", "SAMPLE", "KEYBOARD", "VARIABLE", "DEFINITION",
-        "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM", "MAPED", "MAPNEW", "MAPOPEN", "MAPSAVE",
-        "MAPSAVEAS", "MAPCLOSE", "MAPDELETE", "MAPLIST", "MAPINFO", "MAPPOLYMODE", "MAPCIRCLEMODE", "MAPRECTMODE",
-        "MAPTESTMODE", "MAPHELP", "MAPURL", "MAPCOMMENT", "MAPTYPE", "MAPTARGET"};
+        "CITATION", "LEFT", "CENTER", "RIGHT", "TOP", "MIDDLE", "BOTTOM", "FIND", "REPLACE", "FINDDO",
+        "FINDCLOSE", "FINDHELP", "REPLFIND", "REPLDO", "REPLALL", "REPLCLOSE", "REPLHELP", "HINFO", "OPENURL",
+        "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
+        "VIEWRAWSRC", "DOCSIZE", "SAVEWITH", "RELOAD", "CLONE", "BGFG", "MLINSERT",
+        "PARAINSERT", "BRINSERT", "PREINSERT", "MAPED", "MAPNEW", "MAPOPEN", "MAPSAVE", "MAPSAVEAS", "MAPCLOSE",
+        "MAPDELETE", "MAPLIST", "MAPINFO", "MAPPOLYMODE", "MAPCIRCLEMODE", "MAPRECTMODE", "MAPTESTMODE", "MAPHELP",
+        "MAPURL", "MAPCOMMENT", "MAPTYPE", "MAPTARGET"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;
@@ -253,13 +257,13 @@ TEST_F(Dispatcher, TheAttributeDialogHoldsBackFourWindows)
         MyDisp w(c.window);
         w.setContent(0, "", "<P>x</P>");
         act().attributeDialog = 1;
-        post(&w, "FINDDO", c.kind);
+        post(&w, "LINKNET", c.kind);
         EXPECT_EQ(dispatchAll(), std::vector<int>{c.dropped ? Actions::kDropped : 0});
-        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Finddo"});
+        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Linknet"});
         act().attributeDialog = 0;
-        post(&w, "FINDDO", c.kind);
+        post(&w, "LINKNET", c.kind);
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Finddo"});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
     }
 }
 

@@ -238,11 +238,11 @@ TEST_F(Dialogs, OpenUrlAndViewSourceAreWindowsOfTheirOwnWithAnOwner)
         EXPECT_EQ(w->visible, 1);
         // Its events reach the handler that opened it with the editor
         // window current.
-        w->pendingAction = "OPENURL";
+        w->pendingAction = "LINKNET";
         act().current = w;
         post(w, "HISTDO");
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Openurl"});
+        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Linknet"});
         EXPECT_EQ(act().current, main);
     }
     // The owner goes first; the windows go with it.

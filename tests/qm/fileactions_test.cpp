@@ -251,6 +251,65 @@ TEST_F(FileActions, CloseAndExitOverSeveralWindows)
     EXPECT_TRUE(statusWritten());
 }
 
+TEST_F(FileActions, SaveWithCopiesThePicturesOnlyUntilItsDialogEnds)
+{
+    mkdir(dir.file("pics").c_str(), 0755);
+    mkdir(dir.file("out").c_str(), 0755);
+    dir.write("pics/dot.gif", "GIF89a");
+    dir.write("page.htm", "<P>a <IMG SRC=\"pics/dot.gif\"></P>");
+    ASSERT_EQ(act().openDocument(dir.file("page.htm").c_str(), 0), 1);
+    dispatchAll();
+    // Cancelled: the next SAVEAS copies nothing.
+    post(main, "SAVEWITH");
+    dispatchAll();
+    EXPECT_EQ(act().copyFiles, 1);
+    EXPECT_STREQ(main->dialog(257)->pendingAction, "SAVEAS");
+    post(main->dialog(257), "CANCEL");
+    dispatchAll();
+    EXPECT_EQ(act().copyFiles, 0);
+    post(main, "SAVEAS");
+    dispatchAll();
+    choose(main, dir.file("out/plain.htm"));
+    EXPECT_NE(readFile(dir.file("out/plain.htm")).find("pics/dot.gif"), std::string::npos);
+    EXPECT_NE(access(dir.file("out/dot.gif").c_str(), F_OK), 0);
+
+    ASSERT_EQ(act().openDocument(dir.file("page.htm").c_str(), 0), 1);
+    dispatchAll();
+    post(main, "SAVEWITH");
+    dispatchAll();
+    choose(main, dir.file("out/with"));
+    EXPECT_STREQ(main->fullPath, dir.file("out/with.htm").c_str());
+    EXPECT_EQ(readFile(dir.file("out/dot.gif")), "GIF89a");
+    EXPECT_EQ(act().copyFiles, 0);
+    EXPECT_FALSE(main->dialog(257)->visible);
+}
+
+TEST_F(FileActions, ReloadReadsTheFileAgainAndAMissingOneIsAnError)
+{
+    dir.write("page.htm", "<P>first</P>");
+    ASSERT_EQ(act().openDocument(dir.file("page.htm").c_str(), 0), 1);
+    main->untitled = 0;
+    dispatchAll();
+    dir.write("page.htm", "<P>second</P>");
+    main->modified = 1;
+    post(main, "RELOAD");
+    post(main, "CANCEL");
+    dispatchAll();
+    EXPECT_NE(content(main).find("first"), std::string::npos);
+    main->modified = 0;
+    post(main, "RELOAD");
+    dispatchAll();
+    EXPECT_NE(content(main).find("second"), std::string::npos);
+    EXPECT_EQ(main->untitled, 0);
+
+    std::remove(dir.file("page.htm").c_str());
+    post(main, "RELOAD");
+    post(main, "OK");   // the error box
+    dispatchAll();
+    EXPECT_NE(content(main).find("second"), std::string::npos);
+    EXPECT_STREQ(main->fullPath, dir.file("page.htm").c_str());
+}
+
 TEST_F(FileActions, BoldAndItalicWrapTheSelectionAndShowTheirHints)
 {
     main->setContent(1, "CANVAS", "<P>abc</P>");

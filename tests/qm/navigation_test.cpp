@@ -210,11 +210,16 @@ TEST_F(Navigation, ALinkAtTheCaretIsANewVisit)
     main->keepFlag = 0;
     EXPECT_EQ(step("FORWARD", kActionEnter), 0);
     EXPECT_EQ(messageLine(), "b.htm#sec");
-    // WINLINK opens it in a new window (CLONE).
+    // WINLINK opens it in a new window (CLONE), the link's window current
+    // again afterwards.
+    act().layout = kSmallLayout;
     post(main, "WINLINK");
     dispatchAll();
-    EXPECT_EQ(std::string(act().newWindowUrl), dir.file("b.htm") + "#sec");
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Clone"});
+    ASSERT_NE(act().frames[1], nullptr);
+    frames.push_back(act().frames[1]);
+    EXPECT_EQ(std::string(act().frames[1]->fullPath), dir.file("b.htm"));
+    EXPECT_EQ(act().newWindowUrl.Length(), 0);
+    act().current = main;
 
     // FORWARD on it: the entries newer than the position go, b is opened,
     // recorded, and shown at its anchor.

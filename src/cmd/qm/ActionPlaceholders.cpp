@@ -52,21 +52,6 @@ int Actions::Aplviewer(Action*) { return notAvailable("Aplviewer"); }
 int Actions::Apleditparam(Action*) { return notAvailable("Apleditparam"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
-int Actions::Openurl(Action*) { return notAvailable("Openurl"); }
-int Actions::Preinsert(Action*) { return notAvailable("Preinsert"); }
-int Actions::Brinsert(Action*) { return notAvailable("Brinsert"); }
-int Actions::Parainsert(Action*) { return notAvailable("Parainsert"); }
-int Actions::Mlinsert(Action*) { return notAvailable("Mlinsert"); }
-int Actions::Savewith(Action*) { return notAvailable("Savewith"); }
-int Actions::Hinfo(Action*) { return notAvailable("Hinfo"); }
-int Actions::Reload(Action*) { return notAvailable("Reload"); }
-int Actions::Viewsrc(Action*) { return notAvailable("Viewsrc"); }
-int Actions::Viewrawsrc(Action*) { return notAvailable("Viewrawsrc"); }
-int Actions::Docsize(Action*) { return notAvailable("Docsize"); }
-int Actions::Find(Action*) { return notAvailable("Find"); }
-int Actions::Replace(Action*) { return notAvailable("Replace"); }
-int Actions::Bgfg(Action*) { return notAvailable("Bgfg"); }
-int Actions::Clone(Action*) { return notAvailable("Clone"); }
 int Actions::Linknet(Action*) { return notAvailable("Linknet"); }
 int Actions::Linklocal(Action*) { return notAvailable("Linklocal"); }
 int Actions::Linkme(Action*) { return notAvailable("Linkme"); }
@@ -86,17 +71,3 @@ int Actions::Imgchoice(Action*) { return notAvailable("Imgchoice"); }
 int Actions::Imgok(Action*) { return notAvailable("Imgok"); }
 int Actions::Imgcancel(Action*) { return notAvailable("Imgcancel"); }
 int Actions::Imghelp(Action*) { return notAvailable("Imghelp"); }
-int Actions::Finddo(Action*) { return notAvailable("Finddo"); }
-int Actions::Findclose(Action*) { return notAvailable("Findclose"); }
-int Actions::Findhelp(Action*) { return notAvailable("Findhelp"); }
-int Actions::Replfind(Action*) { return notAvailable("Replfind"); }
-int Actions::Repldo(Action*) { return notAvailable("Repldo"); }
-int Actions::Replall(Action*) { return notAvailable("Replall"); }
-int Actions::Replclose(Action*) { return notAvailable("Replclose"); }
-int Actions::Replhelp(Action*) { return notAvailable("Replhelp"); }
-int Actions::Histdo(Action*) { return notAvailable("Histdo"); }
-int Actions::Histclose(Action*) { return notAvailable("Histclose"); }
-int Actions::Histimport(Action*) { return notAvailable("Histimport"); }
-int Actions::Histinput(Action*) { return notAvailable("Histinput"); }
-int Actions::Histclear(Action*) { return notAvailable("Histclear"); }
-int Actions::Histhelp(Action*) { return notAvailable("Histhelp"); }

@@ -358,6 +358,42 @@ public:
     // A copy of the canvas's current element (the caller frees it with
     // Gardener::DeleteTree), or null.
     ElemBase* currentElementCopy();
+    // The editor window that opened the current dialog (its parent display,
+    // else its owner) made the current window; null when there is none.
+    Frame* dialogParentFrame();
+    // A tool button that opens a modeless dialog: the hover rule, then the
+    // dialog, left alone while it is showing.
+    int openModeless(Action* event, int number, int hint, const char* text);
+    // The Header Info dialog filled from the page's HEAD; its OK's new HEAD.
+    void openHeaderInfo(Frame* frame);
+    void writeHeaderInfo(Frame* frame, Action* event);
+    // The Open URL dialog's list from the window's URL history.
+    void fillUrlHistory(Frame* frame, MyDisp* dialog);
+    // The Open URL dialog of the event's owner window, that window made
+    // current and given in frame (null without one).
+    MyDisp* openUrlDialog(Frame** frame);
+    // The View Source dialog with the document as the canvas writes it, or
+    // (asStored) as its file or server holds it.
+    void showSource(int asStored);
+    // The Document Size listing (markup) of the document text at the path:
+    // each picture once, each applet directory, the page, and the total,
+    // each line also shown in the message line. Sets docsizeTotal.
+    Str documentSizeListing(const char* document, const char* path, const char* root);
+    void appendSizeLine(Str& listing, long long size, const char* path, const char* suffix);
+    long long docsizeTotal = 0;
+    // The Background/Color dialog: filled on opening; an event handled (1
+    // when the dialog stays open); the page's BODY put back after APPLY;
+    // OK's BODY start tag.
+    void openBackgroundDialog(Frame* frame);
+    int backgroundEvent(Frame* frame, MyDisp* dialog, Action* event);
+    void restoreAppliedBody(Frame* frame);
+    void writeBody(Frame* frame, Action* event);
+    // A chosen background picture in the dialog's fields and preview (the
+    // preview shows the path itself when previewPath is set).
+    void showChosenBackground(MyDisp* dialog, const char* path, bool previewPath);
+    // One of the four file insertions through the insert-file dialog, the
+    // action's name left on it while it stays open.
+    int insertFile(Action* event, const char* action, int (Actions::*service)(const char*));
 
     // ---- the image map editor (tools/), on the editor window whose map
     // editor is open

@@ -190,10 +190,15 @@ int engineMain(wAppl*)
 
 int buildMainWindow(Actions& actions, Frame* frame)
 {
+    actions.readUiTexts();
+    return buildEditorWindow(actions, frame);
+}
+
+int buildEditorWindow(Actions& actions, Frame* frame)
+{
     Str iconBase(actions.options ? actions.options->iconPath : Str(""));
     iconBase += frame->userOptions.iconSize == 2 ? "18/" : "/";
     frame->setDefaultBaseUrl(iconBase);
-    actions.readUiTexts();
     frame->addStyleText("", actions.applicationStyle);
     if (actions.keyMap)
         frame->addStyleText("", actions.keyMap);

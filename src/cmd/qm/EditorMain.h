@@ -36,6 +36,8 @@ int editorMain(Appl* appl);
 // editor builds it before showing it: 0, or -1 when the layout gives no
 // window.
 int buildMainWindow(Actions& actions, Frame* frame);
+// The same from the UI texts already read, for a further window.
+int buildEditorWindow(Actions& actions, Frame* frame);
 
 // The action object of the running editorMain, null outside one: tests
 // drive the window through it.

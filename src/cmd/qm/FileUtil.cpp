@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -368,21 +369,35 @@ int replaceTextFile(const char* path, const char* header, const char* text, int 
 
 long long directorySize(const char* directory)
 {
-    qlm::GlobResult entries;
-    if (!directoryExists(directory) || !listDirectory(directory, &entries))
+    if (!directoryExists(directory))
         return -1;
+    // Directories still to list, walked without recursion; the count of
+    // entries looked at ends a walk of a huge tree such as "/".
+    std::vector<Str> pending{Str(directory)};
     long long total = 0;
-    for (const Str& name : entries.names) {
-        if (isDotEntry(name))
+    long entries = 0;
+    bool first = true;
+    while (!pending.empty() && entries < kDirectorySizeEntries) {
+        const Str next = pending.back();
+        pending.pop_back();
+        qlm::GlobResult listed;
+        if (!listDirectory(next, &listed)) {
+            if (first)
+                return -1;
             continue;
-        struct stat info;
-        EntryKind kind = entryKind(name, &info);
-        if (kind == EntryKind::file) {
-            total += static_cast<long long>(info.st_size);
-        } else if (kind == EntryKind::directory) {
-            long long below = directorySize(name);
-            if (below > 0)
-                total += below;
+        }
+        first = false;
+        for (const Str& name : listed.names) {
+            if (isDotEntry(name))
+                continue;
+            if (++entries > kDirectorySizeEntries)
+                break;
+            struct stat info;
+            const EntryKind kind = entryKind(name, &info);
+            if (kind == EntryKind::file)
+                total += static_cast<long long>(info.st_size);
+            else if (kind == EntryKind::directory)
+                pending.push_back(name);
         }
     }
     return total;

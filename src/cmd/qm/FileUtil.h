@@ -57,7 +57,10 @@ Str autoSaveName(const char* path);
 
 // The bytes of the regular files below a directory, links to files
 // counted as files and links to directories skipped (a link may loop back
-// or lead out of the tree); -1 when it is no directory or holds nothing.
+// or lead out of the tree); -1 when it is no directory or cannot be
+// listed. At most kDirectorySizeEntries entries are looked at, so that a
+// code base of "/" ends in time with what was counted.
+constexpr long kDirectorySizeEntries = 200000;
 long long directorySize(const char* directory);
 
 // Copies the files and directories below from into the directory to, made

@@ -93,12 +93,22 @@ public:
     int bgfgTarget = 0;
     Str bgfgColors[12];
     int bgfgNextColor = 0;
+    // The BODY's background, bgcolor, text, link, vlink and alink as the
+    // dialog found them and as it will write them, and whether APPLY has
+    // changed the page since it opened.
+    static constexpr int kBodyValues = 6;
+    Str bgfgOpening[kBodyValues];
+    Str bgfgCurrent[kBodyValues];
+    int bgfgApplied = 0;
 
     // META names and their values; each entry owned, or null.
     Str* metaNames[kMetaNames] = {};
     Str* metaValues[kMetaNames] = {};
     Str* httpEquivNames[kMetaNames] = {};
     Str* httpEquivValues[kMetaNames] = {};
+    // The Meta Information dialog was opened since the Header Info dialog
+    // last opened: META then refills it.
+    int headerMetaOpened = 0;
 
     int modified = 0;
     int readOnly = 0;

@@ -194,6 +194,25 @@ int Actions::Saveas(Action* action)
     return 0;
 }
 
+// SAVEAS that also copies the page's local pictures beside the new file;
+// the flag lasts until the dialog ends.
+int Actions::Savewith(Action* action)
+{
+    copyFiles = 1;
+    return Saveas(action);
+}
+
+int Actions::Reload(Action*)
+{
+    Frame* frame = currentFrame();
+    if (!frame)
+        return 0;
+    if (frame->modified && confirmSave() == 0)
+        return 0;
+    const Str path(frame->fullPath);
+    return openDocument(path, 0);
+}
+
 void Actions::closeFrame(Frame* frame)
 {
     frame->hide();
