@@ -25,6 +25,7 @@
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
 #include "generated_page.h"
+#include "headless_main.h"
 #include "tez/disp/Action.h"
 #include "os2/host/headless.h"
 #include "support/pinned_fonts_setup.h"
@@ -290,33 +291,6 @@ void BM_FileLister(benchmark::State& state)
 }
 BENCHMARK(BM_FileLister)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The window system and the engine, once for the whole run.
-struct Engine {
-    std::unique_ptr<wAppl> window;
-    std::unique_ptr<Appl> appl;
-};
-Engine g_engine;
-
 } // namespace
 
-int main(int argc, char** argv)
-{
-    const std::string error = qlmtest::pinFonts(std::string(QLM_BINARY_DIR) + "/test-fonts");
-    if (!error.empty()) {
-        std::fprintf(stderr, "bench_shell: %s\n", error.c_str());
-        return 1;
-    }
-    setenv("QLM_HEADLESS", "1", 1);
-    g_engine.window = std::make_unique<wAppl>();
-    if (g_engine.window->init() != 0) {
-        std::fprintf(stderr, "bench_shell: the headless window system does not start\n");
-        return 1;
-    }
-    g_engine.appl = std::make_unique<Appl>();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_engine.appl.reset();
-    g_engine.window.reset();
-    return 0;
-}
+int main(int argc, char** argv) { return runHeadlessBenchmarks("bench_shell", argc, argv); }

@@ -155,8 +155,8 @@ TEST_F(Histories, TheStateGoesToTheFilesOfItsOptionsWithinTheirLimits)
         for (const char* url : {"u1", "u2", "u3"})
             act().addUrl(url, 1);
         for (int i = 7; i >= 1; --i) {
-            act().himHistory = new TextEntry{("/img/" + std::to_string(i)).c_str(), act().himHistory};
-            act().appletHistory = new TextEntry{("/apl/" + std::to_string(i)).c_str(), act().appletHistory};
+            act().himHistory.push(("/img/" + std::to_string(i)).c_str());
+            act().appletHistory.push(("/apl/" + std::to_string(i)).c_str());
             act().docRootHistory = new TextEntry{("/root/" + std::to_string(i)).c_str(), act().docRootHistory};
         }
         act().himSortType = 3;
@@ -201,8 +201,8 @@ TEST_F(Histories, ExitWritesTheState)
     titled(main, "T");
     act().addHistory("/www/t.htm", main);
     act().addUrl("u", 1);
-    act().himHistory = new TextEntry{"/img", nullptr};
-    act().appletHistory = new TextEntry{"/apl", nullptr};
+    act().himHistory.push("/img");
+    act().appletHistory.push("/apl");
     act().docRootHistory = new TextEntry{"/root", nullptr};
     // EXIT deletes the window itself.
     frames.clear();

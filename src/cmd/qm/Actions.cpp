@@ -1,6 +1,9 @@
 #include "cmd/qm/Actions.h"
 
+#include "cmd/qm/FileLister.h"
+
 #include "cmd/qm/BuiltinTexts.h"
+#include "cmd/qm/FileLister.h"
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
@@ -63,6 +66,7 @@ Actions::Actions(Options* options) : options(options)
         himSortType = options->himSortType;
         himOrigSize = options->himOrigSize;
         iconHelpMessage = options->effectiveValues.iconHelpMessage;
+        aplIconHelpMessage = iconHelpMessage;
     }
     handlers = kHandlers;
     buildNameTable();
@@ -95,7 +99,12 @@ Actions::~Actions()
     delete helpHistoryWindow;
     delete helpViewer;
     delete errorWindow;
+    // The tool windows' dialogs have the tool windows as parent displays.
+    delete himFileDialog;
+    delete himRemoveDialog;
     delete imageBrowser;
+    delete aplDirChooser;
+    delete aplParamDialog;
     delete appletManager;
     while (helpFirst) {
         HelpEntry* next = helpFirst->next;
@@ -104,8 +113,8 @@ Actions::~Actions()
     }
     freeTexts(urlList);
     freeTexts(docRootHistory);
-    freeTexts(himHistory);
-    freeTexts(appletHistory);
+    FileLister::freeFiles(himFiles);
+    FileLister::freeFiles(appletList);
 }
 
 unsigned Actions::elfHash(const char* name)
@@ -256,7 +265,7 @@ void Actions::forgetWindow(MyDisp* window)
             frame = nullptr;
     }
     MyDisp** held[] = {&helpViewer, &helpHistoryWindow, &errorWindow, &imageBrowser, &appletManager,
-                       &fileDialogToHide};
+                       &fileDialogToHide, &himFileDialog, &himRemoveDialog, &aplDirChooser, &aplParamDialog};
     for (MyDisp** slot : held) {
         if (*slot == window)
             *slot = nullptr;

@@ -19,6 +19,7 @@
 #ifndef QLM_CMD_QM_ACTIONS_H
 #define QLM_CMD_QM_ACTIONS_H
 
+#include "cmd/qm/tools/DirHistory.h"
 #include "tez/base/Str.h"
 
 #include <cstdarg>
@@ -33,6 +34,8 @@ class Frame;
 class MyDisp;
 class Options;
 struct BackEntry;
+struct FileEntry;
+struct FileNode;
 
 // A text of one of the action object's lists (URL list, histories).
 struct TextEntry {
@@ -480,6 +483,25 @@ public:
     const char* ulItemAttributes(Action* event, ElemBase* element);
     const char* olItemAttributes(Action* event, ElemBase* element);
 
+    // ---- the tool windows (tools/)
+
+    // The applet manager: the current page of the directory's applets
+    // (scanned first with rescan): 1 shown, 0 nothing to show.
+    int listApplets(const char* directory, int rescan);
+    // The first APPLET of the sibling list and its descendants, in
+    // document order, or null.
+    static ElemBase* findApplet(ElemBase* elements);
+    void showAppletInfo(const FileEntry* entry);
+    // The applet manager's own message line (no timer clears it).
+    void appletMessage(const char* format, ...);
+    void appletErrorMessage(const char* format, ...);
+    // The image browser: the current page of the path's pictures (listed
+    // again first with rescan): 1 shown, 0 no list.
+    int listImages(const char* path, int rescan);
+    void showImageInfo(const FileEntry* entry);
+    void himMessage(const char* format, ...);
+    void himErrorMessage(const char* format, ...);
+
     // ---- the handlers, in table order
 
     int Unknown(Action* action);
@@ -738,18 +760,35 @@ public:
 
     MyDisp* errorWindow = nullptr;         // owned
 
-    // The image browser and the applet manager (their file lists come with
-    // the file lister).
+    // The effective iconHelpMessage, one copy that the image browser reads
+    // (the General options change it).
+    int iconHelpMessage = 0;
+
+    // The applet manager, in the order of its design.
+    MyDisp* appletManager = nullptr;       // owned
+    MyDisp* aplDirChooser = nullptr;       // owned
+    MyDisp* aplParamDialog = nullptr;      // owned; only while it is open
+    int aplIconHelpMessage = 0;            // iconHelpMessage at start-up
+    FileNode* appletList = nullptr;        // owned
+    DirHistory appletHistory;
+    int appletPage = 0;
+    int aplBalloonState = 0;
+    // The page path of the applet whose parameters are being edited.
+    Str aplEditedPage;
+    int aplMessageEmpty = 0;
+
+    // The image browser, in the order of its design.
     MyDisp* imageBrowser = nullptr;        // owned
-    TextEntry* himHistory = nullptr;       // owned
+    MyDisp* himFileDialog = nullptr;       // owned
+    MyDisp* himRemoveDialog = nullptr;     // owned
+    int& himIconHelpMessage = iconHelpMessage;
+    FileNode* himFiles = nullptr;          // owned
+    DirHistory himHistory;
     int himSortType = 0;
     int himOrigSize = 0;
-    MyDisp* appletManager = nullptr;       // owned
-    TextEntry* appletHistory = nullptr;    // owned
-    // The effective iconHelpMessage, one copy that both tool windows read.
-    int iconHelpMessage = 0;
-    int& himIconHelpMessage = iconHelpMessage;
-    int& aplIconHelpMessage = iconHelpMessage;
+    int himPage = 0;
+    int himBalloonState = 0;
+    int himMessageEmpty = 0;
 
     int attributeDialog = 0;          // set while an attribute dialog is in progress
     int copyFiles = 0;                // set while a SAVEWITH file dialog is open

@@ -7,7 +7,10 @@
 
 #include "tez/base/Str.h"
 
+#include <vector>
+
 class Actions;
+class ElemBase;
 class Display;
 class Frame;
 class MyDisp;
@@ -24,5 +27,10 @@ void appendEscaped(Str& out, const char* text);
 // with the parent display (none for null) and the editor window's base URL;
 // null when it gives no window.
 MyDisp* buildRowDialog(const char* name, const Str& markup, Display* parent, const Frame* frame);
+
+// The IDs of the parameter dialog's rows, one for each PARAM of the list in
+// order: the PARAM's NAME, or, for a name that repeats, is empty or is a
+// fixed field's ID, the name with "#" and a serial number.
+std::vector<Str> paramRowIds(ElemBase* params);
 
 #endif

@@ -146,8 +146,8 @@ void Actions::saveState()
                });
     if (here->userOptions.saveCoolList)
         writeLines(options->urlHistory, urlList, options->saveCoolHist, writeText);
-    writeLines(options->himHistory, himHistory, options->saveHist, writeText);
-    writeLines(options->appletHistory, appletHistory, options->saveHist, writeText);
+    himHistory.write(options->himHistory, options->saveHist);
+    appletHistory.write(options->appletHistory, options->saveHist);
     writeLines(options->DocRootHistory, docRootHistory, kDocRootLines, writeText);
     if (options->statusFile.Length() == 0)
         return;

@@ -66,6 +66,25 @@ bool isFixedField(const char* id)
 
 } // namespace
 
+std::vector<Str> paramRowIds(ElemBase* params)
+{
+    // Every row keeps the PARAM's NAME, so the form gives each value under
+    // its name; the ID of its own lets every row be filled by ID.
+    std::vector<Str> rows;
+    std::set<std::string> ids;
+    int serial = 0;
+    for (ElemBase* node = params; node; node = node->next) {
+        if (node->kind != TezELM_PARAM)
+            continue;
+        const Str& name = static_cast<ElemPARAM*>(node)->name;
+        Str id = name;
+        while (id.Length() == 0 || isFixedField(id) || !ids.insert(id.Text()).second)
+            id = name + "#" + Str(++serial);
+        rows.push_back(id);
+    }
+    return rows;
+}
+
 int Actions::openParamDialog(ElemBase* params, MyDisp** slot, Display* parent)
 {
     if (!slot)
@@ -75,22 +94,16 @@ int Actions::openParamDialog(ElemBase* params, MyDisp** slot, Display* parent)
         Str after;
         if (!readRowTemplate(*this, "d_param.htm", markup, after))
             return 0;
-        // Every row keeps the PARAM's NAME, so the form gives each value
-        // under its name; a name that repeats or is a fixed field's ID gets
-        // an ID of its own, so that every row can be filled by ID.
-        std::set<std::string> ids;
-        int serial = 0;
+        const std::vector<Str> ids = paramRowIds(params);
+        size_t row = 0;
         for (ElemBase* node = params; node; node = node->next) {
             if (node->kind != TezELM_PARAM)
                 continue;
             const Str& name = static_cast<ElemPARAM*>(node)->name;
-            Str id = name;
-            while (id.Length() == 0 || isFixedField(id) || !ids.insert(id.Text()).second)
-                id = name + "#" + Str(++serial);
             markup += "<TH CLASS=\"dialogCustomT\" ALIGN=\"RIGHT\">";
             appendEscaped(markup, name);
             markup += ":<TD CLASS=\"dialogCustomT\">\n<INPUT CLASS=\"dialogInput\" ID=\"";
-            appendEscaped(markup, id);
+            appendEscaped(markup, ids[row++]);
             markup += "\" NAME=\"";
             appendEscaped(markup, name);
             markup += "\" SIZE=42><TR>\n";
