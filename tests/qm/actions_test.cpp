@@ -43,7 +43,9 @@ bool built(const char* name)
         "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
         "VIEWRAWSRC", "DOCSIZE", "SAVEWITH", "RELOAD", "CLONE", "BGFG", "MLINSERT",
         "PARAINSERT", "BRINSERT", "PREINSERT", "LINKNET", "LINKLOCAL", "LINKME",
-        "BOOKMARK", "ISINDEX", "IMAGE", "EMBED", "SCRIPT", "COMMENT", "LINEBREAK", "DATE"};
+        "BOOKMARK", "ISINDEX", "IMAGE", "EMBED", "SCRIPT", "COMMENT", "LINEBREAK", "DATE", "MAPED", "MAPNEW",
+        "MAPOPEN", "MAPSAVE", "MAPSAVEAS", "MAPCLOSE", "MAPDELETE", "MAPLIST", "MAPINFO", "MAPPOLYMODE",
+        "MAPCIRCLEMODE", "MAPRECTMODE", "MAPTESTMODE", "MAPHELP", "MAPURL", "MAPCOMMENT", "MAPTYPE", "MAPTARGET"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;
@@ -291,6 +293,14 @@ protected:
         dispatchAll();
         return handlerCalls();
     }
+    // Whether the built handler of the ID was reached (not dropped).
+    bool passes(MyDisp* from, const char* id)
+    {
+        post(from, id);
+        const std::vector<int> results = dispatchAll();
+        handlerCalls();
+        return results.size() == 1 && results[0] != Actions::kDropped;
+    }
     qlmtest::TempDir dir;
 };
 
@@ -315,8 +325,9 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     ASSERT_EQ(act().openDialog(256), 1);
     const auto all = {"APPEARANCE", "MAPNEW", "HELPEXIT", "IMGOK", "bold"};
     MyDisp* viewer = helpShown();
-    EXPECT_EQ(reached(main, all), (std::vector<std::string>{"Mapnew"}));
+    EXPECT_EQ(reached(main, all), std::vector<std::string>{});
     EXPECT_EQ(viewer->visible, 0);
+    EXPECT_TRUE(passes(main, "MAPNEW"));
     // The canvas and the message line's timers pass in every mode.
     const auto passesAlways = [&]() {
         act().current = main;
@@ -329,10 +340,13 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     };
     EXPECT_TRUE(passesAlways());
     // The main window's dialogs are filtered too, and the map editor's own.
-    EXPECT_EQ(reached(main->dialog(256), {"APPEARANCE", "MAPSAVE"}), std::vector<std::string>{"Mapsave"});
-    EXPECT_EQ(reached(main->dialog(311), {"UNDO", "MAPDELETE"}), std::vector<std::string>{"Mapdelete"});
+    EXPECT_EQ(reached(main->dialog(256), {"APPEARANCE"}), std::vector<std::string>{});
+    EXPECT_TRUE(passes(main->dialog(256), "MAPSAVE"));
+    EXPECT_EQ(reached(main->dialog(311), {"UNDO"}), std::vector<std::string>{});
+    EXPECT_TRUE(passes(main->dialog(311), "MAPDELETE"));
 
-    EXPECT_EQ(act().openDialog(331), 0);   // the current window is the map editor now
+    act().current = main->dialog(311);
+    EXPECT_EQ(act().openDialog(331), 0);   // the current window is no editor window
     act().current = main;
     ASSERT_EQ(act().openDialog(331), 1);
     helpShown();
@@ -342,12 +356,14 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     act().current = main;
     act().closeDialog(311);
     twoPages();
-    EXPECT_EQ(reached(main, {"APPEARANCE", "MAPNEW", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
+    EXPECT_EQ(reached(main, {"APPEARANCE", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
     EXPECT_EQ(act().helpFirst, nullptr);
     EXPECT_EQ(act().helpLast, nullptr);
+    EXPECT_FALSE(passes(main, "MAPNEW"));
     act().current = main;
     act().closeDialog(331);
-    EXPECT_EQ(reached(main, {"APPEARANCE", "MAPNEW"}), (std::vector<std::string>{"Appearance", "Mapnew"}));
+    EXPECT_EQ(reached(main, {"APPEARANCE"}), (std::vector<std::string>{"Appearance"}));
+    EXPECT_TRUE(passes(main, "MAPNEW"));
 }
 
 TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)

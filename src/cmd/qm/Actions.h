@@ -398,6 +398,30 @@ public:
     // action's name left on it while it stays open.
     int insertFile(Action* event, const char* action, int (Actions::*service)(const char*));
 
+    // ---- the image map editor (tools/), on the editor window whose map
+    // editor is open
+
+    // A canvas press in image-map mode: the fields go into the area shown
+    // before, the new selection is shown, the area list follows.
+    int MapCanvasClick(const char* argument);
+    // The editor window's fields from the map's selected area.
+    void MapShowShape();
+    // The edited URL, target and comment into the shown area: 1 when
+    // anything changed or no area has the shown number, else 0.
+    int MapCommitShape();
+    // A printf text in the map editor's own message line (dropped while the
+    // editor is hidden or the window's message is kept).
+    void MapMessage(const char* format, ...);
+    // Rebuilds the area list window, or selects the current area in it;
+    // nothing while the list is not shown.
+    void MapFillList();
+    void MapShowTarget();
+    // The save question before a changed map goes: 0 stop, else go on.
+    int MapAskSave();
+    // Writes the map under the name (null: its own name or file): 1 when
+    // written, 0 when not (after its error dialog or a NO).
+    int MapWrite(const char* name);
+
     // ---- the attribute dialogs
 
     // The attribute dialog routine of an element kind: (event, element) to

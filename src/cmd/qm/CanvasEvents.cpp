@@ -174,7 +174,11 @@ int Actions::Canvas(Action* action)
         break;
     case kActionSelection:
         message("");
-        // The image map editor takes the click; it comes with that tool.
+        // While the image map editor shows, a press in the picture is its.
+        if (const MyDisp* editor = frame->dialog(311); editor && editor->visible) {
+            MapCanvasClick(action->arg(0));
+            break;
+        }
         frame->selectionPresent = 1;
         setDisabled(frame, "COPY", false);
         setDisabled(frame, "CUT", false);
