@@ -359,13 +359,15 @@ TEST_F(Insertion, FormsAndControls)
 TEST_F(Insertion, AControlOpensItsDialogOnlyWhenTheCanvasTookIt)
 {
     userOptions().popupAttributeDialog = 1;
-    // The control's own dialog is still to come; what runs the ATTRIBUTE
-    // action shows in its flag, which every run sets anew.
+    // The check box's own dialog opens on the new control; what runs the
+    // ATTRIBUTE action shows in its flag, which every run sets anew.
     load("<FORM><P>abc</P></FORM>");
     caretAt(1);
-    act().attributeDialog = 1;
+    act().attributeDialog = 0;
     activate("CHECKBOX");
-    EXPECT_EQ(act().attributeDialog, 0);
+    EXPECT_TRUE(showing(283));
+    EXPECT_EQ(act().attributeDialog, 1);
+    press(283, "CANCEL");
     // Without a caret the canvas refuses the control; the paragraph it
     // was in gets no dialog.
     caretAt(1);

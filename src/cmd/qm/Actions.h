@@ -492,6 +492,9 @@ public:
     const char* rowAttributes(Action* event, ElemBase* element);
     const char* cellAttributes(Action* event, ElemBase* element);
     const char* formAttributes(Action* event, ElemBase* element);
+    const char* inputAttributes(Action* event, ElemBase* element);
+    const char* textareaAttributes(Action* event, ElemBase* element);
+    const char* selectAttributes(Action* event, ElemBase* element);
 
     // ---- the tool windows (tools/)
 

@@ -25,7 +25,7 @@ const KindRoutine kRoutines[] = {
     {TezELM_SCRIPT, &Actions::scriptAttributes}, {TezELM_EMBED, &Actions::embedAttributes},
     {TezELM_TABLE, &Actions::tableAttributes},  {TezELM_TR, &Actions::rowAttributes},
     {TezELM_TD, &Actions::cellAttributes},      {TezELM_TH, &Actions::cellAttributes},
-    {TezELM_FORM, &Actions::formAttributes},
+    {TezELM_FORM, &Actions::formAttributes},    {TezELM_INPUT, &Actions::inputAttributes},
 };
 
 } // namespace
