@@ -83,6 +83,34 @@ TEST_F(FieldDialogs, OkWritesTheFieldAndKeepsWhatTheDialogDoesNotShow)
     }
 }
 
+TEST_F(FieldDialogs, TextAreasShowAndWriteTheirTextEscaped)
+{
+    struct Case {
+        const char* area;
+        const char* shown;
+        const char* typed;   // the new text, or null to keep it
+        const char* written;
+    } cases[] = {
+        {"<TEXTAREA NAME=\"t\" ROWS=\"2\" COLS=\"9\" ID=\"k\"></TEXTAREA>", "", nullptr,
+         "<TEXTAREA name=\"t\" rows=\"2\" cols=\"9\" ID=\"k\"></TEXTAREA>"},
+        {"<TEXTAREA NAME=\"t\">old</TEXTAREA>", "old", "a<b&", "<TEXTAREA name=\"t\">a&lt;b&amp;</TEXTAREA>"},
+        {"<TEXTAREA NAME=\"t\">a&lt;b</TEXTAREA>", "a<b", nullptr, "<TEXTAREA name=\"t\">a&lt;b</TEXTAREA>"},
+        {"<TEXTAREA NAME=\"t\">old</TEXTAREA>", "old", "", "<TEXTAREA name=\"t\"></TEXTAREA>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.area);
+        openOn(c.area);
+        ASSERT_TRUE(showing(287));
+        EXPECT_EQ(field(287, "NAME"), "t");
+        EXPECT_TRUE(has(formItems(287), std::string("VALUE=") + c.shown));
+        if (c.typed)
+            dialog(287)->setContent(1, "VALUE", c.typed);
+        press(287, "OK");
+        EXPECT_FALSE(showing(287));
+        EXPECT_EQ(body(), inForm(c.written));
+    }
+}
+
 TEST_F(FieldDialogs, AHiddenFieldShowsInTheTextFieldDialogWithoutItsType)
 {
     // A hidden field is never where the caret is, so the routine is given

@@ -6,6 +6,7 @@
 #include "cmd/qm/Actions.h"
 #include "cmd/qm/MyDisp.h"
 #include "tez/base/Elem.h"
+#include "tez/base/ElemCDATA.h"
 #include "tez/disp/Action.h"
 
 #include <cstring>
@@ -89,7 +90,65 @@ bool startsWithNoCase(const Str& text, const char* prefix)
     return text.Length() >= length && Str(text.Text(), length).CompareNoCase(prefix) == 0;
 }
 
+constexpr int kReplaceChildren = 1;
+
+// The text of the element's first child: a text area's initial text, an
+// option's label.
+Str firstText(const ElemBase* element)
+{
+    const ElemBase* child = element->firstChild;
+    return child && child->kind == TezELM_CDATA ? static_cast<const ElemCDATA*>(child)->text : Str("");
+}
+
+void fillTextArea(Actions&, MyDisp* dialog, ElemBase* element)
+{
+    const ElemTEXTAREA* area = static_cast<ElemTEXTAREA*>(element);
+    setField(dialog, "NAME", area->name);
+    setField(dialog, "ROWS", area->rows);
+    setField(dialog, "COLS", area->cols);
+    dialog->setContent(kReplaceChildren, "VALUE", element->firstChild ? firstText(element).Text() : nullptr);
+}
+
+// The text area's box takes its text from the markup, so the whole element
+// is written: the items as attributes, VALUE as the text.
+Str buildTextArea(Actions&, ElemBase* element, Action* ok, const char* const* governed)
+{
+    Str markup("<TEXTAREA");
+    Str text;
+    for (int i = 0; i < ok->argc; ++i) {
+        const Str& item = ok->arg(i);
+        if (startsWithNoCase(item, "VALUE=")) {
+            text = Str(item.Text() + 6);
+            continue;
+        }
+        // An empty field takes the attribute away, as in every dialog.
+        const char* equals = std::strchr(item.Text(), '=');
+        if (equals && !equals[1])
+            continue;
+        Str attribute;
+        Actions::formItemToAttribute(attribute, item.Text());
+        if (attribute.Length() > 0)
+            markup += Str(" ") + attribute;
+    }
+    markup += Actions::keptAttributes(element, ok, governed);
+    markup += ">";
+    if (text.Length() > 0) {
+        Str escaped;
+        Actions::escapeHtml(escaped, text.Text());
+        markup += escaped;
+    }
+    return markup + Str("</TEXTAREA>");
+}
+
+const char* const kTextAreaNames[] = {"NAME", "ROWS", "COLS", "VALUE", nullptr};
+const AttributeDialogSpec kTextArea = {287, "attribut/textarea.htm", kTextAreaNames, fillTextArea, buildTextArea, nullptr};
+
 } // namespace
+
+const char* Actions::textareaAttributes(Action* event, ElemBase* element)
+{
+    return runAttributeDialog(*this, kTextArea, event, element);
+}
 
 const char* Actions::inputAttributes(Action* event, ElemBase* element)
 {
