@@ -20,6 +20,17 @@ protected:
     }
     std::string inForm(const std::string& field) { return page(("<FORM><P>a" + field + "b</P></FORM>").c_str()); }
     void type(int number, const char* id, const char* text) { dialog(number)->setAttribute(id, "value", text); }
+    // The dialog's option list: "label=value" with "*" for a selected one.
+    std::string listed(int number)
+    {
+        std::string list;
+        for (ElemBase* n = dialog(number)->getContentNodes(1, "OPTION"); n; n = n->next) {
+            const ElemOPTION* o = static_cast<ElemOPTION*>(n);
+            list += std::string(o->selected.Length() ? "*" : "") +
+                    (n->firstChild ? static_cast<ElemCDATA*>(n->firstChild)->text.Text() : "") + "=" + o->value.Text() + " ";
+        }
+        return list;
+    }
     static bool has(const std::vector<std::string>& items, const std::string& item)
     {
         return std::find(items.begin(), items.end(), item) != items.end();
@@ -109,6 +120,81 @@ TEST_F(FieldDialogs, TextAreasShowAndWriteTheirTextEscaped)
         EXPECT_FALSE(showing(287));
         EXPECT_EQ(body(), inForm(c.written));
     }
+}
+
+TEST_F(FieldDialogs, SelectsShowTheirOptionsAndKeepAnUntouchedSelection)
+{
+    struct Case {
+        const char* select;
+        int dialog;
+        const char* list;
+        const char* label;
+        const char* written;
+    } cases[] = {
+        {"<SELECT NAME=\"m\" CLASS=\"k\"><OPTION SELECTED VALUE=\"1\">A<OPTION>B</SELECT>", 289, "*A=1 B= ", "A",
+         "<SELECT name=\"m\" CLASS=\"k\"><OPTION value=\"1\" selected>A<OPTION>B</SELECT>"},
+        {"<SELECT SIZE=1 NAME=\"l\"><OPTION VALUE=\"a&quot;b\">x</SELECT>", 288, "x=a\"b ", "",
+         "<SELECT name=\"l\" size=\"1\"><OPTION value=\"a&quot;b\">x</SELECT>"},
+        // Different labels selected in a multiple list all stay selected.
+        {"<SELECT MULTIPLE NAME=\"l\"><OPTION SELECTED>A<OPTION>B<OPTION SELECTED>C</SELECT>", 288, "", "C",
+         "<SELECT name=\"l\" multiple=\"on\"><OPTION selected>A<OPTION>B<OPTION selected>C</SELECT>"},
+        {"<SELECT NAME=\"e\"></SELECT>", 289, "", "", "<SELECT name=\"e\"></SELECT>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.select);
+        openOn(c.select);
+        ASSERT_TRUE(showing(c.dialog));
+        if (*c.list) {
+            EXPECT_EQ(listed(c.dialog), c.list);
+        }
+        EXPECT_EQ(field(c.dialog, "SELITEM"), c.label);
+        press(c.dialog, "OK");
+        EXPECT_FALSE(showing(c.dialog));
+        EXPECT_EQ(body(), inForm(c.written));
+    }
+}
+
+TEST_F(FieldDialogs, TheOptionListIsEditedAndTheLabelFieldChoosesTheSelection)
+{
+    openOn("<SELECT NAME=\"m\"><OPTION VALUE=\"1\">A<OPTION>B<OPTION SELECTED>C</SELECT>");
+    ASSERT_TRUE(showing(289));
+    // A click on an option without VALUE.
+    post(dialog(289), "OPTION", kActionActivate, "", {"B"});
+    drain();
+    EXPECT_EQ(field(289, "SELITEM"), "B");
+    EXPECT_EQ(field(289, "SELVALUE"), "");
+    post(dialog(289), "OPTION", kActionActivate, "", {"1", "A"});
+    drain();
+    EXPECT_EQ(field(289, "SELVALUE"), "1");
+    // UP on the second of three, then again on the first.
+    dialog(289)->setContent(1, "OPTION", "<OPTION VALUE=\"1\">A<OPTION SELECTED>B<OPTION>C");
+    press(289, "UP");
+    EXPECT_EQ(listed(289), "*B= A=1 C= ");
+    press(289, "UP");
+    EXPECT_EQ(listed(289), "*B= A=1 C= ");
+    // REPLACE the selected one; Enter in the value field does the same.
+    type(289, "SELITEM", "D");
+    type(289, "SELVALUE", "");
+    press(289, "REPLACE");
+    EXPECT_EQ(field(289, "SELITEM"), "");
+    EXPECT_EQ(listed(289).find("B="), std::string::npos);
+    EXPECT_NE(listed(289).find("D="), std::string::npos);
+    dialog(289)->setContent(1, "OPTION", "<OPTION VALUE=\"1\">A<OPTION SELECTED>D<OPTION>C");
+    type(289, "SELITEM", "E");
+    type(289, "SELVALUE", "5");
+    press(289, "SELVALUE");
+    EXPECT_EQ(listed(289), "A=1 E=5 C= ");
+    // An empty label adds nothing; ADD appends.
+    press(289, "ADD");
+    EXPECT_EQ(listed(289), "A=1 E=5 C= ");
+    type(289, "SELITEM", "A");
+    press(289, "ADD");
+    EXPECT_EQ(listed(289), "A=1 E=5 C= A= ");
+    // The label field at OK selects every option of that label.
+    type(289, "SELITEM", "A");
+    press(289, "OK");
+    EXPECT_EQ(body(), inForm("<SELECT name=\"m\"><OPTION value=\"1\" selected>A<OPTION value=\"5\">E<OPTION>C"
+                             "<OPTION selected>A</SELECT>"));
 }
 
 TEST_F(FieldDialogs, AHiddenFieldShowsInTheTextFieldDialogWithoutItsType)

@@ -26,7 +26,7 @@ const KindRoutine kRoutines[] = {
     {TezELM_TABLE, &Actions::tableAttributes},  {TezELM_TR, &Actions::rowAttributes},
     {TezELM_TD, &Actions::cellAttributes},      {TezELM_TH, &Actions::cellAttributes},
     {TezELM_FORM, &Actions::formAttributes},    {TezELM_INPUT, &Actions::inputAttributes},
-    {TezELM_TEXTAREA, &Actions::textareaAttributes},
+    {TezELM_TEXTAREA, &Actions::textareaAttributes}, {TezELM_SELECT, &Actions::selectAttributes},
 };
 
 } // namespace

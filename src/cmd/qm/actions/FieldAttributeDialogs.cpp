@@ -4,12 +4,16 @@
 #include "cmd/qm/actions/AttributeDialog.h"
 
 #include "cmd/qm/Actions.h"
+#include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
+#include "cmd/qm/actions/DialogCycle.h"
 #include "tez/base/Elem.h"
 #include "tez/base/ElemCDATA.h"
 #include "tez/disp/Action.h"
 
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -143,6 +147,185 @@ Str buildTextArea(Actions&, ElemBase* element, Action* ok, const char* const* go
 const char* const kTextAreaNames[] = {"NAME", "ROWS", "COLS", "VALUE", nullptr};
 const AttributeDialogSpec kTextArea = {287, "attribut/textarea.htm", kTextAreaNames, fillTextArea, buildTextArea, nullptr};
 
+constexpr int kAppendChild = 5;
+constexpr int kSelectedOptions = 4;
+constexpr int kReplaceSelected = 7;
+
+struct ListedOption {
+    Str label;
+    Str value;
+    bool selected = false;
+    bool operator==(const ListedOption& o) const
+    {
+        return label.Compare(o.label) == 0 && value.Compare(o.value) == 0 && selected == o.selected;
+    }
+};
+
+std::vector<ListedOption> optionsOf(ElemBase* first)
+{
+    std::vector<ListedOption> options;
+    for (ElemBase* node = first; node; node = node->next) {
+        if (node->kind != TezELM_OPTION)
+            continue;
+        const ElemOPTION* option = static_cast<ElemOPTION*>(node);
+        options.push_back({firstText(node), option->value, option->selected.Length() > 0});
+    }
+    return options;
+}
+
+Str optionMarkup(const ListedOption& option, bool selected)
+{
+    Str label;
+    Actions::escapeHtml(label, option.label.Text());
+    return Str("<OPTION") + quotedAttribute("VALUE", option.value.Text()) + Str(selected ? " selected>" : ">") + label +
+           Str("\n");
+}
+
+Str listMarkup(const std::vector<ListedOption>& options)
+{
+    Str markup;
+    for (const ListedOption& option : options)
+        markup += optionMarkup(option, option.selected);
+    return markup;
+}
+
+// The option the label fields show at first: the last one selected.
+ListedOption shownOption(const std::vector<ListedOption>& options)
+{
+    ListedOption shown;
+    for (const ListedOption& option : options) {
+        if (option.selected)
+            shown = option;
+    }
+    return shown;
+}
+
+void clearEntry(MyDisp* dialog)
+{
+    setField(dialog, "SELITEM", "");
+    setField(dialog, "SELVALUE", "");
+}
+
+const char* const kSelectNames[] = {"NAME", "SIZE", "MULTIPLE", "ALIGN", "OPTION", "SELITEM", "SELVALUE", nullptr};
+
+int selectDialog(const ElemBase* element)
+{
+    const ElemSELECT* select = static_cast<const ElemSELECT*>(element);
+    return select->multiple.Length() > 0 || select->size.Length() > 0 ? 288 : 289;
+}
+
+void fillSelect(Actions&, MyDisp* dialog, ElemBase* element)
+{
+    const ElemSELECT* select = static_cast<ElemSELECT*>(element);
+    setField(dialog, "SIZE", select->size);
+    setChecked(dialog, "MULTIPLE", select->multiple.Length() > 0);
+    setField(dialog, "NAME", select->name);
+    const std::vector<ListedOption> options = optionsOf(element->firstChild);
+    dialog->setContent(kReplaceChildren, "OPTION", listMarkup(options).Text());
+    const ListedOption shown = shownOption(options);
+    setField(dialog, "SELITEM", shown.label);
+    setField(dialog, "SELVALUE", shown.value);
+}
+
+Str buildSelect(Actions& actions, ElemBase* element, Action* ok, const char* const* governed)
+{
+    Str markup("<SELECT");
+    Str label;
+    Str value;
+    for (int i = 0; i < ok->argc; ++i) {
+        const Str& item = ok->arg(i);
+        if (startsWithNoCase(item, "SELITEM=")) {
+            label = Str(item.Text() + 8);
+        } else if (startsWithNoCase(item, "SELVALUE=")) {
+            value = Str(item.Text() + 9);
+        } else if (startsWithNoCase(item, "NAME=") || startsWithNoCase(item, "ALIGN=") ||
+                   startsWithNoCase(item, "SIZE=") || startsWithNoCase(item, "MULTIPLE")) {
+            const char* equals = std::strchr(item.Text(), '=');
+            if (equals && !equals[1])
+                continue;
+            Str attribute;
+            Actions::formItemToAttribute(attribute, item.Text());
+            if (attribute.Length() > 0)
+                markup += Str(" ") + attribute;
+        }
+    }
+    markup += Actions::keptAttributes(element, ok, governed);
+    markup += ">";
+    const std::vector<ListedOption> before = optionsOf(element->firstChild);
+    MyDisp* dialog = actions.currentFrame() ? actions.currentFrame()->dialog(selectDialog(element)) : nullptr;
+    const std::vector<ListedOption> listed =
+        dialog ? optionsOf(dialog->getContentNodes(kReplaceChildren, "OPTION")) : before;
+    // Options and label fields as the dialog showed them: the author did not
+    // touch the selection, and each option keeps its own SELECTED (several
+    // under different labels in a MULTIPLE list).
+    const ListedOption shown = shownOption(before);
+    std::vector<ListedOption> unselected = before;
+    for (ListedOption& option : unselected)
+        option.selected = false;
+    std::vector<ListedOption> plain = listed;
+    for (ListedOption& option : plain)
+        option.selected = false;
+    const bool untouched = plain == unselected && label.Compare(shown.label) == 0 && value.Compare(shown.value) == 0;
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const bool selected = untouched ? before[i].selected
+                                        : label.Length() > 0 && listed[i].label.Compare(label) == 0;
+        markup += optionMarkup(listed[i], selected);
+    }
+    return markup + Str("</SELECT>");
+}
+
+void moveSelected(MyDisp* dialog, int step)
+{
+    std::vector<ListedOption> options = optionsOf(dialog->getContentNodes(kReplaceChildren, "OPTION"));
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (!options[i].selected)
+            continue;
+        const size_t to = i + step;
+        if (to >= options.size())
+            return;
+        std::swap(options[i], options[to]);
+        dialog->setContent(kReplaceChildren, "OPTION", listMarkup(options).Text());
+        return;
+    }
+}
+
+int selectEvent(Actions&, MyDisp* dialog, ElemBase*, Action* event)
+{
+    const Str& id = event->id;
+    if (id.CompareNoCase("ADD") == 0 || id.CompareNoCase("REPLACE") == 0 || id.CompareNoCase("SELITEM") == 0 ||
+        id.CompareNoCase("SELVALUE") == 0) {
+        ListedOption option;
+        dialog->getAttribute(option.label, "SELITEM", "value");
+        dialog->getAttribute(option.value, "SELVALUE", "value");
+        if (option.label.Length() == 0)
+            return 1;
+        std::unique_ptr<char[]> selected(dialog->getContent(kSelectedOptions, "OPTION"));
+        const bool replace = selected && selected[0] && id.CompareNoCase("ADD") != 0;
+        dialog->setContent(replace ? kReplaceSelected : kAppendChild, "OPTION", optionMarkup(option, false).Text());
+        clearEntry(dialog);
+    } else if (id.CompareNoCase("REMOVE") == 0) {
+        dialog->setContent(kReplaceSelected, "OPTION", "");
+        clearEntry(dialog);
+    } else if (id.CompareNoCase("UP") == 0 || id.CompareNoCase("DOWN") == 0) {
+        moveSelected(dialog, id.CompareNoCase("UP") == 0 ? -1 : 1);
+    } else if (id.CompareNoCase("OPTION") == 0) {
+        if (event->argc == 1) {
+            setField(dialog, "SELITEM", event->arg(0));
+            setField(dialog, "SELVALUE", "");
+        } else if (event->argc == 2) {
+            setField(dialog, "SELVALUE", event->arg(0));
+            setField(dialog, "SELITEM", event->arg(1));
+        }
+    } else {
+        return 0;
+    }
+    return 1;
+}
+
+const AttributeDialogSpec kListBox = {288, "attribut/listbox.htm", kSelectNames, fillSelect, buildSelect, selectEvent};
+const AttributeDialogSpec kOptionMenu = {289, "attribut/optmenu.htm", kSelectNames, fillSelect, buildSelect, selectEvent};
+
+
 } // namespace
 
 const char* Actions::textareaAttributes(Action* event, ElemBase* element)
@@ -166,4 +349,11 @@ const char* Actions::inputAttributes(Action* event, ElemBase* element)
     Action ok(event->display, event->id.Text(), event->kind, event->value.Text(), items.data(),
               static_cast<int>(items.size()), event->origin);
     return runAttributeDialog(*this, spec, &ok, element);
+}
+
+const char* Actions::selectAttributes(Action* event, ElemBase* element)
+{
+    if (!element)
+        return nullptr;
+    return runAttributeDialog(*this, selectDialog(element) == 288 ? kListBox : kOptionMenu, event, element);
 }
