@@ -2,6 +2,8 @@
 // fields and what OK writes, the TYPE of fields the dialog does not make
 // kept, the text area's text and the selection list's options.
 #include "action_harness.h"
+#include "support/test_output.h"
+#include "w2/wTop.h"
 
 #include "tez/base/ElemCDATA.h"
 #include "tez/base/Elem.h"
@@ -192,6 +194,10 @@ TEST_F(FieldDialogs, TheOptionListIsEditedAndTheLabelFieldChoosesTheSelection)
     EXPECT_EQ(listed(289), "A=1 E=5 C= A= ");
     // The label field at OK selects every option of that label.
     type(289, "SELITEM", "A");
+    pump();
+    os2::Surface shot;
+    ASSERT_TRUE(hl::windowPixels(dialog(289)->root()->window->frameHwnd(), &shot));
+    ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-attr-select.png")));
     press(289, "OK");
     EXPECT_EQ(body(), inForm("<SELECT name=\"m\"><OPTION value=\"1\" selected>A<OPTION value=\"5\">E<OPTION>C"
                              "<OPTION selected>A</SELECT>"));
