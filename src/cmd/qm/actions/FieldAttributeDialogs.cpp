@@ -113,6 +113,19 @@ void fillTextArea(Actions&, MyDisp* dialog, ElemBase* element)
     dialog->setContent(kReplaceChildren, "VALUE", element->firstChild ? firstText(element).Text() : nullptr);
 }
 
+// The form item as an attribute; an empty field takes the attribute away,
+// as in every dialog.
+void appendItem(Str& markup, const Str& item)
+{
+    const char* equals = std::strchr(item.Text(), '=');
+    if (equals && !equals[1])
+        return;
+    Str attribute;
+    Actions::formItemToAttribute(attribute, item.Text());
+    if (attribute.Length() > 0)
+        markup += Str(" ") + attribute;
+}
+
 // The text area's box takes its text from the markup, so the whole element
 // is written: the items as attributes, VALUE as the text.
 Str buildTextArea(Actions&, ElemBase* element, Action* ok, const char* const* governed)
@@ -125,14 +138,7 @@ Str buildTextArea(Actions&, ElemBase* element, Action* ok, const char* const* go
             text = Str(item.Text() + 6);
             continue;
         }
-        // An empty field takes the attribute away, as in every dialog.
-        const char* equals = std::strchr(item.Text(), '=');
-        if (equals && !equals[1])
-            continue;
-        Str attribute;
-        Actions::formItemToAttribute(attribute, item.Text());
-        if (attribute.Length() > 0)
-            markup += Str(" ") + attribute;
+        appendItem(markup, item);
     }
     markup += Actions::keptAttributes(element, ok, governed);
     markup += ">";
@@ -240,13 +246,7 @@ Str buildSelect(Actions& actions, ElemBase* element, Action* ok, const char* con
             value = Str(item.Text() + 9);
         } else if (startsWithNoCase(item, "NAME=") || startsWithNoCase(item, "ALIGN=") ||
                    startsWithNoCase(item, "SIZE=") || startsWithNoCase(item, "MULTIPLE")) {
-            const char* equals = std::strchr(item.Text(), '=');
-            if (equals && !equals[1])
-                continue;
-            Str attribute;
-            Actions::formItemToAttribute(attribute, item.Text());
-            if (attribute.Length() > 0)
-                markup += Str(" ") + attribute;
+            appendItem(markup, item);
         }
     }
     markup += Actions::keptAttributes(element, ok, governed);
