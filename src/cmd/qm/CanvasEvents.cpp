@@ -213,6 +213,9 @@ int Actions::Canvas(Action* action)
         setToolEnabled(frame->undoEnabled, "UNDO", 1);
         setToolEnabled(frame->redoEnabled, "REDO", 0);
         break;
+    case kActionTransparent:
+        ImgShowIndex(action->arg(0));
+        break;
     case kActionDrop:
         newWindowUrl = action->value;
         newWindowRoot = action->arg(0);
