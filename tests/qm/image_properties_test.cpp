@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -302,6 +303,35 @@ TEST_F(ImageProperties, AFailedSaveSaysSoAndChangesNothing)
     for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
         EXPECT_EQ(entry.path().string().find("saving-"), std::string::npos) << entry.path();
     EXPECT_EQ(editor()->modified, 0);
+}
+
+// Root writes over anything, so the save runs in a child that gives that
+// up first.
+TEST_F(ImageProperties, AReadOnlyFileIsNotReplaced)
+{
+    GTEST_FLAG_SET(death_test_style, "fast");
+    const std::string target = temp.file("pics/t.gif");
+    const std::string original = readFile(target);
+    openOn("<IMG SRC=\"pics/t.gif\">");
+    for (mode_t folder : {0755, 0777}) {
+        SCOPED_TRACE(folder);
+        ASSERT_EQ(chmod(temp.path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(temp.file("pics").c_str(), folder), 0);
+        ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+        EXPECT_EXIT(
+            {
+                if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                    std::exit(2);
+                ok({"YES", "OK"});   // overwrite it; the error box's OK
+                const bool reported = errors->texts.size() == 1 &&
+                                      errors->texts[0] == target + "|Unable to write data to this file|";
+                std::exit(reported && showing(kDialog) && srcOfPicture() == "pics/t.gif" ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+        EXPECT_EQ(readFile(target), original);
+    }
+    chmod(temp.file("pics").c_str(), 0755);
+    chmod(target.c_str(), 0644);
 }
 
 TEST_F(ImageProperties, ABrokenPictureOpensWithoutAColourAndCannotBeSaved)
