@@ -1,13 +1,11 @@
 // The image format conversion dialog through the dispatcher: the
 // destinations it proposes, the format it remembers, what OK writes and
 // the SRC it leaves, and a conversion that fails changing nothing.
-#include "action_harness.h"
 #include "editor_fixture.h"
-#include "error_boxes.h"
+#include "image_dialogs.h"
 
 #include "disp/picture_files.h"
 #include "image/ImageSize.h"
-#include "tez/disp/boxes/Img.h"
 
 #include <sys/stat.h>
 
@@ -21,30 +19,17 @@ using editortest::readFile;
 
 constexpr int kDialog = 332;
 
-class ImageConversion : public ActionHarness {
+class ImageConversion : public ImageDialogTest {
 protected:
     void SetUp() override
     {
-        ActionHarness::SetUp();
-        act();
-        errors = std::make_unique<ErrorBoxes>();
-        mkdir(temp.file("pics").c_str(), 0755);
+        ImageDialogTest::SetUp();
         ASSERT_TRUE(disptest::writeGif(temp.file("pics/logo.gif"), 40, 20, {0x000000, 0xC04020, 0x20A040, 0xF0F0F0},
                                        [](int x, int y) { return (x / 10 + y / 5) % 4; }));
     }
-    void TearDown() override
-    {
-        errors.reset();
-        ActionHarness::TearDown();
-    }
     void openOn(const std::string& img)
     {
-        const std::string document = temp.file("index.htm");
-        editor()->fullPath = document.c_str();
-        editor()->workDirectory = temp.path().c_str();
-        editor()->setBaseUrl("CANVAS", document.c_str());
-        load(("<P>a" + img + "b</P>").c_str());
-        caretInto("b", 0);
+        place(img);
         activate("IMGCONV");
     }
     // A radio button clicked: checked, and its event.
@@ -54,32 +39,13 @@ protected:
         post(dialog(kDialog), id, kActionActivate, "", {id});
         drain();
     }
-    // OK with the dialog's form, the answers to its questions queued first.
-    void ok(std::vector<const char*> answers = {})
-    {
-        const std::vector<std::string> items = formItems(kDialog);
-        for (const char* answer : answers)
-            post(editor(), answer);
-        std::vector<Str> argv;
-        for (const std::string& item : items)
-            argv.emplace_back(item.c_str());
-        Action action(dialog(kDialog), "OK", kActionActivate, "", argv.data(), int(argv.size()), 0);
-        act().Dispatch(&action);
-        drain();
-    }
-    std::string srcOfPicture()
-    {
-        Element* img = canvas()->findByKind(kSearchDescendants, TezELM_IMG);
-        return img ? std::string(static_cast<Img*>(img)->src.Text()) : "";
-    }
+    void ok(std::vector<const char*> answers = {}) { pressWith(kDialog, "OK", std::move(answers)); }
     static std::pair<int, int> sizeOf(const std::string& path)
     {
         int w = -1, h = -1;
         imageSize(path.c_str(), &w, &h);
         return {w, h};
     }
-
-    std::unique_ptr<ErrorBoxes> errors;
 };
 
 TEST_F(ImageConversion, ALocalPictureIsConvertedBesideItself)
@@ -163,6 +129,21 @@ TEST_F(ImageConversion, ARemotePictureGoesUnderTheDocumentRoot)
     userOptions().serverRoot = "";
     activate("IMGCONV");
     EXPECT_EQ(field(kDialog, "TOJPG"), temp.path() + "/a.jpg");
+}
+
+TEST_F(ImageConversion, ARemotePictureKeepsItsAddress)
+{
+    mkdir(temp.file("site").c_str(), 0755);
+    userOptions().serverRoot = temp.file("site").c_str();
+    ASSERT_TRUE(placeRemote(readFile(temp.file("pics/logo.gif")), "/pics/a.gif"));
+    activate("IMGCONV");
+    EXPECT_EQ(field(kDialog, "TOJPG"), temp.file("site/a.jpg"));
+    choose("JPEG");
+    ok();
+    EXPECT_FALSE(showing(kDialog));
+    EXPECT_TRUE(errors->texts.empty());
+    EXPECT_EQ(sizeOf(temp.file("site/a.jpg")), std::make_pair(40, 20));
+    EXPECT_EQ(srcOfPicture(), remoteUrl);
 }
 
 TEST_F(ImageConversion, WhatIsNoPictureOpensNothing)

@@ -3,9 +3,8 @@
 // Cancel putting the file's colour back, OK writing the picture (decoded
 // again here), the questions and the failures that leave everything as it
 // was, and the editor window's other actions dropped while it shows.
-#include "action_harness.h"
 #include "editor_fixture.h"
-#include "error_boxes.h"
+#include "image_dialogs.h"
 
 #include "disp/picture_files.h"
 #include "image/GifEncoder.h"
@@ -54,28 +53,19 @@ bool writeIndexedGif(const std::string& path, int transparent, int interlaced)
     return encoder.write(out) == 0 && out.good();
 }
 
-class ImageProperties : public ActionHarness {
+class ImageProperties : public ImageDialogTest {
 protected:
     void SetUp() override
     {
-        ActionHarness::SetUp();
-        act();
-        errors = std::make_unique<ErrorBoxes>();
-        mkdir(temp.file("pics").c_str(), 0755);
+        ImageDialogTest::SetUp();
         ASSERT_TRUE(writeIndexedGif(temp.file("pics/t.gif"), 5, 1));
         ASSERT_TRUE(disptest::writeJpeg(temp.file("pics/photo.jpg"), 48, 32, [](int x, int y) {
             return uint32_t(x * 5) << 16 | uint32_t(y * 7) << 8 | uint32_t((x * y) % 256);
         }));
     }
-    // The page with the picture before the caret, the document in temp.
     void openOn(const std::string& img)
     {
-        const std::string document = temp.file("index.htm");
-        editor()->fullPath = document.c_str();
-        editor()->workDirectory = temp.path().c_str();
-        editor()->setBaseUrl("CANVAS", document.c_str());
-        load(("<P>a" + img + "b</P>").c_str());
-        caretInto("b", 0);
+        place(img);
         activate("IMGPROP");
     }
     void dialogEvent(const char* id, std::vector<std::string> args = {})
@@ -83,27 +73,13 @@ protected:
         post(dialog(kDialog), id, kActionActivate, "", std::move(args));
         drain();
     }
-    // OK pressed with the dialog's form, the answers to its questions
-    // queued first.
-    void ok(std::vector<const char*> answers = {})
-    {
-        const std::vector<std::string> items = formItems(kDialog);
-        for (const char* answer : answers)
-            post(editor(), answer);
-        std::vector<Str> argv;
-        for (const std::string& item : items)
-            argv.emplace_back(item.c_str());
-        Action action(dialog(kDialog), "IMGOK", kActionActivate, "", argv.data(), int(argv.size()), 0);
-        act().Dispatch(&action);
-        drain();
-    }
+    void ok(std::vector<const char*> answers = {}) { pressWith(kDialog, "IMGOK", std::move(answers)); }
     int canvasIndex()
     {
         int index = -9;
         editor()->getImageInfo("CANVAS", &index, nullptr, nullptr, nullptr);
         return index;
     }
-    Img* picture() { return static_cast<Img*>(canvas()->findByKind(kSearchDescendants, TezELM_IMG)); }
     // A press of the first button at the picture's pixel.
     void click(int x, int y)
     {
@@ -115,13 +91,6 @@ protected:
         press.y = f.y - f.ascent + y;
         Box::pickTransparent(&press, canvas());
         drain();
-    }
-    std::string srcOfPicture() { return picture() ? std::string(picture()->src.Text()) : ""; }
-
-    void TearDown() override
-    {
-        errors.reset();
-        ActionHarness::TearDown();
     }
     // The check box is checked: the form would send it.
     bool checked(const char* id)
@@ -138,8 +107,6 @@ protected:
         }
         return value;
     }
-
-    std::unique_ptr<ErrorBoxes> errors;
 };
 
 TEST_F(ImageProperties, AGifShowsItsColourAndCancelPutsItBack)
@@ -271,6 +238,24 @@ TEST_F(ImageProperties, ARemotePictureIsCopiedUnderTheDocumentRoot)
         EXPECT_EQ(field(kDialog, "IMGDST"), c.destination);
         dialogEvent("IMGCANCEL");
     }
+}
+
+TEST_F(ImageProperties, ARemotePictureIsWrittenLocallyAndKeepsItsAddress)
+{
+    mkdir(temp.file("site").c_str(), 0755);
+    mkdir(temp.file("site/images").c_str(), 0755);
+    userOptions().serverRoot = temp.file("site").c_str();
+    userOptions().imageDirectory = "images";
+    ASSERT_TRUE(placeRemote(readFile(temp.file("pics/t.gif")), "/pics/a.gif"));
+    activate("IMGPROP");
+    ASSERT_TRUE(showing(kDialog));
+    EXPECT_EQ(field(kDialog, "IMGDST"), temp.file("site/images/a.gif"));
+    EXPECT_EQ(field(kDialog, "INDEX"), "   5");
+    ok();
+    EXPECT_FALSE(showing(kDialog));
+    EXPECT_TRUE(errors->texts.empty());
+    EXPECT_EQ(GifFile(temp.file("site/images/a.gif").c_str()).transparentIndex(), 5);
+    EXPECT_EQ(srcOfPicture(), remoteUrl);
 }
 
 TEST_F(ImageProperties, AFailedSaveSaysSoAndChangesNothing)
