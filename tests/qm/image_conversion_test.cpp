@@ -77,7 +77,7 @@ TEST_F(ImageConversion, ALocalPictureIsConvertedBesideItself)
     choose("DISP");
     ok();
     EXPECT_FALSE(showing(kDialog));
-    EXPECT_TRUE(errors->texts.empty());
+    EXPECT_TRUE(errors.texts.empty());
     EXPECT_EQ(sizeOf(jpeg), std::make_pair(20, 10));
     EXPECT_EQ(srcOfPicture(), "pics/logo.jpg");
     EXPECT_EQ(readFile(gif), before);
@@ -141,7 +141,7 @@ TEST_F(ImageConversion, ARemotePictureKeepsItsAddress)
     choose("JPEG");
     ok();
     EXPECT_FALSE(showing(kDialog));
-    EXPECT_TRUE(errors->texts.empty());
+    EXPECT_TRUE(errors.texts.empty());
     EXPECT_EQ(sizeOf(temp.file("site/a.jpg")), std::make_pair(40, 20));
     EXPECT_EQ(srcOfPicture(), remoteUrl);
 }
@@ -172,8 +172,8 @@ TEST_F(ImageConversion, AFailedConversionSaysSoAndChangesNothing)
     dialog(kDialog)->setAttribute("TOJPG", "value", target.c_str());
     ok({"OK"});   // the error box's OK
     EXPECT_TRUE(showing(kDialog));
-    ASSERT_EQ(errors->texts.size(), 1u);
-    EXPECT_EQ(errors->texts[0], target + "|Unable to write data to this file|");
+    ASSERT_EQ(errors.texts.size(), 1u);
+    EXPECT_EQ(errors.texts[0], target + "|Unable to write data to this file|");
     EXPECT_EQ(srcOfPicture(), "pics/logo.gif");
     EXPECT_EQ(editor()->modified, 0);
     EXPECT_STREQ(dialog(kDialog)->pendingAction, "IMGCONV");

@@ -6,10 +6,10 @@
 #define QLM_TESTS_QM_IMAGE_DIALOGS_H
 
 #include "action_harness.h"
+#include "error_boxes.h"
 
 #include "disp/image_fixture.h"
 #include "support/loopback.h"
-#include "tez/disp/Cdata.h"
 #include "tez/disp/boxes/Img.h"
 
 #include <sys/stat.h>
@@ -20,48 +20,17 @@
 
 namespace shelltest {
 
-// The texts of the error boxes, caught as each box goes: its text runs
-// joined, each followed by "|".
-class ErrorBoxes {
-public:
-    // Watches until it goes, in place of the action object's watcher
-    // (made first): that one only forgets windows it points to, which an
-    // error box never is.
-    ErrorBoxes() { MyDisp::setDestroyWatcher(caught, &texts); }
-    ~ErrorBoxes() { MyDisp::setDestroyWatcher(nullptr, nullptr); }
-    ErrorBoxes(const ErrorBoxes&) = delete;
-    ErrorBoxes& operator=(const ErrorBoxes&) = delete;
-
-    std::vector<std::string> texts;
-
-private:
-    static void caught(MyDisp* w, void* data)
-    {
-        if (w->name.Compare("ErrorDialog") != 0 || !w->root())
-            return;
-        std::string text;
-        for (Element* e = w->root()->findByKind(kSearchDescendants, TezELM_CDATA); e;
-             e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-            const Cdata* run = static_cast<const Cdata*>(e);
-            text.append(run->text, size_t(run->textLength()));
-            text += '|';
-        }
-        static_cast<std::vector<std::string>*>(data)->push_back(text);
-    }
-};
-
 class ImageDialogTest : public ActionHarness {
 protected:
     void SetUp() override
     {
         ActionHarness::SetUp();
         act();
-        errors = std::make_unique<ErrorBoxes>();
+        errors.watch();
         mkdir(temp.file("pics").c_str(), 0755);
     }
     void TearDown() override
     {
-        errors.reset();
         server.reset();
         loading.reset();
         ActionHarness::TearDown();
@@ -110,7 +79,7 @@ protected:
         return true;
     }
 
-    std::unique_ptr<ErrorBoxes> errors;
+    ErrorBoxes errors;
     std::unique_ptr<disptest::ImageLoading> loading;
     std::unique_ptr<qlmtest::ScriptedServer> server;
     std::string remoteUrl;

@@ -167,7 +167,7 @@ TEST_F(ImageProperties, TheDropperPicksAColourThatOkWrites)
     ok({"YES"});
     EXPECT_FALSE(showing(kDialog));
     EXPECT_EQ(canvas()->pickingState, 0);
-    EXPECT_TRUE(errors->texts.empty());
+    EXPECT_TRUE(errors.texts.empty());
     GifFile written(temp.file("pics/t.gif").c_str());
     EXPECT_EQ(written.transparentIndex(), 2);
     EXPECT_EQ(written.isInterlaced(), 0);
@@ -253,7 +253,7 @@ TEST_F(ImageProperties, ARemotePictureIsWrittenLocallyAndKeepsItsAddress)
     EXPECT_EQ(field(kDialog, "INDEX"), "   5");
     ok();
     EXPECT_FALSE(showing(kDialog));
-    EXPECT_TRUE(errors->texts.empty());
+    EXPECT_TRUE(errors.texts.empty());
     EXPECT_EQ(GifFile(temp.file("site/images/a.gif").c_str()).transparentIndex(), 5);
     EXPECT_EQ(srcOfPicture(), remoteUrl);
 }
@@ -273,14 +273,14 @@ TEST_F(ImageProperties, AFailedSaveSaysSoAndChangesNothing)
     openOn("<IMG SRC=\"pics/t.gif\">");
     for (const std::string& destination : destinations) {
         SCOPED_TRACE(destination);
-        errors->texts.clear();
+        errors.texts.clear();
         dialog(kDialog)->setAttribute("IMGDST", "value", destination.c_str());
         ok({"OK"});   // the error box's OK
         EXPECT_TRUE(showing(kDialog));
         EXPECT_EQ(canvas()->pickingState, 1);
-        ASSERT_EQ(errors->texts.size(), 1u);
+        ASSERT_EQ(errors.texts.size(), 1u);
         // An empty path leaves no text run of its own.
-        EXPECT_EQ(errors->texts[0], (destination.empty() ? "" : destination + "|") + "Unable to write data to this file|");
+        EXPECT_EQ(errors.texts[0], (destination.empty() ? "" : destination + "|") + "Unable to write data to this file|");
         EXPECT_EQ(srcOfPicture(), "pics/t.gif");
         EXPECT_EQ(readFile(temp.file("pics/t.gif")), original);
     }
@@ -308,8 +308,8 @@ TEST_F(ImageProperties, AReadOnlyFileIsNotReplaced)
                 if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                     std::exit(2);
                 ok({"YES", "OK"});   // overwrite it; the error box's OK
-                const bool reported = errors->texts.size() == 1 &&
-                                      errors->texts[0] == target + "|Unable to write data to this file|";
+                const bool reported = errors.texts.size() == 1 &&
+                                      errors.texts[0] == target + "|Unable to write data to this file|";
                 std::exit(reported && showing(kDialog) && srcOfPicture() == "pics/t.gif" ? 0 : 1);
             },
             ::testing::ExitedWithCode(0), "");
@@ -327,8 +327,8 @@ TEST_F(ImageProperties, ABrokenPictureOpensWithoutAColourAndCannotBeSaved)
     EXPECT_EQ(field(kDialog, "INDEX"), "");
     ok({"OK"});
     EXPECT_TRUE(showing(kDialog));
-    ASSERT_EQ(errors->texts.size(), 1u);
-    EXPECT_EQ(errors->texts[0], temp.file("pics/gone.gif") + "|Unable to write data to this file|");
+    ASSERT_EQ(errors.texts.size(), 1u);
+    EXPECT_EQ(errors.texts[0], temp.file("pics/gone.gif") + "|Unable to write data to this file|");
     EXPECT_FALSE(std::filesystem::exists(temp.file("pics/gone.gif")));
 }
 
@@ -346,7 +346,7 @@ TEST_F(ImageProperties, EventsOutOfOrderDoNothing)
     dialogEvent("IMGOK", {"INTER=on"});
     dialogEvent("IMGDST", {temp.file("other.gif")});
     EXPECT_FALSE(std::filesystem::exists(temp.file("other.gif")));
-    EXPECT_TRUE(errors->texts.empty());
+    EXPECT_TRUE(errors.texts.empty());
     // IMGPROP again while it shows keeps what the author set.
     openOn("<IMG SRC=\"pics/t.gif\">");
     dialogEvent("IMGTRANS");
