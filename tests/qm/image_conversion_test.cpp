@@ -96,9 +96,13 @@ TEST_F(ImageConversion, TheFormatChosenLastIsProposedNextTime)
     EXPECT_EQ(field(kDialog, "CURFMT"), "GIF");
     EXPECT_EQ(field(kDialog, "TO"), Actions::shortenText(temp.file("pics/logo.gif").c_str(), 42).Text());
     // Other controls of the dialog leave it open and bound.
-    choose("ORIG");
-    EXPECT_TRUE(showing(kDialog));
-    EXPECT_STREQ(dialog(kDialog)->pendingAction, "IMGCONV");
+    for (const char* id : {"ORIG", "HELP"}) {
+        choose(id);
+        EXPECT_TRUE(showing(kDialog));
+        EXPECT_STREQ(dialog(kDialog)->pendingAction, "IMGCONV");
+    }
+    ASSERT_NE(act().helpViewer, nullptr);
+    EXPECT_TRUE(act().helpViewer->visible);
 }
 
 TEST_F(ImageConversion, OverItselfAtTheShownSizeAfterTheQuestion)

@@ -199,6 +199,33 @@ TEST_F(ImageProperties, AJpegStartsAt75AndEnterWritesWhatTheDialogShows)
     EXPECT_EQ(srcOfPicture(), "copy.jpg");
 }
 
+TEST_F(ImageProperties, BrowseChoosesTheDestinationAndHelpShowsItsPage)
+{
+    openOn("<IMG SRC=\"pics/t.gif\">");
+    struct Case {
+        const char* answer;
+        std::vector<std::string> items;
+        const char* destination;
+    } cases[] = {
+        {"ok", {"file=/elsewhere/new.gif"}, "/elsewhere/new.gif"},
+        {"cancel", {}, "/elsewhere/new.gif"},   // unchanged
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        post(editor(), c.answer, kActionActivate, "", c.items);
+        Action browse(dialog(kDialog), "IMGCHOICE", kActionActivate, "", nullptr, 0, 0);
+        act().Dispatch(&browse);
+        drain();
+        EXPECT_EQ(field(kDialog, "IMGDST"), c.destination);
+        EXPECT_FALSE(showing(266));
+        EXPECT_TRUE(showing(kDialog));
+    }
+    dialogEvent("IMGHELP");
+    ASSERT_NE(act().helpViewer, nullptr);
+    EXPECT_TRUE(act().helpViewer->visible);
+    EXPECT_TRUE(showing(kDialog));
+}
+
 TEST_F(ImageProperties, OnlyGifAndJpegNamesOpenIt)
 {
     struct Case {
