@@ -39,6 +39,8 @@ bool built(const char* name)
         "HIMIMGEDITOR", "HIMREMOVEFILE", "APLCLOSE", "APLOPEN", "APLBACK", "APLFORWARD", "APLRESCAN", "APLINFO",
         "APLHISTORY", "APLPREV", "APLNEXT", "APLHELP", "APLCANVAS", "APLVIEWER", "APLEDITPARAM",
         "FIND", "REPLACE", "FINDDO",
+        "IMGPROP", "IMGCONV", "IMGTRANS", "IMGDROPPER", "IMGQUALITY", "IMGDST", "IMGCHOICE", "IMGOK", "IMGCANCEL",
+        "IMGHELP",
         "FINDCLOSE", "FINDHELP", "REPLFIND", "REPLDO", "REPLALL", "REPLCLOSE", "REPLHELP", "HINFO", "OPENURL",
         "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
         "VIEWRAWSRC", "DOCSIZE", "SAVEWITH", "RELOAD", "CLONE", "BGFG", "MLINSERT",
@@ -356,7 +358,8 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     act().current = main;
     act().closeDialog(311);
     twoPages();
-    EXPECT_EQ(reached(main, {"APPEARANCE", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
+    EXPECT_EQ(reached(main, {"APPEARANCE", "HELPBACK"}), std::vector<std::string>{});
+    EXPECT_TRUE(passes(main, "IMGQUALITY"));
     EXPECT_EQ(act().helpFirst, nullptr);
     EXPECT_EQ(act().helpLast, nullptr);
     EXPECT_FALSE(passes(main, "MAPNEW"));
