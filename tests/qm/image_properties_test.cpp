@@ -149,8 +149,9 @@ TEST_F(ImageProperties, TheDropperPicksAColourThatOkWrites)
     click(2, 0);   // index 2
     EXPECT_EQ(field(kDialog, "INDEX"), "   2");
     hl::clearLogs();
-    click(2, 0);   // disarmed by the pick: no second one
+    click(3, 0);   // disarmed by the pick: no second one
     EXPECT_EQ(canvasIndex(), 2);
+    EXPECT_EQ(field(kDialog, "INDEX"), "   2");
     dialogEvent("IMGDROPPER");
     click(40, 3);   // beside the picture: a beep, nothing else
     EXPECT_EQ(hl::beeps().size(), 1u);

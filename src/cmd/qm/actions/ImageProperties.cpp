@@ -167,12 +167,10 @@ int Actions::Imgprop(Action*)
     dialog->setAttribute("IMGDST", "value", destination);
     dialog->setAttribute("SRCATTR", "value", src);
 
+    // Without an answer (no picture in the canvas) there is neither.
     int index = -1;
     int interlaced = 0;
-    if (frame->getImageInfo("CANVAS", &index, &interlaced, nullptr, nullptr) < 0) {
-        index = -1;
-        interlaced = 0;
-    }
+    frame->getImageInfo("CANVAS", &index, &interlaced, nullptr, nullptr);
     if (kind == PictureKind::Gif)
         showGifSettings(dialog, index, interlaced);
     else
