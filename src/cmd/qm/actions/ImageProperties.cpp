@@ -37,13 +37,6 @@ constexpr const char* kCanceled = "%%CANCELED%%";
 
 enum class PictureKind { None, Gif, Jpeg };
 
-bool endsWithNoCase(const char* text, const char* suffix)
-{
-    const size_t n = std::strlen(text);
-    const size_t m = std::strlen(suffix);
-    return n >= m && Str::CompareNoCase(text + n - m, suffix) == 0;
-}
-
 // By the SRC as written: a bare ".gif" or ".jpg" names no picture.
 PictureKind pictureKind(const char* src)
 {
