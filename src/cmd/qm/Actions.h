@@ -316,6 +316,10 @@ public:
     // absolute) and "%u" (the URL) put into its words, or with the argument
     // as one more word when the template holds neither. 0 started, -1 not.
     int launchProgram(const char* commandTemplate, const char* file, const char* url, const char* argument);
+    // The command template of an outside program: the environment
+    // variable's value when it is set and not empty, else the configured
+    // one.
+    static Str programTemplate(const char* variable, const char* configured);
 
     // ---- what the editing actions share (actions/)
 
