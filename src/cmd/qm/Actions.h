@@ -489,6 +489,7 @@ public:
     const char* linkAttributes(Action* event, ElemBase* element);
     const char* isindexAttributes(Action* event, ElemBase* element);
     const char* imageAttributes(Action* event, ElemBase* element);
+    const char* appletAttributes(Action* event, ElemBase* element);
     const char* commentAttributes(Action* event, ElemBase* element);
     const char* scriptAttributes(Action* event, ElemBase* element);
     const char* embedAttributes(Action* event, ElemBase* element);

@@ -40,7 +40,8 @@ std::vector<Str> paramRowIds(ElemBase* params);
 void fillParamDialog(MyDisp* dialog, ElemBase* applet);
 
 // The APPLET that an OK of the parameter dialog describes: the first four
-// items (CODE, CODEBASE, WIDTH, HEIGHT) as attributes, then the further
+// items (CODE, CODEBASE, WIDTH, HEIGHT) as attributes (none for an empty
+// field), then the further
 // attribute text, then one PARAM line per further item, names and values
 // escaped, then the content, and the end tag.
 Str appletFromItems(const Action* ok, const char* moreAttributes = "", const char* content = "");

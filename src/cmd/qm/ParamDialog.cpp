@@ -108,12 +108,16 @@ void fillParamDialog(MyDisp* dialog, ElemBase* applet)
 
 Str appletFromItems(const Action* ok, const char* moreAttributes, const char* content)
 {
-    Str text("<APPLET ");
+    Str text("<APPLET");
     for (int i = 0; i < 4 && i < ok->argc; ++i) {
+        // An empty field takes its attribute away: written with an empty
+        // value it would stay in the tag as that.
+        const char* equals = std::strchr(ok->arg(i).Text(), '=');
+        if (equals && !equals[1])
+            continue;
         Str attribute;
         Actions::formItemToAttribute(attribute, ok->arg(i));
-        if (i > 0)
-            text += " ";
+        text += " ";
         text += attribute;
     }
     text += moreAttributes;
