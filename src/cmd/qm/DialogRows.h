@@ -34,6 +34,10 @@ MyDisp* buildRowDialog(const char* name, const Str& markup, Display* parent, con
 // fixed field's ID, the name with "#" and a serial number.
 std::vector<Str> paramRowIds(ElemBase* params);
 
+// Hides and deletes the parameter dialog of the slot and empties it; an
+// empty slot stays so.
+void closeParamDialog(MyDisp*& slot);
+
 // The parameter dialog's fields from the applet: CODE, CODEBASE, WIDTH and
 // HEIGHT from its attributes (left alone when the node is no APPLET), each
 // PARAM row from its child of that place.

@@ -87,6 +87,16 @@ std::vector<Str> paramRowIds(ElemBase* params)
     return rows;
 }
 
+void closeParamDialog(MyDisp*& slot)
+{
+    MyDisp* dialog = slot;
+    slot = nullptr;
+    if (dialog) {
+        dialog->hide();
+        delete dialog;
+    }
+}
+
 void fillParamDialog(MyDisp* dialog, ElemBase* applet)
 {
     if (!dialog || !applet)

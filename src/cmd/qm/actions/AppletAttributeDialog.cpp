@@ -32,16 +32,6 @@ Tree currentMarkup(Frame* frame)
     return Tree(text ? parser.ParseFragment(text.get()) : nullptr, Gardener::DeleteTree);
 }
 
-void closeParamDialog(MyDisp*& slot)
-{
-    MyDisp* dialog = slot;
-    slot = nullptr;
-    if (dialog) {
-        dialog->hide();
-        delete dialog;
-    }
-}
-
 // The applet's content other than its PARAMs, as the writer gives it: the
 // PARAMs come from the dialog.
 Str contentBesideParams(ElemBase* applet)

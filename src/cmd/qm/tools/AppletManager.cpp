@@ -430,20 +430,6 @@ int Actions::Aplhelp(Action*)
 
 // ---- the parameters and the viewer
 
-namespace {
-
-void closeParamDialog(Actions& a)
-{
-    MyDisp* dialog = a.aplParamDialog;
-    a.aplParamDialog = nullptr;
-    if (dialog) {
-        dialog->hide();
-        delete dialog;
-    }
-}
-
-} // namespace
-
 int Actions::Apleditparam(Action* action)
 {
     if (!action)
@@ -451,7 +437,7 @@ int Actions::Apleditparam(Action* action)
     if (aplParamDialog) {
         MyDisp* dialog = aplParamDialog;
         if (action->id.CompareNoCase("CANCEL") == 0) {
-            closeParamDialog(*this);
+            closeParamDialog(aplParamDialog);
         } else if (action->id.CompareNoCase("OK") == 0) {
             // The entry is found again by its page: a list replaced while
             // the dialog was open has no entry of it, and nothing changes.
@@ -460,7 +446,7 @@ int Actions::Apleditparam(Action* action)
                 Gardener::DeleteTree(entry->tree);
                 entry->tree = rebuilt;
             }
-            closeParamDialog(*this);
+            closeParamDialog(aplParamDialog);
         } else if (action->id.CompareNoCase("HELP") == 0) {
             showHelp(aplEditedPage, 1, 1);
             dialog->pendingAction = kEditAction;

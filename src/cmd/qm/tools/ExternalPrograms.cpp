@@ -29,6 +29,17 @@ void pageLocation(const Str& path, Str& file, Str& address)
         file = Str(path.Text() + 5);
 }
 
+// Starts the program, or says in red that it could not be, kept long
+// enough to be read.
+int startProgram(Actions& actions, const Str& command, const char* file, const char* url, const char* argument)
+{
+    if (actions.launchProgram(command, file, url, argument) == 0)
+        return 1;
+    actions.errorMessage(catalogText(208, "%s failed to execute"), command.Text());
+    actions.keepMessage(3);
+    return 0;
+}
+
 } // namespace
 
 int Actions::Morven(Action* action)
@@ -63,12 +74,7 @@ int Actions::Morven(Action* action)
     Str file;
     Str address;
     pageLocation(frame->fullPath, file, address);
-    if (launchProgram(command, file, address, address) < 0) {
-        errorMessage(catalogText(208, "%s failed to execute"), command.Text());
-        keepMessage(3);
-        return 0;
-    }
-    return 1;
+    return startProgram(*this, command, file, address, address);
 }
 
 int Actions::Editimg(Action*)
@@ -90,10 +96,5 @@ int Actions::Editimg(Action*)
     }
     // An image editor has no use for an address: "%u" stands for nothing.
     const Str picture = resolveUrl(static_cast<ElemIMG*>(node)->src, frame->fullPath, frame->userOptions.serverRoot);
-    if (launchProgram(command, picture, nullptr, picture) < 0) {
-        errorMessage(catalogText(208, "%s failed to execute"), command.Text());
-        keepMessage(3);
-        return 0;
-    }
-    return 1;
+    return startProgram(*this, command, picture, nullptr, picture);
 }
