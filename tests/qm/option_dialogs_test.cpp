@@ -383,6 +383,10 @@ TEST_F(OptionDialogs, BrowseChoosesAProgramThatOnlyOkApplies)
     press(kGeneral, "CANCEL");
     EXPECT_STREQ(userOptions().wwwBrowser, "old browser");
     EXPECT_STREQ(options->effectiveValues.appletViewer, viewer);
+    // An OK of the hidden dialog reaches nobody.
+    answer(kGeneral, {"BROWSER=late"});
+    EXPECT_FALSE(showing(kGeneral));
+    EXPECT_STREQ(userOptions().wwwBrowser, "old browser");
 }
 
 TEST_F(OptionDialogs, HelpAndOtherEventsLeaveTheDialogOpenAndBound)
