@@ -8,8 +8,6 @@ int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
 int Actions::General(Action*) { return notAvailable("General"); }
 int Actions::Optfile(Action*) { return notAvailable("Optfile"); }
 int Actions::Network(Action*) { return notAvailable("Network"); }
-int Actions::Editmeta(Action*) { return notAvailable("Editmeta"); }
-int Actions::Coollist(Action*) { return notAvailable("Coollist"); }
 int Actions::Saveopt(Action*) { return notAvailable("Saveopt"); }
 int Actions::Editimg(Action*) { return notAvailable("Editimg"); }
 int Actions::Morven(Action*) { return notAvailable("Morven"); }
