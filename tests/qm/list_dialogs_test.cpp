@@ -2,11 +2,13 @@
 // edited alike (add, remove, up, down, choose, clear), the files SAVE
 // writes, the program's URL list and the window's META names they change.
 #include "action_harness.h"
+#include "support/test_output.h"
 
 #include "tez/base/Elem.h"
 #include "tez/base/ElemCDATA.h"
 #include "tez/disp/boxes/Select.h"
 #include "w2/wListBox.h"
+#include "w2/wTop.h"
 
 #include <fstream>
 #include <iterator>
@@ -516,6 +518,40 @@ TEST_F(ListDialogs, AHiddenMetaDialogIsDroppedAlone)
     EXPECT_EQ(dialog(kMetaDialog), nullptr);
     EXPECT_FALSE(showing(kHeaderInfo));
     EXPECT_EQ(dialog(kHeaderInfo)->pendingAction, nullptr);
+}
+
+// HELP shows each dialog's page and leaves it bound; the pictures show
+// both dialogs filled.
+TEST_F(ListDialogs, HelpAndTheFilledDialogs)
+{
+    mkdir(temp.file("help/custom").c_str(), 0755);
+    struct Case {
+        const char* action;
+        int number;
+        const char* page;
+        const char* picture;
+    } cases[] = {
+        {"COOLLIST", kCoolList, "coollist.htm", "qm-cool-list.png"},
+        {"EDITMETA", kCustomization, "meta.htm", "qm-meta-names.png"},
+    };
+    writeFile(temp.file("cool.url"), "http://www.example.com/\nhttp://h/?q=\"a&amp;b\"\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        temp.write(std::string("help/custom/") + c.page,
+                   std::string("<HTML><HEAD><TITLE>") + c.page + "</TITLE></HEAD><BODY>h</BODY></HTML>");
+        openDialog(c.action, c.number);
+        send(c.number, "HELP");
+        ASSERT_NE(act().helpLast, nullptr);
+        EXPECT_STREQ(act().helpLast->title, c.page);
+        EXPECT_TRUE(showing(c.number));
+        EXPECT_STREQ(dialog(c.number)->pendingAction, c.action);
+        selectEntries(c.number, c.number == kCoolList ? "INPUT" : "INPUT1", {1});
+        type(c.number, c.number == kCoolList ? "NAME" : "NAME2", "typed <text>");
+        pump();
+        os2::Surface shot;
+        ASSERT_TRUE(hl::windowPixels(dialog(c.number)->root()->window->frameHwnd(), &shot));
+        ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath(c.picture)));
+    }
 }
 
 } // namespace
