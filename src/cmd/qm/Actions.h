@@ -858,6 +858,9 @@ private:
     void showNextStep(const BackEntry* next);
     ElemIMG* imageAtCaret();
     Str pictureFile(const char* src);
+    // The same for a reference of a page with that base URL and document
+    // root: a remote picture is the image table's copy of it, when it has one.
+    static Str pictureFile(const char* src, const char* base, const char* documentRoot);
     void saveImageEvent(Action* event);
     static void fillPlaceholder(Str& text, const char* placeholder, const char* replacement);
     void showMessage(const char* color, const char* format, va_list args);
