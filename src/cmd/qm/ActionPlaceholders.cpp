@@ -4,11 +4,8 @@
 #include "cmd/qm/Actions.h"
 
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
-int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
-int Actions::General(Action*) { return notAvailable("General"); }
 int Actions::Optfile(Action*) { return notAvailable("Optfile"); }
 int Actions::Network(Action*) { return notAvailable("Network"); }
-int Actions::Saveopt(Action*) { return notAvailable("Saveopt"); }
 int Actions::Editimg(Action*) { return notAvailable("Editimg"); }
 int Actions::Morven(Action*) { return notAvailable("Morven"); }
 int Actions::Imgprop(Action*) { return notAvailable("Imgprop"); }
