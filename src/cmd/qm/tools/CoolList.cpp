@@ -5,10 +5,10 @@
 #include "cmd/qm/Actions.h"
 
 #include "cmd/qm/FileUtil.h"
-#include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
 #include "cmd/qm/tools/ListEditor.h"
+#include "cmd/qm/tools/OptionDialogs.h"
 #include "tez/disp/Action.h"
 
 #include <vector>
@@ -29,18 +29,15 @@ void takeUrl(const Str& line, void* data)
 
 int Actions::Coollist(Action* event)
 {
-    Frame* frame = currentFrame();
-    if (!frame || !event || !options)
+    if (!currentFrame() || !event || !options)
         return 0;
-    MyDisp* dialog = frame->dialog(kCoolList);
-    if (!dialog || !dialog->visible) {
-        if (!openDialog(kCoolList))
-            return 0;
-        dialog = frame->dialog(kCoolList);
-        std::vector<Str> urls;
-        forEachLine(options->urlRegistered, kLinePiece, takeUrl, &urls);
-        ListEditor(dialog, "INPUT", "NAME").fill(urls);
-        dialog->pendingAction = "COOLLIST";
+    MyDisp* dialog = shownOptionDialog(*this, kCoolList);
+    if (!dialog) {
+        if ((dialog = openOptionDialog(*this, kCoolList, "COOLLIST"))) {
+            std::vector<Str> urls;
+            forEachLine(options->urlRegistered, kLinePiece, takeUrl, &urls);
+            ListEditor(dialog, "INPUT", "NAME").fill(urls);
+        }
         return 0;
     }
     ListEditor list(dialog, "INPUT", "NAME");
@@ -71,7 +68,6 @@ int Actions::Coollist(Action* event)
     } else if (list.event(event, "") == ListEditor::kNotMine) {
         forwardEvent(event);
     }
-    if (MyDisp* still = frame->dialog(kCoolList))
-        still->pendingAction = "COOLLIST";
+    bindOptionDialog(dialog, "COOLLIST");
     return 0;
 }

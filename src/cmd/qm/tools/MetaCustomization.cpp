@@ -10,6 +10,7 @@
 #include "cmd/qm/Options.h"
 #include "cmd/qm/ProgramCatalog.h"
 #include "cmd/qm/tools/ListEditor.h"
+#include "cmd/qm/tools/OptionDialogs.h"
 #include "tez/disp/Action.h"
 
 #include <iterator>
@@ -97,14 +98,12 @@ int Actions::Editmeta(Action* event)
     Frame* frame = currentFrame();
     if (!frame || !event || !options)
         return 0;
-    MyDisp* dialog = frame->dialog(kCustomization);
-    if (!dialog || !dialog->visible) {
-        if (!openDialog(kCustomization))
-            return 0;
-        dialog = frame->dialog(kCustomization);
-        ListEditor(dialog, "INPUT1", "NAME1").fill(namesOf(frame->metaNames));
-        ListEditor(dialog, "INPUT2", "NAME2").fill(namesOf(frame->httpEquivNames));
-        dialog->pendingAction = "EDITMETA";
+    MyDisp* dialog = shownOptionDialog(*this, kCustomization);
+    if (!dialog) {
+        if ((dialog = openOptionDialog(*this, kCustomization, "EDITMETA"))) {
+            ListEditor(dialog, "INPUT1", "NAME1").fill(namesOf(frame->metaNames));
+            ListEditor(dialog, "INPUT2", "NAME2").fill(namesOf(frame->httpEquivNames));
+        }
         return 0;
     }
     ListEditor names(dialog, "INPUT1", "NAME1", Frame::kMetaNames);
@@ -134,7 +133,6 @@ int Actions::Editmeta(Action* event)
         else if (outcome == ListEditor::kNotMine)
             forwardEvent(event);
     }
-    if (MyDisp* still = frame->dialog(kCustomization))
-        still->pendingAction = "EDITMETA";
+    bindOptionDialog(dialog, "EDITMETA");
     return 0;
 }
