@@ -6,8 +6,6 @@
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
 int Actions::Optfile(Action*) { return notAvailable("Optfile"); }
 int Actions::Network(Action*) { return notAvailable("Network"); }
-int Actions::Editimg(Action*) { return notAvailable("Editimg"); }
-int Actions::Morven(Action*) { return notAvailable("Morven"); }
 int Actions::Imgprop(Action*) { return notAvailable("Imgprop"); }
 int Actions::Imgconv(Action*) { return notAvailable("Imgconv"); }
 

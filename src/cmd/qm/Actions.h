@@ -316,6 +316,10 @@ public:
     // absolute) and "%u" (the URL) put into its words, or with the argument
     // as one more word when the template holds neither. 0 started, -1 not.
     int launchProgram(const char* commandTemplate, const char* file, const char* url, const char* argument);
+    // The command template of an outside program: the environment
+    // variable's value when it is set and not empty, else the configured
+    // one.
+    static Str programTemplate(const char* variable, const char* configured);
 
     // ---- what the editing actions share (actions/)
 
@@ -485,6 +489,7 @@ public:
     const char* linkAttributes(Action* event, ElemBase* element);
     const char* isindexAttributes(Action* event, ElemBase* element);
     const char* imageAttributes(Action* event, ElemBase* element);
+    const char* appletAttributes(Action* event, ElemBase* element);
     const char* commentAttributes(Action* event, ElemBase* element);
     const char* scriptAttributes(Action* event, ElemBase* element);
     const char* embedAttributes(Action* event, ElemBase* element);
