@@ -6,7 +6,5 @@
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
 int Actions::Optfile(Action*) { return notAvailable("Optfile"); }
 int Actions::Network(Action*) { return notAvailable("Network"); }
-int Actions::Editmeta(Action*) { return notAvailable("Editmeta"); }
-int Actions::Coollist(Action*) { return notAvailable("Coollist"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
