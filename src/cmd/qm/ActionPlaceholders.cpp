@@ -6,8 +6,6 @@
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
 int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
 int Actions::General(Action*) { return notAvailable("General"); }
-int Actions::Optfile(Action*) { return notAvailable("Optfile"); }
-int Actions::Network(Action*) { return notAvailable("Network"); }
 int Actions::Editmeta(Action*) { return notAvailable("Editmeta"); }
 int Actions::Coollist(Action*) { return notAvailable("Coollist"); }
 int Actions::Saveopt(Action*) { return notAvailable("Saveopt"); }
