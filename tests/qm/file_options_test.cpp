@@ -171,12 +171,20 @@ TEST_F(FileOptions, RootsAreAcceptedOrRefused)
     }
 }
 
-TEST_F(FileOptions, CancelAndResetApplyNothing)
+TEST_F(FileOptions, HelpResetAndCancelApplyNothing)
 {
     userOptions().serverRoot = "/mine";
     userOptions().imageDirectory = "pics";
     userOptions().imagePathStyle = 1;
+    makeDir("help/custom");
+    write("help/custom/file.htm", "<TITLE>File options</TITLE>");
     open();
+    answer(319, "HELP", {});
+    ASSERT_NE(act().helpLast, nullptr);
+    EXPECT_EQ(std::string(act().helpLast->url), path("help/custom/file.htm"));
+    // Neither help nor an ID of no meaning here closes the dialog.
+    answer(319, "SOMETHING", {});
+    EXPECT_TRUE(showing(319));
     answer(319, "RESET", {});
     EXPECT_TRUE(showing(319));
     EXPECT_EQ(field(319, "ROOT"), site());
@@ -329,10 +337,15 @@ TEST_F(NetworkOptions, TheProxyOfTheWindowOnly)
     }
 }
 
-TEST_F(NetworkOptions, ResetShowsTheSystemProxyAndCancelKeepsTheWindows)
+TEST_F(NetworkOptions, HelpAndResetShowAndCancelKeepsTheWindowsProxy)
 {
     userOptions().httpProxy = "mine:1";
+    makeDir("help/custom");
+    write("help/custom/network.htm", "<TITLE>Network options</TITLE>");
     activate("NETWORK");
+    answer(320, "HELP", {});
+    ASSERT_NE(act().helpLast, nullptr);
+    EXPECT_EQ(std::string(act().helpLast->url), path("help/custom/network.htm"));
     answer(320, "RESET", {});
     EXPECT_TRUE(showing(320));
     EXPECT_EQ(field(320, "HTTPPROXY"), "proxy.example:8080");
