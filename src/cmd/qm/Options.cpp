@@ -27,29 +27,7 @@ public:
 
     // "true" in any case of its letters.
     int boolean(const char* key) const { return conf_.Get(key).CompareNoCase("true") == 0 ? 1 : 0; }
-    // The decimal number at the start, after blanks and a sign, as atoi
-    // reads it; kept within an int.
-    int integer(const char* key) const
-    {
-        Str value = conf_.Get(key);
-        const char* p = value;
-        while (isAsciiSpace(*p))
-            ++p;
-        bool negative = *p == '-';
-        if (*p == '-' || *p == '+')
-            ++p;
-        long long number = 0;
-        for (; isAsciiDigit(*p); ++p) {
-            number = number * 10 + (*p - '0');
-            if (number > static_cast<long long>(INT_MAX) + 1)
-                number = static_cast<long long>(INT_MAX) + 1;
-        }
-        if (negative)
-            number = -number;
-        if (number > INT_MAX)
-            number = INT_MAX;
-        return static_cast<int>(number);
-    }
+    int integer(const char* key) const { return Options::decimalValue(conf_.Get(key)); }
     Str path(const char* key) const { return Options::expandPath(conf_.Get(key)); }
     Str text(const char* key) const { return conf_.Get(key); }
 
@@ -235,6 +213,27 @@ void Options::readCommandLine(wAppl* arguments)
             ++i;
         }
     }
+}
+
+int Options::decimalValue(const char* text)
+{
+    const char* p = text ? text : "";
+    while (isAsciiSpace(*p))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+')
+        ++p;
+    long long number = 0;
+    for (; isAsciiDigit(*p); ++p) {
+        number = number * 10 + (*p - '0');
+        if (number > static_cast<long long>(INT_MAX) + 1)
+            number = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negative)
+        number = -number;
+    if (number > INT_MAX)
+        number = INT_MAX;
+    return static_cast<int>(number);
 }
 
 Str Options::expandPath(const char* text)

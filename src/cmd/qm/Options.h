@@ -34,6 +34,10 @@ public:
     // character, or at the end, stays; the character after it is read as
     // usual, so "%%p" gives "%" and QLM_TOP. Null gives "".
     static Str expandPath(const char* text);
+    // A number as the configuration reads it: blanks, a sign and the
+    // leading decimal digits, as atoi reads them but held within an int;
+    // "" or a text without digits gives 0. Null gives 0.
+    static int decimalValue(const char* text);
     // The local time now in the strftime pattern, at most 255 characters;
     // "" for a null or empty pattern.
     static Str formatDate(const char* pattern);
