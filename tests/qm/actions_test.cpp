@@ -45,7 +45,8 @@ bool built(const char* name)
         "PARAINSERT", "BRINSERT", "PREINSERT", "LINKNET", "LINKLOCAL", "LINKME",
         "BOOKMARK", "ISINDEX", "IMAGE", "EMBED", "SCRIPT", "COMMENT", "LINEBREAK", "DATE", "MAPED", "MAPNEW",
         "MAPOPEN", "MAPSAVE", "MAPSAVEAS", "MAPCLOSE", "MAPDELETE", "MAPLIST", "MAPINFO", "MAPPOLYMODE",
-        "MAPCIRCLEMODE", "MAPRECTMODE", "MAPTESTMODE", "MAPHELP", "MAPURL", "MAPCOMMENT", "MAPTYPE", "MAPTARGET"};
+        "MAPCIRCLEMODE", "MAPRECTMODE", "MAPTESTMODE", "MAPHELP", "MAPURL", "MAPCOMMENT", "MAPTYPE", "MAPTARGET",
+        "OPTFILE", "NETWORK"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;

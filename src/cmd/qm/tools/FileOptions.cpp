@@ -14,12 +14,10 @@
 #include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
 #include "cmd/qm/ProgramCatalog.h"
+#include "cmd/qm/tools/OptionDialogs.h"
 #include "tez/base/ElemBase.h"
 #include "tez/base/Spool.h"
 #include "tez/disp/Action.h"
-
-#include <cstdlib>
-#include <strings.h>
 
 namespace {
 
@@ -127,40 +125,42 @@ bool imageDirectoryAccepted(const Str& dir) { return dir.Length() == 0 || !isAbs
 
 // ---- filling
 
-void setRadio(MyDisp* dialog, const char* id, bool on) { dialog->setAttribute(id, "checked", on ? "true" : ""); }
-
 // The fields from the values, on opening and on RESET; a path style that
 // is neither button's leaves both as they are.
-void fillFileOptions(MyDisp* dialog, const UserOptions& values)
+void fillFileOptions(Actions&, MyDisp* dialog, const UserOptions& values)
 {
-    dialog->setAttribute("ROOT", "value", values.serverRoot);
-    dialog->setAttribute("IMAGEDIR", "value", values.imageDirectory);
-    if (values.imagePathStyle == 1 || values.imagePathStyle == 2) {
-        setRadio(dialog, "RELROOT", values.imagePathStyle == 1);
-        setRadio(dialog, "RELCUR", values.imagePathStyle == 2);
-    }
+    static const char* const kStyleIds[] = {"RELROOT", "RELCUR", nullptr};
+    static const int kStyles[] = {1, 2};
+    fillTextField(dialog, "ROOT", values.serverRoot);
+    fillTextField(dialog, "IMAGEDIR", values.imageDirectory);
+    fillRadioGroup(dialog, kStyleIds, kStyles, values.imagePathStyle, nullptr);
 }
 
+// Opening: the window's root goes to the front of the history before the
+// history becomes the root's choices.
 void openFileOptions(Actions& actions, Frame* frame)
 {
-    if (!actions.openDialog(kFileOptions, nullptr))
+    MyDisp* dialog = openOptionDialog(actions, kFileOptions, "OPTFILE");
+    if (!dialog)
         return;
-    MyDisp* dialog = frame->dialog(kFileOptions);
     rememberDocumentRoot(actions, frame->userOptions.serverRoot);
     dialog->setContent(kReplaceChildren, "ROOT", documentRootOptions(actions.docRootHistory));
-    fillFileOptions(dialog, frame->userOptions);
+    fillFileOptions(actions, dialog, shownOptions(actions, *frame));
 }
 
 // BROWSE: a directory chosen over the dialog goes into the root's field;
 // nothing is applied before OK.
-void browseDocumentRoot(Actions& actions, Frame* frame, MyDisp* dialog)
+int fileOptionsEvent(Actions& actions, MyDisp* dialog, Action* event)
 {
+    if (event->id.CompareNoCase("BROWSE") != 0)
+        return 0;
     if (!actions.openDialog(kDirectoryChooser, dialog))
-        return;
+        return 1;
     const Str chosen = actions.waitDialogValue();
     actions.closeDialog(kDirectoryChooser);
-    if (chosen.Compare(kCanceled) != 0 && frame->dialog(kFileOptions))
-        frame->dialog(kFileOptions)->setAttribute("ROOT", "value", chosen);
+    if (chosen.Compare(kCanceled) != 0 && MyDisp::find(dialog))
+        fillTextField(dialog, "ROOT", chosen);
+    return 1;
 }
 
 void warn(Actions& actions, int number, const char* text)
@@ -169,21 +169,38 @@ void warn(Actions& actions, int number, const char* text)
     actions.keepMessage(3);
 }
 
-// OK: false when the root or the image directory is refused (the error box
-// said why; nothing changed).
-bool applyFileOptions(Actions& actions, Frame* frame, MyDisp* dialog, Action* event)
+// The answer's root and image directory, as OK checks and applies them.
+struct FileAnswer {
+    Str root;
+    Str dir;
+    explicit FileAnswer(Action* event)
+        : root(answeredPath(answerText(event, "ROOT"))), dir(answeredPath(answerText(event, "IMAGEDIR")))
+    {
+    }
+};
+
+// OK of a refused root or image directory: the error box says why, and the
+// dialog stays open and bound with nothing applied. False when the answer
+// is accepted.
+bool refuseAnswer(Actions& actions, MyDisp* dialog, Action* event)
 {
-    const Str root = answeredPath(Actions::formItem(event, "ROOT"));
-    const Str dir = answeredPath(Actions::formItem(event, "IMAGEDIR"));
-    const int pathStyle = std::atoi(Str(Actions::formItem(event, "PATHSTYLE")));
-    if (!documentRootAccepted(root)) {
+    const FileAnswer answer(event);
+    if (!documentRootAccepted(answer.root))
         actions.showError(catalogText(217, "Document root must be an absolute path<BR>with drive name"), dialog);
-        return false;
-    }
-    if (!imageDirectoryAccepted(dir)) {
+    else if (!imageDirectoryAccepted(answer.dir))
         actions.showError(catalogText(218, "Image directory must be relative<BR>to the document root"), dialog);
+    else
         return false;
-    }
+    bindOptionDialog(dialog, "OPTFILE");
+    return true;
+}
+
+// OK of an accepted answer.
+void applyFileOptions(Actions& actions, Frame* frame, Action* event)
+{
+    const FileAnswer answer(event);
+    const Str& root = answer.root;
+    const Str& dir = answer.dir;
     UserOptions& settings = frame->userOptions;
     if (root.Length() > 0) {
         if (!actions.isDirectory(root))
@@ -206,13 +223,15 @@ bool applyFileOptions(Actions& actions, Frame* frame, MyDisp* dialog, Action* ev
     actions.updateDeerIcon();
     frame->command(kReloadImages, "CANVAS");
     settings.imageDirectory = dir.Length() > 0 ? dir : actions.options->systemValues.imageDirectory;
-    settings.imagePathStyle = pathStyle;
+    settings.imagePathStyle = answerNumber(event, "PATHSTYLE");
     if (root.Length() > 0 || dir.Length() > 0) {
         if (MyDisp* images = frame->dialog(kImageFileDialog))
             images->setProperty("FILESEL", "directory", root + Str("/") + dir);
     }
-    return true;
 }
+
+const OptionDialogSpec kFileOptionsDialog = {kFileOptions, "OPTFILE", "custom/file.htm", fillFileOptions,
+                                             applyFileOptions, fileOptionsEvent};
 
 } // namespace
 
@@ -221,31 +240,14 @@ int Actions::Optfile(Action* event)
     Frame* frame = currentFrame();
     if (!frame || !event || !options)
         return 0;
-    MyDisp* dialog = frame->dialog(kFileOptions);
-    if (!dialog || !dialog->visible) {
+    MyDisp* dialog = shownOptionDialog(*this, kFileOptions);
+    if (!dialog) {
         openFileOptions(*this, frame);
-        if ((dialog = frame->dialog(kFileOptions)))
-            dialog->pendingAction = "OPTFILE";
         return 0;
     }
-    const char* id = event->id;
-    if (strcasecmp(id, "CANCEL") == 0) {
-        closeDialog(kFileOptions);
+    // The shared cycle's OK always applies and hides; a refused answer
+    // must keep the dialog as the user left it.
+    if (event->id.CompareNoCase("OK") == 0 && refuseAnswer(*this, dialog, event))
         return 0;
-    }
-    if (strcasecmp(id, "OK") == 0 && applyFileOptions(*this, frame, dialog, event)) {
-        closeDialog(kFileOptions);
-        return 0;
-    }
-    if (strcasecmp(id, "RESET") == 0)
-        fillFileOptions(dialog, options->systemValues);
-    else if (strcasecmp(id, "HELP") == 0)
-        showHelp("custom/file.htm", 1, 0);
-    else if (strcasecmp(id, "BROWSE") == 0)
-        browseDocumentRoot(*this, frame, dialog);
-    else if (strcasecmp(id, "OK") != 0)
-        forwardEvent(event);
-    if ((dialog = frame->dialog(kFileOptions)))
-        dialog->pendingAction = "OPTFILE";
-    return 0;
+    return runOptionDialog(*this, kFileOptionsDialog, event);
 }
