@@ -116,6 +116,12 @@ TEST_F(Editing, TheCurrentElementIsReplacedOrDeleted)
     ASSERT_EQ(tagOf(canvas()->currentElement), "IMG");
     EXPECT_EQ(edit(6, nullptr), "<P>one two threefour");
 
+    // Plain text in place of a link replaces the link and its words.
+    canvasWith("<P>one <A HREF=x.htm>two <B>bold</B></A> three");
+    caretInto("two ", 1);
+    ASSERT_EQ(tagOf(canvas()->currentElement), "A");
+    EXPECT_EQ(edit(6, "plain"), "<P>one plain three");
+
     // A row: the caret leaves it first, for the text after it.
     canvasWith("<TABLE><TR><TD>a</TD></TR><TR><TD>b</TD></TR></TABLE><P>after");
     caretInto("a", 1);

@@ -4,6 +4,10 @@
 // with their hover hints.
 #include "shell_fixture.h"
 
+#include "support/loopback.h"
+#include "tez/vv/vSock.h"
+#include "tez/w3/uri.h"
+
 #include "tez/disp/Box.h"
 #include "w2/wWidget.h"
 
@@ -282,6 +286,52 @@ TEST_F(FileActions, SaveWithCopiesThePicturesOnlyUntilItsDialogEnds)
     EXPECT_EQ(readFile(dir.file("out/dot.gif")), "GIF89a");
     EXPECT_EQ(act().copyFiles, 0);
     EXPECT_FALSE(main->dialog(257)->visible);
+}
+
+// A picture from another server is copied from the image table's copy of
+// it, both by a save with images and by SAVEIMG; one the table lacks keeps
+// its address.
+TEST_F(FileActions, RemotePicturesAreCopiedFromTheImageCache)
+{
+    vSock::init();
+    const std::string gif = "GIF89a-remote-picture";
+    qlmtest::ScriptedServer server([&gif](qlmtest::ScriptedServer&, int fd, const std::string&) {
+        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\nContent-Length: " +
+                                 std::to_string(gif.size()) + "\r\n\r\n" + gif);
+    });
+    const std::string site = "http://127.0.0.1:" + std::to_string(server.port());
+    uri fetched((site + "/pics/far.gif").c_str());
+    fetched.parse();
+    ASSERT_NE(engine->loadImage(fetched, "", 0), nullptr);
+    mkdir(dir.file("out").c_str(), 0755);
+    dir.write("page.htm", "<P>a <IMG SRC=\"" + site + "/pics/far.gif\"> <IMG SRC=\"" + site + "/pics/none.gif\"></P>");
+    ASSERT_EQ(act().openDocument(dir.file("page.htm").c_str(), 0), 1);
+    dispatchAll();
+    post(main, "SAVEWITH");
+    dispatchAll();
+    choose(main, dir.file("out/with.htm"));
+    EXPECT_EQ(readFile(dir.file("out/far.gif")), gif);
+    const std::string saved = readFile(dir.file("out/with.htm"));
+    EXPECT_EQ(saved.find("/pics/far.gif"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("far.gif\">"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(site + "/pics/none.gif"), std::string::npos) << saved;
+    EXPECT_NE(access(dir.file("out/none.gif").c_str(), F_OK), 0);
+
+    // SAVEIMG on a remote picture at the caret.
+    main->setContent(1, "CANVAS", ("<P><IMG SRC=\"" + site + "/pics/far.gif\">").c_str());
+    auto* canvas = static_cast<Box*>(box(main, "CANVAS"));
+    ASSERT_NE(canvas, nullptr);
+    canvas->currentElement = canvas->findByKind(kSearchDescendants, TezELM_IMG);
+    ASSERT_NE(canvas->currentElement, nullptr);
+    act().current = main;
+    post(main, "SAVEIMG");
+    dispatchAll();
+    MyDisp* chooser = main->dialog(267);
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(chooser->visible);
+    post(chooser, "OK", kActionActivate, "", {"file=" + dir.file("out/copy.gif")});
+    dispatchAll();
+    EXPECT_EQ(readFile(dir.file("out/copy.gif")), gif);
 }
 
 TEST_F(FileActions, ReloadReadsTheFileAgainAndAMissingOneIsAnError)

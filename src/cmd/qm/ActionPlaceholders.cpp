@@ -9,8 +9,6 @@ int Actions::General(Action*) { return notAvailable("General"); }
 int Actions::Editmeta(Action*) { return notAvailable("Editmeta"); }
 int Actions::Coollist(Action*) { return notAvailable("Coollist"); }
 int Actions::Saveopt(Action*) { return notAvailable("Saveopt"); }
-int Actions::Editimg(Action*) { return notAvailable("Editimg"); }
-int Actions::Morven(Action*) { return notAvailable("Morven"); }
 int Actions::Imgprop(Action*) { return notAvailable("Imgprop"); }
 int Actions::Imgconv(Action*) { return notAvailable("Imgconv"); }
 

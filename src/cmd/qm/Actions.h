@@ -316,6 +316,10 @@ public:
     // absolute) and "%u" (the URL) put into its words, or with the argument
     // as one more word when the template holds neither. 0 started, -1 not.
     int launchProgram(const char* commandTemplate, const char* file, const char* url, const char* argument);
+    // The command template of an outside program: the environment
+    // variable's value when it is set and not empty, else the configured
+    // one.
+    static Str programTemplate(const char* variable, const char* configured);
 
     // ---- what the editing actions share (actions/)
 
@@ -485,6 +489,7 @@ public:
     const char* linkAttributes(Action* event, ElemBase* element);
     const char* isindexAttributes(Action* event, ElemBase* element);
     const char* imageAttributes(Action* event, ElemBase* element);
+    const char* appletAttributes(Action* event, ElemBase* element);
     const char* commentAttributes(Action* event, ElemBase* element);
     const char* scriptAttributes(Action* event, ElemBase* element);
     const char* embedAttributes(Action* event, ElemBase* element);
@@ -858,6 +863,9 @@ private:
     void showNextStep(const BackEntry* next);
     ElemIMG* imageAtCaret();
     Str pictureFile(const char* src);
+    // The same for a reference of a page with that base URL and document
+    // root: a remote picture is the image table's copy of it, when it has one.
+    static Str pictureFile(const char* src, const char* base, const char* documentRoot);
     void saveImageEvent(Action* event);
     static void fillPlaceholder(Str& text, const char* placeholder, const char* replacement);
     void showMessage(const char* color, const char* format, va_list args);

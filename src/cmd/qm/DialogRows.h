@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class Action;
 class Actions;
 class ElemBase;
 class Display;
@@ -32,5 +33,21 @@ MyDisp* buildRowDialog(const char* name, const Str& markup, Display* parent, con
 // order: the PARAM's NAME, or, for a name that repeats, is empty or is a
 // fixed field's ID, the name with "#" and a serial number.
 std::vector<Str> paramRowIds(ElemBase* params);
+
+// Hides and deletes the parameter dialog of the slot and empties it; an
+// empty slot stays so.
+void closeParamDialog(MyDisp*& slot);
+
+// The parameter dialog's fields from the applet: CODE, CODEBASE, WIDTH and
+// HEIGHT from its attributes (left alone when the node is no APPLET), each
+// PARAM row from its child of that place.
+void fillParamDialog(MyDisp* dialog, ElemBase* applet);
+
+// The APPLET that an OK of the parameter dialog describes: the first four
+// items (CODE, CODEBASE, WIDTH, HEIGHT) as attributes (none for an empty
+// field), then the further
+// attribute text, then one PARAM line per further item, names and values
+// escaped, then the content, and the end tag.
+Str appletFromItems(const Action* ok, const char* moreAttributes = "", const char* content = "");
 
 #endif

@@ -182,7 +182,7 @@ void Actions::copyDocumentImages(ElemBase* nodes, std::vector<ImageCopy>& copies
         }
         if (attribute && attribute->Length() > 0) {
             const Str file = referenceName(*attribute);
-            const Str local = resolveUrl(*attribute, oldBase, frame->userOptions.serverRoot);
+            const Str local = pictureFile(*attribute, oldBase, frame->userOptions.serverRoot);
             // A name that is no file name, or a picture that is not here,
             // keeps the page's reference.
             const bool named = file.Length() > 0 && file.Compare(".") != 0 && file.Compare("..") != 0;

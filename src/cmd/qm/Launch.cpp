@@ -10,6 +10,7 @@
 
 #include "os2prog.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -100,4 +101,10 @@ int Actions::launchProgram(const char* commandTemplate, const char* file, const 
     details.swpInitial.fl = SWP_ACTIVATE | SWP_SHOW | SWP_ZORDER;
     details.swpInitial.hwndInsertBehind = HWND_TOP;
     return WinStartApp(NULLHANDLE, &details, parameters, nullptr, 0) != 0 ? 0 : -1;
+}
+
+Str Actions::programTemplate(const char* variable, const char* configured)
+{
+    const char* value = std::getenv(variable);
+    return Str(value && *value ? value : configured);
 }

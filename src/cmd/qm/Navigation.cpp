@@ -249,12 +249,16 @@ Str Actions::pictureFile(const char* src)
     Frame* frame = currentFrame();
     if (!frame || !src || !*src)
         return "";
-    Str file = resolveUrl(src, frame->getBaseUrl("CANVAS"), frame->userOptions.serverRoot);
+    return pictureFile(src, frame->getBaseUrl("CANVAS"), frame->userOptions.serverRoot);
+}
+
+Str Actions::pictureFile(const char* src, const char* base, const char* documentRoot)
+{
+    Str file = resolveUrl(src, base, documentRoot);
     if (startsWithNoCase(file, "file:"))
         file = Str(file.Text() + 5);
-    // A remote picture is saved from the cache; the cache is not asked yet,
-    // so no file stands for it.
-    return hasScheme(file) ? Str() : file;
+    // A remote picture is here only as the image table's copy of it.
+    return hasScheme(file) ? resolveToCachedFile(src, base, documentRoot) : file;
 }
 
 int Actions::Saveimg(Action* action)

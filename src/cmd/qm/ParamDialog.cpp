@@ -1,5 +1,6 @@
-// The applet parameter dialog, one row per PARAM of the applet, and the
-// form items of attribute dialogs turned into attribute text.
+// The applet parameter dialog, one row per PARAM of the applet, filled from
+// an applet and read back as one; and the form items of attribute dialogs
+// turned into attribute text.
 #include "cmd/qm/Actions.h"
 
 #include "cmd/qm/BuiltinTexts.h"
@@ -9,6 +10,7 @@
 #include "cmd/qm/MyDisp.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Spool.h"
+#include "tez/disp/Action.h"
 
 #include <cstring>
 #include <memory>
@@ -83,6 +85,66 @@ std::vector<Str> paramRowIds(ElemBase* params)
         rows.push_back(id);
     }
     return rows;
+}
+
+void closeParamDialog(MyDisp*& slot)
+{
+    MyDisp* dialog = slot;
+    slot = nullptr;
+    if (dialog) {
+        dialog->hide();
+        delete dialog;
+    }
+}
+
+void fillParamDialog(MyDisp* dialog, ElemBase* applet)
+{
+    if (!dialog || !applet)
+        return;
+    if (applet->kind == TezELM_APPLET) {
+        const ElemAPPLET* a = static_cast<const ElemAPPLET*>(applet);
+        dialog->setAttribute("CODE", "value", a->code);
+        dialog->setAttribute("CODEBASE", "value", a->codebase);
+        dialog->setAttribute("WIDTH", "value", a->width);
+        dialog->setAttribute("HEIGHT", "value", a->height);
+    }
+    const std::vector<Str> ids = paramRowIds(applet->firstChild);
+    size_t row = 0;
+    for (ElemBase* node = applet->firstChild; node; node = node->next) {
+        if (node->kind == TezELM_PARAM)
+            dialog->setAttribute(ids[row++], "value", static_cast<ElemPARAM*>(node)->value);
+    }
+}
+
+Str appletFromItems(const Action* ok, const char* moreAttributes, const char* content)
+{
+    Str text("<APPLET");
+    for (int i = 0; i < 4 && i < ok->argc; ++i) {
+        // An empty field takes its attribute away: written with an empty
+        // value it would stay in the tag as that.
+        const char* equals = std::strchr(ok->arg(i).Text(), '=');
+        if (equals && !equals[1])
+            continue;
+        Str attribute;
+        Actions::formItemToAttribute(attribute, ok->arg(i));
+        text += " ";
+        text += attribute;
+    }
+    text += moreAttributes;
+    text += ">\n";
+    for (int i = 4; i < ok->argc; ++i) {
+        const char* item = ok->arg(i).Text();
+        const char* equals = std::strchr(item, '=');
+        const Str name = equals ? Str(item, static_cast<int>(equals - item)) : Str(item);
+        text += "<PARAM name=\"";
+        appendEscaped(text, name);
+        text += "\" value=\"";
+        appendEscaped(text, equals ? equals + 1 : "");
+        text += "\">\n";
+    }
+    text += content;
+    text += "</APPLET>\n";
+    return text;
 }
 
 int Actions::openParamDialog(ElemBase* params, MyDisp** slot, Display* parent)

@@ -172,6 +172,15 @@ const Str& currentDirectory()
     return cached(slot, workingDirectory);
 }
 
+Str fileAddress(const char* path)
+{
+    Str full(path);
+    if (full[0] != '/' && full[0] != '\\' && !hasDriveLetter(full))
+        full = currentDirectory() + Str("/") + full;
+    // "file://" and the path: one more "/" only where the path has none.
+    return Str(full[0] == '/' || full[0] == '\\' ? "file://" : "file:///") + full;
+}
+
 const Str& emptyDirectory()
 {
     static const Str empty;

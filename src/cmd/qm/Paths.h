@@ -42,6 +42,11 @@ const Str& homeDirectory();
 void forgetDirectories();
 // The working directory at the first call.
 const Str& currentDirectory();
+// The file: address of a local path for a program started on it: a path
+// beginning with a separator gets "file://" ("file:///home/u/a.htm"), a
+// drive path "file:///" ("file:///C:/web/a.htm"), and a relative path is
+// taken under the current directory first.
+Str fileAddress(const char* path);
 // Always "".
 const Str& emptyDirectory();
 

@@ -1,7 +1,6 @@
 // The attribute dialog routine of each element kind. A kind without one
-// (B, EM, BODY, the text run, and the kinds whose dialogs are still to
-// come) opens nothing. LI is not here: the list that holds the item
-// chooses its dialog.
+// (B, EM, BODY, the text run) opens nothing. LI is not here: the list that
+// holds the item chooses its dialog.
 #include "cmd/qm/Actions.h"
 
 #include "tez/base/ElemKind.h"
@@ -27,6 +26,7 @@ const KindRoutine kRoutines[] = {
     {TezELM_TD, &Actions::cellAttributes},      {TezELM_TH, &Actions::cellAttributes},
     {TezELM_FORM, &Actions::formAttributes},    {TezELM_INPUT, &Actions::inputAttributes},
     {TezELM_TEXTAREA, &Actions::textareaAttributes}, {TezELM_SELECT, &Actions::selectAttributes},
+    {TezELM_APPLET, &Actions::appletAttributes},
 };
 
 } // namespace

@@ -430,47 +430,6 @@ int Actions::Aplhelp(Action*)
 
 // ---- the parameters and the viewer
 
-namespace {
-
-void closeParamDialog(Actions& a)
-{
-    MyDisp* dialog = a.aplParamDialog;
-    a.aplParamDialog = nullptr;
-    if (dialog) {
-        dialog->hide();
-        delete dialog;
-    }
-}
-
-// The APPLET the OK items describe: the four fixed items as attributes, the
-// others as PARAMs, names and values escaped.
-Str appletFromItems(const Action* event)
-{
-    Str text("<APPLET ");
-    for (int i = 0; i < 4 && i < event->argc; ++i) {
-        Str attribute;
-        Actions::formItemToAttribute(attribute, event->arg(i));
-        if (i > 0)
-            text += " ";
-        text += attribute;
-    }
-    text += ">\n";
-    for (int i = 4; i < event->argc; ++i) {
-        const char* item = event->arg(i).Text();
-        const char* equals = std::strchr(item, '=');
-        const Str name = equals ? Str(item, static_cast<int>(equals - item)) : Str(item);
-        text += "<PARAM name=\"";
-        appendEscaped(text, name);
-        text += "\" value=\"";
-        appendEscaped(text, equals ? equals + 1 : "");
-        text += "\">\n";
-    }
-    text += "</APPLET>\n";
-    return text;
-}
-
-} // namespace
-
 int Actions::Apleditparam(Action* action)
 {
     if (!action)
@@ -478,7 +437,7 @@ int Actions::Apleditparam(Action* action)
     if (aplParamDialog) {
         MyDisp* dialog = aplParamDialog;
         if (action->id.CompareNoCase("CANCEL") == 0) {
-            closeParamDialog(*this);
+            closeParamDialog(aplParamDialog);
         } else if (action->id.CompareNoCase("OK") == 0) {
             // The entry is found again by its page: a list replaced while
             // the dialog was open has no entry of it, and nothing changes.
@@ -487,7 +446,7 @@ int Actions::Apleditparam(Action* action)
                 Gardener::DeleteTree(entry->tree);
                 entry->tree = rebuilt;
             }
-            closeParamDialog(*this);
+            closeParamDialog(aplParamDialog);
         } else if (action->id.CompareNoCase("HELP") == 0) {
             showHelp(aplEditedPage, 1, 1);
             dialog->pendingAction = kEditAction;
@@ -505,30 +464,14 @@ int Actions::Apleditparam(Action* action)
     ElemBase* params = entry->tree->firstChild;
     if (!openParamDialog(params, &aplParamDialog, appletManager) || !aplParamDialog)
         return 0;
-    MyDisp* dialog = aplParamDialog;
-    if (entry->tree->kind == TezELM_APPLET) {
-        const ElemAPPLET* applet = static_cast<const ElemAPPLET*>(entry->tree);
-        dialog->setAttribute("CODE", "value", applet->code);
-        dialog->setAttribute("CODEBASE", "value", applet->codebase);
-        dialog->setAttribute("WIDTH", "value", applet->width);
-        dialog->setAttribute("HEIGHT", "value", applet->height);
-    }
-    const std::vector<Str> ids = paramRowIds(params);
-    size_t row = 0;
-    for (ElemBase* node = params; node; node = node->next) {
-        if (node->kind == TezELM_PARAM)
-            dialog->setAttribute(ids[row++], "value", static_cast<ElemPARAM*>(node)->value);
-    }
-    dialog->pendingAction = kEditAction;
+    fillParamDialog(aplParamDialog, entry->tree);
+    aplParamDialog->pendingAction = kEditAction;
     return 1;
 }
 
 int Actions::Aplviewer(Action* action)
 {
-    const char* variable = std::getenv("APPLETVIEWER");
-    Str command = variable ? variable : "";
-    if (command.Length() == 0 && options)
-        command = options->effectiveValues.appletViewer;
+    Str command = programTemplate("APPLETVIEWER", options ? options->effectiveValues.appletViewer.Text() : "");
     if (command.Length() == 0 && options)
         command = options->effectiveValues.wwwBrowser;
     if (command.Length() == 0) {
@@ -552,7 +495,7 @@ int Actions::Aplviewer(Action* action)
         showError(catalogText(220, "Cannot create temporary file<BR>Parameters changed will be ignored"), nullptr);
         page = entry->name;
     }
-    const Str address = Str(page[0] == '/' ? "file://" : "file:///") + page;
+    const Str address = fileAddress(page);
     if (launchProgram(command, page, address, address) < 0) {
         // The message goes to the editor window's line.
         MyDisp* here = current;

@@ -441,10 +441,7 @@ int Actions::Himremovefile(Action* action)
 
 int Actions::Himimgeditor(Action* action)
 {
-    const char* variable = std::getenv("QLM_IMGEDITOR");
-    const Str command = variable && *variable ? Str(variable)
-                        : options                ? options->effectiveValues.imageEditor
-                                                 : Str();
+    const Str command = programTemplate("QLM_IMGEDITOR", options ? options->effectiveValues.imageEditor.Text() : "");
     if (command.Length() == 0) {
         showError(catalogText(225, "Image Editor is not specified<BR>It can be specified using "
                                    "[Option]-[General] command"),

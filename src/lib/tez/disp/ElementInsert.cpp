@@ -99,10 +99,14 @@ int Element::insertNodes(int op, ElemBase* nodes, Element* after, Element* befor
             return 0;
         }
         // The new element takes over the box's content in place of any it
-        // brought along.
+        // brought along. Text holds no content: it replaces the box and
+        // what the box held.
         Gardener::DeleteTree(nodes->firstChild);
         nodes->firstChild = nullptr;
-        appendChildren(nodes, content);
+        if (nodes->kind == TezELM_CDATA)
+            Gardener::DeleteTree(content);
+        else
+            appendChildren(nodes, content);
         parent->insertNodes(kInsertReplaceChildren, nodes, p, n);
         return 0;
     }
