@@ -47,7 +47,7 @@ bool built(const char* name)
         "BOOKMARK", "ISINDEX", "IMAGE", "EMBED", "SCRIPT", "COMMENT", "LINEBREAK", "DATE", "MAPED", "MAPNEW",
         "MAPOPEN", "MAPSAVE", "MAPSAVEAS", "MAPCLOSE", "MAPDELETE", "MAPLIST", "MAPINFO", "MAPPOLYMODE",
         "MAPCIRCLEMODE", "MAPRECTMODE", "MAPTESTMODE", "MAPHELP", "MAPURL", "MAPCOMMENT", "MAPTYPE", "MAPTARGET",
-        "OPTFILE", "NETWORK"};
+        "OPTFILE", "NETWORK", "GENERAL", "APPEARANCE", "SAVEOPT"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;
@@ -175,10 +175,12 @@ TEST_F(Dispatcher, ADialogsEventsGoToTheHandlerThatOpenedIt)
     ASSERT_EQ(act().openDialog(257), 1);
     MyDisp* chooser = main->dialog(257);
     ASSERT_NE(chooser, nullptr);
+    // APPEARANCE opens its dialog in the current editor window.
     chooser->pendingAction = "APPEARANCE";
     post(chooser, "ok", kActionActivate, "", {"file=/work/a.htm"});
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
+    ASSERT_NE(main->dialog(318), nullptr);
+    EXPECT_EQ(main->dialog(318)->visible, 1);
     EXPECT_EQ(act().current, main);        // the editor window, not the dialog
     EXPECT_EQ(chooser->pendingAction, nullptr);
     // Without a pending name "ok" is no action name.
@@ -207,12 +209,17 @@ TEST_F(Dispatcher, APendingActionMakesTheOwnerElseTheWindowItselfCurrent)
         MyDisp* window;
         MyDisp* current;
     } cases[] = {{&owned, main}, {&alone, &alone}};
+    // HELPEXIT hides the help viewer whatever window is current: by that
+    // it is seen to be reached.
+    act().helpViewer = new MyDisp("HelpViewer");
+    act().helpViewer->setContent(0, "", "<P>help</P>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window->name.Text());
-        c.window->pendingAction = "APPEARANCE";
+        act().helpViewer->show();
+        c.window->pendingAction = "HELPEXIT";
         post(c.window, "YES");
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
+        EXPECT_EQ(act().helpViewer->visible, 0);
         EXPECT_EQ(act().current, c.current);
     }
 }
@@ -260,18 +267,23 @@ TEST_F(Dispatcher, TheAttributeDialogHoldsBackFourWindows)
         {"d_find.htm", kActionEnter, false},   {"d_url.htm", kActionActivate, false},
         {"d_find", kActionActivate, false},
     };
+    // HELPEXIT hides the help viewer: by that it is seen to be reached.
+    act().helpViewer = new MyDisp("HelpViewer");
+    act().helpViewer->setContent(0, "", "<P>help</P>");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
         MyDisp w(c.window);
         w.setContent(0, "", "<P>x</P>");
         act().attributeDialog = 1;
-        post(&w, "APPEARANCE", c.kind);
+        act().helpViewer->show();
+        post(&w, "HELPEXIT", c.kind);
         EXPECT_EQ(dispatchAll(), std::vector<int>{c.dropped ? Actions::kDropped : 0});
-        EXPECT_EQ(handlerCalls(), c.dropped ? std::vector<std::string>{} : std::vector<std::string>{"Appearance"});
+        EXPECT_EQ(act().helpViewer->visible, c.dropped ? 1 : 0);
         act().attributeDialog = 0;
-        post(&w, "APPEARANCE", c.kind);
+        act().helpViewer->show();
+        post(&w, "HELPEXIT", c.kind);
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
+        EXPECT_EQ(act().helpViewer->visible, 0);
     }
 }
 
@@ -329,6 +341,7 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     MyDisp* viewer = helpShown();
     EXPECT_EQ(reached(main, all), std::vector<std::string>{});
     EXPECT_EQ(viewer->visible, 0);
+    EXPECT_EQ(main->dialog(318), nullptr);   // APPEARANCE would have opened it
     EXPECT_TRUE(passes(main, "MAPNEW"));
     // The canvas and the message line's timers pass in every mode.
     const auto passesAlways = [&]() {
@@ -342,7 +355,7 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     };
     EXPECT_TRUE(passesAlways());
     // The main window's dialogs are filtered too, and the map editor's own.
-    EXPECT_EQ(reached(main->dialog(256), {"APPEARANCE"}), std::vector<std::string>{});
+    EXPECT_FALSE(passes(main->dialog(256), "APPEARANCE"));
     EXPECT_TRUE(passes(main->dialog(256), "MAPSAVE"));
     EXPECT_EQ(reached(main->dialog(311), {"UNDO"}), std::vector<std::string>{});
     EXPECT_TRUE(passes(main->dialog(311), "MAPDELETE"));
@@ -354,17 +367,21 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     helpShown();
     EXPECT_EQ(reached(main, all), std::vector<std::string>{});
     EXPECT_EQ(viewer->visible, 0);
+    EXPECT_EQ(main->dialog(318), nullptr);
     EXPECT_TRUE(passesAlways());
     act().current = main;
     act().closeDialog(311);
     twoPages();
     EXPECT_EQ(reached(main, {"APPEARANCE", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
+    EXPECT_EQ(main->dialog(318), nullptr);
     EXPECT_EQ(act().helpFirst, nullptr);
     EXPECT_EQ(act().helpLast, nullptr);
     EXPECT_FALSE(passes(main, "MAPNEW"));
     act().current = main;
     act().closeDialog(331);
-    EXPECT_EQ(reached(main, {"APPEARANCE"}), (std::vector<std::string>{"Appearance"}));
+    EXPECT_TRUE(passes(main, "APPEARANCE"));
+    ASSERT_NE(main->dialog(318), nullptr);
+    EXPECT_EQ(main->dialog(318)->visible, 1);
     EXPECT_TRUE(passes(main, "MAPNEW"));
 }
 
@@ -373,8 +390,10 @@ TEST_F(ModeFilters, OnlyTheWindowNamedHtmlEditorIsFiltered)
     Frame* clone = frame("Clone#2");
     ASSERT_EQ(act().openDialog(311), 1);
     ASSERT_EQ(act().openDialog(256), 1);
-    EXPECT_EQ(reached(clone, {"APPEARANCE"}), std::vector<std::string>{"Appearance"});
-    EXPECT_EQ(reached(clone->dialog(256), {"APPEARANCE"}), std::vector<std::string>{"Appearance"});
+    EXPECT_TRUE(passes(clone, "APPEARANCE"));
+    ASSERT_NE(clone->dialog(318), nullptr);
+    EXPECT_EQ(clone->dialog(318)->visible, 1);
+    EXPECT_TRUE(passes(clone->dialog(256), "APPEARANCE"));
 }
 
 TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
@@ -397,7 +416,8 @@ TEST_F(Dispatcher, ADeletedWindowIsForgottenWithItsQueuedActions)
     EXPECT_EQ(act().frames[0], main);
     ASSERT_EQ(engine->count, 1);
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
+    ASSERT_NE(main->dialog(318), nullptr);
+    EXPECT_EQ(main->dialog(318)->visible, 1);
     EXPECT_EQ(act().current, main);
 }
 

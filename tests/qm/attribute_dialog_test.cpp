@@ -323,13 +323,18 @@ TEST_F(AttributeDialogs, OtherWindowsWaitWhileADialogIsOpen)
     find.setContent(0, "", "<BODY><P>find</P></BODY>");
     openOn("<P>abc</P>", 1);
     ASSERT_EQ(act().attributeDialog, 1);
-    post(&find, "APPEARANCE");
+    // HELPEXIT hides the help viewer: by that it is seen to be reached.
+    act().helpViewer = new MyDisp("HelpViewer");
+    act().helpViewer->setContent(0, "", "<P>help</P>");
+    act().helpViewer->show();
+    post(&find, "HELPEXIT");
     EXPECT_EQ(act().Dispatch(engine->nextAction()), Actions::kDropped);
+    EXPECT_EQ(act().helpViewer->visible, 1);
     press(290, "OK");
     EXPECT_EQ(act().attributeDialog, 0);
-    post(&find, "APPEARANCE");
+    post(&find, "HELPEXIT");
     EXPECT_EQ(act().Dispatch(engine->nextAction()), 0);
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
+    EXPECT_EQ(act().helpViewer->visible, 0);
 }
 
 TEST_F(AttributeDialogs, OddOrdersDoNoHarm)

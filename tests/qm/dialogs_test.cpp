@@ -238,12 +238,15 @@ TEST_F(Dialogs, OpenUrlAndViewSourceAreWindowsOfTheirOwnWithAnOwner)
         EXPECT_EQ(w->visible, 1);
         // Its events reach the handler that opened it with the editor
         // window current.
+        // APPEARANCE opens its dialog in the current editor window.
         w->pendingAction = "APPEARANCE";
         act().current = w;
         post(w, "HISTDO");
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{"Appearance"});
+        ASSERT_NE(main->dialog(318), nullptr);
+        EXPECT_EQ(main->dialog(318)->visible, 1);
         EXPECT_EQ(act().current, main);
+        act().closeDialog(318);
     }
     // The owner goes first; the windows go with it.
     deleteFrame(main);

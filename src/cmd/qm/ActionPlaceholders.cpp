@@ -4,11 +4,8 @@
 #include "cmd/qm/Actions.h"
 
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
-int Actions::Appearance(Action*) { return notAvailable("Appearance"); }
-int Actions::General(Action*) { return notAvailable("General"); }
 int Actions::Editmeta(Action*) { return notAvailable("Editmeta"); }
 int Actions::Coollist(Action*) { return notAvailable("Coollist"); }
-int Actions::Saveopt(Action*) { return notAvailable("Saveopt"); }
 int Actions::Imgprop(Action*) { return notAvailable("Imgprop"); }
 int Actions::Imgconv(Action*) { return notAvailable("Imgconv"); }
 
