@@ -38,7 +38,10 @@ bool built(const char* name)
         "HIMSORTAREA", "HIMSORTSUFFIX", "HIMORIGSIZE", "HIMSAMESIZE", "HIMPREV", "HIMNEXT", "HIMHELP", "HIMCANVAS",
         "HIMIMGEDITOR", "HIMREMOVEFILE", "APLCLOSE", "APLOPEN", "APLBACK", "APLFORWARD", "APLRESCAN", "APLINFO",
         "APLHISTORY", "APLPREV", "APLNEXT", "APLHELP", "APLCANVAS", "APLVIEWER", "APLEDITPARAM",
+        "COOLLIST", "EDITMETA",
         "FIND", "REPLACE", "FINDDO",
+        "IMGPROP", "IMGCONV", "IMGTRANS", "IMGDROPPER", "IMGQUALITY", "IMGDST", "IMGCHOICE", "IMGOK", "IMGCANCEL",
+        "IMGHELP",
         "MORVEN", "EDITIMG",
         "FINDCLOSE", "FINDHELP", "REPLFIND", "REPLDO", "REPLALL", "REPLCLOSE", "REPLHELP", "HINFO", "OPENURL",
         "HISTDO", "HISTCLOSE", "HISTIMPORT", "HISTINPUT", "HISTCLEAR", "HISTHELP", "VIEWSRC",
@@ -372,8 +375,9 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     act().current = main;
     act().closeDialog(311);
     twoPages();
-    EXPECT_EQ(reached(main, {"APPEARANCE", "IMGOK", "HELPBACK"}), (std::vector<std::string>{"Imgok"}));
+    EXPECT_EQ(reached(main, {"APPEARANCE", "HELPBACK"}), std::vector<std::string>{});
     EXPECT_EQ(main->dialog(318), nullptr);
+    EXPECT_TRUE(passes(main, "IMGQUALITY"));
     EXPECT_EQ(act().helpFirst, nullptr);
     EXPECT_EQ(act().helpLast, nullptr);
     EXPECT_FALSE(passes(main, "MAPNEW"));

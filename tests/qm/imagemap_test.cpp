@@ -3,6 +3,7 @@
 // and MAP elements (and what must not be lost doing it), opening maps.
 #include "action_harness.h"
 #include "editor_fixture.h"
+#include "error_boxes.h"
 
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/tools/MapSupport.h"
@@ -32,38 +33,22 @@ namespace {
 
 using editortest::readFile;
 
-// The text of every error box shown, in order.
-std::vector<std::string> errorBoxes;
-
 class ImageMapEditor : public ActionHarness {
 protected:
     void SetUp() override
     {
         ActionHarness::SetUp();
-        errorBoxes.clear();
-        // The dispatcher's own watcher only forgets windows it points to,
-        // which an error box never is.
         act();
-        MyDisp::setDestroyWatcher(
-            [](MyDisp* w, void*) {
-                if (w->name.Compare("ErrorDialog") != 0 || !w->root())
-                    return;
-                std::string text;
-                for (Element* e = w->root()->findByKind(kSearchDescendants, TezELM_CDATA); e;
-                     e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-                    const Cdata* run = static_cast<const Cdata*>(e);
-                    text.append(run->text, size_t(run->textLength()));
-                    text += '|';
-                }
-                errorBoxes.push_back(text);
-            },
-            nullptr);
+        boxes.watch();
     }
     void TearDown() override
     {
         MyDisp::setDestroyWatcher(nullptr, nullptr);
         ActionHarness::TearDown();
     }
+    ErrorBoxes boxes;
+    // The text of every error box shown, in order.
+    std::vector<std::string>& errorBoxes = boxes.texts;
     // The page with the picture current, the document at the path.
     void openOn(const char* markup, const char* documentPath = nullptr)
     {

@@ -94,6 +94,26 @@ TEST_F(Widgets, IdsFollowCreationOrderWhateverTheParents)
     EXPECT_GE(top->id(), 4096);
 }
 
+// More widgets than 16-bit ids: the ids start again from the first and
+// never give a live widget's id to another.
+TEST_F(Widgets, IdsStayWithinSixteenBitsAndApartFromLiveOnes)
+{
+    TestWidget* held = child(top, "held");
+    bool wrapped = false;
+    int previous = held->id();
+    for (int i = 0; i < 70000; ++i) {
+        TestWidget passing(nullptr, "passing");
+        const int id = passing.id();
+        ASSERT_GE(id, 4096);
+        ASSERT_LE(id, 0xFFFF);
+        ASSERT_NE(id, held->id());
+        ASSERT_NE(id, top->id());
+        wrapped = wrapped || id < previous;
+        previous = id;
+    }
+    EXPECT_TRUE(wrapped);
+}
+
 TEST_F(Widgets, FindByIdOrWindowSearchesEveryWidgetFromTheFirstTopLevel)
 {
     TestWidget* a = child(top, "a");

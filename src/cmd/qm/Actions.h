@@ -426,6 +426,12 @@ public:
     // written, 0 when not (after its error dialog or a NO).
     int MapWrite(const char* name);
 
+    // ---- the image properties dialog
+
+    // The transparent index the canvas reported (decimal text, "-1" for
+    // none) into the INDEX field of the window's dialog while it shows.
+    void ImgShowIndex(const char* text);
+
     // ---- the attribute dialogs
 
     // The attribute dialog routine of an element kind: (event, element) to

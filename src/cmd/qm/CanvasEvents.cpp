@@ -8,6 +8,7 @@
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/Options.h"
+#include "cmd/qm/Paths.h"
 #include "cmd/qm/ProgramCatalog.h"
 #include "cmd/qm/TagTable.h"
 #include "tez/base/Elem.h"
@@ -105,13 +106,6 @@ const char* tellingAttribute(const ElemBase* e)
     default:
         return nullptr;
     }
-}
-
-bool endsWithNoCase(const char* text, const char* suffix)
-{
-    const size_t n = std::strlen(text);
-    const size_t m = std::strlen(suffix);
-    return n >= m && Str::CompareNoCase(text + n - m, suffix) == 0;
 }
 
 void setDisabled(Display* window, const char* id, bool disabled)
@@ -212,6 +206,9 @@ int Actions::Canvas(Action* action)
             autoSave();
         setToolEnabled(frame->undoEnabled, "UNDO", 1);
         setToolEnabled(frame->redoEnabled, "REDO", 0);
+        break;
+    case kActionTransparent:
+        ImgShowIndex(action->arg(0));
         break;
     case kActionDrop:
         newWindowUrl = action->value;

@@ -79,10 +79,6 @@ const ToolHelp kToolHelp[] = {
     {"MORVEN", 143, "HTML Browser"},
 };
 
-// The META names used when the window's META configuration cannot be read.
-const char* const kDefaultHttpEquivNames[] = {"Expires", "Reply-To"};
-const char* const kDefaultMetaNames[] = {"Abstract", "Keywords", "Contact", "Review", "Security"};
-
 // Appends an owned copy to the first free entry; false when all are taken.
 bool addName(Str* (&table)[Frame::kMetaNames], const char* name)
 {
@@ -144,6 +140,9 @@ void takeMetaLine(const Str& line, void* data)
 
 } // namespace
 
+const char* const Frame::kBuiltinMetaNames[5] = {"Abstract", "Keywords", "Contact", "Review", "Security"};
+const char* const Frame::kBuiltinHttpEquivNames[2] = {"Expires", "Reply-To"};
+
 Frame::Frame(Options* options, const Frame* copyFrom)
 {
     if (copyFrom)
@@ -199,9 +198,9 @@ void Frame::readMetaNames(const char* path)
 {
     if (forEachLine(path, kLinePiece, takeMetaLine, this))
         return;
-    for (const char* name : kDefaultHttpEquivNames)
+    for (const char* name : kBuiltinHttpEquivNames)
         addName(httpEquivNames, name);
-    for (const char* name : kDefaultMetaNames)
+    for (const char* name : kBuiltinMetaNames)
         addName(metaNames, name);
 }
 

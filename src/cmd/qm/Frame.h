@@ -40,6 +40,10 @@ public:
     static constexpr int kLastDialog = 334;
     static constexpr int kDialogSlots = kLastDialog - kFirstDialog + 1;
     static constexpr int kMetaNames = 100;
+    // The META names a window offers when its META configuration cannot be
+    // read.
+    static const char* const kBuiltinMetaNames[5];
+    static const char* const kBuiltinHttpEquivNames[2];
 
     // The settings come from the other window when one is given, else from
     // the effective settings of the options; the histories and META names

@@ -103,6 +103,13 @@ bool startsWithNoCase(const char* text, const char* prefix)
     return text && std::strlen(text) >= n && Str(text, static_cast<int>(n)).CompareNoCase(prefix) == 0;
 }
 
+bool endsWithNoCase(const char* text, const char* suffix)
+{
+    const size_t n = text ? std::strlen(text) : 0;
+    const size_t m = std::strlen(suffix);
+    return text && n >= m && Str::CompareNoCase(text + n - m, suffix) == 0;
+}
+
 const char* lastSeparator(const char* path)
 {
     if (!path)

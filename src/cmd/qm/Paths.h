@@ -24,6 +24,9 @@ void toForwardSlashes(Str& text);
 // True when the text begins with the prefix, ASCII letters compared
 // without case ("HTTP://x" begins with "http:"); false for a null text.
 bool startsWithNoCase(const char* text, const char* prefix);
+// True when the text ends with the suffix, compared the same way; false
+// for a null text.
+bool endsWithNoCase(const char* text, const char* suffix);
 
 // The last "/" or "\" of the path, or null.
 const char* lastSeparator(const char* path);

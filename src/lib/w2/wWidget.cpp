@@ -9,13 +9,20 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
 // Process-wide, user-interface thread only.
 wWidget* g_firstTopLevel = nullptr;
-int g_nextId = 4096;
+// Window ids are 16 bits wide (menus and WM_COMMAND carry them in a
+// SHORT), so the ids count up to the last of them and start again, passing
+// over those that live widgets hold: a long run makes more widgets than the
+// range holds.
+constexpr int kFirstId = 4096;
+constexpr int kLastId = 0xFFFF;
+int g_nextId = kFirstId;
 int g_scrollBarWidth = 0;
 int g_scrollArrowWidth = 0;
 // The widgets the window procedure found, by window: a window with
@@ -37,6 +44,25 @@ std::unordered_map<int, wWidget*>& knownIds()
     return known;
 }
 
+std::unordered_set<int>& liveIds()
+{
+    static std::unordered_set<int> live;
+    return live;
+}
+
+int takeId()
+{
+    auto& live = liveIds();
+    for (int tries = 0; tries <= kLastId - kFirstId; ++tries) {
+        const int id = g_nextId;
+        g_nextId = id == kLastId ? kFirstId : id + 1;
+        if (live.insert(id).second)
+            return id;
+    }
+    // Every id is held: one is shared rather than none given.
+    return g_nextId;
+}
+
 void readScrollSystemValues()
 {
     // Read once the window system answers; before it does they read 0.
@@ -49,7 +75,7 @@ void readScrollSystemValues()
 } // namespace
 
 wWidget::wWidget(wWidget* parent)
-    : parent_(parent), id_(g_nextId++)
+    : parent_(parent), id_(takeId())
 {
     if (parent) {
         if (parent->lastChild_)
@@ -91,6 +117,7 @@ wWidget::~wWidget()
         knownIds().erase(id_);
     }
     window_ = 0;
+    liveIds().erase(id_);
 }
 
 void wWidget::knowId(wWidget* widget)
