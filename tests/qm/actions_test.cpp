@@ -50,7 +50,7 @@ bool built(const char* name)
         "BOOKMARK", "ISINDEX", "IMAGE", "EMBED", "SCRIPT", "COMMENT", "LINEBREAK", "DATE", "MAPED", "MAPNEW",
         "MAPOPEN", "MAPSAVE", "MAPSAVEAS", "MAPCLOSE", "MAPDELETE", "MAPLIST", "MAPINFO", "MAPPOLYMODE",
         "MAPCIRCLEMODE", "MAPRECTMODE", "MAPTESTMODE", "MAPHELP", "MAPURL", "MAPCOMMENT", "MAPTYPE", "MAPTARGET",
-        "GENERAL", "APPEARANCE", "SAVEOPT"};
+        "OPTFILE", "NETWORK", "GENERAL", "APPEARANCE", "SAVEOPT"};
     for (const char* n : kBuilt)
         if (std::strcmp(n, name) == 0)
             return true;

@@ -4,7 +4,5 @@
 #include "cmd/qm/Actions.h"
 
 // The tools: options, image map editor, image browser, applet manager, image tools, programs
-int Actions::Optfile(Action*) { return notAvailable("Optfile"); }
-int Actions::Network(Action*) { return notAvailable("Network"); }
 
 // Editing actions, attribute dialogs, documents, find and replace, histories, help and error windows
