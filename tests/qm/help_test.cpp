@@ -16,7 +16,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -100,6 +108,51 @@ TEST_F(HelpViewer, ShowsATreePageAndRecordsItWithItsTitle)
     os2::Surface shot;
     ASSERT_TRUE(hl::windowPixels(viewer->root()->window->frameHwnd(), &shot));
     ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-help-viewer.png")));
+}
+
+// Every help page the shell's code names ("folder/page.htm", perhaps with
+// "#anchor") is read from the sources, so a HELP button added without its
+// page fails here; each must open from the installed tree with its title,
+// and a named anchor must be in the page.
+TEST_F(HelpViewer, EveryPageTheShellNamesIsInstalled)
+{
+    namespace fs = std::filesystem;
+    const std::string installed = std::string(QLM_BINARY_DIR) + "/qm/QM/help";
+    options->helpPath = installed.c_str();
+    const std::regex reference("\"([A-Za-z0-9_]+/[A-Za-z0-9_]+\\.htm)(#([A-Za-z0-9_]+))?\"");
+    std::map<std::string, std::set<std::string>> anchorsOf;
+    for (const auto& entry : fs::recursive_directory_iterator(std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm")) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h")
+            continue;
+        std::ifstream in(entry.path());
+        const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator m(code.begin(), code.end(), reference), end; m != end; ++m) {
+            std::set<std::string>& anchors = anchorsOf[(*m)[1]];
+            if ((*m)[3].matched)
+                anchors.insert((*m)[3]);
+        }
+    }
+    ASSERT_FALSE(anchorsOf.empty());
+    ASSERT_NE(anchorsOf.count("dialog/d_find.htm"), 0u);   // the scan sees the handlers' names
+
+    frame();
+    for (const auto& [name, anchors] : anchorsOf) {
+        SCOPED_TRACE(name);
+        const HelpEntry* before = act().helpLast;
+        act().showHelp(name.c_str(), 1, 0);
+        ASSERT_NE(act().helpLast, before) << "no page";
+        EXPECT_EQ(std::string(act().helpLast->url), installed + "/" + name);
+        EXPECT_GT(act().helpLast->title.Length(), 0);
+        std::ifstream in(installed + "/" + name);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (std::string anchor : anchors) {
+            std::transform(anchor.begin(), anchor.end(), anchor.begin(),
+                           [](unsigned char c) { return std::tolower(c); });
+            EXPECT_NE(text.find("name=\"" + anchor + "\""), std::string::npos) << "#" << anchor;
+        }
+    }
 }
 
 TEST_F(HelpViewer, TheViewerStyleComesFromItsFileElseBuiltIn)
