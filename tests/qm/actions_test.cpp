@@ -12,18 +12,8 @@ namespace {
 
 using namespace shelltest;
 
-// The handler's name of an action name: the first letter as it is, the
-// others in lower case.
-std::string handlerName(const char* name)
-{
-    std::string out = name;
-    for (size_t i = 1; i < out.size(); ++i)
-        out[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(out[i])));
-    return out;
-}
-
-// Handlers built already, tested with their services: they do real work
-// (CLOSE and EXIT delete the window) and record nothing.
+// Handlers that do real work (CLOSE and EXIT delete the window, others open
+// dialogs or change the page), tested with their services.
 bool built(const char* name)
 {
     static const char* const kBuilt[] = {
@@ -57,30 +47,12 @@ bool built(const char* name)
     return false;
 }
 
-// Handlers that are built: what they call is shown by their own tests.
-bool isBuilt(const char* name)
-{
-    for (const char* n : {"GET_META_INFORMATION", "VIEWSRCSAVE", "VIEWSRCRELOAD", "VIEWSRCCLOSE", "VIEWSRCHELP"})
-        if (std::strcmp(n, name) == 0)
-            return true;
-    return false;
-}
-
 bool isOneOf(const char* name, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
         if (std::strcmp(n, name) == 0)
             return true;
     return false;
-}
-
-// The handlers that record no call of their own: those that do nothing and
-// those built already (their own tests look at what they do).
-bool recordsNothing(const char* name)
-{
-    return isOneOf(name, {"UNKNOWN", "TUTORIAL", "REFRESH", "VANTREL", "INDEX", "PRODUCT", "ABOUT", "FORWARD",
-                          "BACK", "SAVEIMG", "OPENLINK", "WINLINK", "COPYLINK", "COPYHINFO", "COPYBGFG",
-                          "HELPEXIT", "HELPBACK", "HELPHISTORY", "ERRCLOSE", "ERRCLEAR", "ERRHELP", "LANGUAGE"});
 }
 
 // The handlers that wait for an answer in a window of their own.
@@ -123,12 +95,6 @@ TEST_F(Dispatcher, EveryNameReachesItsOwnHandler)
         if (waitsForAnAnswer(name))
             post(main, "CLOSE");
         EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-        const std::vector<std::string> expected =
-            recordsNothing(name) ? std::vector<std::string>{} : std::vector<std::string>{handlerName(name)};
-        const std::vector<std::string> recorded = handlerCalls();
-        if (!isBuilt(name)) {
-            EXPECT_EQ(recorded, expected);
-        }
         EXPECT_EQ(act().current, main);
     }
     // Names compare exactly; what is no name reaches UNKNOWN, which does
@@ -137,7 +103,6 @@ TEST_F(Dispatcher, EveryNameReachesItsOwnHandler)
         SCOPED_TRACE(stranger);
         post(main, stranger);
         EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
     }
 }
 
@@ -148,7 +113,6 @@ TEST_F(Dispatcher, ActionsWithoutALiveWindowAreDropped)
     post(nullptr, "APPEARANCE");
     post(&plain, "APPEARANCE");
     EXPECT_EQ(dispatchAll(), (std::vector<int>{Actions::kDropped, Actions::kDropped}));
-    EXPECT_EQ(calls(), std::vector<std::string>{});   // the message line is not even touched
     EXPECT_EQ(act().current, main);
     EXPECT_EQ(act().Dispatch(nullptr), Actions::kDropped);
 }
@@ -189,14 +153,12 @@ TEST_F(Dispatcher, ADialogsEventsGoToTheHandlerThatOpenedIt)
     // Without a pending name "ok" is no action name.
     post(chooser, "ok");
     dispatchAll();
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
     EXPECT_EQ(act().current, chooser);
 
     // A pending name that is no action name reaches UNKNOWN and is cleared.
     chooser->pendingAction = "NOSUCHACTION";
     post(chooser, "cancel");
     EXPECT_EQ(dispatchAll(), std::vector<int>{0});
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
     EXPECT_EQ(chooser->pendingAction, nullptr);
 }
 
@@ -302,20 +264,19 @@ protected:
                                  "</HEAD><BODY><FORM><INPUT ID=IMGDST></FORM></BODY></HTML>");
         options->mlPath = dir.path().c_str();
     }
-    // What reaches a handler of each ID posted from the window.
-    std::vector<std::string> reached(MyDisp* from, std::initializer_list<const char*> ids)
+    // Each ID posted from the window and dispatched; what got through is
+    // seen in what its handler does.
+    void postAll(MyDisp* from, std::initializer_list<const char*> ids)
     {
         for (const char* id : ids)
             post(from, id);
         dispatchAll();
-        return handlerCalls();
     }
     // Whether the built handler of the ID was reached (not dropped).
     bool passes(MyDisp* from, const char* id)
     {
         post(from, id);
         const std::vector<int> results = dispatchAll();
-        handlerCalls();
         return results.size() == 1 && results[0] != Actions::kDropped;
     }
     qlmtest::TempDir dir;
@@ -342,7 +303,7 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     ASSERT_EQ(act().openDialog(256), 1);
     const auto all = {"APPEARANCE", "MAPNEW", "HELPEXIT", "IMGOK", "bold"};
     MyDisp* viewer = helpShown();
-    EXPECT_EQ(reached(main, all), std::vector<std::string>{});
+    postAll(main, all);
     EXPECT_EQ(viewer->visible, 0);
     EXPECT_EQ(main->dialog(318), nullptr);   // APPEARANCE would have opened it
     EXPECT_TRUE(passes(main, "MAPNEW"));
@@ -360,7 +321,7 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     // The main window's dialogs are filtered too, and the map editor's own.
     EXPECT_FALSE(passes(main->dialog(256), "APPEARANCE"));
     EXPECT_TRUE(passes(main->dialog(256), "MAPSAVE"));
-    EXPECT_EQ(reached(main->dialog(311), {"UNDO"}), std::vector<std::string>{});
+    postAll(main->dialog(311), {"UNDO"});
     EXPECT_TRUE(passes(main->dialog(311), "MAPDELETE"));
 
     act().current = main->dialog(311);
@@ -368,14 +329,14 @@ TEST_F(ModeFilters, TheMapEditorAndTheImagePropertiesPassOnlyTheirOwn)
     act().current = main;
     ASSERT_EQ(act().openDialog(331), 1);
     helpShown();
-    EXPECT_EQ(reached(main, all), std::vector<std::string>{});
+    postAll(main, all);
     EXPECT_EQ(viewer->visible, 0);
     EXPECT_EQ(main->dialog(318), nullptr);
     EXPECT_TRUE(passesAlways());
     act().current = main;
     act().closeDialog(311);
     twoPages();
-    EXPECT_EQ(reached(main, {"APPEARANCE", "HELPBACK"}), std::vector<std::string>{});
+    postAll(main, {"APPEARANCE", "HELPBACK"});
     EXPECT_EQ(main->dialog(318), nullptr);
     EXPECT_TRUE(passes(main, "IMGQUALITY"));
     EXPECT_EQ(act().helpFirst, nullptr);

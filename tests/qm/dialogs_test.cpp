@@ -331,17 +331,16 @@ TEST_F(Dialogs, ForwardEventRunsTheHelpAndCanvasHandlersByName)
     for (const char* page : {"help.htm", "index.htm", "README.htm"})
         dir.write(page, std::string("<TITLE>") + page + "</TITLE>");
     options->helpPath = dir.path().c_str();
-    // What each reached is seen in the help history's last page, the
-    // viewer's visibility and the calls of the handlers still to come.
+    // What each reached is seen in the help history's last page and the
+    // viewer's visibility.
     struct Case {
         const char* id;
         const char* lastPage;   // null: the history is empty
         int viewerVisible;
-        std::vector<std::string> reached;
     } cases[] = {
-        {"", "help.htm", 1, {}},          {"index", "index.htm", 1, {}},   {"HELPEXIT", "index.htm", 0, {}},
-        {"PRODUCT", "README.htm", 1, {}}, {"helpback", "index.htm", 1, {}}, {"HelpHistory", "index.htm", 1, {}},
-        {"TUTORIAL", "index.htm", 1, {}}, {"BOLD", "index.htm", 1, {}},     {"OK", "index.htm", 1, {}},
+        {"", "help.htm", 1},          {"index", "index.htm", 1},   {"HELPEXIT", "index.htm", 0},
+        {"PRODUCT", "README.htm", 1}, {"helpback", "index.htm", 1}, {"HelpHistory", "index.htm", 1},
+        {"TUTORIAL", "index.htm", 1}, {"BOLD", "index.htm", 1},     {"OK", "index.htm", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -349,7 +348,6 @@ TEST_F(Dialogs, ForwardEventRunsTheHelpAndCanvasHandlersByName)
             post(main, "CLOSE");   // the Window History waits for it
         Action event(main, c.id, kActionActivate, "help.htm", nullptr, 0, kOriginWidget);
         EXPECT_EQ(act().forwardEvent(&event), 1);
-        EXPECT_EQ(handlerCalls(), c.reached);
         ASSERT_NE(act().helpLast, nullptr);
         EXPECT_EQ(std::string(act().helpLast->url), dir.path() + "/" + c.lastPage);
         EXPECT_EQ(act().helpViewer->visible, c.viewerVisible);

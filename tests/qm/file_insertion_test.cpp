@@ -63,7 +63,6 @@ TEST_F(FileInsertion, AnHtmlFileGivesOnlyItsBody)
     dir.write("big.htm", big);
     EXPECT_EQ(act().insertMarkupFile(dir.file("big.htm").c_str()), 1);
     EXPECT_NE(document().find("paragraph 19999"), std::string::npos);
-    EXPECT_EQ(calls(), std::vector<std::string>{});
 }
 
 TEST_F(FileInsertion, FilesThatCannotBeReadAreReported)
@@ -135,7 +134,6 @@ TEST_F(FileInsertion, TextFilesGoInEscaped)
     // The NUL byte goes; nothing after it is lost.
     EXPECT_NE(document().find("nulbyte"), std::string::npos);
     EXPECT_NE(document().find(std::string(5000, 'x')), std::string::npos);
-    EXPECT_EQ(calls(), std::vector<std::string>{});
 }
 
 TEST_F(FileInsertion, EscapingDecodesOnceAndEscapesOnce)

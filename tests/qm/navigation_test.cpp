@@ -196,7 +196,6 @@ TEST_F(Navigation, ALinkAtTheCaretIsANewVisit)
     for (const char* id : {"COPYLINK", "WINLINK"}) {
         post(main, id);
         dispatchAll();
-        EXPECT_EQ(handlerCalls(), std::vector<std::string>{}) << id;
     }
     EXPECT_EQ(act().currentLink(), nullptr);
     EXPECT_EQ(clipboard(), "before");
@@ -273,7 +272,6 @@ TEST_F(Navigation, TheHeadAndTheBodyColoursGoToTheClipboard)
     EXPECT_NE(body.find("link=\"red\""), std::string::npos);
     EXPECT_EQ(body.find("<P"), std::string::npos);
     EXPECT_EQ(body.find("</BODY>"), std::string::npos);
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
 
     // A page without head: the canvas keeps one for it, with an empty
     // title, and that is what is copied.

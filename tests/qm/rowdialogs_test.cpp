@@ -154,7 +154,6 @@ TEST_F(RowDialogs, MetaDialogEventsStoreOnOkAndLeaveTheHeaderInfoDialogWaiting)
     EXPECT_EQ(d->visible, 0);
     EXPECT_STREQ(headerInfo->pendingAction, "HINFO");
     EXPECT_EQ(stored(main->metaValues, main->metaNames, "Keywords"), "x,y");
-    calls();
     options->helpPath = (std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm/tree/QM/help").c_str();
     for (const char* id : {"HELP", "Keywords"}) {
         SCOPED_TRACE(id);

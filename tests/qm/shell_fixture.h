@@ -159,23 +159,6 @@ protected:
             results.push_back(act().Dispatch(engine->nextAction()));
         return results;
     }
-    // The names the not-yet-built handlers and services recorded, taken out.
-    std::vector<std::string> calls()
-    {
-        std::vector<std::string> out(act().unavailableCalls.begin(), act().unavailableCalls.end());
-        act().unavailableCalls.clear();
-        return out;
-    }
-    // The names recorded besides the message line's clearing.
-    std::vector<std::string> handlerCalls()
-    {
-        std::vector<std::string> out;
-        for (const std::string& c : calls()) {
-            if (c != "errorMessage")
-                out.push_back(c);
-        }
-        return out;
-    }
     static Element* box(Display* d, const char* id)
     {
         return d && d->root() ? d->root()->findById(kSearchDescendants, id) : nullptr;

@@ -102,7 +102,6 @@ TEST_F(SourceView, SaveHandsTheTextAsWrittenToTheSaveAndReopens)
     MyDisp* view = open(main, "<HTML><BODY><P>x</BODY></HTML>");
     main->setPath(dir.file("page.htm").c_str());
     main->foreignDocument = 0;
-    calls();
     // Not valid markup: written as it stands, then read back.
     view->setAttribute("VIEWCANVAS", "value", "<P>unclosed <B>bold & <TABLE>");
     press(view, "VIEWSRCSAVE");
@@ -129,7 +128,6 @@ TEST_F(SourceView, CloseHidesTheWindowForLaterAndHelpShowsItsPage)
     EXPECT_EQ(main->dialog(310), view);
     EXPECT_EQ(view->visible, 1);
     EXPECT_EQ(text(view, "VIEWCANVAS"), "kept");
-    calls();
     options->helpPath = (std::string(QLM_TEST_DATA_DIR) + "/../../src/cmd/qm/tree/QM/help").c_str();
     press(view, "VIEWSRCHELP");
     ASSERT_NE(act().helpLast, nullptr);
@@ -142,7 +140,6 @@ TEST_F(SourceView, CloseHidesTheWindowForLaterAndHelpShowsItsPage)
         post(other, id);
         dispatchAll();
     }
-    EXPECT_EQ(handlerCalls(), std::vector<std::string>{});
 }
 
 } // namespace

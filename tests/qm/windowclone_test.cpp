@@ -85,7 +85,6 @@ TEST_F(WindowClone, ADroppedDocumentOpensInTheNewWindowUnderItsRoot)
     temp.write("start.htm", "<HTML><BODY><P>start</BODY></HTML>");
     ASSERT_EQ(act().openDocument(temp.file("start.htm").c_str(), 0), 1);
     drain();
-    calls();
     act().newWindowUrl = "/doc/next.htm";
     act().newWindowRoot = (temp.file("site") + "/").c_str();
     clone(editor());

@@ -272,13 +272,6 @@ void Actions::forgetWindow(MyDisp* window)
     }
 }
 
-int Actions::notAvailable(const char* name)
-{
-    unavailableCalls.push_back(name);
-    message("%s: not available yet", name);
-    return 0;
-}
-
 // ---- the handlers that do nothing
 
 int Actions::Unknown(Action*) { return 0; }

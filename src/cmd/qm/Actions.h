@@ -831,14 +831,9 @@ public:
     // Undo snapshots of modified documents since the last auto-save attempt.
     int autoSaveCounter = 0;
 
-    // The handlers and services not built yet that were called, in order
-    // (see notAvailable).
-    std::vector<const char*> unavailableCalls;
-
 private:
     static const Handler kHandlers[kActionCount];
 
-    int notAvailable(const char* name);
     int call(int index, Action* action);
     bool droppedByModeFilters(MyDisp* window, const char* id) const;
     void buildNameTable();
