@@ -3,6 +3,12 @@
 // list, and names and URLs that hold quotes, blanks and markup characters.
 #include "action_harness.h"
 
+#include "os2/host/headless.h"
+#include "tez/disp/boxes/ControlBox.h"
+#include "w2/wWidget.h"
+
+#include <os2.h>
+
 namespace {
 
 using namespace shelltest;
@@ -74,6 +80,36 @@ TEST_F(Links, ATargetChoiceShowsItsValueAndIsWritten)
     press(269, "CANCEL");
     EXPECT_FALSE(showing(269));
     EXPECT_EQ(body(), page("<P>x<A>t</A></P>"));
+}
+
+// A choice in a Target list, made with the keys as the author makes it:
+// the field shows the choice's value, not its label.
+TEST_F(Links, ATargetChosenInItsListWritesItsValue)
+{
+    struct Case {
+        const char* action;
+        int number;
+    } cases[] = {{"LINKNET", 269}, {"LINKLOCAL", 270}, {"LINKME", 271}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        load("<P>Next</P>");
+        select(0, 4);
+        activate(c.action);
+        ASSERT_TRUE(showing(c.number));
+        auto* target = dynamic_cast<ControlBox*>(box(dialog(c.number), "TARGET"));
+        ASSERT_NE(target, nullptr);
+        WinSetFocus(HWND_DESKTOP, target->control->hwnd());
+        for (ULONG key : {ULONG(VK_DOWN), ULONG(VK_DOWN), ULONG(VK_NEWLINE)}) {
+            hl::keyPress(key, key == VK_NEWLINE ? '\r' : 0);
+            QMSG q;
+            while (WinPeekMsg(wAppl::anchorBlock(), &q, 0, 0, 0, PM_REMOVE))
+                WinDispatchMsg(wAppl::anchorBlock(), &q);
+        }
+        drain();
+        // The field showed the first choice; two steps down is the third.
+        EXPECT_EQ(field(c.number, "TARGET"), "_parent");
+        press(c.number, "CANCEL");
+    }
 }
 
 TEST_F(Links, ALinkOnACurrentPictureReplacesIt)
