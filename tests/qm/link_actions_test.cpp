@@ -84,7 +84,7 @@ TEST_F(Links, ATargetChoiceShowsItsValueAndIsWritten)
 
 // A choice in a Target list, made with the keys as the author makes it:
 // the field shows the choice's value, not its label.
-TEST_F(Links, ATargetChosenInItsListWritesItsValue)
+TEST_F(Links, ATargetChosenInItsListShowsItsValue)
 {
     struct Case {
         const char* action;
