@@ -5,6 +5,7 @@
 #include "canvas_input_fixture.h"
 
 #include "support/code_page.h"
+#include "tez/disp/FloatContext.h"
 
 #include <cstdlib>
 
@@ -328,6 +329,111 @@ TEST_F(CleanKeys, AnEmptyWrapperLeftByTheCaretGoesAtTheSecondLevelOnly)
         ASSERT_EQ(body(), "<P>a<B></B>b");
         key(VK_RIGHT);
         EXPECT_EQ(body(), second ? "<P>ab" : "<P>a<B></B>b");
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+class FloatTyping : public CanvasInputTest {
+protected:
+    // Every box's fragments and every float's place, in tree order.
+    static void record(Element* e, std::string* out)
+    {
+        for (Element* c = e->firstChild; c; c = c->next) {
+            if (c->deleted)
+                continue;
+            *out += c->tagName;
+            for (int i = 0; i < c->fragmentCount(); ++i) {
+                const Fragment& f = c->fragment(i);
+                *out += " " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.w) + "x" +
+                        std::to_string(f.h) + "^" + std::to_string(f.ascent);
+            }
+            *out += "\n";
+            record(c, out);
+        }
+    }
+    std::string layoutOf()
+    {
+        Box* c = canvas();
+        std::string out;
+        record(c, &out);
+        for (const FloatEntry* head : {c->floatContext->leftHead, c->floatContext->rightHead}) {
+            out += "floats:";
+            for (const FloatEntry* e = head; e; e = e->next)
+                out += " " + std::to_string(e->x) + "," + std::to_string(e->y) + " " + std::to_string(e->width) +
+                       "x" + std::to_string(e->height);
+            out += "\n";
+        }
+        out += "document " + std::to_string(c->documentWidth) + "x" + std::to_string(c->documentHeight);
+        return out;
+    }
+    // What the canvas shows after the key must be what laying the whole
+    // canvas out again gives.
+    void expectFullLayoutAgrees(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        const std::string afterKey = layoutOf();
+        Box* c = canvas();
+        c->needsLayout = 1;
+        c->layout(nullptr, 0);
+        c->realize();
+        c->draw(nullptr);
+        EXPECT_EQ(afterKey, layoutOf());
+    }
+};
+
+// Typing into a paragraph with floats before it, beside it, in it and after
+// it, at the canvas's own level too: each keystroke, the ones that wrap the
+// paragraph onto a new line and the Backspace that takes a line away again
+// included, leaves every box where a full layout puts it.
+TEST_F(FloatTyping, EachKeyLeavesTheLayoutAFullLayoutGives)
+{
+    // The edited paragraph: 38 characters, so that typing wraps it.
+    const std::string edited = "<P>EDIT one two three four five six sev";
+    const std::string tall = "<IMG SRC=t.gif WIDTH=90 HEIGHT=70 ALIGN=right>";
+    const std::string shortLeft = "<IMG SRC=s.gif WIDTH=40 HEIGHT=6 ALIGN=left>";
+    const std::string more = "<P>more text after it, long enough to wrap round a float beside it over "
+                             "three lines and on to a fourth line past its end";
+    const std::string pages[] = {
+        // Before it, ending above it.
+        "<P>a" + shortLeft + " b" + edited + more,
+        // Before it, reaching down beside it.
+        "<P>a" + tall + " b" + edited + more,
+        // In it: at its end, and where the typing moves it down a line.
+        edited + tall + " end" + more,
+        edited + tall + " and a tail that runs on over two more of its lines" + more,
+        // After it: right below it, and further down.
+        edited + "<P>" + tall + "next" + more + "<P>x" + shortLeft + "y",
+        // At the canvas's level, before and after it.
+        "<P>a</P>" + tall + edited + "</P>" + shortLeft + more,
+        // On both sides, before and after.
+        "<P>a" + shortLeft + tall + edited + "<P>b" + tall + shortLeft + more,
+    };
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        focused(page.c_str());
+        Cdata* run = runWith("EDIT one two three four five six sev");
+        ASSERT_NE(run, nullptr);
+        caretInto("EDIT one two three four five six sev", run->textLength());
+        ASSERT_EQ(canvas()->floatContext != nullptr, true);
+        for (int i = 0; i < 12; ++i) {
+            typed("x");
+            expectFullLayoutAgrees("x " + std::to_string(i));
+        }
+        key(VK_NEWLINE, '\r');
+        expectFullLayoutAgrees("Enter");
+        typed("y");
+        expectFullLayoutAgrees("y");
+        key(VK_BACKSPACE, 8);
+        key(VK_BACKSPACE, 8);
+        EXPECT_EQ(caretText(), "EDIT one two three four five six sevxxxxxxxxxxxx|");
+        expectFullLayoutAgrees("Backspace");
+        typed("z");
+        expectFullLayoutAgrees("z");
     }
 }
 

@@ -94,7 +94,8 @@ public:
     wRect lastRect;                    // the block as its frame was last drawn
     int lastSelected = 0;
     // While set, layout lays out only this child again and re-positions the
-    // others (the canvas sets it around the relayout after a key edit).
+    // others (the canvas sets it around the relayout after a key edit, with
+    // its float context held: see FloatContext::hold).
     Element* partialChild = nullptr;
 
 protected:
@@ -120,6 +121,7 @@ private:
     void appendAndEndLine(Flow& flow, Element* child);
     void placeFlow(Flow& flow, Element* child);
     void layOutChild(Flow& flow, Element* child, bool flowChild);
+    void takeBackFloats(Element* child, bool laidOut);
     bool overflows(Flow& flow, Element* child);
     bool overflowed(Flow& flow);
     void refreshRightEdge(Flow& flow);

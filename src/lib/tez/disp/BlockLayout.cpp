@@ -227,9 +227,38 @@ void Block::refreshRightEdge(Flow& flow)
 // runs and inline containers are laid out when they follow it.
 void Block::layOutChild(Flow& flow, Element* child, bool flowChild)
 {
-    if (partialChild && child != (flowChild ? partialChild->next : partialChild))
-        return;
+    if (partialChild) {
+        const bool again = child == (flowChild ? partialChild->next : partialChild);
+        takeBackFloats(child, again);
+        if (!again)
+            return;
+    }
     child->layout(flow.segments, 2);
+}
+
+// While only the partial child is laid out again, the float context holds
+// its entries back until the pass reaches their boxes, so that each child
+// meets the floats a full pass would have met by then: a child that is
+// not laid out again gets its entries back in their places, one that is
+// registers its own anew.
+void Block::takeBackFloats(Element* child, bool laidOut)
+{
+    FloatContext* ctx = floatContext;
+    if (!ctx)
+        return;
+    for (int side : {int(kDisplayLeftFloat), int(kDisplayRightFloat)}) {
+        while (FloatEntry* e = ctx->firstHeld(side)) {
+            Element* top = e->box;
+            while (top && top->parent != this)
+                top = top->parent;
+            if (top != child)
+                break;
+            if (laidOut)
+                ctx->dropHeld(side);
+            else
+                ctx->giveBack(side);
+        }
+    }
 }
 
 bool Block::overflows(Flow& flow, Element* child)
@@ -294,6 +323,8 @@ void Block::firstPass(Flow& flow)
             break;
         case kDisplayLeftFloat:
         case kDisplayRightFloat:
+            if (partialChild)
+                takeBackFloats(c, true);
             c->layout(&flow.initial, 1);
             if (!canBreak(c, -1))
                 placeFloats(flow);

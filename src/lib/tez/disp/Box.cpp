@@ -279,7 +279,13 @@ int Box::layout(const LineSegment* segments, int count)
     const short savedFrame = frameWidth;
     topMargin = bottomMargin = leftMargin = rightMargin = static_cast<short>(innerMargin);
     frameWidth = 0;
-    clearFloats();
+    // A partial layout keeps the places of the floats it does not lay out
+    // again; heldFloatsLeft_ counts those the pass never reached.
+    const bool holdFloats = partialChild && floatContext;
+    if (holdFloats)
+        floatContext->hold();
+    else
+        clearFloats();
     if (floatContext) {
         floatContext->leftOrigin = 0;
         floatContext->availableWidth = mode == PreviewerMode ? -1 : areaWidth;
@@ -289,6 +295,7 @@ int Box::layout(const LineSegment* segments, int count)
     contentWidth_ = std::max(0, areaWidth - 2 * innerMargin);
     contentHeight_ = std::max(0, areaHeight - 2 * innerMargin);
     Block::layout(&area, 1);
+    heldFloatsLeft_ = holdFloats ? floatContext->release() : 0;
     if (floatContext) {
         for (FloatEntry* h : {floatContext->leftHead, floatContext->rightHead}) {
             for (FloatEntry* e = h; e; e = e->next) {

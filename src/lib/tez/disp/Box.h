@@ -324,6 +324,7 @@ private:
         int newUndoStep;
     };
     bool typedEdit_ = false;    // the key being handled inserted text or a line break
+    int heldFloatsLeft_ = 0;    // float entries the last partial layout did not reach
 
     // Box.cpp
     void post(int kind, const Str* args = nullptr, int count = 0, const char* value = "");
@@ -339,6 +340,7 @@ private:
     // Markup parsed as a fragment for insertion; null for none.
     ElemBase* parseFragment(const char* markup);
     // BoxInput.cpp
+    bool floatsStayFor(const Element* child) const;
     void keyEvent(const KeyEvent& e);
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);

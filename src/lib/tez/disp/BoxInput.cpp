@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -75,7 +76,40 @@ bool insidePre(Element* box, const Element* canvas)
     return false;
 }
 
+int floatCount(const FloatContext* ctx)
+{
+    int count = 0;
+    if (ctx) {
+        for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+            for (const FloatEntry* e = head; e; e = e->next)
+                ++count;
+        }
+    }
+    return count;
+}
+
 } // namespace
+
+// Whether a layout of the child alone can keep the places of the canvas's
+// floats: the child is a block, and every float is placed and belongs to a
+// box still in the page, under another child of the canvas.
+bool Box::floatsStayFor(const Element* child) const
+{
+    if (!floatContext || child->displayType != kDisplayBlock)
+        return false;
+    for (const FloatEntry* head : {floatContext->leftHead, floatContext->rightHead}) {
+        for (const FloatEntry* e = head; e; e = e->next) {
+            if (!e->box || e->box->deleted || e->y <= 0)
+                return false;
+            const Element* top = e->box;
+            while (top && top->parent != this)
+                top = top->parent;
+            if (!top || top == child)
+                return false;
+        }
+    }
+    return true;
+}
 
 int Box::insertTyped(ElemBase* nodes)
 {
@@ -249,18 +283,24 @@ void Box::keyEvent(const KeyEvent& e)
     }
     if (needsLayout) {
         // A typed edit changes one child of the canvas: only that one is
-        // laid out again, unless floats may flow around it. When it keeps
-        // its height nothing else moves, and only it is realized and
-        // drawn again.
-        const bool noFloats = !floatContext || (!floatContext->leftHead && !floatContext->rightHead);
+        // laid out again. The floats of the other children keep their
+        // places (the pass holds their entries back until it reaches their
+        // boxes, so the child meets the floats a full pass would show it),
+        // as long as the child holds none itself. When it keeps its height
+        // nothing else moves, and only it is realized and drawn again; when
+        // it does not, a float below it may move as well, so a page with
+        // floats is then laid out whole.
         Element* child = nullptr;
-        if (typedEdit_ && noFloats && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip) {
+        if (typedEdit_ && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip) {
             child = caretRun;
             while (child->parent && child->parent != this)
                 child = child->parent;
             if (child->parent != this)
                 child = nullptr;
         }
+        const int floatsBefore = floatCount(floatContext);
+        if (child && floatsBefore > 0 && !floatsStayFor(child))
+            child = nullptr;
         const auto bottomOf = [](Element* e) {
             const int n = e->fragmentCount();
             if (n < 1)
@@ -273,11 +313,19 @@ void Box::keyEvent(const KeyEvent& e)
         partialChild = child;
         layout(nullptr, 0);
         partialChild = nullptr;
-        if (child && bottomOf(child) == bottomBefore && documentHeight == heightBefore) {
+        const bool sameHeight = child && bottomOf(child) == bottomBefore && documentHeight == heightBefore;
+        if (child && floatsBefore > 0 &&
+            (!sameHeight || heldFloatsLeft_ > 0 || floatCount(floatContext) != floatsBefore)) {
+            layout(nullptr, 0);
+            realize();
+            draw(nullptr);
+        } else if (sameHeight) {
             hideMarks();
             child->realize();
             giveViewColors();
             child->draw(nullptr);
+            // What the child's frame cleared of a float beside it.
+            drawDirtyFloats();
             needsLayout = 0;
             showMarks();
         } else {

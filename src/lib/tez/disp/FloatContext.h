@@ -35,8 +35,21 @@ public:
     // Appends an entry to the left (side 5) or right (side 6) list; null when
     // memory is short.
     FloatEntry* append(int side, Element* box, int width, int height);
-    // Frees both lists; both current entries become null.
+    // Frees both lists (and what is held); both current entries become null.
     void clear();
+
+    // A layout pass that lays out only some boxes again keeps the places of
+    // the others' floats: hold() takes every entry out of the lists, which
+    // start empty as for a full pass, and the pass gives each held entry
+    // back (giveBack, to the end of its list) or drops it (its box lays
+    // itself out and registers anew) when it reaches the entry's box, in
+    // the lists' order. release() gives back whatever is still held and
+    // tells how many entries that were.
+    void hold();
+    FloatEntry* firstHeld(int side) const { return side == 5 ? leftHeld_ : rightHeld_; }
+    void giveBack(int side);
+    void dropHeld(int side);
+    int release();
 
     // The x of the left edge of the content being laid out; each nested
     // block adds its left inset while it lays out and restores it after.
@@ -66,6 +79,10 @@ private:
     Skip rightSkip_;
     FloatEntry* leftTail_ = nullptr;
     FloatEntry* rightTail_ = nullptr;
+    FloatEntry* leftHeld_ = nullptr;    // linked by next, in the lists' order
+    FloatEntry* rightHeld_ = nullptr;
+
+    void link(int side, FloatEntry* entry);
 };
 
 #endif
