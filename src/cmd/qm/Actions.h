@@ -809,6 +809,11 @@ public:
     FileNode* himFiles = nullptr;          // owned
     DirHistory himHistory;
     int himSortType = 0;
+    // The sort key and page limits himFiles was last ordered and paged by:
+    // a page change under the same ones leaves the list as it is.
+    int himSortedType = -1;
+    int himSortedFiles = 0;
+    long long himSortedSize = 0;
     int himOrigSize = 0;
     int himPage = 0;
     int himBalloonState = 0;

@@ -115,12 +115,20 @@ int Actions::listImages(const char* path, int rescan)
         FileLister::freeFiles(himFiles);
         himFiles = list;
     }
-    switch (himSortType) {
-    case 1: lister.sortFilesByDate(list); break;
-    case 2: lister.sortFilesBySize(list); break;
-    case 3: lister.sortFilesByDimensions(list); break;
-    case 4: lister.sortFilesByExtension(list); break;
-    default: lister.sortFilesByName(list); break;
+    // Sorting is the dearest part of a page change in a big folder, and the
+    // order depends only on the files, the key and the page limits.
+    if (rescan || himSortedType != himSortType || himSortedFiles != lister.maxFilesPerPage ||
+        himSortedSize != lister.maxSizePerPage) {
+        switch (himSortType) {
+        case 1: lister.sortFilesByDate(list); break;
+        case 2: lister.sortFilesBySize(list); break;
+        case 3: lister.sortFilesByDimensions(list); break;
+        case 4: lister.sortFilesByExtension(list); break;
+        default: lister.sortFilesByName(list); break;
+        }
+        himSortedType = himSortType;
+        himSortedFiles = lister.maxFilesPerPage;
+        himSortedSize = lister.maxSizePerPage;
     }
     if (himOrigSize) {
         window->setContent(1, kCanvas, "<P ID=\"HIMBASE\">");
