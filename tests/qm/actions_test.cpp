@@ -83,7 +83,10 @@ TEST_F(Dispatcher, TheElfHashAndTheNameTable)
     EXPECT_EQ(a.lookupAction(nullptr), -1);
 }
 
-TEST_F(Dispatcher, EveryNameReachesItsOwnHandler)
+// The actions whose handlers leave the window as it is (those that delete
+// it or open dialogs are tested with their own services) are each
+// dispatched once, with the window staying current.
+TEST_F(Dispatcher, EveryOtherNameIsDispatchedInItsWindow)
 {
     Frame* main = frame();
     for (int i = 0; i < Actions::kActionCount; ++i) {
