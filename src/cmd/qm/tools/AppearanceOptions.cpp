@@ -6,6 +6,7 @@
 
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/tools/OptionDialogs.h"
 
 namespace {
@@ -27,8 +28,8 @@ const int kStatusValues[] = {1, 2, 3, 4};
 
 void fillAppearance(Actions&, MyDisp* dialog, const UserOptions& values)
 {
-    fillCheckBox(dialog, "NEWLINE", values.showNewline);
-    fillCheckBox(dialog, "SHOWCOMMENT", values.showComment);
+    setChecked(dialog, "NEWLINE", values.showNewline);
+    setChecked(dialog, "SHOWCOMMENT", values.showComment);
     fillRadioGroup(dialog, kFrameIds, kFrameValues, values.frameType, "NONE");
     fillRadioGroup(dialog, kStatusIds, kStatusValues, values.statusField, "BASE");
 }

@@ -14,6 +14,7 @@
 #include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
 #include "cmd/qm/ProgramCatalog.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/tools/OptionDialogs.h"
 #include "tez/base/ElemBase.h"
 #include "tez/base/Spool.h"
@@ -131,8 +132,8 @@ void fillFileOptions(Actions&, MyDisp* dialog, const UserOptions& values)
 {
     static const char* const kStyleIds[] = {"RELROOT", "RELCUR", nullptr};
     static const int kStyles[] = {1, 2};
-    fillTextField(dialog, "ROOT", values.serverRoot);
-    fillTextField(dialog, "IMAGEDIR", values.imageDirectory);
+    setField(dialog, "ROOT", values.serverRoot);
+    setField(dialog, "IMAGEDIR", values.imageDirectory);
     fillRadioGroup(dialog, kStyleIds, kStyles, values.imagePathStyle, nullptr);
 }
 
@@ -159,7 +160,7 @@ int fileOptionsEvent(Actions& actions, MyDisp* dialog, Action* event)
     const Str chosen = actions.waitDialogValue();
     actions.closeDialog(kDirectoryChooser);
     if (chosen.Compare(kCanceled) != 0 && MyDisp::find(dialog))
-        fillTextField(dialog, "ROOT", chosen);
+        setField(dialog, "ROOT", chosen);
     return 1;
 }
 

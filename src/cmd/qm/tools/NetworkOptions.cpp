@@ -8,13 +8,14 @@
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/tools/OptionDialogs.h"
 
 namespace {
 
 void fillNetworkOptions(Actions&, MyDisp* dialog, const UserOptions& values)
 {
-    fillTextField(dialog, "HTTPPROXY", values.httpProxy);
+    setField(dialog, "HTTPPROXY", values.httpProxy);
 }
 
 void applyNetworkOptions(Actions& actions, Frame* frame, Action* event)

@@ -20,8 +20,6 @@ int answerChecked(Action* event, const char* name)
 
 int answerNumber(Action* event, const char* name) { return Options::decimalValue(Actions::formItem(event, name)); }
 
-void fillCheckBox(MyDisp* dialog, const char* id, int on) { dialog->setAttribute(id, "checked", on ? "true" : ""); }
-
 const char* fillRadioGroup(MyDisp* dialog, const char* const* ids, const int* values, int value,
                            const char* fallback)
 {
@@ -38,8 +36,6 @@ const char* fillRadioGroup(MyDisp* dialog, const char* const* ids, const int* va
         dialog->setAttribute(ids[i], "checked", std::strcmp(ids[i], chosen) == 0 ? "true" : "");
     return chosen;
 }
-
-void fillTextField(MyDisp* dialog, const char* id, const char* text) { dialog->setAttribute(id, "value", text); }
 
 UserOptions shownOptions(const Actions& actions, const Frame& frame)
 {

@@ -42,10 +42,9 @@ int answerChecked(Action* event, const char* name);
 // reading held within an int); 0 when missing.
 int answerNumber(Action* event, const char* name);
 
-// ---- filling, through Display::setAttribute
+// ---- filling, through Display::setAttribute (check boxes and text fields
+// with setChecked and setField of AttributeDialog.h)
 
-// "checked" "true" when on, else "".
-void fillCheckBox(MyDisp* dialog, const char* id, int on);
 // One radio button of a group: the IDs of the buttons (a null-ended list)
 // and their values, in the same order. The button of the value gets
 // "checked" "true" and the others "". A value that no button has checks
@@ -53,8 +52,6 @@ void fillCheckBox(MyDisp* dialog, const char* id, int on);
 // group as it is. Returns the ID checked, or null.
 const char* fillRadioGroup(MyDisp* dialog, const char* const* ids, const int* values, int value,
                            const char* fallback);
-// "value" of a text field.
-void fillTextField(MyDisp* dialog, const char* id, const char* text);
 
 // ---- the cycle
 
