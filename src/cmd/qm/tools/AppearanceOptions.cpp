@@ -46,7 +46,7 @@ void switchMarks(Frame* frame, int& setting, int on, int show, int hide)
     }
 }
 
-void applyAppearance(Actions& actions, Frame* frame, Action* answer)
+bool applyAppearance(Actions& actions, Frame* frame, Action* answer)
 {
     UserOptions& own = frame->userOptions;
     switchMarks(frame, own.showNewline, answerChecked(answer, "NEWLINE"), kShowLineBreaks, kHideLineBreaks);
@@ -69,6 +69,7 @@ void applyAppearance(Actions& actions, Frame* frame, Action* answer)
         else
             actions.updateTitle();
     }
+    return true;
 }
 
 const OptionDialogSpec kAppearance = {kAppearanceDialog, "APPEARANCE", "custom/appear.htm", fillAppearance,

@@ -170,38 +170,21 @@ void warn(Actions& actions, int number, const char* text)
     actions.keepMessage(3);
 }
 
-// The answer's root and image directory, as OK checks and applies them.
-struct FileAnswer {
-    Str root;
-    Str dir;
-    explicit FileAnswer(Action* event)
-        : root(answeredPath(answerText(event, "ROOT"))), dir(answeredPath(answerText(event, "IMAGEDIR")))
-    {
-    }
-};
-
-// OK of a refused root or image directory: the error box says why, and the
-// dialog stays open and bound with nothing applied. False when the answer
-// is accepted.
-bool refuseAnswer(Actions& actions, MyDisp* dialog, Action* event)
+// OK: a root or image directory that cannot serve gets an error box that
+// says why and nothing is applied (false); else the answer is applied.
+bool applyFileOptions(Actions& actions, Frame* frame, Action* event)
 {
-    const FileAnswer answer(event);
-    if (!documentRootAccepted(answer.root))
+    const Str root = answeredPath(answerText(event, "ROOT"));
+    const Str dir = answeredPath(answerText(event, "IMAGEDIR"));
+    MyDisp* dialog = frame->dialog(kFileOptions);
+    if (!documentRootAccepted(root)) {
         actions.showError(catalogText(217, "Document root must be an absolute path<BR>with drive name"), dialog);
-    else if (!imageDirectoryAccepted(answer.dir))
-        actions.showError(catalogText(218, "Image directory must be relative<BR>to the document root"), dialog);
-    else
         return false;
-    bindOptionDialog(dialog, "OPTFILE");
-    return true;
-}
-
-// OK of an accepted answer.
-void applyFileOptions(Actions& actions, Frame* frame, Action* event)
-{
-    const FileAnswer answer(event);
-    const Str& root = answer.root;
-    const Str& dir = answer.dir;
+    }
+    if (!imageDirectoryAccepted(dir)) {
+        actions.showError(catalogText(218, "Image directory must be relative<BR>to the document root"), dialog);
+        return false;
+    }
     UserOptions& settings = frame->userOptions;
     if (root.Length() > 0) {
         if (!actions.isDirectory(root))
@@ -229,6 +212,7 @@ void applyFileOptions(Actions& actions, Frame* frame, Action* event)
         if (MyDisp* images = frame->dialog(kImageFileDialog))
             images->setProperty("FILESEL", "directory", root + Str("/") + dir);
     }
+    return true;
 }
 
 const OptionDialogSpec kFileOptionsDialog = {kFileOptions, "OPTFILE", "custom/file.htm", fillFileOptions,
@@ -241,14 +225,9 @@ int Actions::Optfile(Action* event)
     Frame* frame = currentFrame();
     if (!frame || !event || !options)
         return 0;
-    MyDisp* dialog = shownOptionDialog(*this, kFileOptions);
-    if (!dialog) {
+    if (!shownOptionDialog(*this, kFileOptions)) {
         openFileOptions(*this, frame);
         return 0;
     }
-    // The shared cycle's OK always applies and hides; a refused answer
-    // must keep the dialog as the user left it.
-    if (event->id.CompareNoCase("OK") == 0 && refuseAnswer(*this, dialog, event))
-        return 0;
     return runOptionDialog(*this, kFileOptionsDialog, event);
 }

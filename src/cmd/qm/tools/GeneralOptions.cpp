@@ -61,7 +61,7 @@ Str commandTemplate(Action* answer, const char* field)
     return text;
 }
 
-void applyGeneral(Actions& actions, Frame* frame, Action* answer)
+bool applyGeneral(Actions& actions, Frame* frame, Action* answer)
 {
     UserOptions& own = frame->userOptions;
     own.makeBackupFile = answerChecked(answer, "BACKUP");
@@ -106,6 +106,7 @@ void applyGeneral(Actions& actions, Frame* frame, Action* answer)
         actions.options->effectiveValues.appletViewer = commandTemplate(answer, "APLVIEWER");
         actions.options->effectiveValues.imageEditor = commandTemplate(answer, "IMGEDITOR");
     }
+    return true;
 }
 
 // BROWSE1 to BROWSE3: the chosen program into its field; nothing applied.

@@ -18,7 +18,7 @@ void fillNetworkOptions(Actions&, MyDisp* dialog, const UserOptions& values)
     setField(dialog, "HTTPPROXY", values.httpProxy);
 }
 
-void applyNetworkOptions(Actions& actions, Frame* frame, Action* event)
+bool applyNetworkOptions(Actions& actions, Frame* frame, Action* event)
 {
     Str proxy = answerText(event, "HTTPPROXY");
     if (proxy.Length() == 0 && actions.options)
@@ -26,6 +26,7 @@ void applyNetworkOptions(Actions& actions, Frame* frame, Action* event)
     toForwardSlashes(proxy);
     frame->userOptions.httpProxy = proxy;
     frame->setProxy("CANVAS", proxy);
+    return true;
 }
 
 const OptionDialogSpec kNetworkOptionsDialog = {320, "NETWORK", "custom/network.htm", fillNetworkOptions,

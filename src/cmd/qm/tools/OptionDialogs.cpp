@@ -88,11 +88,11 @@ int runOptionDialog(Actions& actions, const OptionDialogSpec& spec, Action* even
         return 0;
     }
     if (id.CompareNoCase("OK") == 0) {
-        spec.apply(actions, frame, event);
-        actions.closeDialog(spec.number);
-        return 0;
-    }
-    if (id.CompareNoCase("RESET") == 0) {
+        if (spec.apply(actions, frame, event)) {
+            actions.closeDialog(spec.number);
+            return 0;
+        }
+    } else if (id.CompareNoCase("RESET") == 0) {
         if (actions.options)
             spec.fill(actions, dialog, actions.options->systemValues);
     } else if (id.CompareNoCase("HELP") == 0) {

@@ -7,9 +7,9 @@
 // dialog's pending action name, which it clears, with the dialog's editor
 // window made current). When the window's dialog is not showing, the
 // handler opens it, fills it and binds it; otherwise the event's ID decides
-// (any case): CANCEL hides, OK applies and hides, RESET fills from the
-// system values, HELP shows the help page, the dialog's own IDs do their
-// work, and any other ID goes to Actions::forwardEvent. An event that
+// (any case): CANCEL hides, OK applies and hides (unless the apply refuses
+// the answer), RESET fills from the system values, HELP shows the help
+// page, the dialog's own IDs do their work, and any other ID goes to Actions::forwardEvent. An event that
 // leaves the dialog open binds it again. The menu action while the dialog
 // shows is such an other ID and changes nothing.
 //
@@ -63,9 +63,10 @@ struct OptionDialogSpec {
     // settings, with appletViewer and imageEditor the program-wide ones
     // (Options' effective values); on RESET the system values.
     void (*fill)(Actions& actions, MyDisp* dialog, const UserOptions& values);
-    // OK: applies the answer to the editor window (the current window);
-    // the dialog is hidden afterwards.
-    void (*apply)(Actions& actions, Frame* frame, Action* answer);
+    // OK: applies the answer to the editor window (the current window) and
+    // returns true, the dialog then hidden; false refuses the answer with
+    // nothing applied, the dialog staying open.
+    bool (*apply)(Actions& actions, Frame* frame, Action* answer);
     // The dialog's own IDs (null: none): 1 when the event was one of them
     // (the dialog stays open), 0 when it goes to Actions::forwardEvent.
     // The event is not to be read after a nested wait.
