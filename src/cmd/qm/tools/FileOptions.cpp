@@ -30,7 +30,6 @@ constexpr int kReplaceChildren = 1;
 constexpr int kReloadImages = 14;
 // The history file's lines are taken in pieces of this many bytes.
 constexpr int kHistoryLine = 1023;
-const char kCanceled[] = "%%CANCELED%%";
 
 // ---- the document-root history
 
@@ -155,12 +154,7 @@ int fileOptionsEvent(Actions& actions, MyDisp* dialog, Action* event)
 {
     if (event->id.CompareNoCase("BROWSE") != 0)
         return 0;
-    if (!actions.openDialog(kDirectoryChooser, dialog))
-        return 1;
-    const Str chosen = actions.waitDialogValue();
-    actions.closeDialog(kDirectoryChooser);
-    if (chosen.Compare(kCanceled) != 0 && MyDisp::find(dialog))
-        setField(dialog, "ROOT", chosen);
+    chooseIntoField(actions, dialog, kDirectoryChooser, "ROOT");
     return 1;
 }
 

@@ -118,12 +118,7 @@ int generalEvent(Actions& actions, MyDisp* dialog, Action* event)
             which = i;
     if (which < 0)
         return 0;
-    if (!actions.openDialog(kProgramChooser, dialog))
-        return 1;
-    const Str chosen = actions.waitDialogValue();
-    actions.closeDialog(kProgramChooser);
-    if (chosen.Compare("%%CANCELED%%") != 0 && MyDisp::find(dialog))
-        setField(dialog, kCommandFields[which], chosen);
+    chooseIntoField(actions, dialog, kProgramChooser, kCommandFields[which]);
     return 1;
 }
 

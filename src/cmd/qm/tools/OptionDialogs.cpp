@@ -4,6 +4,7 @@
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "tez/disp/Action.h"
 
 #include <cstring>
@@ -35,6 +36,16 @@ const char* fillRadioGroup(MyDisp* dialog, const char* const* ids, const int* va
     for (int i = 0; ids[i]; ++i)
         dialog->setAttribute(ids[i], "checked", std::strcmp(ids[i], chosen) == 0 ? "true" : "");
     return chosen;
+}
+
+void chooseIntoField(Actions& actions, MyDisp* dialog, int chooser, const char* field)
+{
+    if (!actions.openDialog(chooser, dialog))
+        return;
+    const Str chosen = actions.waitDialogValue();
+    actions.closeDialog(chooser);
+    if (chosen.Compare("%%CANCELED%%") != 0 && MyDisp::find(dialog))
+        setField(dialog, field, chosen);
 }
 
 UserOptions shownOptions(const Actions& actions, const Frame& frame)

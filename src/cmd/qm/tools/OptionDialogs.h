@@ -53,6 +53,11 @@ int answerNumber(Action* event, const char* name);
 const char* fillRadioGroup(MyDisp* dialog, const char* const* ids, const int* values, int value,
                            const char* fallback);
 
+// The value chosen in the chooser dialog opened over the dialog (a nested
+// wait) into the dialog's text field, unless the choice is cancelled or
+// the dialog has gone in the meantime.
+void chooseIntoField(Actions& actions, MyDisp* dialog, int chooser, const char* field);
+
 // ---- the cycle
 
 struct OptionDialogSpec {
