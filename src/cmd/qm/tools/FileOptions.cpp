@@ -8,6 +8,7 @@
 // be relative to it.
 #include "cmd/qm/Actions.h"
 
+#include "cmd/qm/DialogRows.h"
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
@@ -16,8 +17,6 @@
 #include "cmd/qm/ProgramCatalog.h"
 #include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/tools/OptionDialogs.h"
-#include "tez/base/ElemBase.h"
-#include "tez/base/Spool.h"
 #include "tez/disp/Action.h"
 
 namespace {
@@ -82,12 +81,10 @@ Str documentRootOptions(const TextEntry* history)
 {
     Str out;
     for (const TextEntry* e = history; e; e = e->next) {
-        Spool value;
-        ElemBase::AppendEscaped(&value, e->text);
         Str text;
         Actions::escapeHtml(text, e->text);
         out += "<OPTION VALUE=\"";
-        out += value.Text();
+        appendEscaped(out, e->text);
         out += e == history ? "\" SELECTED>" : "\">";
         out += text;
         out += "\n";
