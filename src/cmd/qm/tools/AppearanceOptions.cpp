@@ -6,6 +6,7 @@
 
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/tools/OptionDialogs.h"
 
 namespace {
@@ -27,8 +28,8 @@ const int kStatusValues[] = {1, 2, 3, 4};
 
 void fillAppearance(Actions&, MyDisp* dialog, const UserOptions& values)
 {
-    fillCheckBox(dialog, "NEWLINE", values.showNewline);
-    fillCheckBox(dialog, "SHOWCOMMENT", values.showComment);
+    setChecked(dialog, "NEWLINE", values.showNewline);
+    setChecked(dialog, "SHOWCOMMENT", values.showComment);
     fillRadioGroup(dialog, kFrameIds, kFrameValues, values.frameType, "NONE");
     fillRadioGroup(dialog, kStatusIds, kStatusValues, values.statusField, "BASE");
 }
@@ -45,7 +46,7 @@ void switchMarks(Frame* frame, int& setting, int on, int show, int hide)
     }
 }
 
-void applyAppearance(Actions& actions, Frame* frame, Action* answer)
+bool applyAppearance(Actions& actions, Frame* frame, Action* answer)
 {
     UserOptions& own = frame->userOptions;
     switchMarks(frame, own.showNewline, answerChecked(answer, "NEWLINE"), kShowLineBreaks, kHideLineBreaks);
@@ -68,6 +69,7 @@ void applyAppearance(Actions& actions, Frame* frame, Action* answer)
         else
             actions.updateTitle();
     }
+    return true;
 }
 
 const OptionDialogSpec kAppearance = {kAppearanceDialog, "APPEARANCE", "custom/appear.htm", fillAppearance,

@@ -8,15 +8,15 @@
 // be relative to it.
 #include "cmd/qm/Actions.h"
 
+#include "cmd/qm/DialogRows.h"
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
 #include "cmd/qm/ProgramCatalog.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/tools/OptionDialogs.h"
-#include "tez/base/ElemBase.h"
-#include "tez/base/Spool.h"
 #include "tez/disp/Action.h"
 
 namespace {
@@ -29,7 +29,6 @@ constexpr int kReplaceChildren = 1;
 constexpr int kReloadImages = 14;
 // The history file's lines are taken in pieces of this many bytes.
 constexpr int kHistoryLine = 1023;
-const char kCanceled[] = "%%CANCELED%%";
 
 // ---- the document-root history
 
@@ -82,12 +81,10 @@ Str documentRootOptions(const TextEntry* history)
 {
     Str out;
     for (const TextEntry* e = history; e; e = e->next) {
-        Spool value;
-        ElemBase::AppendEscaped(&value, e->text);
         Str text;
         Actions::escapeHtml(text, e->text);
         out += "<OPTION VALUE=\"";
-        out += value.Text();
+        appendEscaped(out, e->text);
         out += e == history ? "\" SELECTED>" : "\">";
         out += text;
         out += "\n";
@@ -131,8 +128,8 @@ void fillFileOptions(Actions&, MyDisp* dialog, const UserOptions& values)
 {
     static const char* const kStyleIds[] = {"RELROOT", "RELCUR", nullptr};
     static const int kStyles[] = {1, 2};
-    fillTextField(dialog, "ROOT", values.serverRoot);
-    fillTextField(dialog, "IMAGEDIR", values.imageDirectory);
+    setField(dialog, "ROOT", values.serverRoot);
+    setField(dialog, "IMAGEDIR", values.imageDirectory);
     fillRadioGroup(dialog, kStyleIds, kStyles, values.imagePathStyle, nullptr);
 }
 
@@ -154,12 +151,7 @@ int fileOptionsEvent(Actions& actions, MyDisp* dialog, Action* event)
 {
     if (event->id.CompareNoCase("BROWSE") != 0)
         return 0;
-    if (!actions.openDialog(kDirectoryChooser, dialog))
-        return 1;
-    const Str chosen = actions.waitDialogValue();
-    actions.closeDialog(kDirectoryChooser);
-    if (chosen.Compare(kCanceled) != 0 && MyDisp::find(dialog))
-        fillTextField(dialog, "ROOT", chosen);
+    chooseIntoField(actions, dialog, kDirectoryChooser, "ROOT");
     return 1;
 }
 
@@ -169,38 +161,21 @@ void warn(Actions& actions, int number, const char* text)
     actions.keepMessage(3);
 }
 
-// The answer's root and image directory, as OK checks and applies them.
-struct FileAnswer {
-    Str root;
-    Str dir;
-    explicit FileAnswer(Action* event)
-        : root(answeredPath(answerText(event, "ROOT"))), dir(answeredPath(answerText(event, "IMAGEDIR")))
-    {
-    }
-};
-
-// OK of a refused root or image directory: the error box says why, and the
-// dialog stays open and bound with nothing applied. False when the answer
-// is accepted.
-bool refuseAnswer(Actions& actions, MyDisp* dialog, Action* event)
+// OK: a root or image directory that cannot serve gets an error box that
+// says why and nothing is applied (false); else the answer is applied.
+bool applyFileOptions(Actions& actions, Frame* frame, Action* event)
 {
-    const FileAnswer answer(event);
-    if (!documentRootAccepted(answer.root))
+    const Str root = answeredPath(answerText(event, "ROOT"));
+    const Str dir = answeredPath(answerText(event, "IMAGEDIR"));
+    MyDisp* dialog = frame->dialog(kFileOptions);
+    if (!documentRootAccepted(root)) {
         actions.showError(catalogText(217, "Document root must be an absolute path<BR>with drive name"), dialog);
-    else if (!imageDirectoryAccepted(answer.dir))
-        actions.showError(catalogText(218, "Image directory must be relative<BR>to the document root"), dialog);
-    else
         return false;
-    bindOptionDialog(dialog, "OPTFILE");
-    return true;
-}
-
-// OK of an accepted answer.
-void applyFileOptions(Actions& actions, Frame* frame, Action* event)
-{
-    const FileAnswer answer(event);
-    const Str& root = answer.root;
-    const Str& dir = answer.dir;
+    }
+    if (!imageDirectoryAccepted(dir)) {
+        actions.showError(catalogText(218, "Image directory must be relative<BR>to the document root"), dialog);
+        return false;
+    }
     UserOptions& settings = frame->userOptions;
     if (root.Length() > 0) {
         if (!actions.isDirectory(root))
@@ -228,6 +203,7 @@ void applyFileOptions(Actions& actions, Frame* frame, Action* event)
         if (MyDisp* images = frame->dialog(kImageFileDialog))
             images->setProperty("FILESEL", "directory", root + Str("/") + dir);
     }
+    return true;
 }
 
 const OptionDialogSpec kFileOptionsDialog = {kFileOptions, "OPTFILE", "custom/file.htm", fillFileOptions,
@@ -240,14 +216,9 @@ int Actions::Optfile(Action* event)
     Frame* frame = currentFrame();
     if (!frame || !event || !options)
         return 0;
-    MyDisp* dialog = shownOptionDialog(*this, kFileOptions);
-    if (!dialog) {
+    if (!shownOptionDialog(*this, kFileOptions)) {
         openFileOptions(*this, frame);
         return 0;
     }
-    // The shared cycle's OK always applies and hides; a refused answer
-    // must keep the dialog as the user left it.
-    if (event->id.CompareNoCase("OK") == 0 && refuseAnswer(*this, dialog, event))
-        return 0;
     return runOptionDialog(*this, kFileOptionsDialog, event);
 }

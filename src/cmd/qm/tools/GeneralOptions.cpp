@@ -12,6 +12,7 @@
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/tools/OptionDialogs.h"
 #include "tez/disp/Action.h"
 
@@ -37,19 +38,19 @@ const char* const kBrowseButtons[] = {"BROWSE1", "BROWSE2", "BROWSE3"};
 
 void fillGeneral(Actions&, MyDisp* dialog, const UserOptions& values)
 {
-    fillCheckBox(dialog, "BACKUP", values.makeBackupFile);
-    fillCheckBox(dialog, "BALLOON", values.balloonMessage);
-    fillCheckBox(dialog, "ICONHELP", values.iconHelpMessage);
-    fillCheckBox(dialog, "POPUP", values.popupAttributeDialog);
-    fillCheckBox(dialog, "SAVECOOL", values.saveCoolList);
+    setChecked(dialog, "BACKUP", values.makeBackupFile);
+    setChecked(dialog, "BALLOON", values.balloonMessage);
+    setChecked(dialog, "ICONHELP", values.iconHelpMessage);
+    setChecked(dialog, "POPUP", values.popupAttributeDialog);
+    setChecked(dialog, "SAVECOOL", values.saveCoolList);
     fillRadioGroup(dialog, kLineEndIds, kLineEndValues, values.endOfLineCode, nullptr);
     // A document without the code-set group has none of these IDs.
     fillRadioGroup(dialog, kCodeSetIds, kCodeSetValues, values.outputCodeset, "NOCONV");
     fillRadioGroup(dialog, kSyntaxIds, kOneToThree, values.htmlSyntaxError, nullptr);
     fillRadioGroup(dialog, kMapStyleIds, kOneToThree, values.imageMapStyle, nullptr);
-    fillTextField(dialog, "BROWSER", values.wwwBrowser);
-    fillTextField(dialog, "APLVIEWER", values.appletViewer);
-    fillTextField(dialog, "IMGEDITOR", values.imageEditor);
+    setField(dialog, "BROWSER", values.wwwBrowser);
+    setField(dialog, "APLVIEWER", values.appletViewer);
+    setField(dialog, "IMGEDITOR", values.imageEditor);
 }
 
 // A command template as it is kept: with forward slashes.
@@ -60,7 +61,7 @@ Str commandTemplate(Action* answer, const char* field)
     return text;
 }
 
-void applyGeneral(Actions& actions, Frame* frame, Action* answer)
+bool applyGeneral(Actions& actions, Frame* frame, Action* answer)
 {
     UserOptions& own = frame->userOptions;
     own.makeBackupFile = answerChecked(answer, "BACKUP");
@@ -105,6 +106,7 @@ void applyGeneral(Actions& actions, Frame* frame, Action* answer)
         actions.options->effectiveValues.appletViewer = commandTemplate(answer, "APLVIEWER");
         actions.options->effectiveValues.imageEditor = commandTemplate(answer, "IMGEDITOR");
     }
+    return true;
 }
 
 // BROWSE1 to BROWSE3: the chosen program into its field; nothing applied.
@@ -116,12 +118,7 @@ int generalEvent(Actions& actions, MyDisp* dialog, Action* event)
             which = i;
     if (which < 0)
         return 0;
-    if (!actions.openDialog(kProgramChooser, dialog))
-        return 1;
-    const Str chosen = actions.waitDialogValue();
-    actions.closeDialog(kProgramChooser);
-    if (chosen.Compare("%%CANCELED%%") != 0 && MyDisp::find(dialog))
-        fillTextField(dialog, kCommandFields[which], chosen);
+    chooseIntoField(actions, dialog, kProgramChooser, kCommandFields[which]);
     return 1;
 }
 

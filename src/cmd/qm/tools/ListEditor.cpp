@@ -25,6 +25,15 @@ const ElemCDATA* entryText(const ElemBase* option)
     return text->text.Length() > 0 ? text : nullptr;
 }
 
+// One entry's markup, without a line end.
+void appendOption(Str& out, const char* value, const char* label, bool selected)
+{
+    out += "<OPTION VALUE=\"";
+    appendEscaped(out, value);
+    out += selected ? "\" SELECTED>" : "\">";
+    appendEscaped(out, label);
+}
+
 struct ExportedEntry {
     Str value;
     Str text;
@@ -40,13 +49,7 @@ ListEditor::ListEditor(Display* dialog, const char* list, const char* field, int
 
 // The label is escaped as the VALUE is, not as page text: an entry must
 // give back the text it was made from, "&amp;" in a URL included.
-void ListEditor::appendEntry(Str& out, const char* text)
-{
-    out += "<OPTION VALUE=\"";
-    appendEscaped(out, text);
-    out += "\">";
-    appendEscaped(out, text);
-}
+void ListEditor::appendEntry(Str& out, const char* text) { appendOption(out, text, text, false); }
 
 void ListEditor::fill(const std::vector<Str>& texts)
 {
@@ -125,10 +128,7 @@ void ListEditor::move(int step)
     std::swap(entries[size_t(first)], entries[size_t(other)]);
     Str markup;
     for (const ExportedEntry& entry : entries) {
-        markup += "<OPTION VALUE=\"";
-        appendEscaped(markup, entry.value);
-        markup += entry.selected ? "\" SELECTED>" : "\">";
-        appendEscaped(markup, entry.text);
+        appendOption(markup, entry.value, entry.text, entry.selected);
         markup += "\n";
     }
     dialog_->setContent(kReplaceChildren, list_, markup);

@@ -60,10 +60,10 @@ void appendLines(Str& text, const char* prefix, const std::vector<Str>& names)
 // built from the old names, is dropped so that its next opening shows the
 // new ones; when it is showing over Header Info, Header Info gets its
 // events back first, or its buttons would reach nobody.
-int applyNames(const Options& options, Frame* frame, MyDisp* dialog, bool save)
+int applyNames(const Options& options, Frame* frame, ListEditor& nameList, ListEditor& equivList, bool save)
 {
-    std::vector<Str> names = ListEditor(dialog, "INPUT1", "NAME1").texts();
-    std::vector<Str> equivs = ListEditor(dialog, "INPUT2", "NAME2").texts();
+    std::vector<Str> names = nameList.texts();
+    std::vector<Str> equivs = equivList.texts();
     if (names.size() > size_t(Frame::kMetaNames))
         names.resize(size_t(Frame::kMetaNames));
     if (equivs.size() > size_t(Frame::kMetaNames))
@@ -115,7 +115,7 @@ int Actions::Editmeta(Action* event)
     }
     const bool save = id.CompareNoCase("SAVE") == 0;
     if (save || id.CompareNoCase("OK") == 0) {
-        if (applyNames(*options, frame, dialog, save)) {
+        if (applyNames(*options, frame, names, equivs, save)) {
             closeDialog(kCustomization);
             return 0;
         }

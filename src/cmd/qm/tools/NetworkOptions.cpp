@@ -8,16 +8,17 @@
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/tools/OptionDialogs.h"
 
 namespace {
 
 void fillNetworkOptions(Actions&, MyDisp* dialog, const UserOptions& values)
 {
-    fillTextField(dialog, "HTTPPROXY", values.httpProxy);
+    setField(dialog, "HTTPPROXY", values.httpProxy);
 }
 
-void applyNetworkOptions(Actions& actions, Frame* frame, Action* event)
+bool applyNetworkOptions(Actions& actions, Frame* frame, Action* event)
 {
     Str proxy = answerText(event, "HTTPPROXY");
     if (proxy.Length() == 0 && actions.options)
@@ -25,6 +26,7 @@ void applyNetworkOptions(Actions& actions, Frame* frame, Action* event)
     toForwardSlashes(proxy);
     frame->userOptions.httpProxy = proxy;
     frame->setProxy("CANVAS", proxy);
+    return true;
 }
 
 const OptionDialogSpec kNetworkOptionsDialog = {320, "NETWORK", "custom/network.htm", fillNetworkOptions,

@@ -4,6 +4,7 @@
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "tez/disp/Action.h"
 
 #include <cstring>
@@ -19,8 +20,6 @@ int answerChecked(Action* event, const char* name)
 }
 
 int answerNumber(Action* event, const char* name) { return Options::decimalValue(Actions::formItem(event, name)); }
-
-void fillCheckBox(MyDisp* dialog, const char* id, int on) { dialog->setAttribute(id, "checked", on ? "true" : ""); }
 
 const char* fillRadioGroup(MyDisp* dialog, const char* const* ids, const int* values, int value,
                            const char* fallback)
@@ -39,7 +38,15 @@ const char* fillRadioGroup(MyDisp* dialog, const char* const* ids, const int* va
     return chosen;
 }
 
-void fillTextField(MyDisp* dialog, const char* id, const char* text) { dialog->setAttribute(id, "value", text); }
+void chooseIntoField(Actions& actions, MyDisp* dialog, int chooser, const char* field)
+{
+    if (!actions.openDialog(chooser, dialog))
+        return;
+    const Str chosen = actions.waitDialogValue();
+    actions.closeDialog(chooser);
+    if (chosen.Compare("%%CANCELED%%") != 0 && MyDisp::find(dialog))
+        setField(dialog, field, chosen);
+}
 
 UserOptions shownOptions(const Actions& actions, const Frame& frame)
 {
@@ -92,11 +99,11 @@ int runOptionDialog(Actions& actions, const OptionDialogSpec& spec, Action* even
         return 0;
     }
     if (id.CompareNoCase("OK") == 0) {
-        spec.apply(actions, frame, event);
-        actions.closeDialog(spec.number);
-        return 0;
-    }
-    if (id.CompareNoCase("RESET") == 0) {
+        if (spec.apply(actions, frame, event)) {
+            actions.closeDialog(spec.number);
+            return 0;
+        }
+    } else if (id.CompareNoCase("RESET") == 0) {
         if (actions.options)
             spec.fill(actions, dialog, actions.options->systemValues);
     } else if (id.CompareNoCase("HELP") == 0) {

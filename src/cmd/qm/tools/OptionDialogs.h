@@ -7,9 +7,9 @@
 // dialog's pending action name, which it clears, with the dialog's editor
 // window made current). When the window's dialog is not showing, the
 // handler opens it, fills it and binds it; otherwise the event's ID decides
-// (any case): CANCEL hides, OK applies and hides, RESET fills from the
-// system values, HELP shows the help page, the dialog's own IDs do their
-// work, and any other ID goes to Actions::forwardEvent. An event that
+// (any case): CANCEL hides, OK applies and hides (unless the apply refuses
+// the answer), RESET fills from the system values, HELP shows the help
+// page, the dialog's own IDs do their work, and any other ID goes to Actions::forwardEvent. An event that
 // leaves the dialog open binds it again. The menu action while the dialog
 // shows is such an other ID and changes nothing.
 //
@@ -42,10 +42,9 @@ int answerChecked(Action* event, const char* name);
 // reading held within an int); 0 when missing.
 int answerNumber(Action* event, const char* name);
 
-// ---- filling, through Display::setAttribute
+// ---- filling, through Display::setAttribute (check boxes and text fields
+// with setChecked and setField of AttributeDialog.h)
 
-// "checked" "true" when on, else "".
-void fillCheckBox(MyDisp* dialog, const char* id, int on);
 // One radio button of a group: the IDs of the buttons (a null-ended list)
 // and their values, in the same order. The button of the value gets
 // "checked" "true" and the others "". A value that no button has checks
@@ -53,8 +52,11 @@ void fillCheckBox(MyDisp* dialog, const char* id, int on);
 // group as it is. Returns the ID checked, or null.
 const char* fillRadioGroup(MyDisp* dialog, const char* const* ids, const int* values, int value,
                            const char* fallback);
-// "value" of a text field.
-void fillTextField(MyDisp* dialog, const char* id, const char* text);
+
+// The value chosen in the chooser dialog opened over the dialog (a nested
+// wait) into the dialog's text field, unless the choice is cancelled or
+// the dialog has gone in the meantime.
+void chooseIntoField(Actions& actions, MyDisp* dialog, int chooser, const char* field);
 
 // ---- the cycle
 
@@ -66,9 +68,10 @@ struct OptionDialogSpec {
     // settings, with appletViewer and imageEditor the program-wide ones
     // (Options' effective values); on RESET the system values.
     void (*fill)(Actions& actions, MyDisp* dialog, const UserOptions& values);
-    // OK: applies the answer to the editor window (the current window);
-    // the dialog is hidden afterwards.
-    void (*apply)(Actions& actions, Frame* frame, Action* answer);
+    // OK: applies the answer to the editor window (the current window) and
+    // returns true, the dialog then hidden; false refuses the answer with
+    // nothing applied, the dialog staying open.
+    bool (*apply)(Actions& actions, Frame* frame, Action* answer);
     // The dialog's own IDs (null: none): 1 when the event was one of them
     // (the dialog stays open), 0 when it goes to Actions::forwardEvent.
     // The event is not to be read after a nested wait.
