@@ -307,12 +307,9 @@ void Box::keyEvent(const KeyEvent& e)
         layout(nullptr, 0);
         partialChild = nullptr;
         const bool sameHeight = child && bottomOf(child) == bottomBefore && documentHeight == heightBefore;
-        if (child && floatsBefore > 0 &&
-            (!sameHeight || heldFloatsLeft_ > 0 || floatCount(floatContext) != floatsBefore)) {
-            layout(nullptr, 0);
-            realize();
-            draw(nullptr);
-        } else if (sameHeight) {
+        const bool floatsMayMove = child && floatsBefore > 0 &&
+                                   (!sameHeight || heldFloatsLeft_ > 0 || floatCount(floatContext) != floatsBefore);
+        if (sameHeight && !floatsMayMove) {
             hideMarks();
             child->realize();
             giveViewColors();
@@ -322,6 +319,8 @@ void Box::keyEvent(const KeyEvent& e)
             needsLayout = 0;
             showMarks();
         } else {
+            if (floatsMayMove)
+                layout(nullptr, 0);
             realize();
             draw(nullptr);
         }
