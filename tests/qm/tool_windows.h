@@ -6,6 +6,7 @@
 #define QLM_TESTS_QM_TOOL_WINDOWS_H
 
 #include "action_harness.h"
+#include "error_boxes.h"
 
 #include "tez/disp/boxes/Input.h"
 
@@ -87,30 +88,13 @@ protected:
     std::string contentOf(MyDisp* w, const char* id) { return w ? flat(w->getContent(1, id)) : "(none)"; }
 
     // Error boxes are recorded as they close: their message text.
-    static std::vector<std::string>& errors()
-    {
-        static std::vector<std::string> seen;
-        return seen;
-    }
+    std::vector<std::string>& errors() { return errorBoxes.texts; }
     // From now on the error boxes are recorded (the action object's own
     // watcher is set aside: the tests delete no window it holds).
     void watchErrors()
     {
         act();
-        MyDisp::setDestroyWatcher(
-            [](MyDisp* w, void*) {
-                if (w->name.Compare("ErrorDialog") != 0 || !w->root())
-                    return;
-                // Its text runs, a line break as "|".
-                std::string text;
-                for (Element* e = w->root()->findByKind(kSearchDescendants, TezELM_CDATA); e;
-                     e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-                    const Cdata* run = static_cast<Cdata*>(e);
-                    text += std::string(run->text, size_t(run->textLength())) + "|";
-                }
-                errors().push_back(text);
-            },
-            nullptr);
+        errorBoxes.watch();
     }
     // The arguments the recorder program wrote (it is started in the
     // background: a few seconds at most), the file then removed.
@@ -135,6 +119,8 @@ protected:
 
     // The answer that closes the next error box.
     void dismissError(Display* w) { post(w, "OK"); }
+
+    ErrorBoxes errorBoxes;
 };
 
 } // namespace shelltest

@@ -1,11 +1,8 @@
 #include "cmd/qm/ImageDestination.h"
 
 #include "cmd/qm/Frame.h"
-#include "cmd/qm/Paths.h"
 
 #include <cstring>
-
-bool isHttpAddress(const char* address) { return startsWithNoCase(address, "http:"); }
 
 Str localCopyOf(const Frame& frame, const char* address)
 {

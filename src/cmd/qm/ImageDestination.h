@@ -9,9 +9,6 @@
 
 class Frame;
 
-// The address is fetched over HTTP: "http:" in any case.
-bool isHttpAddress(const char* address);
-
 // The local file for the picture at the remote address: the window's
 // serverRoot, "/" and its imageDirectory when that is set, then the last
 // "/" of the address and what follows it; the working directory in place

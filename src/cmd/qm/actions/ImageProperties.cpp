@@ -155,7 +155,7 @@ int Actions::Imgprop(Action*)
     frame->command(28, "CANVAS");
 
     const Str resolved = resolveUrl(src, frame->fullPath, frame->userOptions.serverRoot);
-    const Str destination = isHttpAddress(resolved) ? localCopyOf(*frame, resolved) : resolved;
+    const Str destination = startsWithNoCase(resolved, "http:") ? localCopyOf(*frame, resolved) : resolved;
     dialog->setAttribute("SRC", "value", resolved);
     dialog->setAttribute("IMGDST", "value", destination);
     dialog->setAttribute("SRCATTR", "value", src);
@@ -249,7 +249,7 @@ int Actions::Imgok(Action* event)
     const Str destination = valueOf(dialog, "IMGDST");
     // A remote picture keeps its address in the page; a local copy is made.
     Str newSrc;
-    if (isHttpAddress(source))
+    if (startsWithNoCase(source, "http:"))
         newSrc = valueOf(dialog, "SRCATTR");
     else
         relativePath(newSrc, frame->fullPath, destination);

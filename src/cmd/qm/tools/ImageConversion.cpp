@@ -12,6 +12,7 @@
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/ImageDestination.h"
 #include "cmd/qm/MyDisp.h"
+#include "cmd/qm/Paths.h"
 #include "cmd/qm/ProgramCatalog.h"
 #include "tez/base/Elem.h"
 #include "tez/disp/Action.h"
@@ -75,7 +76,7 @@ void openConversionDialog(Actions& actions, Frame* frame)
         return;
     }
     const Str address = resolveUrl(src, frame->fullPath, frame->userOptions.serverRoot);
-    const Str stem = stemOf(isHttpAddress(address) ? localCopyOf(*frame, address) : address);
+    const Str stem = stemOf(startsWithNoCase(address, "http:") ? localCopyOf(*frame, address) : address);
     MyDisp* dialog = actions.openDialog(kConversionDialog) ? frame->dialog(kConversionDialog) : nullptr;
     if (!dialog)
         return;
@@ -110,7 +111,7 @@ bool convertPicture(Actions& actions, Frame* frame, Action* event)
         return false;
     // A remote picture keeps its address in the page; a local copy is made.
     Str newSrc = src;
-    if (!isHttpAddress(address)) {
+    if (!startsWithNoCase(address, "http:")) {
         newSrc = stemOf(src) + ".";
         newSrc += gif ? "gif" : "jpg";
     }

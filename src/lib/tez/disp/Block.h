@@ -97,6 +97,9 @@ public:
     // others (the canvas sets it around the relayout after a key edit, with
     // its float context held: see FloatContext::hold).
     Element* partialChild = nullptr;
+    // The child of this block that is the box or holds it; null when the
+    // box is null or not under this block.
+    Element* childHolding(Element* box) const;
 
 protected:
     // Draws a frame of the block's width in the style around the rectangle

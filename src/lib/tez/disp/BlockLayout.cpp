@@ -248,10 +248,7 @@ void Block::takeBackFloats(Element* child, bool laidOut)
         return;
     for (int side : {int(kDisplayLeftFloat), int(kDisplayRightFloat)}) {
         while (FloatEntry* e = ctx->firstHeld(side)) {
-            Element* top = e->box;
-            while (top && top->parent != this)
-                top = top->parent;
-            if (top != child)
+            if (childHolding(e->box) != child)
                 break;
             if (laidOut)
                 ctx->dropHeld(side);
@@ -259,6 +256,13 @@ void Block::takeBackFloats(Element* child, bool laidOut)
                 ctx->giveBack(side);
         }
     }
+}
+
+Element* Block::childHolding(Element* box) const
+{
+    while (box && box->parent != this)
+        box = box->parent;
+    return box;
 }
 
 bool Block::overflows(Flow& flow, Element* child)

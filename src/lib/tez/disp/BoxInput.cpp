@@ -101,9 +101,7 @@ bool Box::floatsStayFor(const Element* child) const
         for (const FloatEntry* e = head; e; e = e->next) {
             if (!e->box || e->box->deleted || e->y <= 0)
                 return false;
-            const Element* top = e->box;
-            while (top && top->parent != this)
-                top = top->parent;
+            const Element* top = childHolding(e->box);
             if (!top || top == child)
                 return false;
         }
@@ -291,13 +289,8 @@ void Box::keyEvent(const KeyEvent& e)
         // it does not, a float below it may move as well, so a page with
         // floats is then laid out whole.
         Element* child = nullptr;
-        if (typedEdit_ && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip) {
-            child = caretRun;
-            while (child->parent && child->parent != this)
-                child = child->parent;
-            if (child->parent != this)
-                child = nullptr;
-        }
+        if (typedEdit_ && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip)
+            child = childHolding(caretRun);
         const int floatsBefore = floatCount(floatContext);
         if (child && floatsBefore > 0 && !floatsStayFor(child))
             child = nullptr;
@@ -314,12 +307,9 @@ void Box::keyEvent(const KeyEvent& e)
         layout(nullptr, 0);
         partialChild = nullptr;
         const bool sameHeight = child && bottomOf(child) == bottomBefore && documentHeight == heightBefore;
-        if (child && floatsBefore > 0 &&
-            (!sameHeight || heldFloatsLeft_ > 0 || floatCount(floatContext) != floatsBefore)) {
-            layout(nullptr, 0);
-            realize();
-            draw(nullptr);
-        } else if (sameHeight) {
+        const bool floatsMayMove = child && floatsBefore > 0 &&
+                                   (!sameHeight || heldFloatsLeft_ > 0 || floatCount(floatContext) != floatsBefore);
+        if (sameHeight && !floatsMayMove) {
             hideMarks();
             child->realize();
             giveViewColors();
@@ -329,6 +319,8 @@ void Box::keyEvent(const KeyEvent& e)
             needsLayout = 0;
             showMarks();
         } else {
+            if (floatsMayMove)
+                layout(nullptr, 0);
             realize();
             draw(nullptr);
         }
