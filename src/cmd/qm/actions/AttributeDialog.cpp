@@ -52,6 +52,13 @@ void setField(MyDisp* dialog, const char* id, const char* value) { dialog->setAt
 
 void setChecked(MyDisp* dialog, const char* id, bool on) { dialog->setAttribute(id, "checked", on ? "true" : ""); }
 
+Str fieldValue(MyDisp* dialog, const char* id)
+{
+    Str value;
+    dialog->getAttribute(value, id, "value");
+    return value;
+}
+
 void selectOption(MyDisp* dialog, const char* optionId) { dialog->setAttribute(optionId, "selected", "selected"); }
 
 int fileChoiceEvent(Actions& actions, MyDisp* dialog, Action* event, int fileDialog, const char* field)

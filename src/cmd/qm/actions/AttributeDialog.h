@@ -37,6 +37,8 @@ const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec
 // The controls, by element ID.
 void setField(MyDisp* dialog, const char* id, const char* value);
 void setChecked(MyDisp* dialog, const char* id, bool on);
+// The "value" of the dialog's field, empty when it has none.
+Str fieldValue(MyDisp* dialog, const char* id);
 void selectOption(MyDisp* dialog, const char* optionId);
 // "CHOICE": the file choice over the dialog, its reference put into the
 // field unless cancelled. 1 when the event was "CHOICE".

@@ -11,6 +11,7 @@
 // they were, says so with the path, and keeps the dialog open for another
 // destination.
 #include "cmd/qm/Actions.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/ImageDestination.h"
@@ -53,12 +54,6 @@ void setDisabled(MyDisp* dialog, const char* id, bool disabled)
     dialog->setProperty(id, "disabled", disabled ? "true" : "");
 }
 
-Str valueOf(MyDisp* dialog, const char* id)
-{
-    Str value;
-    dialog->getAttribute(value, id, "value");
-    return value;
-}
 
 void showGifSettings(MyDisp* dialog, int index, int interlaced)
 {
@@ -137,8 +132,8 @@ int Actions::Imgprop(Action*)
     // A second IMGPROP would throw away what the author set in the dialog.
     if (shownDialog(frame))
         return 0;
-    ElemBase* node = frame->getContentNodes(3, "CANVAS");
-    const Str src = node && node->kind == TezELM_IMG ? static_cast<ElemIMG*>(node)->src : Str();
+    const ElemIMG* image = imageAtCaret();
+    const Str src = image ? image->src : Str();
     const PictureKind kind = pictureKind(src);
     if (kind == PictureKind::None) {
         errorMessage("%s", catalogText(200, "Focus is not on the GIF or JPEG image"));
@@ -223,7 +218,7 @@ int Actions::Imgchoice(Action*)
     MyDisp* dialog = shownDialog(frame);
     if (!dialog)
         return 0;
-    const Str destination = valueOf(dialog, "IMGDST");
+    const Str destination = fieldValue(dialog, "IMGDST");
     const char* slash = std::strrchr(destination, '/');
     Str directory = slash ? Str(destination, static_cast<int>(slash - destination.Text())) : Str();
     if (directory.Length() == 0)
@@ -245,12 +240,12 @@ int Actions::Imgok(Action* event)
     MyDisp* dialog = shownDialog(frame);
     if (!dialog || !event)
         return 0;
-    const Str source = valueOf(dialog, "SRC");
-    const Str destination = valueOf(dialog, "IMGDST");
+    const Str source = fieldValue(dialog, "SRC");
+    const Str destination = fieldValue(dialog, "IMGDST");
     // A remote picture keeps its address in the page; a local copy is made.
     Str newSrc;
     if (startsWithNoCase(source, "http:"))
-        newSrc = valueOf(dialog, "SRCATTR");
+        newSrc = fieldValue(dialog, "SRCATTR");
     else
         relativePath(newSrc, frame->fullPath, destination);
     const SaveSettings settings = settingsOf(event, source);

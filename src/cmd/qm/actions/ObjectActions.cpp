@@ -2,6 +2,7 @@
 // dialog; SCRIPT, COMMENT, LINEBREAK and DATE insert what their own
 // dialog gives.
 #include "cmd/qm/Actions.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
@@ -26,12 +27,6 @@ void emptyTextArea(MyDisp* dialog)
     dialog->setAttribute("CSCANVAS", "value", "");
 }
 
-Str fieldValue(MyDisp* dialog, const char* id)
-{
-    Str value;
-    dialog->getAttribute(value, id, "value");
-    return value;
-}
 
 void fillScript(Actions&, MyDisp* dialog)
 {

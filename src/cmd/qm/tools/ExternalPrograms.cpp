@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kCurrentElement = 3;
-
 // The page's file and the address a browser is given for it. A page on a
 // server is both; a "file:" address gives its path as the file.
 void pageLocation(const Str& path, Str& file, Str& address)
@@ -89,12 +87,12 @@ int Actions::Editimg(Action*)
                   frame);
         return 0;
     }
-    ElemBase* node = frame->getContentNodes(kCurrentElement, "CANVAS");
-    if (!node || node->kind != TezELM_IMG) {
+    const ElemIMG* image = imageAtCaret();
+    if (!image) {
         errorMessage("%s", catalogText(199, "Focus is not on the image"));
         return 0;
     }
     // An image editor has no use for an address: "%u" stands for nothing.
-    const Str picture = resolveUrl(static_cast<ElemIMG*>(node)->src, frame->fullPath, frame->userOptions.serverRoot);
+    const Str picture = resolveUrl(image->src, frame->fullPath, frame->userOptions.serverRoot);
     return startProgram(*this, command, picture, nullptr, picture);
 }

@@ -8,6 +8,7 @@
 // picture, its SRC and the target file as they were, says so with the
 // path, and keeps the dialog open.
 #include "cmd/qm/Actions.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/ImageDestination.h"
@@ -47,16 +48,10 @@ Str stemOf(const char* path)
     return dot ? Str(path, static_cast<int>(dot - path)) : Str(path);
 }
 
-Str valueOf(MyDisp* dialog, const char* id)
-{
-    Str value;
-    dialog->getAttribute(value, id, "value");
-    return value;
-}
 
 void showTarget(MyDisp* dialog, const char* field, const char* format)
 {
-    dialog->setAttribute("TO", "value", Actions::shortenText(valueOf(dialog, field), kShownLength));
+    dialog->setAttribute("TO", "value", Actions::shortenText(fieldValue(dialog, field), kShownLength));
     dialog->setAttribute("CURFMT", "value", format);
 }
 
@@ -87,7 +82,7 @@ void openConversionDialog(Actions& actions, Frame* frame)
     dialog->setAttribute("SRC", "value", src);
     dialog->setAttribute("URL", "value", address);
     dialog->setAttribute("FROM", "value", Actions::shortenText(address, kShownLength));
-    const bool gif = valueOf(dialog, "CURFMT").CompareNoCase("GIF") == 0;
+    const bool gif = fieldValue(dialog, "CURFMT").CompareNoCase("GIF") == 0;
     dialog->setAttribute("TO", "value", Actions::shortenText(gif ? toGif : toJpeg, kShownLength));
     dialog->pendingAction = kPending;
 }
