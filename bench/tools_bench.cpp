@@ -7,6 +7,9 @@
 // written into its canvas, as HIMNEXT and HIMPREV do; the pictures are not
 // awaited. Goal: 10,000 pictures at most 30 ms, 100,000 at most about 15
 // times that.
+//
+// DirHistoryRead/N: a tool window's history file of N lines read into its
+// list, as at the window's start. Goal: linear in N.
 #include "cmd/qm/Actions.h"
 #include "cmd/qm/FileLister.h"
 #include "cmd/qm/MyDisp.h"
@@ -16,8 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +75,32 @@ void BM_ImageBrowserPage(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ImageBrowserPage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_DirHistoryRead(benchmark::State& state)
+{
+    char file[] = "/tmp/qlm-dirhistory-XXXXXX";
+    const int fd = mkstemp(file);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    std::string text;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        text += "/pictures/folder" + std::to_string(i) + "\n";
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    if (!written) {
+        unlink(file);
+        state.SkipWithError("the history file was not written");
+        return;
+    }
+    for (auto _ : state) {
+        DirHistory history;
+        benchmark::DoNotOptimize(history.readFile(file));
+    }
+    unlink(file);
+}
+BENCHMARK(BM_DirHistoryRead)->Arg(5000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -224,6 +224,25 @@ TEST_F(ImageHistoryTest, FoldersArePushedWalkedAndChosenWithTheirLabels)
     EXPECT_EQ(std::string(DirHistory::label(p39.c_str()).Text()), std::string(18, 'b') + "..." + std::string(17, 'c'));
 }
 
+TEST_F(ImageHistoryTest, AFileIsReadBehindTheEntriesHeldInItsOrderEmptyLinesToo)
+{
+    write("more.hist", "/b\n\n/c\n");
+    DirHistory history;
+    history.append("/a", "/a");
+    ASSERT_EQ(history.readFile(path("more.hist").c_str()), 1);
+    std::string forward, backward;
+    const DirHistoryEntry* last = nullptr;
+    for (const DirHistoryEntry* e = history.newest; e; e = e->older) {
+        forward += std::string(e->path.Text()) + "|";
+        last = e;
+    }
+    for (const DirHistoryEntry* e = last; e; e = e->newer)
+        backward += std::string(e->path.Text()) + "|";
+    EXPECT_EQ(forward, "/a|/b||/c|");
+    EXPECT_EQ(backward, "/c||/b|/a|");
+    EXPECT_EQ(history.readFile(path("missing.hist").c_str()), 0);
+}
+
 TEST_F(ImageHistoryTest, AFolderWithoutPicturesKeepsEverythingAndTheErrorNamesIt)
 {
     makeDir("p");

@@ -34,28 +34,46 @@ Str DirHistory::label(const char* path)
     return out;
 }
 
-void DirHistory::append(const char* path, const char* label)
+DirHistoryEntry* DirHistory::appendAfter(DirHistoryEntry* last, const char* path, const char* label)
 {
     DirHistoryEntry* entry = new DirHistoryEntry;
     entry->path = path ? path : "";
     entry->label = label ? label : "";
-    DirHistoryEntry* last = newest;
-    while (last && last->older)
-        last = last->older;
     entry->newer = last;
     if (last)
         last->older = entry;
     else
         newest = entry;
+    return entry;
+}
+
+void DirHistory::append(const char* path, const char* label)
+{
+    DirHistoryEntry* last = newest;
+    while (last && last->older)
+        last = last->older;
+    appendAfter(last, path, label);
 }
 
 int DirHistory::readFile(const char* file)
 {
     if (!file || !*file)
         return 0;
+    // The file's lines go behind one another: keep the tail instead of
+    // walking the list for every line.
+    struct Reading {
+        DirHistory* history;
+        DirHistoryEntry* last;
+    } reading{this, newest};
+    while (reading.last && reading.last->older)
+        reading.last = reading.last->older;
     return forEachLine(
         file, kLineLimit,
-        [](const Str& piece, void* data) { static_cast<DirHistory*>(data)->append(piece, label(piece)); }, this);
+        [](const Str& piece, void* data) {
+            Reading* r = static_cast<Reading*>(data);
+            r->last = r->history->appendAfter(r->last, piece, label(piece));
+        },
+        &reading);
 }
 
 void DirHistory::push(const char* path)

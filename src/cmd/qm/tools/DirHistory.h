@@ -49,6 +49,10 @@ public:
 
     DirHistoryEntry* newest = nullptr;   // owned, with every older one
     DirHistoryEntry* current = nullptr;  // null or an entry of the list
+
+private:
+    // A new entry behind last (null: the list is empty); the new entry.
+    DirHistoryEntry* appendAfter(DirHistoryEntry* last, const char* path, const char* label);
 };
 
 #endif
