@@ -1,6 +1,13 @@
 // Lines, polylines, line types and widths on a memory presentation space.
 #include "gpi_fixture.h"
 
+#include "os2/gpi/shapes.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 using namespace gpitest;
 
 namespace {
@@ -204,4 +211,79 @@ TEST(GpiSetLineWidth, ThickLinesSpreadAcrossTheirDirection)
                             "........\n"
                             "........\n");
     EXPECT_FALSE(GpiSetLineWidth(m.ps(), -1));
+}
+
+// The pixels a line must have, each from the rounding rule itself: step i of
+// n along the major axis lies floor((2 i d + n) / 2n) off it along the minor
+// axis. Only the steps whose pixel can reach the clip (widened by the pen's
+// width) count, as the drawing layer keeps them.
+std::vector<std::pair<int64_t, int64_t>> ruledPixels(POINTL a, POINTL b, bool skipFirst, LONG lineType,
+                                                     LONG width, const os2::PixelBounds& clip)
+{
+    std::vector<std::pair<int64_t, int64_t>> out;
+    const int64_t dx = int64_t(b.x) - a.x, dy = int64_t(b.y) - a.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+    const int64_t d = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const int64_t majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
+    const int64_t low = (xMajor ? clip.x0 : clip.y0) - width, high = (xMajor ? clip.x1 : clip.y1) + width;
+    const int64_t minorLow = (xMajor ? clip.y0 : clip.x0) - width, minorHigh = (xMajor ? clip.y1 : clip.x1) + width;
+    for (int64_t major = low; major <= high; ++major) {
+        const int64_t i = (major - majorStart) * majorStep;
+        if (i < (skipFirst ? 1 : 0) || i > n || !os2::linePatternOn(lineType, i - (skipFirst ? 1 : 0)))
+            continue;
+        const int64_t offset = n > 0 ? static_cast<int64_t>((__int128(2) * i * d + n) / (__int128(2) * n)) : 0;
+        const int64_t minor = minorStart + minorStep * offset;
+        if (minor < minorLow || minor > minorHigh)
+            continue;
+        for (int64_t across = minor - (width - 1) / 2; across <= minor + width / 2; ++across)
+            out.push_back(xMajor ? std::make_pair(across, major) : std::make_pair(major, across));
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+// Pixels as a sorted set of (y, x), whatever runs made them.
+std::vector<std::pair<int64_t, int64_t>> pixelsOf(const std::vector<os2::Span>& spans)
+{
+    std::vector<std::pair<int64_t, int64_t>> out;
+    for (const os2::Span& s : spans)
+        for (int64_t x = s.x0; x <= s.x1; ++x)
+            out.push_back({s.y, x});
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+TEST(GpiLine, EveryStepFollowsTheRoundingRuleForAnySlopeWidthTypeAndClip)
+{
+    const POINTL ends[][2] = {
+        {{0, 0}, {37, 11}},    {{37, 11}, {0, 0}},     {{5, 2}, {6, 40}},    {{40, 3}, {1, 30}},
+        {{0, 0}, {29, 29}},    {{3, 30}, {30, 3}},     {{10, 10}, {10, 10}}, {{2, 5}, {33, 5}},
+        {{7, 1}, {7, 38}},     {{-50, -7}, {90, 44}},  {{44, -60}, {-3, 95}}, {{0, 1}, {39, 2}},
+        // far outside the surface, where the steps start far from the first one
+        {{-2000000000, -1000000000}, {2000000000, 1000000001}},
+        {{2147483647, 5}, {-2147483647, 17}},
+        {{3, -2147483647}, {30, 2147483647}},
+    };
+    const os2::PixelBounds clips[] = {{0, 0, 39, 39}, {10, 12, 20, 25}, {-5, 30, 3, 45}};
+    for (const auto& e : ends)
+        for (const auto& clip : clips)
+            for (LONG type : {LINETYPE_SOLID, LINETYPE_DOT, LINETYPE_DASHDOT})
+                for (LONG width : {1, 2, 3})
+                    for (bool skipFirst : {false, true}) {
+                        SCOPED_TRACE(testing::Message() << "(" << e[0].x << "," << e[0].y << ")-(" << e[1].x
+                                                        << "," << e[1].y << ") clip " << clip.x0 << ","
+                                                        << clip.y0 << " type " << type << " width " << width
+                                                        << " skip " << skipFirst);
+                        std::vector<os2::Span> spans;
+                        os2::LinePen pen;
+                        pen.lineType = type;
+                        pen.width = width;
+                        os2::addLine(spans, e[0], e[1], skipFirst, pen, clip);
+                        EXPECT_EQ(pixelsOf(spans), ruledPixels(e[0], e[1], skipFirst, type, width, clip));
+                    }
 }

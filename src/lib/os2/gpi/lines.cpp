@@ -96,14 +96,29 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
         pen.index = base + n + 1;
         return;
     }
+    // The minor coordinate of step i is minorStart + minorStep *
+    // floor((2 i minorDelta + n) / 2n). Only the first step needs the wide
+    // division (i and minorDelta can both be near 2^32); after it the
+    // quotient moves by at most one a step, since minorDelta <= n.
+    const int64_t twoN = 2 * n;
+    const int64_t stepNumerator = 2 * minorDelta;
+    int64_t quotient = 0;
+    int64_t remainder = 0;
+    if (first <= last && n > 0 && minorDelta != 0) {
+        const __int128 numerator = __int128(2) * first * minorDelta + n;
+        quotient = floorDiv(numerator, twoN);
+        remainder = static_cast<int64_t>(numerator - __int128(quotient) * twoN);
+    }
     for (int64_t i = first; i <= last; ++i) {
+        const int64_t offset = quotient;
+        remainder += stepNumerator;
+        if (remainder >= twoN) {
+            remainder -= twoN;
+            ++quotient;
+        }
         if (!solid && !linePatternOn(pen.lineType, base + i))
             continue;
-        int64_t minor = minorStart;
-        // A horizontal or vertical line stays on its row or column: the
-        // division would give 0 for every pixel.
-        if (n > 0 && minorDelta != 0)
-            minor += minorStep * floorDiv(__int128(2) * i * minorDelta + n, __int128(2) * n);
+        const int64_t minor = minorStart + minorStep * offset;
         if (minor < minorLow || minor > minorHigh)
             continue;
         int64_t major = majorStart + majorStep * i;
