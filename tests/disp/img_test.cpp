@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace disptest {
 namespace {
@@ -84,9 +85,10 @@ TEST_F(ImgTest, SizesFromThePictureAndTheElement)
         {"SRC=gif87a.gif HEIGHT=16", 32, 16, "32", "16"},
         {"SRC=gif87a.gif WIDTH=20 HEIGHT=30", 20, 30, "20", "30"},
         {"SRC=gif87a.gif HSPACE=3 VSPACE=2 BORDER=1", 24, 14, "16", "8"},
-        // Kept within the 16 bits of the displayed size, aspect in 64 bits.
-        {"SRC=gif87a.gif WIDTH=70000", 32767, 16383, "32767", "16383"},
-        {"SRC=gif87a.gif HEIGHT=40000", 32767, 32767, "32767", "32767"},
+        // Kept within the 16 bits of the displayed size, aspect in 64 bits;
+        // the number given is written back as given.
+        {"SRC=gif87a.gif WIDTH=70000", 32767, 16383, "70000", "16383"},
+        {"SRC=gif87a.gif HEIGHT=40000", 32767, 32767, "32767", "40000"},
         // The broken picture (32 x 32) in its inset frame; only what the
         // element gave is written back.
         {"SRC=missing.gif", 36, 36, "(none)", "(none)"},
@@ -328,6 +330,37 @@ TEST_F(ImgTest, WrittenBackAsTheBoxHoldsIt)
     EXPECT_EQ(img(d, "i")->insertNodes(kInsertFirst, nullptr, nullptr, nullptr), -1);
 }
 
+// Sizes past what a picture can be drawn at are capped for drawing and
+// written back as the page gave them, until the user gives others.
+TEST_F(ImgTest, NumbersPastTheCapAreWrittenBackAsGiven)
+{
+    const struct {
+        const char* element;
+        const char* width;
+        const char* height;
+        const char* border;
+    } cases[] = {
+        {"<IMG ID=i SRC=nothere.gif WIDTH=70000 HEIGHT=70000>", "70000", "70000", "(none)"},
+        {"<IMG ID=i SRC=nothere.gif WIDTH=2147483647 HEIGHT=99999% BORDER=70000>", "2147483647", "99999%", "70000"},
+        {"<IMG ID=i SRC=nothere.gif WIDTH=300 HEIGHT=20>", "300", "20", "(none)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        Display* d = pictures(std::string("<CANVAS ID=c TYPE=viewer>") + c.element + "</CANVAS>");
+        EXPECT_LE(img(d, "i")->drawWidth, Img::kMaxSize);
+        const std::string out = whole(d, "i");
+        EXPECT_EQ(attribute(out, "width"), c.width) << out;
+        EXPECT_EQ(attribute(out, "height"), c.height) << out;
+        EXPECT_EQ(attribute(out, "border"), c.border) << out;
+    }
+    // Another size from the user is what is written, capped or not.
+    Display* d = pictures("<CANVAS ID=c TYPE=viewer><IMG ID=i SRC=nothere.gif WIDTH=70000 HEIGHT=70000></CANVAS>");
+    d->setContent(kInsertReplaceBox, "i", "<IMG ID=i SRC=nothere.gif WIDTH=80000 HEIGHT=12>");
+    const std::string out = whole(d, "i");
+    EXPECT_EQ(attribute(out, "width"), "80000") << out;
+    EXPECT_EQ(attribute(out, "height"), "12") << out;
+}
+
 // Percentages of the canvas's content; written back as given.
 TEST_F(ImgTest, PercentOfTheCanvas)
 {
@@ -457,6 +490,48 @@ TEST_F(CanvasPictures, TheBackgroundOverHttpDelayedOrAtOnce)
     canvasOf(d)->setBackground(local(server.port(), "/fourth.gif").c_str());
     EXPECT_NE(canvasOf(d)->backgroundImage, nullptr);
     EXPECT_FALSE(canvasOf(d)->flags & Box::BackgroundPending);
+}
+
+// Opening a page whose pictures come slowly asks for each picture once,
+// in the viewer and in the editor alike, also when the editor reloads the
+// pictures right after the page opened (as it does for the first
+// document and for a clone) while they are still on their way.
+TEST_F(CanvasPictures, APageOfSlowPicturesAsksForEachOnce)
+{
+    const std::string gif = gifBytes();
+    qlmtest::ConcurrentServer server([&](qlmtest::ConcurrentServer& s, int fd, const std::string&) {
+        s.idle(1500);
+        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n" + gif);
+    });
+    int made = 0;
+    for (const char* type : {"viewer", "editor"}) {
+        SCOPED_TRACE(type);
+        const std::string a = local(server.port(), ("/" + std::string(type) + "-a.gif").c_str());
+        const std::string b = local(server.port(), ("/" + std::string(type) + "-b.gif").c_str());
+        Display* d = pictures("<CANVAS ID=c TYPE=" + std::string(type) + "></CANVAS>");
+        const std::string tile = local(server.port(), ("/" + std::string(type) + "-tile.gif").c_str());
+        d->setContent(kInsertReplaceChildren, "c",
+                      ("<BODY BACKGROUND=\"" + tile + "\"><P>one <IMG ID=a SRC=\"" + a + "\"> two <IMG ID=b SRC=\"" +
+                       b + "\"></P></BODY>")
+                          .c_str());
+        step();
+        EXPECT_EQ(d->command(14, "c"), 0);
+        step();
+        const auto loaded = [&] {
+            Element* first = canvasOf(d)->findByKind(kSearchDescendants, TezELM_IMG);
+            Element* second = first ? first->findByKind(kSearchNext, TezELM_IMG) : nullptr;
+            return second && static_cast<Img*>(first)->loadState == Img::PictureLoaded &&
+                   static_cast<Img*>(second)->loadState == Img::PictureLoaded && canvasOf(d)->backgroundImage;
+        };
+        EXPECT_TRUE(stepUntil(loaded));
+        made += 3;
+        std::map<std::string, int> asked;
+        for (const std::string& r : server.requests())
+            ++asked[r.substr(0, r.find(" HTTP"))];
+        for (const std::string& path : {a, b, tile})
+            EXPECT_EQ(asked["GET " + path.substr(path.find('/', 7))], 1) << path;
+        EXPECT_EQ(int(server.requests().size()), made);
+    }
 }
 
 TEST_F(CanvasPictures, ReloadAfterTheBaseUrlChanged)

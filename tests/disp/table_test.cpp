@@ -56,12 +56,17 @@ TEST_F(Tables, NumbersAreReadWithinBoundsAndWrittenBack)
         {"CELLSPACING=3", 0, 0, 4, -1, 0, "<TABLE cellspacing=\"3\" id=\"t\">"},
         {"CELLSPACING=0", 0, 0, 0, -1, 0, "<TABLE cellspacing=\"0\" id=\"t\">"},
         {"CELLSPACING=x", 0, 0, 2, -1, 0, "<TABLE id=\"t\">"},
-        {"CELLSPACING=70000", 0, 0, 32766, -1, 0, "<TABLE cellspacing=\"32767\" id=\"t\">"},
+        // Numbers past what a table can draw are capped, and written back
+        // as the page gave them.
+        {"CELLSPACING=70000", 0, 0, 32766, -1, 0, "<TABLE cellspacing=\"70000\" id=\"t\">"},
+        {"CELLSPACING=2147483647", 0, 0, 32766, -1, 0, "<TABLE cellspacing=\"2147483647\" id=\"t\">"},
         {"BORDER", 1, 1, 2, -1, 0, "<TABLE border=\"1\" id=\"t\">"},
         {"BORDER=border", 1, 1, 2, -1, 0, "<TABLE border=\"1\" id=\"t\">"},
         {"BORDER=0", 0, 0, 2, -1, 0, "<TABLE id=\"t\">"},
-        {"BORDER=70000", 32767, 32767, 2, -1, 0, "<TABLE border=\"32767\" id=\"t\">"},
-        {"CELLPADDING=40000", 0, 0, 2, 32767, 0, "<TABLE cellpadding=\"32767\" id=\"t\">"},
+        {"BORDER=70000", 32767, 32767, 2, -1, 0, "<TABLE border=\"70000\" id=\"t\">"},
+        {"BORDER=2147483647", 32767, 32767, 2, -1, 0, "<TABLE border=\"2147483647\" id=\"t\">"},
+        {"CELLPADDING=40000", 0, 0, 2, 32767, 0, "<TABLE cellpadding=\"40000\" id=\"t\">"},
+        {"CELLPADDING=2147483647", 0, 0, 2, 32767, 0, "<TABLE cellpadding=\"2147483647\" id=\"t\">"},
         {"CELLPADDING=007", 0, 0, 2, 7, 0, "<TABLE cellpadding=\"7\" id=\"t\">"},
         {"CELLPADDING=0", 0, 0, 2, 0, 0, "<TABLE cellpadding=\"0\" id=\"t\">"},
         {"CELLPADDING=12px", 0, 0, 2, 12, 0, "<TABLE cellpadding=\"12\" id=\"t\">"},
@@ -70,7 +75,9 @@ TEST_F(Tables, NumbersAreReadWithinBoundsAndWrittenBack)
         {"WIDTH=150%", 0, 0, 2, -1, 150, "<TABLE width=\"150%\" id=\"t\">"},
         {"WIDTH=-5", 0, 0, 2, -1, 0, "<TABLE id=\"t\">"},
         {"WIDTH=x", 0, 0, 2, -1, 0, "<TABLE id=\"t\">"},
-        {"WIDTH=99999999999", 0, 0, 2, -1, Table::kMaxSize, "<TABLE width=\"32767\" id=\"t\">"},
+        {"WIDTH=99999999999", 0, 0, 2, -1, Table::kMaxSize, "<TABLE width=\"99999999999\" id=\"t\">"},
+        {"WIDTH=2147483647", 0, 0, 2, -1, Table::kMaxSize, "<TABLE width=\"2147483647\" id=\"t\">"},
+        {"WIDTH=99999%", 0, 0, 2, -1, Table::kMaxSize, "<TABLE width=\"99999%\" id=\"t\">"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -88,6 +95,26 @@ TEST_F(Tables, NumbersAreReadWithinBoundsAndWrittenBack)
     Display* d = page("<TABLE ID=o WIDTH=150%><TR><TD><TABLE ID=i WIDTH=150%><TR><TD>x</TABLE></TABLE>");
     EXPECT_EQ(table(d, "o")->width, 150);
     EXPECT_EQ(table(d, "i")->width, 100);
+    const std::string inner = whole(d, "i");
+    EXPECT_EQ(inner.substr(0, inner.find('>') + 1), "<TABLE width=\"150%\" id=\"i\">");
+    // What the user gives instead is written, capped or not.
+    Display* e = page("<TABLE ID=t WIDTH=70000 BORDER=70000 CELLSPACING=70000 CELLPADDING=70000><TR><TD>x</TABLE>");
+    const struct {
+        const char* given;
+        const char* written;
+    } changes[] = {
+        {"WIDTH=80000 BORDER=80000 CELLSPACING=80000 CELLPADDING=80000",
+         "<TABLE width=\"80000\" border=\"80000\" cellspacing=\"80000\" cellpadding=\"80000\" id=\"t\">"},
+        {"WIDTH=50 BORDER=2 CELLSPACING=4 CELLPADDING=3",
+         "<TABLE width=\"50\" border=\"2\" cellspacing=\"4\" cellpadding=\"3\" id=\"t\">"},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.given);
+        const std::string markup = std::string("<TABLE ID=t ") + c.given + "></TABLE>";
+        ASSERT_EQ(e->setContent(kInsertReplaceBox, "t", markup.c_str()), 0);
+        const std::string written = whole(e, "t");
+        EXPECT_EQ(written.substr(0, written.find('>') + 1), c.written);
+    }
 }
 
 TEST_F(Tables, InsertedNodesBecomeRows)

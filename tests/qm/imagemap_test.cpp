@@ -20,6 +20,7 @@
 #include "support/test_output.h"
 #include "w2/wTop.h"
 
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,6 +158,7 @@ TEST_F(ImageMapEditor, TheShownAreaFillsTheFieldsByItsKind)
     const MapPoint one[] = {{7, 8}};
     poly->Set(1, one);
     map()->AddArea(poly);
+    addRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, "all.htm");
     struct Case {
         int area;
         const char* number, *title1, *field1, *title2, *field2;
@@ -164,6 +166,10 @@ TEST_F(ImageMapEditor, TheShownAreaFillsTheFieldsByItsKind)
         {1, "1 (circle)", "Center:", "(10,20) ", "Radius:", "5"},
         {2, "2 (rectangle)", "Position:", "(1,2) (31,42) ", "Size:", "width=30, height=40"},
         {3, "3 (polygon)", "Position:", "(7,8) ...", "Points:", "1"},
+        // A corner the model leaves unset (-1) and one at the end of an
+        // int: the size is counted in 64 bits.
+        {4, "4 (rectangle)", "Position:", "(-1,-1) (2147483647,2147483647) ", "Size:",
+         "width=2147483648, height=2147483648"},
         {0, "0 (default)", "", "", "", ""},
     };
     for (const Case& c : cases) {

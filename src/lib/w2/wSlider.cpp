@@ -60,10 +60,17 @@ int wSlider::valueAt(long long pixel) const
     return static_cast<int>(std::clamp<long long>(v, minimum_, maximum_));
 }
 
+int wSlider::naturalWidth(int minimum, int maximum)
+{
+    const LONG screen = WinQuerySysValue(HWND_DESKTOP, SV_CXSCREEN);
+    const long long span = std::max(0LL, static_cast<long long>(maximum) - minimum);
+    return static_cast<int>(std::min<long long>(span + 20, screen > 0 ? screen : 32767));
+}
+
 void wSlider::computeSize()
 {
     if (width_ <= 0)
-        width_ = maximum_ - minimum_ + 20;
+        width_ = naturalWidth(minimum_, maximum_);
     if (height_ <= 0)
         height_ = 26;
 }

@@ -26,6 +26,10 @@ public:
     void setRange(int a, int b);
     void setValue(int v);
 
+    // One pixel per value and 20 for the ends, but never wider than the
+    // screen: a slider over a range of millions is still one to use.
+    static int naturalWidth(int minimum, int maximum);
+
     int value() const { return value_; }
     int minimum() const { return minimum_; }
     int maximum() const { return maximum_; }

@@ -61,6 +61,14 @@ Str point(int x, int y)
     return out;
 }
 
+// The distance between two coordinates in decimal: a rectangle from a map
+// file may span more than an int holds.
+Str spanText(int a, int b)
+{
+    const long long span = static_cast<long long>(a) - b;
+    return Str(std::to_string(span < 0 ? -span : span).c_str());
+}
+
 bool isHover(const Action* event) { return event->kind == kActionEnter || event->kind == kActionLeave; }
 
 } // namespace
@@ -314,11 +322,11 @@ void Actions::MapShowShape()
         title2 = catalogText(71, "Size:");
         field2 = catalogText(72, "width");
         field2 += "=";
-        field2 += Str(std::abs(r->x1 - r->x2));
+        field2 += spanText(r->x1, r->x2);
         field2 += ", ";
         field2 += catalogText(73, "height");
         field2 += "=";
-        field2 += Str(std::abs(r->y1 - r->y2));
+        field2 += spanText(r->y1, r->y2);
         picture = "mrect.gif";
         suffix = catalogText(229, " (rectangle)");
         break;

@@ -22,6 +22,7 @@
 #include "w2/wScroll.h"
 
 #include <algorithm>
+#include <climits>
 #include <new>
 
 namespace {
@@ -38,6 +39,10 @@ int modeOf(const ElemBase* node)
     }
     return Box::PlainMode;
 }
+
+// The canvas's margins and size from its style, held to what a block's
+// 16-bit margin holds, so that sums of a few of them still fit an int.
+int styleExtent(int value) { return std::min(value, int(SHRT_MAX)); }
 
 const Str& emptyText()
 {
@@ -150,7 +155,7 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
     loadMargins();
     if (mode != PlainMode) {
         const int inner = getStyleInt("innermargin");
-        innerMargin = inner >= 0 ? inner : 8;
+        innerMargin = inner >= 0 ? styleExtent(inner) : 8;
         getFrameStyle(&frameStyleSetting, nullptr);
         Str frame;
         getStyle(frame, "frame");
@@ -159,14 +164,14 @@ Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
     const int w = getStyleInt("width");
     const int h = getStyleInt("height");
     if (w > 0)
-        defaultWidth = w;
+        defaultWidth = styleExtent(w);
     if (h > 0)
-        defaultHeight = h;
+        defaultHeight = styleExtent(h);
     if (mode == EditorMode) {
         cursorColor = getStyleColor("cursorcolor");
         focusColor = getStyleColor("focuscolor");
         const int margin = getStyleInt("focusmargin");
-        focusMargin = margin >= 0 ? margin : 8;
+        focusMargin = margin >= 0 ? std::min(margin, kMaxFocusMargin) : 8;
     }
     Str setting;
     getStyle(setting, "delayloading");

@@ -61,6 +61,10 @@ public:
     enum { RefusedSyntax = 0, RefusedSpace = 1, RefusedBackspace = 2, RefusedDelete = 3, RefusedInvalid = 4 };
     // The ring never holds more steps than this, whatever QLM_UNDO says.
     static constexpr int kMaxUndoSteps = 10000;
+    // The frame of the current element is drawn this many pixels thick at
+    // most, whatever "focusmargin" says: a thicker one only hides the page
+    // and takes as many strokes as pixels to draw.
+    static constexpr int kMaxFocusMargin = 255;
 
     // One entry of the undo ring.
     struct UndoEntry {

@@ -90,7 +90,9 @@ int Box::loadBackground(const Str& url, bool again)
             location.setHttpBase(proxy());
         location.parse();
     }
-    if (!again && location.url.Compare(backgroundLocation) == 0)
+    // Read again, unless it is on its way from there already.
+    const bool same = location.url.Compare(backgroundLocation) == 0;
+    if (same && (!again || (flags & BackgroundPending)))
         return 0;
     cancelBackgroundRequest();
     backgroundLocation = location.url;

@@ -12,6 +12,8 @@
 #include "w2/wFont.h"
 #include "w2/wFontEntry.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <new>
 
@@ -180,8 +182,10 @@ int Element::loadFont()
     int mbFlags = mbType.Length() ? fontTypeFlags(mbType) : -1;
     if (mbFlags < 0)
         mbFlags = kFontFromFace;
-    int size = getStyleInt("fontsize");
-    int mbSize = getStyleInt("mbfontsize");
+    // Pixel sizes from the style are held to the 16 bits every other
+    // extent of a box keeps, so that the font's metrics fit an int.
+    int size = std::min(getStyleInt("fontsize"), int(SHRT_MAX));
+    int mbSize = std::min(getStyleInt("mbfontsize"), int(SHRT_MAX));
     if (mbSize < 1)
         mbSize = -1;
     if (flags == 0 && size <= 0 && family.Length() == 0 && mbFlags == kFontFromFace && mbSize <= 0 &&

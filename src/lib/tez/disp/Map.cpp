@@ -20,6 +20,30 @@ namespace {
 
 enum AreaType { DefaultType = 0, CircleType = 1, PolygonType = 2, RectangleType = 3 };
 
+// Areas come from map files and pages with any numbers; the overlay works
+// with them held to twice the largest picture on either side, which keeps
+// every outline and handle that could show on the picture where it is and
+// every sum and product below in range.
+constexpr long long kReach = 2LL * Img::kMaxSize;
+
+int held(long long v) { return static_cast<int>(std::clamp(v, -kReach, kReach)); }
+
+MapPoint held(MapPoint p) { return MapPoint{held(p.x), held(p.y)}; }
+
+std::vector<MapPoint> heldVertices(const MapArea* area)
+{
+    std::vector<MapPoint> v = static_cast<const MapAreaPoly*>(area)->vertices;
+    for (MapPoint& p : v)
+        p = held(p);
+    return v;
+}
+
+void heldCorners(const MapAreaRect* r, MapPoint out[2])
+{
+    out[0] = held(MapPoint{r->x1, r->y1});
+    out[1] = held(MapPoint{r->x2, r->y2});
+}
+
 bool near(int a, int b) { return std::abs(a - b) <= Map::kGrab; }
 
 bool samePoint(MapPoint p, MapPoint q) { return p.x == q.x && p.y == q.y; }
@@ -32,8 +56,9 @@ wRect spanned(MapPoint p, MapPoint q)
 // The two corners of a circle's bounding square.
 void circleCorners(const MapAreaCircle* c, MapPoint out[2])
 {
-    out[0] = MapPoint{c->cx - c->radius, c->cy - c->radius};
-    out[1] = MapPoint{c->cx + c->radius, c->cy + c->radius};
+    const long long x = held(c->cx), y = held(c->cy), r = held(c->radius);
+    out[0] = MapPoint{held(x - r), held(y - r)};
+    out[1] = MapPoint{held(x + r), held(y + r)};
 }
 
 // Whether the side from p to q passes through the box [a - 2, a + 2] x
@@ -45,7 +70,7 @@ bool sideMeets(MapPoint p, MapPoint q, int a, int c)
         for (int x : {a - 2, a + 2}) {
             if (x < std::min(p.x, q.x) || x > std::max(p.x, q.x))
                 continue;
-            const int y = p.y + (x - p.x) * (q.y - p.y) / (q.x - p.x);
+            const long long y = p.y + (x - p.x) * static_cast<long long>(q.y - p.y) / (q.x - p.x);
             if (y >= c - 2 && y <= c + 2)
                 return true;
         }
@@ -54,7 +79,7 @@ bool sideMeets(MapPoint p, MapPoint q, int a, int c)
         for (int y : {c - 2, c + 2}) {
             if (y < std::min(p.y, q.y) || y > std::max(p.y, q.y))
                 continue;
-            const int x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+            const long long x = p.x + (y - p.y) * static_cast<long long>(q.x - p.x) / (q.y - p.y);
             if (x >= a - 2 && x <= a + 2)
                 return true;
         }
@@ -67,13 +92,13 @@ bool insideArea(const MapArea* area, int a, int c)
     switch (area->Type()) {
     case CircleType: {
         const MapAreaCircle* z = static_cast<const MapAreaCircle*>(area);
-        const double dx = a - z->cx, dy = c - z->cy, r = z->radius;
+        const double dx = double(a) - z->cx, dy = double(c) - z->cy, r = z->radius;
         return std::fabs(dx) <= r && std::fabs(dy) <= r && std::fabs(dy) <= std::sqrt(r * r - dx * dx);
     }
     case PolygonType: {
         // Even-odd: the sides that cross the line y = c at an x <= a, not
         // counting horizontal ones and those that end on the line.
-        const std::vector<MapPoint>& v = static_cast<const MapAreaPoly*>(area)->vertices;
+        const std::vector<MapPoint> v = heldVertices(area);
         int crossings = 0;
         for (size_t i = 0; i < v.size(); ++i) {
             const MapPoint p = v[i], q = v[(i + 1) % v.size()];
@@ -85,9 +110,10 @@ bool insideArea(const MapArea* area, int a, int c)
         return crossings % 2 == 1;
     }
     case RectangleType: {
-        const MapAreaRect* r = static_cast<const MapAreaRect*>(area);
-        return a >= std::min(r->x1, r->x2) && a <= std::max(r->x1, r->x2) && c >= std::min(r->y1, r->y2) &&
-               c <= std::max(r->y1, r->y2);
+        MapPoint k[2];
+        heldCorners(static_cast<const MapAreaRect*>(area), k);
+        return a >= std::min(k[0].x, k[1].x) && a <= std::max(k[0].x, k[1].x) && c >= std::min(k[0].y, k[1].y) &&
+               c <= std::max(k[0].y, k[1].y);
     }
     default:
         return false;
@@ -181,13 +207,14 @@ int Map::drawArea(int n)
     view->setColors(&outlineColor, &backgroundColor);
     switch (area->Type()) {
     case CircleType: {
-        const MapAreaCircle* c = static_cast<const MapAreaCircle*>(area);
-        const int r = c->radius;
-        view->drawEllipse(wRect{originX + c->cx - r, originY + c->cy - r, 2 * r + 1, 2 * r + 1}, 1, 0, 0, 1);
+        MapPoint k[2];
+        circleCorners(static_cast<const MapAreaCircle*>(area), k);
+        const wRect box = spanned(k[0], k[1]);
+        view->drawEllipse(wRect{originX + box.x, originY + box.y, box.width, box.height}, 1, 0, 0, 1);
         break;
     }
     case PolygonType: {
-        const std::vector<MapPoint>& v = static_cast<const MapAreaPoly*>(area)->vertices;
+        const std::vector<MapPoint> v = heldVertices(area);
         for (size_t i = 0; i < v.size(); ++i) {
             const MapPoint p = v[i], q = v[(i + 1) % v.size()];
             view->drawLine(wPoint{originX + p.x, originY + p.y}, wPoint{originX + q.x, originY + q.y}, 1, 0, 1);
@@ -195,8 +222,9 @@ int Map::drawArea(int n)
         break;
     }
     case RectangleType: {
-        const MapAreaRect* r = static_cast<const MapAreaRect*>(area);
-        const wRect box = spanned(MapPoint{r->x1, r->y1}, MapPoint{r->x2, r->y2});
+        MapPoint k[2];
+        heldCorners(static_cast<const MapAreaRect*>(area), k);
+        const wRect box = spanned(k[0], k[1]);
         view->drawFrame(wRect{originX + box.x, originY + box.y, box.width, box.height}, 1, 0, 0, 1);
         break;
     }
@@ -250,13 +278,14 @@ int Map::drawHandles(int n)
         return 0;
     }
     case RectangleType: {
-        const MapAreaRect* r = static_cast<const MapAreaRect*>(area);
-        for (MapPoint h : {MapPoint{r->x1, r->y1}, MapPoint{r->x1, r->y2}, MapPoint{r->x2, r->y1}, MapPoint{r->x2, r->y2}})
+        MapPoint k[2];
+        heldCorners(static_cast<const MapAreaRect*>(area), k);
+        for (MapPoint h : {k[0], MapPoint{k[0].x, k[1].y}, MapPoint{k[1].x, k[0].y}, k[1]})
             drawHandle(h);
         return 0;
     }
     case PolygonType:
-        for (MapPoint v : static_cast<MapAreaPoly*>(area)->vertices)
+        for (MapPoint v : heldVertices(area))
             drawHandle(v);
         return 0;
     default:
@@ -543,9 +572,10 @@ bool Map::grabHandle(MapArea* area, int a, int c, bool ctrl)
             lt = corners[0];
             rb = corners[1];
         } else {
-            const MapAreaRect* r = static_cast<MapAreaRect*>(area);
-            lt = MapPoint{r->x1, r->y1};
-            rb = MapPoint{r->x2, r->y2};
+            MapPoint k[2];
+            heldCorners(static_cast<MapAreaRect*>(area), k);
+            lt = k[0];
+            rb = k[1];
         }
         const MapPoint order[4][2] = {{lt, rb}, {MapPoint{lt.x, rb.y}, MapPoint{rb.x, lt.y}},
                                       {MapPoint{rb.x, lt.y}, MapPoint{lt.x, rb.y}}, {rb, lt}};
@@ -560,7 +590,7 @@ bool Map::grabHandle(MapArea* area, int a, int c, bool ctrl)
         setBand(band, 2, 1);
     } else if (type == PolygonType) {
         MapAreaPoly* poly = static_cast<MapAreaPoly*>(area);
-        const std::vector<MapPoint> v = poly->vertices;
+        const std::vector<MapPoint> v = heldVertices(poly);
         size_t i = 0;
         while (i < v.size() && !(near(a, v[i].x) && near(c, v[i].y)))
             ++i;
@@ -591,7 +621,7 @@ bool Map::grabHandle(MapArea* area, int a, int c, bool ctrl)
 // pointer; the release stores the polygon even without a move.
 bool Map::insertVertex(MapArea* area, int a, int c)
 {
-    const std::vector<MapPoint>& v = static_cast<MapAreaPoly*>(area)->vertices;
+    const std::vector<MapPoint> v = heldVertices(area);
     for (size_t i = 0; i < v.size(); ++i) {
         if (!sideMeets(v[i], v[(i + 1) % v.size()], a, c))
             continue;
@@ -626,10 +656,11 @@ void Map::pressInTestMode(const MouseEvent& e, int a, int c)
             circleCorners(static_cast<MapAreaCircle*>(area), corners);
             band.assign(corners, corners + 2);
         } else if (area->Type() == RectangleType) {
-            const MapAreaRect* r = static_cast<MapAreaRect*>(area);
-            band = {MapPoint{r->x1, r->y1}, MapPoint{r->x2, r->y2}};
+            MapPoint k[2];
+            heldCorners(static_cast<MapAreaRect*>(area), k);
+            band.assign(k, k + 2);
         } else {
-            band = static_cast<MapAreaPoly*>(area)->vertices;
+            band = heldVertices(area);
         }
         drawArea(hit);
         map->selected = hit;

@@ -1,6 +1,7 @@
 #include "tez/disp/boxes/AttributeText.h"
 
 #include "tez/base/ElemBase.h"
+#include "tez/disp/NodeData.h"
 
 #include <string>
 
@@ -28,6 +29,13 @@ Str keptNumber(const Str& written, int number, int readBack, bool below1Empty)
     if (below1Empty && number < 1)
         return Str();
     return Str(number);
+}
+
+Str cappedNumber(const Str& written, int number, int capped, const char* unit)
+{
+    if (written.Length() > 0 && capped == number && attributeNumber(written) != number)
+        return written;
+    return Str(number) + Str(unit);
 }
 
 Str keptFlag(const Str& written, bool on)

@@ -13,6 +13,12 @@ Str collapsedText(const char* text);
 // past an int's range stays as it was), else the number in decimal, or
 // nothing for a number below 1 when below1Empty is set.
 Str keptNumber(const Str& written, int number, int readBack, bool below1Empty = true);
+// A number that a box caps for drawing, written back: the text it was read
+// from while that text says more than the box holds and the box still
+// holds what the text is capped to (capped), so that WIDTH=70000 stays
+// 70000 until the user gives another; else the number in decimal followed
+// by the unit.
+Str cappedNumber(const Str& written, int number, int capped, const char* unit = "");
 // A flag attribute written back: its own text while it is on, the bare
 // attribute when it had none, nothing when off.
 Str keptFlag(const Str& written, bool on);

@@ -15,6 +15,7 @@
 #include "tez/disp/Top.h"
 #include "tez/disp/UrlResolve.h"
 #include "tez/disp/boxes/Anchor.h"
+#include "tez/disp/boxes/AttributeText.h"
 #include "tez/disp/boxes/JpegFile.h"
 #include "tez/disp/boxes/SaveReplacing.h"
 #include "w2/wCanvas.h"
@@ -36,6 +37,8 @@ bool isOn(const Str& value) { return value.CompareNoCase("on") == 0; }
 unsigned short clampSize(long long v) { return static_cast<unsigned short>(std::clamp<long long>(v, 0, Img::kMaxSize)); }
 
 short clampShort(long long v) { return static_cast<short>(std::clamp<long long>(v, 0, Img::kMaxSize)); }
+
+int borderOf(const char* text) { return std::clamp(attributeNumber(text), 0, int(Img::kMaxSize)); }
 
 // a x b / c in 64 bits; 0 when c is 0.
 long long scaled(long long a, long long b, long long c) { return c > 0 ? a * b / c : 0; }
@@ -150,8 +153,7 @@ void Img::synchronize(const ElemBase* given)
     takeSizes(given);
     setIsmap(img->ismap.Length() > 0);
     if (img->border.Length() > 0) {
-        border = std::min(attributeNumber(img->border), int(kMaxSize));
-        border = std::max(border, 0);
+        border = borderOf(img->border);
         flags2 |= BorderGiven;
     } else {
         flags2 &= ~BorderGiven;
@@ -257,17 +259,17 @@ ElemBase* Img::exportNodes(int mode, int copy)
     out->vspace = flags & VspaceGiven ? Str(vspace) : Str();
     // While a built-in picture stands in, only what the element gave is
     // known (the icon's size is none of the page's).
+    // A given size past the cap is written as the page gave it.
     const bool shown = loadState == PictureLoaded || loadState == PictureReleased;
-    auto size = [&](int value, int given, int percent) {
-        if (!shown)
-            return flags & given ? Str(value) + Str(flags & percent ? "%" : "") : Str();
-        if (flags & percent)
-            return flags & given ? Str(value) + Str("%") : Str();
-        return value > 0 ? Str(value) : Str();
+    auto size = [&](const Str& written, int value, int given, int percent) {
+        const Str kept = cappedNumber(written, value, clampSize(attributeNumber(written)), flags & percent ? "%" : "");
+        if (!shown || flags & percent)
+            return flags & given ? kept : Str();
+        return value > 0 ? kept : Str();
     };
-    out->width = size(width, WidthGiven, WidthPercent);
-    out->height = size(height, HeightGiven, HeightPercent);
-    out->border = flags2 & BorderGiven ? Str(border) : Str();
+    out->width = size(out->width, width, WidthGiven, WidthPercent);
+    out->height = size(out->height, height, HeightGiven, HeightPercent);
+    out->border = flags2 & BorderGiven ? cappedNumber(out->border, border, borderOf(out->border)) : Str();
     return out;
 }
 
@@ -351,6 +353,10 @@ void Img::requestImage()
     if (proxy.Length() && strncasecmp(resolved, "http:", 5) == 0)
         record.setHttpBase(proxy);
     record.parse();
+    // The picture already on its way is the one asked for: a reload right
+    // after the page opened must not send a second request for it.
+    if ((flags & RequestPending) && record.url.Compare(url.url) == 0)
+        return;
     Appl* appl = Appl::instance();
     if ((flags & RequestPending) && appl)
         appl->cancelImageRequest(url, imageArrived, this);

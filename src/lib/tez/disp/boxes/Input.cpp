@@ -21,10 +21,11 @@
 namespace {
 
 // The window layer takes at most this many columns and, for the length
-// limit, a 16-bit count; a slider is never made wider than a window may be.
+// limit, a 16-bit count; a field is made at most as wide as a picture or an
+// applet may be.
 constexpr int kMaxColumns = 256;
 constexpr int kMaxLength = 32767;
-constexpr int kMaxSliderWidth = 32767;
+constexpr int kMaxWidth = 32767;
 
 bool named(const Str& text, const char* word) { return text.CompareNoCase(word) == 0; }
 
@@ -98,11 +99,8 @@ Input::Input(Element* parent, ElemBase* n) : ControlBox(parent, n)
     }
     if (!editable)
         readStyles();
-    if (type == Range && control) {
-        // The slider's own width (one pixel per value) has no bound.
-        const long long span = static_cast<long long>(maximum) - size;
-        control->resize(wSize{static_cast<int>(std::min<long long>(span + 20, kMaxSliderWidth)), 0});
-    }
+    if (type == Range && control)
+        control->resize(wSize{wSlider::naturalWidth(size, maximum), 0});
     createControl();
     if (displayType == kDisplayFill && control)
         setOnlyFragment(Fragment{0, 0, control->size().width, control->size().height, 0});
@@ -417,7 +415,7 @@ int Input::resizeTo(int width, int)
     if (!isText() || !control)
         return -1;
     wEntryField* field = static_cast<wEntryField*>(control);
-    field->resize(wSize{width, 0});
+    field->resize(wSize{std::min(width, kMaxWidth), 0});
     if (fragmentsCount > 0 && field->size().width == fragments[0].w)
         return -1;
     size = field->columns();

@@ -8,6 +8,7 @@
 #include "tez/disp/Cell.h"
 #include "tez/disp/NodeData.h"
 #include "tez/disp/NodeList.h"
+#include "tez/disp/boxes/AttributeText.h"
 #include "w2/wCanvas.h"
 
 #include <algorithm>
@@ -93,9 +94,12 @@ int Table::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
         id = nodes->id;
         klass = nodes->klass;
         readAttributes(static_cast<const ElemTABLE*>(nodes));
-        // The own node keeps what the box does not read.
-        if (nodes != node)
+        // The own node keeps what the box does not read, and the numbers
+        // as given, which are written back while the box holds them.
+        if (nodes != node) {
+            keepNumberTexts(static_cast<const ElemTABLE*>(nodes));
             discardNode(nodes);
+        }
         Cell::dropMeasures(parent);
         return 0;
     }
@@ -122,6 +126,36 @@ int Table::replaceWith(ElemBase* nodes)
     return result;
 }
 
+// WIDTH as the table reads it: 0 when not positive, capped, and a
+// percentage past 100 is 100 inside another table.
+int Table::widthOf(const Str& text)
+{
+    const int w = attributeNumber(text);
+    if (w <= 0)
+        return 0;
+    const bool percent = text[text.Length() - 1] == '%';
+    if (percent && w > 100 && findByKind(kSearchAncestors, TezELM_TABLE))
+        return 100;
+    return w > kMaxSize ? kMaxSize : w;
+}
+
+int Table::paddingOf(const Str& text)
+{
+    const int padding = attributeNumber(text);
+    return padding < 1 && text[0] != '0' ? -1 : bounded(padding);
+}
+
+void Table::keepNumberTexts(const ElemTABLE* given)
+{
+    if (!node || node->kind != TezELM_TABLE)
+        return;
+    ElemTABLE* own = static_cast<ElemTABLE*>(node);
+    own->width = given->width;
+    own->border = given->border;
+    own->cellspacing = given->cellspacing;
+    own->cellpadding = given->cellpadding;
+}
+
 void Table::readAttributes(const ElemTABLE* n)
 {
     static const char* const kAligns[] = {"left", "right", "bleedleft", "center", "bleedright"};
@@ -139,17 +173,8 @@ void Table::readAttributes(const ElemTABLE* n)
         }
     }
 
-    width = 0;
-    widthIsPercent = 0;
-    const int w = attributeNumber(n->width);
-    if (w > 0) {
-        width = w > kMaxSize ? kMaxSize : w;
-        if (n->width[n->width.Length() - 1] == '%') {
-            widthIsPercent = 1;
-            if (width > 100 && findByKind(kSearchAncestors, TezELM_TABLE))
-                width = 100;
-        }
-    }
+    width = widthOf(n->width);
+    widthIsPercent = width > 0 && n->width[n->width.Length() - 1] == '%';
 
     if (n->border.Length() == 0) {
         border = 0;
@@ -170,8 +195,7 @@ void Table::readAttributes(const ElemTABLE* n)
         cellSpacing = evenSpacing(spacing);
     }
 
-    const int padding = attributeNumber(n->cellpadding);
-    cellPadding = padding < 1 && n->cellpadding[0] != '0' ? -1 : bounded(padding);
+    cellPadding = paddingOf(n->cellpadding);
 
     bgcolor = n->bgcolor;
     applyBgcolor();
@@ -253,12 +277,13 @@ ElemBase* Table::exportNodes(int mode, int copy)
             else
                 out->align = alignment == kAlignCenter ? "center" : alignment == kAlignRight ? "bleedright" : "bleedleft";
         }
-        out->width = width < 1 ? Str() : Str(width);
-        if (width >= 1 && widthIsPercent)
-            out->width += "%";
-        out->border = border < 1 ? Str() : Str(border);
-        out->cellspacing = cellSpacingAttr < 0 ? Str() : Str(int(cellSpacingAttr));
-        out->cellpadding = cellPadding < 0 ? Str() : Str(int(cellPadding));
+        // Numbers past the cap are written as the page gave them.
+        out->width = width < 1 ? Str() : cappedNumber(out->width, width, widthOf(out->width), widthIsPercent ? "%" : "");
+        out->border = border < 1 ? Str() : cappedNumber(out->border, border, bounded(attributeNumber(out->border)));
+        out->cellspacing = cellSpacingAttr < 0 ? Str()
+                                               : cappedNumber(out->cellspacing, cellSpacingAttr,
+                                                              bounded(attributeNumber(out->cellspacing)));
+        out->cellpadding = cellPadding < 0 ? Str() : cappedNumber(out->cellpadding, cellPadding, paddingOf(out->cellpadding));
         out->bgcolor = bgcolor;
         return out;
     }

@@ -100,6 +100,9 @@ private:
     struct Spans;
 
     void readAttributes(const ElemTABLE* node);
+    int widthOf(const Str& text);
+    static int paddingOf(const Str& text);
+    void keepNumberTexts(const ElemTABLE* given);
     ElemBase* asRows(ElemBase* nodes);
     int replaceWith(ElemBase* nodes);
     wRect frameRect(const wRect& box, int boxX, int boxWidth, int topCaption, int bottomCaption) const;
