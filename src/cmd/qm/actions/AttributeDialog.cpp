@@ -11,6 +11,7 @@
 #include "cmd/qm/actions/NodeChain.h"
 #include "tez/base/ElemBase.h"
 #include "tez/base/Gardener.h"
+#include "tez/base/Parser.h"
 #include "tez/base/Spool.h"
 #include "tez/base/TagAttributes.h"
 #include "tez/disp/Action.h"
@@ -46,7 +47,59 @@ bool governs(const char* const* governed, const TagAttribute& attribute)
     return false;
 }
 
+// The element with its content as the writer gives it on a line of its own.
+std::string writtenAlone(const ElemBase* element)
+{
+    ElemBase* node = const_cast<ElemBase*>(element);
+    ElemBase* after = node->next;
+    node->next = nullptr;
+    std::unique_ptr<char[]> text(Gardener().Write(node));
+    node->next = after;
+    return text ? text.get() : "";
+}
+
+// The children of the kind (all for -1), each written alone.
+std::string childrenWritten(const ElemBase* element, int kind)
+{
+    std::string text;
+    for (const ElemBase* child = element->firstChild; child; child = child->next) {
+        if (kind < 0 || child->kind == kind)
+            text += writtenAlone(child);
+    }
+    return text;
+}
+
 } // namespace
+
+const char kRefusedMarkup[] = "%%REFUSED%%";
+
+bool changesElement(const ElemBase* element, const char* markup)
+{
+    if (!element || !markup)
+        return true;
+    Parser parser;
+    std::unique_ptr<ElemBase, void (*)(ElemBase*)> made(parser.ParseFragment(markup), Gardener::DeleteTree);
+    ElemBase* node = made.get();
+    if (!node || node->next || node->kind != element->kind)
+        return true;
+    Spool was;
+    Spool now;
+    const_cast<ElemBase*>(element)->WriteStart(&was);
+    node->WriteStart(&now);
+    if (std::strcmp(was.Text(), now.Text()) != 0)
+        return true;
+    switch (element->kind) {
+    case TezELM_SELECT: case TezELM_TEXTAREA: case TezELM_SCRIPT: case TezELM_APPLET: case TezELM_HEAD:
+        // These take their content from the markup.
+        return childrenWritten(element, -1) != childrenWritten(node, -1);
+    case TezELM_FORM:
+        // A form's markup brings its hidden fields; the rest stays.
+        return childrenWritten(element, TezELM_INPUT) != childrenWritten(node, TezELM_INPUT);
+    default:
+        // The canvas keeps the element's content.
+        return false;
+    }
+}
 
 void setField(MyDisp* dialog, const char* id, const char* value) { dialog->setAttribute(id, "value", value); }
 
@@ -90,10 +143,17 @@ const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec
         return dialog->pendingAction;
     }
     if (id.CompareNoCase("OK") == 0) {
-        if (spec.build)
-            actions.canvasContent(kReplaceCurrent, spec.build(actions, element, event, spec.governed));
-        else
+        if (spec.build) {
+            const Str markup = spec.build(actions, element, event, spec.governed);
+            if (markup.Compare(kRefusedMarkup) == 0) {
+                dialog->pendingAction = kAttributeAction;
+                return dialog->pendingAction;
+            }
+            if (changesElement(element, markup))
+                actions.canvasContent(kReplaceCurrent, markup);
+        } else {
             actions.rewriteStartTag(element, event, spec.governed);
+        }
         actions.closeDialog(spec.number);
         return nullptr;
     }
@@ -218,7 +278,7 @@ int Actions::rewriteStartTag(ElemBase* element, Action* event, const char* const
         markup += tag;
         markup += ">";
     }
-    return canvasContent(kReplaceCurrent, markup);
+    return changesElement(element, markup) ? canvasContent(kReplaceCurrent, markup) : 0;
 }
 
 Str Actions::chooseFile(int fileDialog, MyDisp* over)

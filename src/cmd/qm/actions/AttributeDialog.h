@@ -29,6 +29,16 @@ struct AttributeDialogSpec {
     int (*own)(Actions& actions, MyDisp* dialog, ElemBase* element, Action* event);
 };
 
+// A builder's answer that writes nothing and keeps the dialog open: the
+// fields cannot be written as they stand (the builder said why).
+extern const char kRefusedMarkup[];
+
+// True unless the markup would put the element back as it is: its start
+// tag written the same and, for the kinds whose box takes its content from
+// the markup (a form: its hidden fields), that content too. An OK without a
+// change leaves the page and its modified state alone.
+bool changesElement(const ElemBase* element, const char* markup);
+
 // One step of the dialog: the fill phase while it is not shown, else the
 // event's handling. The pending action name it leaves ("ATTRIBUTE" while
 // the dialog stays open, null once closed or when none could open).

@@ -110,7 +110,11 @@ void fillTextArea(Actions&, MyDisp* dialog, ElemBase* element)
     setField(dialog, "NAME", area->name);
     setField(dialog, "ROWS", area->rows);
     setField(dialog, "COLS", area->cols);
-    dialog->setContent(kReplaceChildren, "VALUE", element->firstChild ? firstText(element).Text() : nullptr);
+    // The field is given markup: the text is escaped, so that "a &lt;b&gt;"
+    // shows as the page shows it and OK writes it back unchanged.
+    Str shown;
+    Actions::escapeHtml(shown, firstText(element));
+    dialog->setContent(kReplaceChildren, "VALUE", element->firstChild ? shown.Text() : nullptr);
 }
 
 // The form item as an attribute; an empty field takes the attribute away,
@@ -183,8 +187,8 @@ Str optionMarkup(const ListedOption& option, bool selected)
 {
     Str label;
     Actions::escapeHtml(label, option.label.Text());
-    return Str("<OPTION") + quotedAttribute("VALUE", option.value.Text()) + Str(selected ? " selected>" : ">") + label +
-           Str("\n");
+    // No line feed after the label: it would become part of it.
+    return Str("<OPTION") + quotedAttribute("VALUE", option.value.Text()) + Str(selected ? " selected>" : ">") + label;
 }
 
 Str listMarkup(const std::vector<ListedOption>& options)

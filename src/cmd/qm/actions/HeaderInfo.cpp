@@ -8,6 +8,7 @@
 #include "cmd/qm/DialogRows.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "tez/base/Elem.h"
 #include "tez/base/ElemCDATA.h"
 #include "tez/base/Gardener.h"
@@ -175,7 +176,11 @@ void Actions::writeHeaderInfo(Frame* frame, Action* event)
     }
     appendMetaLines(markup, "NAME", frame->metaNames, frame->metaValues);
     appendMetaLines(markup, "HTTP-EQUIV", frame->httpEquivNames, frame->httpEquivValues);
-    appendKeptElements(markup, *frame, headOf(frame->getContentNodes(kWholeDocument, "CANVAS")));
+    ElemBase* head = headOf(frame->getContentNodes(kWholeDocument, "CANVAS"));
+    appendKeptElements(markup, *frame, head);
+    // Confirmed without a change: the page stays as it is, unmodified.
+    if (!changesElement(head, markup))
+        return;
     frame->setContent(kReplaceHead, "CANVAS", markup);
     updateTitle();
 }
