@@ -39,6 +39,10 @@ extern const char kRefusedMarkup[];
 // change leaves the page and its modified state alone.
 bool changesElement(const ElemBase* element, const char* markup);
 
+// The element with its content as the writer gives it, its siblings left
+// out.
+Str writtenAlone(const ElemBase* element);
+
 // One step of the dialog: the fill phase while it is not shown, else the
 // event's handling. The pending action name it leaves ("ATTRIBUTE" while
 // the dialog stays open, null once closed or when none could open).

@@ -127,6 +127,13 @@ Str buildForm(Actions& actions, ElemBase* element, Action* ok, const char* const
     Str markup("<FORM");
     for (const char* name : {"ACTION", "METHOD", "TARGET"}) {
         const char* value = Actions::formItem(ok, name);
+        // An empty combo box posts nothing: that is an empty value.
+        Str written;
+        if (Actions::keepsWrittenAttribute(element, Str(name) + Str("=") + Str(value ? value : ""), ok->display,
+                                           written)) {
+            markup += written;
+            continue;
+        }
         // GET is what a form without a METHOD does: the choice shown for it
         // adds no attribute.
         if (std::strcmp(name, "METHOD") == 0 && value && strcasecmp(value, "GET") == 0 &&
