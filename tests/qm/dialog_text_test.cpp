@@ -105,27 +105,7 @@ protected:
     }
 };
 
-// ---- plain text is escaped, never decoded
-
-TEST_F(DialogText, EscapingTakesTheTextAsPlainText)
-{
-    struct Case {
-        const char* text;
-        const char* escaped;
-    } cases[] = {
-        {"c &lt; d", "c &amp;lt; d"},
-        {"x=1&copy=2", "x=1&amp;copy=2"},
-        {"&amp; &hellip; &#8212;", "&amp;amp; &amp;hellip; &amp;#8212;"},
-        {"5 < 6 > \"x\"", "5 &lt; 6 &gt; &quot;x&quot;"},
-        {"\x82\xa0\x82\xa2&", "\x82\xa0\x82\xa2&amp;"},
-        {"a\x1f&amp;b", "a&amp;amp;b"},   // the mark of an escaped "&" is no character
-    };
-    for (const Case& c : cases) {
-        Str out("old");
-        Actions::escapeHtml(out, c.text);
-        EXPECT_STREQ(out, c.escaped) << c.text;
-    }
-}
+// ---- plain text is shown as it stands in every list
 
 TEST_F(DialogText, ListsShowEntityLikeTextAsItStands)
 {

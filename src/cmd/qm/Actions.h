@@ -270,12 +270,6 @@ public:
     static int tagKind(const char* name);
     // The A element around the canvas's caret, or null (the display's).
     ElemBase* currentLink();
-    // True when the form item leaves the element's attribute of its NAME as
-    // it is (the same value, in any case for a list of the dialog; empty or
-    // "(Default)" for an attribute written empty or holding a value the list
-    // does not offer; a checked box for a bare attribute); written is then
-    // the attribute text as the page wrote it, repeats included.
-    static bool keepsWrittenAttribute(const ElemBase* element, const Str& item, Display* dialog, Str& written);
     // The plain text written as HTML text: "&", "<", ">" and the double
     // quote escaped, nothing decoded ("&amp;" becomes "&amp;amp;").
     static void escapeHtml(Str& out, const char* text);

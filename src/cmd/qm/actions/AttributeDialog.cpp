@@ -271,7 +271,7 @@ bool isList(Display* dialog, const char* NAME) { return listId(dialog, NAME).Len
 
 } // namespace
 
-bool Actions::keepsWrittenAttribute(const ElemBase* element, const Str& item, Display* dialog, Str& written)
+bool keepsWrittenAttribute(const ElemBase* element, const Str& item, Display* dialog, Str& written)
 {
     written = "";
     const char* equals = std::strchr(item.Text(), '=');

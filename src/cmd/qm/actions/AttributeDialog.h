@@ -8,6 +8,7 @@
 
 class Action;
 class Actions;
+class Display;
 class ElemBase;
 class MyDisp;
 
@@ -38,6 +39,13 @@ extern const char kRefusedMarkup[];
 // the markup (a form: its hidden fields), that content too. An OK without a
 // change leaves the page and its modified state alone.
 bool changesElement(const ElemBase* element, const char* markup);
+
+// True when the form item leaves the element's attribute of its NAME as it
+// is (the same value, in any case for a list of the dialog; empty or
+// "(Default)" for an attribute written empty or holding a value the list
+// does not offer; a checked box for a bare attribute); written is then the
+// attribute text as the page wrote it, repeats included.
+bool keepsWrittenAttribute(const ElemBase* element, const Str& item, Display* dialog, Str& written);
 
 // The element with its content as the writer gives it, its siblings left
 // out.

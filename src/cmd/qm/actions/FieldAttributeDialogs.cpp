@@ -122,7 +122,7 @@ void fillTextArea(Actions&, MyDisp* dialog, ElemBase* element)
 void appendItem(Str& markup, const Str& item, const ElemBase* element, Action* ok)
 {
     Str written;
-    if (Actions::keepsWrittenAttribute(element, item, ok->display, written)) {
+    if (keepsWrittenAttribute(element, item, ok->display, written)) {
         markup += written;
         return;
     }

@@ -129,7 +129,7 @@ Str buildForm(Actions& actions, ElemBase* element, Action* ok, const char* const
         const char* value = Actions::formItem(ok, name);
         // An empty combo box posts nothing: that is an empty value.
         Str written;
-        if (Actions::keepsWrittenAttribute(element, Str(name) + Str("=") + Str(value ? value : ""), ok->display,
+        if (keepsWrittenAttribute(element, Str(name) + Str("=") + Str(value ? value : ""), ok->display,
                                            written)) {
             markup += written;
             continue;

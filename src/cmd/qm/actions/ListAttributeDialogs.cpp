@@ -62,7 +62,7 @@ Str unorderedTag(const char* tag, ElemBase* element, Action* ok, const char* con
     Str markup = Str("<") + Str(tag);
     for (int i = 0; i < ok->argc; ++i) {
         Str written;
-        if (Actions::keepsWrittenAttribute(element, ok->arg(i), ok->display, written)) {
+        if (keepsWrittenAttribute(element, ok->arg(i), ok->display, written)) {
             markup += written;
             continue;
         }

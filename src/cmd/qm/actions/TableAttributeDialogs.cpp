@@ -50,7 +50,7 @@ void showBorderWidth(MyDisp* dialog, bool on, const char* width)
 Str itemAttribute(const ElemBase* element, Action* ok, const char* item)
 {
     Str written;
-    if (Actions::keepsWrittenAttribute(element, item, ok->display, written))
+    if (keepsWrittenAttribute(element, item, ok->display, written))
         return written;
     const char* equals = std::strchr(item, '=');
     if (equals && (!equals[1] || std::strcmp(equals + 1, "@default@") == 0))
@@ -89,7 +89,7 @@ Str buildTable(Actions&, ElemBase* element, Action* ok, const char* const* gover
     Str markup("<TABLE");
     const char* border = Actions::formItem(ok, "BORDER");
     Str written;
-    if (!border && Actions::keepsWrittenAttribute(element, "BORDER=", ok->display, written))
+    if (!border && keepsWrittenAttribute(element, "BORDER=", ok->display, written))
         markup += written;   // BORDER="" shows as no border and stays so
     if (border) {
         const char* width = Actions::formItem(ok, "BDRWIDTH");
