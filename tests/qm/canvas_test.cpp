@@ -238,7 +238,7 @@ TEST(ElementHelpers, TagKindsEscapingAndComments)
     EXPECT_EQ(Actions::tagKind(nullptr), 255);
     Str out;
     Actions::escapeHtml(out, "a&amp;b <c> \"d\"");
-    EXPECT_STREQ(out, "a&amp;b &lt;c&gt; &quot;d&quot;");
+    EXPECT_STREQ(out, "a&amp;amp;b &lt;c&gt; &quot;d&quot;");
     Actions::escapeHtml(out, nullptr);
     EXPECT_STREQ(out, "");
 

@@ -81,7 +81,7 @@ TEST_F(FieldDialogs, OkWritesTheFieldAndKeepsWhatTheDialogDoesNotShow)
         // An image button keeps its TYPE (as does a hidden field, below).
         {"<INPUT TYPE=image NAME=\"i\" SRC=\"go.gif\">", 286, nullptr, nullptr,
          "<INPUT name=\"i\" TYPE=\"image\" SRC=\"go.gif\">"},
-        {"<INPUT TYPE=checkbox NAME=\"c\" CHECKED ID=\"x\">", 283, "NAME", "d", "<INPUT name=\"d\" checked=\"on\" TYPE=\"checkbox\" ID=\"x\">"},
+        {"<INPUT TYPE=checkbox NAME=\"c\" CHECKED ID=\"x\">", 283, "NAME", "d", "<INPUT name=\"d\" CHECKED TYPE=\"checkbox\" ID=\"x\">"},
         {"<INPUT TYPE=reset VALUE=\"R\">", 285, "VALUE", "Clear", "<INPUT value=\"Clear\" type=\"reset\">"},
     };
     for (const Case& c : cases) {
@@ -139,7 +139,7 @@ TEST_F(FieldDialogs, SelectsShowTheirOptionsAndKeepAnUntouchedSelection)
          "<SELECT name=\"l\" size=\"1\"><OPTION value=\"a&quot;b\">x</SELECT>"},
         // Different labels selected in a multiple list all stay selected.
         {"<SELECT MULTIPLE NAME=\"l\"><OPTION SELECTED>A<OPTION>B<OPTION SELECTED>C</SELECT>", 288, "", "C",
-         "<SELECT name=\"l\" multiple=\"on\"><OPTION selected>A<OPTION>B<OPTION selected>C</SELECT>"},
+         "<SELECT name=\"l\" MULTIPLE><OPTION selected>A<OPTION>B<OPTION selected>C</SELECT>"},
         {"<SELECT NAME=\"e\"></SELECT>", 289, "", "", "<SELECT name=\"e\"></SELECT>"},
     };
     for (const Case& c : cases) {

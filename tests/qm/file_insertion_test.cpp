@@ -136,14 +136,17 @@ TEST_F(FileInsertion, TextFilesGoInEscaped)
     EXPECT_NE(document().find(std::string(5000, 'x')), std::string::npos);
 }
 
-TEST_F(FileInsertion, EscapingDecodesOnceAndEscapesOnce)
+TEST_F(FileInsertion, EscapingTakesTheFileAsPlainText)
 {
     struct Case {
         const char* text;
         const char* escaped;
     } cases[] = {
         {"5 < 6 & \"x\"", "5 &lt; 6 &amp; &quot;x&quot;"},
-        {"&amp; &lt;", "&amp; &lt;"},
+        {"&amp; &lt;", "&amp;amp; &amp;lt;"},
+        {"x=1&copy=2", "x=1&amp;copy=2"},
+        {"&hellip; &#8212;", "&amp;hellip; &amp;#8212;"},
+        {"a\x1f&amp;b", "a&amp;amp;b"},   // the mark of an escaped "&" is no character
         {"plain", "plain"},
         {"\x82\xa0<", "\x82\xa0&lt;"},
         {"", ""},

@@ -29,13 +29,14 @@ TEST_F(ImageDialog, FillsFromTheElementAndKeepsWhatItDoesNotShow)
     struct Case {
         const char* img;
         const char* align;   // the form's ALIGN item
-        const char* expected;   // after OK without a change
+        const char* expected;   // after OK without a change: as the page wrote it
     } cases[] = {
         {"<IMG SRC=\"p.gif\" ALIGN=middle LOWSRC=\"l.gif\" MAPFILE=\"m.map\" ID=\"i\" CLASS=\"c\">", "MIDDLE",
-         "<IMG SRC=\"p.gif\" ALIGN=\"MIDDLE\" LOWSRC=\"l.gif\" MAPFILE=\"m.map\" ID=\"i\" CLASS=\"c\">"},
-        {"<IMG SRC=\"p.gif\" ALIGN=absmiddle>", "@default@", "<IMG SRC=\"p.gif\">"},
+         "<IMG SRC=\"p.gif\" ALIGN=\"middle\" LOWSRC=\"l.gif\" MAPFILE=\"m.map\" ID=\"i\" CLASS=\"c\">"},
+        // A value the list does not offer shows as "(Default)" and stays.
+        {"<IMG SRC=\"p.gif\" ALIGN=absmiddle>", "@default@", "<IMG SRC=\"p.gif\" ALIGN=absmiddle>"},
         {"<IMG SRC=\"p.gif\" ALIGN=Top WIDTH=10 HEIGHT=\"20\" BORDER=0>", "TOP",
-         "<IMG SRC=\"p.gif\" ALIGN=\"TOP\" WIDTH=\"10\" HEIGHT=\"20\" BORDER=\"0\">"},
+         "<IMG SRC=\"p.gif\" ALIGN=\"Top\" WIDTH=\"10\" HEIGHT=\"20\" BORDER=\"0\">"},
         {"<IMG SRC=\"p.gif\" ISMAP USEMAP=\"#m\" ALT='say \"x\"'>", "@default@",
          "<IMG SRC=\"p.gif\" ALT=\"say &quot;x&quot;\" ISMAP=\"on\" USEMAP=\"#m\">"},
     };
@@ -78,7 +79,8 @@ TEST_F(ImageDialog, TextFlowBoxesAndTheAlignmentGoTogether)
     ASSERT_TRUE(hl::windowPixels(dialog(278)->root()->window->frameHwnd(), &shot));
     ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-attr-img.png")));
     press(278, "OK");
-    EXPECT_EQ(body(), page("<P>a<IMG SRC=\"p.gif\" ALIGN=\"RIGHT\" ARIGHT=\"on\">b</P>"));
+    // The boxes steer the preview and the alignment; they are no attributes.
+    EXPECT_EQ(body(), page("<P>a<IMG SRC=\"p.gif\" ALIGN=\"right\">b</P>"));
 }
 
 TEST_F(ImageDialog, BrowseSetsTheReference)

@@ -218,11 +218,12 @@ TEST_F(RowDialogs, ParamDialogHasARowPerParamInOrderEachWithAnIdOfItsOwn)
     EXPECT_EQ(slot->parentDisplay(), main);
     EXPECT_STREQ(slot->root()->title, "Applet Parameters");
     // The fixed fields, then the rows; a repeated name or a fixed field's
-    // name keeps its NAME under an ID of its own.
+    // name keeps its NAME under an ID of its own; a row without a name
+    // posts under its ID, as a control without a NAME would post nothing.
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"CODE", "CODE"},        {"CODEBASE", "CODEBASE"}, {"WIDTH", "WIDTH"},   {"HEIGHT", "HEIGHT"},
         {"speed", "speed"},      {"a\"b<c", "a\"b<c"},     {"speed#1", "speed"}, {"WIDTH#2", "WIDTH"},
-        {"#3", ""},              {"last", "last"}};
+        {"#3", "#3"},            {"last", "last"}};
     EXPECT_EQ(inputs(slot), expected);
     // Shown again: the same window with its first rows.
     slot->hide();

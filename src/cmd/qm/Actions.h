@@ -270,7 +270,8 @@ public:
     static int tagKind(const char* name);
     // The A element around the canvas's caret, or null (the display's).
     ElemBase* currentLink();
-    // The text decoded and written as HTML text ("&amp;" stays single).
+    // The plain text written as HTML text: "&", "<", ">" and the double
+    // quote escaped, nothing decoded ("&amp;" becomes "&amp;amp;").
     static void escapeHtml(Str& out, const char* text);
     // The node, or the first sibling after it that is no comment.
     static ElemBase* skipComments(ElemBase* node);

@@ -139,10 +139,22 @@ void Actions::escapeHtml(Str& out, const char* text)
     out = "";
     if (!text || !*text)
         return;
-    ElemCDATA data(text);
-    data.wrap = 0;
+    // The text is what the user reads, not markup: a "&lt;" in a title or
+    // a "&copy=2" in a query string must come back as those bytes, so every
+    // "&" is escaped and nothing is decoded. A lead byte of code page 932
+    // is never followed by one of the four, so a byte walk is enough. The
+    // mark of an escaped "&" is no character of the text and goes.
     Spool spool;
-    data.WriteStart(&spool);
+    for (const char* p = text; *p; ++p) {
+        switch (*p) {
+        case '&': spool.Append("&amp;"); break;
+        case '<': spool.Append("&lt;"); break;
+        case '>': spool.Append("&gt;"); break;
+        case '"': spool.Append("&quot;"); break;
+        case ElemBase::kAmpersandMark: break;
+        default: spool.Append(*p); break;
+        }
+    }
     out = spool.Text();
 }
 
@@ -365,6 +377,7 @@ void Actions::canvasDrop(Frame* frame, Action* action)
         ElemBase* next = current->next;
         current->next = nullptr;
         static_cast<ElemA*>(current)->href = reference;
+        static_cast<ElemA*>(current)->DropOther("HREF");
         char* text = frame->writer()->Write(current);
         current->next = next;
         frame->setContent(6, "CANVAS", text);

@@ -47,7 +47,11 @@ void fillParamDialog(MyDisp* dialog, ElemBase* applet);
 // items (CODE, CODEBASE, WIDTH, HEIGHT) as attributes (none for an empty
 // field), then the further
 // attribute text, then one PARAM line per further item, names and values
-// escaped, then the content, and the end tag.
-Str appletFromItems(const Action* ok, const char* moreAttributes = "", const char* content = "");
+// escaped, then the content, and the end tag. When the further items are
+// one per PARAM of params (the applet the dialog was opened on: each row
+// posts one, a row for an empty NAME under its ID), each PARAM is written
+// from its own node with the row's value, so that what the dialog does not
+// show of it stays.
+Str appletFromItems(const Action* ok, ElemBase* params, const char* moreAttributes = "", const char* content = "");
 
 #endif

@@ -54,6 +54,22 @@ MyDisp* buildRowDialog(const char* name, const Str& markup, Display* parent, con
 
 namespace {
 
+// The PARAM as the page wrote it (its NAME, also an empty one, and what
+// else it holds), with the value of its row.
+Str paramWithValue(ElemPARAM* param, const Str& value)
+{
+    const Str oldValue = param->value;
+    const Str oldOthers = param->others;
+    param->value = value;
+    if (value.Length() > 0)
+        param->DropOther("VALUE");
+    Spool spool;
+    param->WriteStart(&spool);
+    param->value = oldValue;
+    param->others = oldOthers;
+    return Str(spool.Text()) + Str("\n");
+}
+
 // The IDs of the dialog's own controls, which a PARAM row must not take.
 const char* const kFixedFields[] = {"CODE", "CODEBASE", "WIDTH", "HEIGHT", "OK", "CANCEL", "HELP"};
 
@@ -116,8 +132,16 @@ void fillParamDialog(MyDisp* dialog, ElemBase* applet)
     }
 }
 
-Str appletFromItems(const Action* ok, const char* moreAttributes, const char* content)
+Str appletFromItems(const Action* ok, ElemBase* params, const char* moreAttributes, const char* content)
 {
+    // Every row posts one item, in order: each PARAM the dialog showed is
+    // written from its own node, a NAME="" and all. Items that match no
+    // rows are written from their names.
+    std::vector<ElemPARAM*> rows;
+    for (ElemBase* node = params; node; node = node->next) {
+        if (node->kind == TezELM_PARAM)
+            rows.push_back(static_cast<ElemPARAM*>(node));
+    }
     Str text("<APPLET");
     for (int i = 0; i < 4 && i < ok->argc; ++i) {
         // An empty field takes its attribute away: written with an empty
@@ -136,6 +160,11 @@ Str appletFromItems(const Action* ok, const char* moreAttributes, const char* co
         const char* item = ok->arg(i).Text();
         const char* equals = std::strchr(item, '=');
         const Str name = equals ? Str(item, static_cast<int>(equals - item)) : Str(item);
+        const Str value = equals ? Str(equals + 1) : Str();
+        if (static_cast<size_t>(ok->argc - 4) == rows.size()) {
+            text += paramWithValue(rows[static_cast<size_t>(i - 4)], value);
+            continue;
+        }
         text += "<PARAM name=\"";
         appendEscaped(text, name);
         text += "\" value=\"";
@@ -166,8 +195,10 @@ int Actions::openParamDialog(ElemBase* params, MyDisp** slot, Display* parent)
             appendEscaped(markup, name);
             markup += ":<TD CLASS=\"dialogCustomT\">\n<INPUT CLASS=\"dialogInput\" ID=\"";
             appendEscaped(markup, ids[row++]);
+            // A row without a NAME would post nothing: an empty one posts
+            // under the row's ID.
             markup += "\" NAME=\"";
-            appendEscaped(markup, name);
+            appendEscaped(markup, name.Length() > 0 ? name : ids[row - 1]);
             markup += "\" SIZE=42><TR>\n";
         }
         markup += after;

@@ -6,6 +6,7 @@
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/actions/NodeChain.h"
 #include "tez/base/Elem.h"
+#include "tez/base/ElemTag.h"
 #include "tez/base/Gardener.h"
 #include "tez/disp/Action.h"
 
@@ -82,6 +83,8 @@ int alignCurrent(Actions& actions, const char* value, bool vertical)
     if (!field)
         return 0;
     *field = current->kind == TezELM_TABLE ? tableAlignment(value) : value;
+    const bool cellLike = current->kind == TezELM_TR || current->kind == TezELM_TD || current->kind == TezELM_TH;
+    static_cast<ElemTag*>(current)->DropOther(vertical && cellLike ? "VALIGN" : "ALIGN");
     Gardener writer;
     std::unique_ptr<char[]> markup(writer.Write(current));
     actions.canvasContent(kReplaceCurrent, markup.get());

@@ -7,6 +7,7 @@
 #include "cmd/qm/DialogRows.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
@@ -86,8 +87,13 @@ const char* Actions::appletAttributes(Action* event, ElemBase*)
         // Only the dialog's own attributes are taken from its fields: a
         // PARAM named like an attribute leaves that attribute alone.
         const Str kept = applet ? keptAttributes(applet, nullptr, kAppletNames) : Str();
+        // The rows name their PARAMs by the applet as the dialog was opened.
+        Tree opened = currentMarkup(frame);
+        ElemBase* before = findApplet(opened.get());
         const Str content = applet ? contentBesideParams(applet) : Str();
-        canvasContent(kReplaceCurrent, appletFromItems(event, kept, content));
+        const Str markup = appletFromItems(event, before ? before->firstChild : nullptr, kept, content);
+        if (changesElement(before, markup))
+            canvasContent(kReplaceCurrent, markup);
         closeParamDialog(slot);
         return nullptr;
     }

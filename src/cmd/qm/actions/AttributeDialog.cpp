@@ -9,12 +9,17 @@
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Paths.h"
 #include "cmd/qm/actions/NodeChain.h"
+#include "tez/base/Elem.h"
 #include "tez/base/ElemBase.h"
 #include "tez/base/Gardener.h"
+#include "tez/base/Parser.h"
 #include "tez/base/Spool.h"
 #include "tez/base/TagAttributes.h"
 #include "tez/disp/Action.h"
+#include "tez/disp/Display.h"
+#include "tez/disp/Element.h"
 #include "tez/disp/NodeData.h"
+#include "tez/disp/Top.h"
 
 #include <cstring>
 #include <memory>
@@ -46,7 +51,58 @@ bool governs(const char* const* governed, const TagAttribute& attribute)
     return false;
 }
 
+// The children of the kind (all for -1), each written alone.
+std::string childrenWritten(const ElemBase* element, int kind)
+{
+    std::string text;
+    for (const ElemBase* child = element->firstChild; child; child = child->next) {
+        if (kind < 0 || child->kind == kind)
+            text += writtenAlone(child).Text();
+    }
+    return text;
+}
+
 } // namespace
+
+const char kRefusedMarkup[] = "%%REFUSED%%";
+
+Str writtenAlone(const ElemBase* element)
+{
+    ElemBase* node = const_cast<ElemBase*>(element);
+    ElemBase* after = node->next;
+    node->next = nullptr;
+    std::unique_ptr<char[]> text(Gardener().Write(node));
+    node->next = after;
+    return text ? Str(text.get()) : Str();
+}
+
+bool changesElement(const ElemBase* element, const char* markup)
+{
+    if (!element || !markup)
+        return true;
+    Parser parser;
+    std::unique_ptr<ElemBase, void (*)(ElemBase*)> made(parser.ParseFragment(markup), Gardener::DeleteTree);
+    ElemBase* node = made.get();
+    if (!node || node->next || node->kind != element->kind)
+        return true;
+    Spool was;
+    Spool now;
+    const_cast<ElemBase*>(element)->WriteStart(&was);
+    node->WriteStart(&now);
+    if (std::strcmp(was.Text(), now.Text()) != 0)
+        return true;
+    switch (element->kind) {
+    case TezELM_SELECT: case TezELM_TEXTAREA: case TezELM_SCRIPT: case TezELM_APPLET: case TezELM_HEAD:
+        // These take their content from the markup.
+        return childrenWritten(element, -1) != childrenWritten(node, -1);
+    case TezELM_FORM:
+        // A form's markup brings its hidden fields; the rest stays.
+        return childrenWritten(element, TezELM_INPUT) != childrenWritten(node, TezELM_INPUT);
+    default:
+        // The canvas keeps the element's content.
+        return false;
+    }
+}
 
 void setField(MyDisp* dialog, const char* id, const char* value) { dialog->setAttribute(id, "value", value); }
 
@@ -90,10 +146,17 @@ const char* runAttributeDialog(Actions& actions, const AttributeDialogSpec& spec
         return dialog->pendingAction;
     }
     if (id.CompareNoCase("OK") == 0) {
-        if (spec.build)
-            actions.canvasContent(kReplaceCurrent, spec.build(actions, element, event, spec.governed));
-        else
+        if (spec.build) {
+            const Str markup = spec.build(actions, element, event, spec.governed);
+            if (markup.Compare(kRefusedMarkup) == 0) {
+                dialog->pendingAction = kAttributeAction;
+                return dialog->pendingAction;
+            }
+            if (changesElement(element, markup))
+                actions.canvasContent(kReplaceCurrent, markup);
+        } else {
             actions.rewriteStartTag(element, event, spec.governed);
+        }
         actions.closeDialog(spec.number);
         return nullptr;
     }
@@ -163,15 +226,87 @@ const char* Actions::formItem(Action* event, const char* name)
     return value;
 }
 
-Str Actions::keptAttributes(ElemBase* element, Action* event, const char* const* governed)
+namespace {
+
+// The element's start tag as written, without "<" and ">".
+std::string tagText(const ElemBase* element)
 {
     Spool spool;
-    element->WriteStart(&spool);
+    const_cast<ElemBase*>(element)->WriteStart(&spool);
     std::string tag(spool.Text());
     if (!tag.empty() && tag.front() == '<')
         tag.erase(0, 1);
     if (!tag.empty() && tag.back() == '>')
         tag.pop_back();
+    return tag;
+}
+
+// The ID of the dialog's list of choices that posts under the NAME
+// ("align" posts ALIGN, or TYPE in the list dialogs); empty when it has
+// none. A combo box the user types into holds the user's text: no list.
+Str listId(Display* dialog, const char* NAME)
+{
+    Element* root = dialog ? dialog->root() : nullptr;
+    for (Element* e = root ? root->findByKind(kSearchDescendants, TezELM_SELECT) : nullptr; e;
+         e = e->findByKind(kSearchNext, TezELM_SELECT)) {
+        const ElemSELECT* select = static_cast<const ElemSELECT*>(e->node);
+        if (select && select->name.CompareNoCase(NAME) == 0)
+            return select->type.CompareNoCase("editcombo") == 0 ? Str() : select->id;
+    }
+    return Str();
+}
+
+// True when the dialog's list of that NAME offers the value (any case).
+bool listOffers(Display* dialog, const char* NAME, const Str& value)
+{
+    const Str id = listId(dialog, NAME);
+    for (ElemBase* n = id.Length() ? dialog->getContentNodes(1, id) : nullptr; n; n = n->next) {
+        if (n->kind == TezELM_OPTION && static_cast<ElemOPTION*>(n)->value.CompareNoCase(value) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool isList(Display* dialog, const char* NAME) { return listId(dialog, NAME).Length() > 0; }
+
+} // namespace
+
+bool keepsWrittenAttribute(const ElemBase* element, const Str& item, Display* dialog, Str& written)
+{
+    written = "";
+    const char* equals = std::strchr(item.Text(), '=');
+    const std::string name(item.Text(), equals ? size_t(equals - item.Text()) : size_t(item.Length()));
+    const Str value(equals ? equals + 1 : "on");
+    const std::string tag = tagText(element);
+    TagAttributes walk(tag.c_str());
+    TagAttribute attribute;
+    Str was;
+    bool found = false;
+    while (walk.Next(&attribute)) {
+        if (!TagAttributes::HasName(attribute, name.c_str()))
+            continue;
+        if (!found)
+            was = attribute.value ? ElemBase::DecodeAttributeValue(attribute.value, attribute.valueLength)
+                                  : Str(ElemBase::kCompact);
+        found = true;
+        written += " ";
+        written += Str(attribute.name, static_cast<int>(attribute.takenEnd - attribute.name));
+    }
+    if (!found)
+        return false;
+    if (value.Compare("@default@") == 0)
+        return was.Length() == 0 || !listOffers(dialog, name.c_str(), was);
+    if (value.Length() == 0)
+        return was.Length() == 0;
+    if (was.Compare(ElemBase::kCompact) == 0)
+        return true;
+    // A list's values stand in one case; a text field's are the user's.
+    return isList(dialog, name.c_str()) ? was.CompareNoCase(value) == 0 : was.Compare(value) == 0;
+}
+
+Str Actions::keptAttributes(ElemBase* element, Action* event, const char* const* governed)
+{
+    const std::string tag = tagText(element);
     Str kept;
     TagAttributes walk(tag.c_str());
     TagAttribute attribute;
@@ -199,6 +334,15 @@ int Actions::rewriteStartTag(ElemBase* element, Action* event, const char* const
         const Str& item = event->arg(i);
         if (startsWithNoCase(item, "HREF="))
             addUrl(item.Text() + 5, 0);
+        // The text-flow boxes only steer the preview.
+        if (startsWithNoCase(item, "ALEFT") || startsWithNoCase(item, "ARIGHT"))
+            continue;
+        // What the user left as it was stays as the page wrote it.
+        Str written;
+        if (keepsWrittenAttribute(element, item, event->display, written)) {
+            markup += written;
+            continue;
+        }
         // "(Default)" and an empty field take the attribute away: written
         // with an empty value it would stay in the tag as that.
         const char* equals = std::strchr(item.Text(), '=');
@@ -218,7 +362,7 @@ int Actions::rewriteStartTag(ElemBase* element, Action* event, const char* const
         markup += tag;
         markup += ">";
     }
-    return canvasContent(kReplaceCurrent, markup);
+    return changesElement(element, markup) ? canvasContent(kReplaceCurrent, markup) : 0;
 }
 
 Str Actions::chooseFile(int fileDialog, MyDisp* over)

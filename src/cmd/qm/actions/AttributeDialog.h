@@ -8,6 +8,7 @@
 
 class Action;
 class Actions;
+class Display;
 class ElemBase;
 class MyDisp;
 
@@ -28,6 +29,27 @@ struct AttributeDialogSpec {
     // them. The event is not to be read after a nested wait.
     int (*own)(Actions& actions, MyDisp* dialog, ElemBase* element, Action* event);
 };
+
+// A builder's answer that writes nothing and keeps the dialog open: the
+// fields cannot be written as they stand (the builder said why).
+extern const char kRefusedMarkup[];
+
+// True unless the markup would put the element back as it is: its start
+// tag written the same and, for the kinds whose box takes its content from
+// the markup (a form: its hidden fields), that content too. An OK without a
+// change leaves the page and its modified state alone.
+bool changesElement(const ElemBase* element, const char* markup);
+
+// True when the form item leaves the element's attribute of its NAME as it
+// is (the same value, in any case for a list of the dialog; empty or
+// "(Default)" for an attribute written empty or holding a value the list
+// does not offer; a checked box for a bare attribute); written is then the
+// attribute text as the page wrote it, repeats included.
+bool keepsWrittenAttribute(const ElemBase* element, const Str& item, Display* dialog, Str& written);
+
+// The element with its content as the writer gives it, its siblings left
+// out.
+Str writtenAlone(const ElemBase* element);
 
 // One step of the dialog: the fill phase while it is not shown, else the
 // event's handling. The pending action name it leaves ("ATTRIBUTE" while

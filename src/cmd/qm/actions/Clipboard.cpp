@@ -6,6 +6,10 @@
 #include "cmd/qm/Paths.h"
 #include "tez/disp/Action.h"
 
+#include <strings.h>
+
+#include <cstring>
+
 namespace {
 
 enum {
@@ -69,6 +73,18 @@ int clipboardCommand(Actions& actions, Action* a, int command, int hint, const c
     return 0;
 }
 
+// The text begins with the start tag of that name: "<HEADER" and
+// "<BODYTEXT" are tags of their own.
+bool startsWithTag(const Str& text, const char* name)
+{
+    const size_t length = std::strlen(name);
+    if (static_cast<size_t>(text.Length()) < length + 1 || text.Text()[0] != '<' ||
+        strncasecmp(text.Text() + 1, name, length) != 0)
+        return false;
+    const char after = text.Text()[length + 1];
+    return after == 0 || after == '>' || after == '/' || after == ' ' || (after >= '\t' && after <= '\r');
+}
+
 } // namespace
 
 int Actions::Copy(Action* a) { return clipboardCommand(*this, a, kCopy, 6, "Copy the selection"); }
@@ -85,9 +101,9 @@ int Actions::Paste(Action* a)
         return 0;
     Str text;
     frame->getClipboardText(text, "CANVAS");
-    if (startsWithNoCase(text, "<BODY")) {
+    if (startsWithTag(text, "BODY")) {
         frame->setContent(kReplaceBox, "CANVAS", text);
-    } else if (startsWithNoCase(text, "<HEAD")) {
+    } else if (startsWithTag(text, "HEAD")) {
         frame->setContent(kReplaceBox, "CANVAS", text);
         updateTitle();
     } else {

@@ -4,10 +4,17 @@
 #include "cmd/qm/Actions.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
+#include "cmd/qm/ProgramCatalog.h"
 #include "tez/base/ElemBase.h"
+#include "tez/base/ElemCOMMENT.h"
 #include "tez/base/Elem.h"
+#include "tez/base/Gardener.h"
+#include "tez/base/Parser.h"
 #include "tez/disp/Action.h"
 
+#include <strings.h>
+
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -80,4 +87,28 @@ Str quotedAttribute(const char* name, const char* value)
     Str attribute;
     Actions::formItemToAttribute(attribute, Str(name) + Str("=") + Str(value));
     return Str(" ") + attribute;
+}
+
+bool commentTextFits(Actions& actions, const Str& text)
+{
+    // The reader decides where a comment ends ("-->", also "-- >"): the
+    // comment must come back as one, holding all of the markup.
+    const Str markup = Str("<!--") + text + Str("-->");
+    Parser parser;
+    std::unique_ptr<ElemBase, void (*)(ElemBase*)> read(parser.ParseFragment(markup), Gardener::DeleteTree);
+    const ElemBase* node = read.get();
+    if (node && !node->next && node->kind == TezELM_COMMENT &&
+        static_cast<const ElemCOMMENT*>(node)->text.Compare(markup) == 0)
+        return true;
+    actions.errorMessage("%s", catalogText(237, "A comment cannot contain \"--\" followed by \">\""));
+    return false;
+}
+
+bool scriptTextFits(Actions& actions, const Str& text)
+{
+    // A script's body ends at the first "</SCRIPT>" in any case.
+    if (!strcasestr(text.Text(), "</SCRIPT>"))
+        return true;
+    actions.errorMessage("%s", catalogText(238, "A script cannot contain \"</SCRIPT>\""));
+    return false;
 }

@@ -33,6 +33,11 @@ Str canvasMarkup(Frame* frame, int mode);
 // "<OPTION>", the escaped name and a line feed for each named anchor of
 // the canvas's document, in document order.
 Str anchorOptions(Frame* frame);
+// A comment or a script is written around the text of its dialog: text
+// that would end it early would turn the rest into markup of the page. True
+// when the text reads back whole; otherwise false after the message why.
+bool commentTextFits(Actions& actions, const Str& text);
+bool scriptTextFits(Actions& actions, const Str& text);
 // The item as an attribute (" NAME=" and the value quoted and escaped),
 // "" for an empty value.
 Str quotedAttribute(const char* name, const char* value);

@@ -110,13 +110,22 @@ void fillTextArea(Actions&, MyDisp* dialog, ElemBase* element)
     setField(dialog, "NAME", area->name);
     setField(dialog, "ROWS", area->rows);
     setField(dialog, "COLS", area->cols);
-    dialog->setContent(kReplaceChildren, "VALUE", element->firstChild ? firstText(element).Text() : nullptr);
+    // The field is given markup: the text is escaped, so that "a &lt;b&gt;"
+    // shows as the page shows it and OK writes it back unchanged.
+    Str shown;
+    Actions::escapeHtml(shown, firstText(element));
+    dialog->setContent(kReplaceChildren, "VALUE", element->firstChild ? shown.Text() : nullptr);
 }
 
 // The form item as an attribute; an empty field takes the attribute away,
-// as in every dialog.
-void appendItem(Str& markup, const Str& item)
+// as in every dialog. What the user left as it was stays as written.
+void appendItem(Str& markup, const Str& item, const ElemBase* element, Action* ok)
 {
+    Str written;
+    if (keepsWrittenAttribute(element, item, ok->display, written)) {
+        markup += written;
+        return;
+    }
     const char* equals = std::strchr(item.Text(), '=');
     if (equals && !equals[1])
         return;
@@ -138,7 +147,7 @@ Str buildTextArea(Actions&, ElemBase* element, Action* ok, const char* const* go
             text = Str(item.Text() + 6);
             continue;
         }
-        appendItem(markup, item);
+        appendItem(markup, item, element, ok);
     }
     markup += Actions::keptAttributes(element, ok, governed);
     markup += ">";
@@ -183,8 +192,8 @@ Str optionMarkup(const ListedOption& option, bool selected)
 {
     Str label;
     Actions::escapeHtml(label, option.label.Text());
-    return Str("<OPTION") + quotedAttribute("VALUE", option.value.Text()) + Str(selected ? " selected>" : ">") + label +
-           Str("\n");
+    // No line feed after the label: it would become part of it.
+    return Str("<OPTION") + quotedAttribute("VALUE", option.value.Text()) + Str(selected ? " selected>" : ">") + label;
 }
 
 Str listMarkup(const std::vector<ListedOption>& options)
@@ -246,7 +255,7 @@ Str buildSelect(Actions& actions, ElemBase* element, Action* ok, const char* con
             value = Str(item.Text() + 9);
         } else if (startsWithNoCase(item, "NAME=") || startsWithNoCase(item, "ALIGN=") ||
                    startsWithNoCase(item, "SIZE=") || startsWithNoCase(item, "MULTIPLE")) {
-            appendItem(markup, item);
+            appendItem(markup, item, element, ok);
         }
     }
     markup += Actions::keptAttributes(element, ok, governed);
@@ -337,13 +346,17 @@ const char* Actions::inputAttributes(Action* event, ElemBase* element)
 {
     if (!element)
         return nullptr;
-    const AttributeDialogSpec& spec = inputDialog(static_cast<ElemINPUT*>(element)->type);
-    if (&spec != &kOtherField || !event || event->id.CompareNoCase("OK") != 0)
+    const Str& type = static_cast<ElemINPUT*>(element)->type;
+    const AttributeDialogSpec& spec = inputDialog(type);
+    const bool untyped = type.Length() == 0 && &spec == &kTextField;
+    if ((&spec != &kOtherField && !untyped) || !event || event->id.CompareNoCase("OK") != 0)
         return runAttributeDialog(*this, spec, event, element);
-    // The dialog's TYPE item would turn the field into a text field.
+    // The dialog's TYPE item would turn the field into a text field; a
+    // field without a TYPE is one already, and stays without.
     std::vector<Str> items;
     for (int i = 0; i < event->argc; ++i) {
-        if (!startsWithNoCase(event->arg(i), "TYPE="))
+        const bool keptType = untyped ? event->arg(i).CompareNoCase("TYPE=text") == 0 : true;
+        if (!startsWithNoCase(event->arg(i), "TYPE=") || !keptType)
             items.push_back(event->arg(i));
     }
     Action ok(event->display, event->id.Text(), event->kind, event->value.Text(), items.data(),

@@ -4,6 +4,7 @@
 #include "cmd/qm/actions/AttributeDialog.h"
 
 #include "cmd/qm/Actions.h"
+#include "cmd/qm/DialogRows.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
 #include "cmd/qm/actions/DialogCycle.h"
@@ -12,7 +13,11 @@
 #include "tez/base/Elem.h"
 #include "tez/disp/Action.h"
 
+#include <strings.h>
+
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,12 +42,41 @@ struct HiddenField {
     bool selected = false;
 };
 
+// The list shows a name as its label, which the list reads with its blanks
+// collapsed; the name as written rides along in the entry's NAME.
 Str optionOf(const HiddenField& field)
 {
     Str escaped;
     Actions::escapeHtml(escaped, field.name);
-    return Str(field.selected ? "<OPTION SELECTED" : "<OPTION") + quotedAttribute("VALUE", field.value) + Str(">") +
-           escaped + Str("\n");
+    // The entry keeps an attribute it does not know as written but with
+    // runs of blanks made one: the name's blanks go as references.
+    Str value;
+    appendEscaped(value, field.name);
+    Str name(" NAME=\"");
+    for (const char* p = value.Text(); *p; ++p) {
+        if (*p == ' ')
+            name += "&#32;";
+        else
+            name += *p;
+    }
+    name += '"';
+    return Str(field.selected ? "<OPTION SELECTED" : "<OPTION") + name + quotedAttribute("VALUE", field.value) +
+           Str(">") + escaped + Str("\n");
+}
+
+// The entry's field name: its NAME, else its label.
+Str nameOf(const ElemBase* node)
+{
+    const ElemOPTION* option = static_cast<const ElemOPTION*>(node);
+    std::string tag = "OPTION " + std::string(option->others.Text(), size_t(option->others.Length()));
+    if (const char* name = ElemBase::GetAttribute(&tag[0], "NAME"))
+        return Str(name);
+    Str label;
+    for (const ElemBase* child = node->firstChild; child; child = child->next) {
+        if (child->kind == TezELM_CDATA)
+            label += static_cast<const ElemCDATA*>(child)->text;
+    }
+    return label;
 }
 
 // The list's entries as the dialog holds them now.
@@ -54,10 +88,7 @@ std::vector<HiddenField> listedFields(MyDisp* dialog)
             continue;
         const ElemOPTION* option = static_cast<ElemOPTION*>(node);
         HiddenField field;
-        for (const ElemBase* child = node->firstChild; child; child = child->next) {
-            if (child->kind == TezELM_CDATA)
-                field.name += static_cast<const ElemCDATA*>(child)->text;
-        }
+        field.name = nameOf(node);
         field.value = option->value;
         field.selected = option->selected.Length() > 0;
         fields.push_back(field);
@@ -94,8 +125,22 @@ void fillForm(Actions& actions, MyDisp* dialog, ElemBase* element)
 Str buildForm(Actions& actions, ElemBase* element, Action* ok, const char* const* governed)
 {
     Str markup("<FORM");
-    for (const char* name : {"ACTION", "METHOD", "TARGET"})
-        markup += quotedAttribute(name, Actions::formItem(ok, name));
+    for (const char* name : {"ACTION", "METHOD", "TARGET"}) {
+        const char* value = Actions::formItem(ok, name);
+        // An empty combo box posts nothing: that is an empty value.
+        Str written;
+        if (keepsWrittenAttribute(element, Str(name) + Str("=") + Str(value ? value : ""), ok->display,
+                                           written)) {
+            markup += written;
+            continue;
+        }
+        // GET is what a form without a METHOD does: the choice shown for it
+        // adds no attribute.
+        if (std::strcmp(name, "METHOD") == 0 && value && strcasecmp(value, "GET") == 0 &&
+            static_cast<const ElemFORM*>(element)->method.Length() == 0)
+            continue;
+        markup += quotedAttribute(name, value);
+    }
     markup += Actions::keptAttributes(element, nullptr, governed);
     markup += ">";
     MyDisp* dialog = actions.currentFrame() ? actions.currentFrame()->dialog(282) : nullptr;
@@ -156,12 +201,14 @@ int formEvent(Actions&, MyDisp* dialog, ElemBase*, Action* event)
     } else if (id.CompareNoCase("UP") == 0 || id.CompareNoCase("DOWN") == 0) {
         moveSelected(dialog, id.CompareNoCase("UP") == 0 ? -1 : 1);
     } else if (id.CompareNoCase("INPUT") == 0) {
+        // The chosen entry's name as written, not its label.
+        const ElemBase* chosen = dialog->getContentNodes(kSelectedOption, "INPUT");
         if (event->argc == 1) {
-            setField(dialog, "NAME", event->arg(0));
+            setField(dialog, "NAME", chosen ? nameOf(chosen) : event->arg(0));
             setField(dialog, "VALUE", "");
         } else if (event->argc == 2) {
             setField(dialog, "VALUE", event->arg(0));
-            setField(dialog, "NAME", event->arg(1));
+            setField(dialog, "NAME", chosen ? nameOf(chosen) : event->arg(1));
         }
     } else if (id.CompareNoCase("TARGET") == 0) {
         setField(dialog, "TARGET", event->arg(0));

@@ -8,6 +8,7 @@
 #include "cmd/qm/DialogRows.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/MyDisp.h"
+#include "cmd/qm/actions/AttributeDialog.h"
 #include "tez/base/Elem.h"
 #include "tez/base/ElemCDATA.h"
 #include "tez/base/Gardener.h"
@@ -146,13 +147,47 @@ void Actions::openHeaderInfo(Frame* frame)
     dialog->pendingAction = "HINFO";
 }
 
+namespace {
+
+const ElemBase* titleOf(const ElemBase* head)
+{
+    for (const ElemBase* node = head ? head->firstChild : nullptr; node; node = node->next) {
+        if (node->kind == TezELM_TITLE)
+            return node;
+    }
+    return nullptr;
+}
+
+// The title's text as its field shows it: the marks of escaped "&" are no
+// characters.
+Str shownText(const ElemBase* title)
+{
+    Str text;
+    if (title->firstChild && title->firstChild->kind == TezELM_CDATA) {
+        for (const char* p = static_cast<const ElemCDATA*>(title->firstChild)->text.Text(); *p; ++p) {
+            if (*p != ElemBase::kAmpersandMark)
+                text += *p;
+        }
+    }
+    return text;
+}
+
+} // namespace
+
 void Actions::writeHeaderInfo(Frame* frame, Action* event)
 {
     const char* title = formItem(event, "TITLE");
     const char* href = formItem(event, "HREF");
     const char* target = formItem(event, "TARGET");
     Str markup("<HEAD>\n");
-    if (title && *title) {
+    // A title left as the dialog showed it is written as the page had it:
+    // a reference the page kept ("&copy;" where the code page has no such
+    // character) reads the same as its text.
+    const ElemBase* shown = titleOf(headOf(frame->getContentNodes(kWholeDocument, "CANVAS")));
+    if (title && *title && shown && shownText(shown).Compare(title) == 0) {
+        markup += writtenAlone(shown);
+        markup += "\n";
+    } else if (title && *title) {
         Str escaped;
         escapeHtml(escaped, title);
         markup += "<TITLE>";
@@ -175,7 +210,11 @@ void Actions::writeHeaderInfo(Frame* frame, Action* event)
     }
     appendMetaLines(markup, "NAME", frame->metaNames, frame->metaValues);
     appendMetaLines(markup, "HTTP-EQUIV", frame->httpEquivNames, frame->httpEquivValues);
-    appendKeptElements(markup, *frame, headOf(frame->getContentNodes(kWholeDocument, "CANVAS")));
+    ElemBase* head = headOf(frame->getContentNodes(kWholeDocument, "CANVAS"));
+    appendKeptElements(markup, *frame, head);
+    // Confirmed without a change: the page stays as it is, unmodified.
+    if (!changesElement(head, markup))
+        return;
     frame->setContent(kReplaceHead, "CANVAS", markup);
     updateTitle();
 }

@@ -61,6 +61,11 @@ Str unorderedTag(const char* tag, ElemBase* element, Action* ok, const char* con
 {
     Str markup = Str("<") + Str(tag);
     for (int i = 0; i < ok->argc; ++i) {
+        Str written;
+        if (keepsWrittenAttribute(element, ok->arg(i), ok->display, written)) {
+            markup += written;
+            continue;
+        }
         if (ok->arg(i).CompareNoCase("TYPE=DEFAULT") == 0)
             continue;
         Str attribute;

@@ -38,10 +38,13 @@ int scriptEvent(Actions& actions, MyDisp* dialog, Action* event)
 {
     if (event->id.CompareNoCase("OK") != 0)
         return -1;
+    const Str text = fieldValue(dialog, "CSCANVAS");
+    if (!scriptTextFits(actions, text))
+        return 0;
     Str markup("<SCRIPT");
     markup += quotedAttribute("language", fieldValue(dialog, "LANGUAGE"));
     markup += ">";
-    markup += fieldValue(dialog, "CSCANVAS");
+    markup += text;
     markup += "</SCRIPT>";
     actions.canvasContent(kInsertAtCaret, markup);
     return 1;
@@ -53,7 +56,10 @@ int commentEvent(Actions& actions, MyDisp* dialog, Action* event)
 {
     if (event->id.CompareNoCase("OK") != 0)
         return -1;
-    actions.canvasContent(kInsertAtCaret, Str("<!--") + fieldValue(dialog, "CSCANVAS") + Str("-->"));
+    const Str text = fieldValue(dialog, "CSCANVAS");
+    if (!commentTextFits(actions, text))
+        return 0;
+    actions.canvasContent(kInsertAtCaret, Str("<!--") + text + Str("-->"));
     return 1;
 }
 

@@ -49,7 +49,10 @@ void fillComment(Actions&, MyDisp* dialog, ElemBase* element)
 
 Str buildComment(Actions& actions, ElemBase*, Action*, const char* const*)
 {
-    return Str("<!--") + dialogValue(actions, 295, "CSCANVAS") + Str("-->");
+    const Str text = dialogValue(actions, 295, "CSCANVAS");
+    if (!commentTextFits(actions, text))
+        return kRefusedMarkup;
+    return Str("<!--") + text + Str("-->");
 }
 
 void fillScript(Actions&, MyDisp* dialog, ElemBase* element)
@@ -67,11 +70,14 @@ void fillScript(Actions&, MyDisp* dialog, ElemBase* element)
 // The script's SRC and other attributes stay: the script keeps loading.
 Str buildScript(Actions& actions, ElemBase* element, Action*, const char* const* governed)
 {
+    const Str text = dialogValue(actions, 296, "CSCANVAS");
+    if (!scriptTextFits(actions, text))
+        return kRefusedMarkup;
     Str markup("<SCRIPT");
     markup += quotedAttribute("language", dialogValue(actions, 296, "LANGUAGE"));
     markup += Actions::keptAttributes(element, nullptr, governed);
     markup += ">";
-    markup += dialogValue(actions, 296, "CSCANVAS");
+    markup += text;
     markup += "</SCRIPT>";
     return markup;
 }

@@ -45,9 +45,13 @@ void showBorderWidth(MyDisp* dialog, bool on, const char* width)
     dialog->setProperty("BDRWIDTH", "traversal", on ? "on" : "off");
 }
 
-// An item's attribute text; nothing for "(Default)" or an empty field.
-Str itemAttribute(const char* item)
+// An item's attribute text; nothing for "(Default)" or an empty field;
+// what the user left as it was as the page wrote it.
+Str itemAttribute(const ElemBase* element, Action* ok, const char* item)
 {
+    Str written;
+    if (keepsWrittenAttribute(element, item, ok->display, written))
+        return written;
     const char* equals = std::strchr(item, '=');
     if (equals && (!equals[1] || std::strcmp(equals + 1, "@default@") == 0))
         return "";
@@ -84,15 +88,17 @@ Str buildTable(Actions&, ElemBase* element, Action* ok, const char* const* gover
 {
     Str markup("<TABLE");
     const char* border = Actions::formItem(ok, "BORDER");
+    Str written;
+    if (!border && keepsWrittenAttribute(element, "BORDER=", ok->display, written))
+        markup += written;   // BORDER="" shows as no border and stays so
     if (border) {
         const char* width = Actions::formItem(ok, "BDRWIDTH");
         markup += width && *width ? quotedAttribute("border", width) : Str(" border");
     }
-    markup += quotedAttribute("width", Actions::formItem(ok, "WIDTH"));
-    for (const char* name : {"ALIGN", "CELLSPACING", "CELLPADDING", "BGCOLOR"}) {
+    for (const char* name : {"WIDTH", "ALIGN", "CELLSPACING", "CELLPADDING", "BGCOLOR"}) {
         const char* value = Actions::formItem(ok, name);
         if (value)
-            markup += itemAttribute((Str(name) + Str("=") + Str(value)).Text());
+            markup += itemAttribute(element, ok, (Str(name) + Str("=") + Str(value)).Text());
     }
     markup += Actions::keptAttributes(element, nullptr, governed);
     markup += "></TABLE>";
@@ -147,7 +153,8 @@ Str wrappedTag(ElemBase* element, Action* ok, const char* const* governed, bool 
 {
     const char* tag = cell ? "TD" : "TR";
     Str attributes;
-    bool nowrap = true;
+    // The row's dialog has no "Word Wrap" box: its NOWRAP stays as it was.
+    bool nowrap = cell || static_cast<const ElemTR*>(element)->nowrap.Length() > 0;
     for (int i = 0; ok && i < ok->argc; ++i) {
         const char* item = ok->arg(i).Text();
         if (cell && startsWithNoCase(item, "TH"))
@@ -155,7 +162,7 @@ Str wrappedTag(ElemBase* element, Action* ok, const char* const* governed, bool 
         else if (startsWithNoCase(item, "WRAP="))
             nowrap = false;
         else
-            attributes += itemAttribute(item);
+            attributes += itemAttribute(element, ok, item);
     }
     if (nowrap)
         attributes += " nowrap";

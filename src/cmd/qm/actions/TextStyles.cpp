@@ -74,6 +74,7 @@ void Actions::stepFontSize(Action* event, const char* action, int step)
     }
     ElemFONT* f = static_cast<ElemFONT*>(font.get());
     f->size = steppedFontSize(f->size, step);
+    f->DropOther("SIZE");
     Spool tag;
     f->WriteStart(&tag);
     canvasContent(kReplaceCurrent, tag.Text());

@@ -442,7 +442,7 @@ int Actions::Apleditparam(Action* action)
             // The entry is found again by its page: a list replaced while
             // the dialog was open has no entry of it, and nothing changes.
             if (FileEntry* entry = entryOfPage(appletList, aplEditedPage)) {
-                ElemBase* rebuilt = Parser().ParseFragment(appletFromItems(action));
+                ElemBase* rebuilt = Parser().ParseFragment(appletFromItems(action, entry->tree ? entry->tree->firstChild : nullptr));
                 Gardener::DeleteTree(entry->tree);
                 entry->tree = rebuilt;
             }

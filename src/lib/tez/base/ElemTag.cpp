@@ -134,6 +134,19 @@ void ElemTag::WriteStart(Spool* spool)
     outputColumn += column;
 }
 
+void ElemTag::DropOther(const char* NAME)
+{
+    if (!others.Length())
+        return;
+    // The reader wants a tag name before the attributes.
+    std::string text = "X " + std::string(others.Text(), size_t(others.Length()));
+    bool dropped = false;
+    while (GetAttribute(&text[0], NAME))
+        dropped = true;
+    if (dropped)
+        others = OtherAttributes(&text[0]);
+}
+
 void ElemTag::WriteEnd(Spool* spool)
 {
     const TagSpelling& tag = tagSpelling(kind);

@@ -23,6 +23,10 @@ public:
     void WriteStart(Spool* spool) override;
     // "</" TAG ">".
     void WriteEnd(Spool* spool) override;
+    // Takes every attribute NAME (any case, any value) out of the other
+    // attributes: a field set by an action replaces what the page wrote
+    // under that name (ALIGN="" kept as written, a repeat).
+    void DropOther(const char* NAME);
 
     static const int kMaxFields = 16;
 

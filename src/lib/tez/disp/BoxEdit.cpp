@@ -528,6 +528,10 @@ int Box::replaceCurrent(ElemBase* nodes)
     }
     int offset = 0;
     int emptyRuns = 0;
+    // A caret at the start of a run (right after a picture, where the
+    // picture is current) comes back there, not to the end of the text
+    // before, which has the same offset: else the next action misses it.
+    const bool atRunStart = !structural && caretRun && caretRun->caretOffset() == 0;
     if (structural) {
         // The caret leaves what goes: to the text after it, or when the
         // element ends its parent's content, to the text before it.
@@ -557,7 +561,17 @@ int Box::replaceCurrent(ElemBase* nodes)
         emptyRuns = emptyRunCount;
         moveCaret(6, 0);
     }
+    // The new element's box comes where the old one stood: it is current
+    // afterwards, so that the next action finds it, not its parent.
+    Element* before = target->prev;
+    Element* holder = target->parent;
+    Element* after = target->next;
     target->insertNodes(op, nodes, nullptr, nullptr);
+    Element* made = before ? before->next : holder ? holder->firstChild : nullptr;
+    while (made && made->deleted && made != after)
+        made = made->next;
+    if (made == after)
+        made = nullptr;
     bool placed = true;
     holdPosts_ = true;
     if (structural) {
@@ -584,6 +598,14 @@ int Box::replaceCurrent(ElemBase* nodes)
             next->setCaretOffset(0);
         }
     }
+    if (placed && atRunStart && caretRun && caretRun->textLength() > 0 &&
+        caretRun->caretOffset() == caretRun->textLength()) {
+        if (Cdata* next = runAfter(caretRun, true)) {
+            caretRun->moveCaret(6);
+            caretRun = next;
+            next->setCaretOffset(0);
+        }
+    }
     holdPosts_ = false;
     cleanUp();
     if (savedLevel > 0)
@@ -591,6 +613,8 @@ int Box::replaceCurrent(ElemBase* nodes)
     cellMode = savedCellMode;
     if (nodes && !target->deleted)
         currentElement = target;
+    else if (nodes && made && !made->deleted)
+        currentElement = made;
     else
         computeCurrentElement(nodes ? 0 : 1);
     detachImageMapIfGone(target);

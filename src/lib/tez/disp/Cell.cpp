@@ -348,6 +348,10 @@ int Cell::readAttributes(int op, ElemBase* given)
         tagName = given->TagName();
         restyled = 1;
     }
+    // A replacement brings all of the part's attributes: what the old
+    // start tag held beside the known ones ("VALIGN=''" as written) goes.
+    if (op == kInsertReplaceBox && given != node && node)
+        static_cast<ElemTag*>(node)->others = static_cast<const ElemTag*>(given)->others;
     int result = 0;
     if (isCellKind(kind))
         result = readCellAttributes(op, given);
