@@ -402,6 +402,26 @@ TEST_F(Documents, TheAutoSaveFileAndTheQuestionBeforeLeaving)
     EXPECT_EQ(readFile(page).substr(0, sizeof kHeaderLf - 1), kHeaderLf);
 }
 
+// The auto-save file has a name of the editor's own beside the page: a link
+// planted under it is replaced, and what it names stays as it was.
+TEST_F(Documents, TheAutoSaveFileReplacesALinkInsteadOfWritingThroughIt)
+{
+    options->autoSave = 1;
+    options->autoSaveInterval = 0;
+    dir.write("w.htm", "<P>text</P>\n");
+    dir.write("precious.txt", "precious\n");
+    const std::string page = file("w.htm");
+    ASSERT_EQ(act().openDocument(page.c_str(), 0), 1);
+    ASSERT_EQ(symlink(file("precious.txt").c_str(), (page + "#").c_str()), 0);
+    main->modified = 1;
+    act().autoSave();
+    EXPECT_EQ(readFile(file("precious.txt")), "precious\n");
+    struct stat info {};
+    ASSERT_EQ(lstat((page + "#").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_NE(readFile(page + "#").find("text"), std::string::npos) << readFile(page + "#");
+}
+
 TEST_F(Documents, ASaveWithImagesCopiesEachPictureOnce)
 {
     mkdir(file("pics").c_str(), 0755);
