@@ -221,6 +221,9 @@ TEST_F(Bgfg, ThePageAndThePreviewShowTheBackgroundEditedAndApplied)
     pump();
     EXPECT_EQ(backgroundShown(editor(), "CANVAS"), blue) << "the picture applied";
     EXPECT_EQ(backgroundShown(dialog(294), "PREVIEW"), blue);
+    os2::Surface shot;
+    ASSERT_TRUE(hl::screenPixels(&shot));
+    ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-bgfg-applied.png")));
     press("OK", {"BGPATH=pics/tr.gif", "BACKGROUND=pics/tr.gif"});
     pump();
     EXPECT_EQ(attribute("background"), "pics/tr.gif");
