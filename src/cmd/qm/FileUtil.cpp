@@ -127,7 +127,6 @@ bool statOf(const char* path, struct stat* info) { return path && stat(path, inf
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-
 const char* lastComponent(const char* path)
 {
     const char* separator = lastSeparator(path);

@@ -39,15 +39,15 @@ void Actions::truncateForwardHistory(Frame* frame)
     frame->backPosition = nullptr;
 }
 
-// The chosen file of a dialog event, absolute, with the default suffix
-// when its last component has no "." (for OPEN only when no such file
-// exists as chosen).
 bool Actions::namesAFile(const char* name)
 {
     const size_t length = name ? std::strlen(name) : 0;
     return length > 0 && name[length - 1] != '/';
 }
 
+// The chosen file of a dialog event, absolute, with the default suffix
+// when its last component has no "." (for OPEN only when no such file
+// exists as chosen).
 void Actions::chosenPath(Str& out, Action* event, bool always)
 {
     out = "";
