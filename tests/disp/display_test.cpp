@@ -86,7 +86,7 @@ TEST_F(DisplayInterface, ATextAreaTakesTextWithoutMarkup)
     Str text;
     d->getAttribute(text, "ta", "value");
     EXPECT_STREQ(text, "<B>not bold</B> & <");
-    EXPECT_EQ(whole(d, "ta"), "<TEXTAREA rows=\"1\" cols=\"20\" id=\"ta\">&lt;B&gt;not bold&lt;/B&gt; &amp; &lt;</TEXTAREA>");
+    EXPECT_EQ(whole(d, "ta"), "<TEXTAREA id=\"ta\">&lt;B&gt;not bold&lt;/B&gt; &amp; &lt;</TEXTAREA>");
 }
 
 TEST_F(DisplayInterface, PropertiesReachEveryBoxWithTheIdAttributesTheFirst)

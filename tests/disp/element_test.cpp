@@ -395,11 +395,9 @@ TEST_F(Repairs, ACopyOfALoneElementIsExactlyThatElement)
         ASSERT_NE(node, nullptr);
         node->id = "k";
         std::string expected = flat(writer.Write(node));
-        // The boxes that write the size they show.
+        // The box that writes the size it shows.
         if (kind == TezELM_INPUT)
             expected = "<INPUT size=\"20\" id=\"k\">";
-        else if (kind == TezELM_TEXTAREA)
-            expected = "<TEXTAREA rows=\"1\" cols=\"20\" id=\"k\"></TEXTAREA>";
         Element* b = d->root()->createChild(node);
         ASSERT_NE(b, nullptr);
         ElemBase* copy = b->exportNodes(kExportOwn, 1);

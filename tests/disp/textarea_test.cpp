@@ -33,14 +33,18 @@ TEST_F(TextAreas, ColumnsRowsAndTheStateAreWrittenBack)
         const char* written;
     };
     const Case cases[] = {
-        {"<TEXTAREA ID=t></TEXTAREA>", 20, 1, "<TEXTAREA rows=\"1\" cols=\"20\" id=\"t\"></TEXTAREA>"},
+        // Absent COLS and ROWS stay absent: the box's 20 columns and 1 row
+        // are what a browser shows without them too.
+        {"<TEXTAREA ID=t></TEXTAREA>", 20, 1, "<TEXTAREA id=\"t\"></TEXTAREA>"},
+        {"<TEXTAREA ID=t ROWS=3></TEXTAREA>", 20, 3, "<TEXTAREA rows=\"3\" id=\"t\"></TEXTAREA>"},
+        {"<TEXTAREA ID=t COLS=20 ROWS=1></TEXTAREA>", 20, 1, "<TEXTAREA rows=\"1\" cols=\"20\" id=\"t\"></TEXTAREA>"},
         {"<TEXTAREA ID=t COLS=500 ROWS=3>x</TEXTAREA>", 256, 3, "<TEXTAREA rows=\"3\" cols=\"500\" id=\"t\">x</TEXTAREA>"},
         {"<TEXTAREA ID=t COLS=-4 ROWS=abc>x</TEXTAREA>", 20, 1,
          "<TEXTAREA rows=\"abc\" cols=\"-4\" id=\"t\">x</TEXTAREA>"},
         {"<TEXTAREA ID=t DISABLED NAME=n>x</TEXTAREA>", 20, 1,
-         "<TEXTAREA name=\"n\" rows=\"1\" cols=\"20\" disabled=\"disabled\" id=\"t\">x</TEXTAREA>"},
+         "<TEXTAREA name=\"n\" disabled=\"disabled\" id=\"t\">x</TEXTAREA>"},
         {"<TEXTAREA ID=t>a &lt;b&gt; &amp; c</TEXTAREA>", 20, 1,
-         "<TEXTAREA rows=\"1\" cols=\"20\" id=\"t\">a &lt;b&gt; &amp; c</TEXTAREA>"},
+         "<TEXTAREA id=\"t\">a &lt;b&gt; &amp; c</TEXTAREA>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.element);
@@ -70,7 +74,7 @@ TEST_F(TextAreas, ContentOperationsReplacePrependAndAppend)
     EXPECT_EQ(area(d, "t")->insertNodes(5, makeElement(TezELM_HR), nullptr, nullptr), -1);
     EXPECT_EQ(area(d, "t")->insertNodes(1, nullptr, nullptr, nullptr), 0);
     EXPECT_EQ(shown(m), "");
-    EXPECT_EQ(whole(d, "t"), "<TEXTAREA name=\"t\" rows=\"1\" cols=\"20\" id=\"t\"></TEXTAREA>") << "no child when empty";
+    EXPECT_EQ(whole(d, "t"), "<TEXTAREA name=\"t\" id=\"t\"></TEXTAREA>") << "no child when empty";
 }
 
 // A TEXTAREA an operation built may hold several children: all of them, in

@@ -188,7 +188,7 @@ TEST(ImageConvert, UnsupportedPairsAndNullNames)
         const char* target;
     } pairs[] = {
         {"a.gif", "b.bmp"}, {"a.gif", "b.gif"}, {"a.jpg", "b.jpeg"}, {"a.jpg", "b.tif"},
-        {"a.bmp", "b.bmp"}, {"a.tif", "b.xbm"}, {"a.xbm", "b.gif"}, {"a.xpm", "b.jpg"},
+        {"a.bmp", "b.bmp"}, {"a.tif", "b.xbm"}, {"a.xbm", "b.bmp"}, {"a.xpm", "b.jpg"},
         {"readme", "b.gif"},
     };
     for (const auto& p : pairs)
@@ -276,6 +276,35 @@ TEST(ImageConvert, ToJpeg)
     }
 }
 
+// An X bitmap: its set bits black, the others white, in either format.
+TEST(ImageConvert, AnXBitmapToGifAndJpeg)
+{
+    qlmtest::TempDir dir("qlm-image");
+    // char10.xbm: 10 by 4, rows of two bytes, the first pixel in the low bit.
+    const unsigned char rows[4][2] = {{0x4b, 0x02}, {0x24, 0x01}, {0x9a, 0x00}, {0x59, 0x02}};
+    auto set = [&](int x, int y) { return (rows[y][x / 8] >> (x % 8)) & 1; };
+    const std::string gif = dir.file("out.gif");
+    ASSERT_EQ(imageConvertKeepSize(fixture("char10.xbm").c_str(), gif.c_str()), 0);
+    const Gif g = readGif(gif);
+    ASSERT_EQ(g.result, 0);
+    ASSERT_EQ(g.width, 10);
+    ASSERT_EQ(g.height, 4);
+    const std::string jpeg = dir.file("out.jpg");
+    ASSERT_EQ(imageConvertKeepSize(fixture("char10.xbm").c_str(), jpeg.c_str()), 0);
+    const Jpeg j = readJpeg(jpeg);
+    ASSERT_EQ(j.result, 0);
+    ASSERT_EQ(j.header->cx, 10u);
+    ASSERT_EQ(j.header->cy, 4u);
+    int wrong = 0;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const Rgb want = set(x, y) ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
+            wrong += colorDistance(gifColor(g, x, y), want) != 0;
+            wrong += std::abs(luma(jpegColor(j, x, y)) - luma(want)) > 96;
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ImageConvert, JpegToGif)
 {
     qlmtest::TempDir dir("qlm-image");
@@ -340,6 +369,7 @@ TEST(ImageConvert, UnreadableSourcesAndUnwritableTargets)
         {dir.file("text.bmp"), dir.file("a.gif"), -3},
         {dir.file("text.bmp"), dir.file("a.jpg"), -3},
         {"/nonexistent/a.tif", dir.file("a.gif"), -3},
+        {"/nonexistent/a.xbm", dir.file("a.gif"), -3},
         {dir.file("text.tif"), dir.file("a.jpg"), -3},
         {"/nonexistent/a.jpg", dir.file("a.gif"), -5},
         {dir.file("text.jpg"), dir.file("a.gif"), -3},

@@ -333,6 +333,31 @@ TEST_F(AppletParamTest, TheViewerCommandFallsBackAndFailuresAreTold)
     EXPECT_EQ(messageLine(), "/nonexistent/viewer %u failed to execute");
 }
 
+// The viewer's page has a name of the editor's own: a link planted under
+// that name is replaced by the page, and what it pointed to stays as it was.
+TEST_F(AppletParamTest, TheViewersPageReplacesALinkInsteadOfWritingThroughIt)
+{
+    applet("apps", "Clock", clockTag());
+    openOn(path("apps"));
+    recordArguments();
+    options->effectiveValues.appletViewer = (recorder() + " %f").c_str();
+    makeDir("elsewhere");
+    const std::string victim = path("elsewhere/precious.txt");
+    {
+        std::ofstream out(victim);
+        out << "precious\n";
+    }
+    const std::string page = path("apps/_applet_.htm");
+    ASSERT_EQ(symlink(victim.c_str(), page.c_str()), 0);
+    toApl("APLVIEWER", kActionActivate, link().c_str());
+    EXPECT_EQ(recorded(), std::vector<std::string>{page});
+    EXPECT_EQ(readFile("elsewhere/precious.txt"), "precious\n");
+    struct stat info {};
+    ASSERT_EQ(lstat(page.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_NE(readFile("apps/_applet_.htm").find("codebase=\"Clock\""), std::string::npos);
+}
+
 class AppletHistoryTest : public AppletTest {
 protected:
     std::string order()

@@ -3,10 +3,15 @@
 #include "action_harness.h"
 
 #include "cmd/qm/Frame.h"
+#include "disp/picture_files.h"
 #include "cmd/qm/Options.h"
 #include "support/test_output.h"
 #include "tez/base/Elem.h"
+#include "tez/disp/Box.h"
+#include "w2/wScroll.h"
 #include "w2/wTop.h"
+
+#include <fstream>
 
 namespace {
 
@@ -170,6 +175,59 @@ TEST_F(Bgfg, OkWritesAllSixAttributesAndAFailedImportKeepsTheBackground)
     EXPECT_FALSE(showing(294));
     EXPECT_EQ(attribute("background"), "bg.gif");
     EXPECT_EQ(attribute("bgcolor"), "#eeeeee");
+}
+
+// The colour of a canvas's view near its lower right corner, away from
+// the text: what its background picture shows there.
+uint32_t backgroundShown(Display* d, const char* id)
+{
+    Element* e = d ? d->root()->findById(kSearchDescendants, id) : nullptr;
+    Box* b = e && e->kind == TezELM_IML ? static_cast<Box*>(e) : nullptr;
+    if (!b || !b->view())
+        return 0xFFFFFFFF;
+    HWND view = b->view()->hwnd();
+    SWP swp;
+    WinQueryWindowPos(view, &swp);
+    return hl::pixelAt(view, swp.cx - 6, 6);
+}
+
+// The page and the preview show the background picture that will be
+// written: the one typed into the field, and the one APPLY tried.
+TEST_F(Bgfg, ThePageAndThePreviewShowTheBackgroundEditedAndApplied)
+{
+    const uint32_t red = 0xC02020, blue = 0x2020C0;
+    mkdir(temp.file("pics").c_str(), 0755);
+    ASSERT_TRUE(disptest::writeGif(temp.file("pics/big.gif"), 8, 8, {red}, [](int, int) { return 0; }));
+    ASSERT_TRUE(disptest::writeGif(temp.file("pics/tr.gif"), 8, 8, {blue}, [](int, int) { return 0; }));
+    editor()->workDirectory = temp.path().c_str();
+    userOptions().serverRoot = "";
+    userOptions().imagePathStyle = 2;
+    {
+        std::ofstream(temp.file("page.htm")) << "<HTML><BODY BACKGROUND=\"pics/big.gif\"><P>x</BODY></HTML>\n";
+    }
+    act().current = editor();
+    ASSERT_EQ(act().openDocument(temp.file("page.htm").c_str(), 0), 1);
+    drain();
+    activate("BGFG");
+    ASSERT_TRUE(showing(294));
+    pump();
+    EXPECT_EQ(backgroundShown(editor(), "CANVAS"), red);
+    EXPECT_EQ(backgroundShown(dialog(294), "PREVIEW"), red);
+    dialog(294)->setAttribute("BACKGROUND", "value", "pics/tr.gif");
+    press("BACKGROUND");
+    pump();
+    EXPECT_EQ(backgroundShown(dialog(294), "PREVIEW"), blue) << "the picture typed";
+    press("APPLY", {"BGPATH=pics/tr.gif", "BACKGROUND=pics/tr.gif"});
+    pump();
+    EXPECT_EQ(backgroundShown(editor(), "CANVAS"), blue) << "the picture applied";
+    EXPECT_EQ(backgroundShown(dialog(294), "PREVIEW"), blue);
+    os2::Surface shot;
+    ASSERT_TRUE(hl::screenPixels(&shot));
+    ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-bgfg-applied.png")));
+    press("OK", {"BGPATH=pics/tr.gif", "BACKGROUND=pics/tr.gif"});
+    pump();
+    EXPECT_EQ(attribute("background"), "pics/tr.gif");
+    EXPECT_EQ(backgroundShown(editor(), "CANVAS"), blue) << "the picture written";
 }
 
 TEST_F(Bgfg, WithReferencesFromTheRootOnlyARootRelativeBackgroundGetsTheRoot)

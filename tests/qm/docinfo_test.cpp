@@ -74,6 +74,31 @@ TEST_F(DocumentInfo, EachPictureIsCountedOnceAndTheTotalTakesItsUnit)
     }
 }
 
+// Every spelling of one file counts it once, under the first one met and
+// with its size: a file: address, a doubled slash, a second name (a link).
+TEST_F(DocumentInfo, EverySpellingOfOneFileIsCountedOnce)
+{
+    bytes("a.gif", 100);
+    ASSERT_EQ(symlink("a.gif", temp.file("other.gif").c_str()), 0);
+    const std::string dir = temp.path();
+    struct Case {
+        const char* what;
+        std::string pictures;
+        std::string listed;
+    } cases[] = {
+        {"a file: address first", "<IMG SRC=\"file:" + temp.file("a.gif") + "\"><IMG SRC=\"a.gif\">",
+         temp.file("a.gif")},
+        {"a doubled slash", "<IMG SRC=\"a.gif\"><IMG SRC=\"" + dir + "//a.gif\">", temp.file("a.gif")},
+        {"a link to it", "<IMG SRC=\"other.gif\"><IMG SRC=\"a.gif\">", temp.file("other.gif")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string page = "<HTML><BODY>" + c.pictures + "</BODY></HTML>";
+        EXPECT_EQ(listing(page), "<PRE>\n" + line(100, c.listed) + line(long(page.size()), temp.file("page.htm")) +
+                                     "\nTotal " + std::to_string(100 + page.size()) + " bytes\n</PRE>\n");
+    }
+}
+
 TEST_F(DocumentInfo, AppletsCountTheirDirectoryAndMissingFilesCountNothing)
 {
     mkdir(temp.file("classes").c_str(), 0755);

@@ -8,6 +8,7 @@
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Kanji.h"
 #include "cmd/qm/ShellClock.h"
+#include "support/code_page.h"
 #include "support/loopback.h"
 #include "tez/base/Elem.h"
 #include "tez/vv/vSock.h"
@@ -36,6 +37,26 @@ std::string readFile(const std::string& path)
 }
 
 bool exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing past U+10FFFF).
+bool validUtf8(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t n = c < 0x80 ? 1 : (c >= 0xC2 && c <= 0xDF) ? 2 : (c >= 0xE0 && c <= 0xEF) ? 3 : (c >= 0xF0 && c <= 0xF4) ? 4 : 0;
+        if (n == 0 || i + n > text.size())
+            return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
+        const unsigned char d = n > 1 ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d > 0x9F) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d > 0x8F))
+            return false;
+        i += n;
+    }
+    return true;
+}
 
 const char kHeaderLf[] = "<!DOCTYPE HTML PUBLIC \"HTML 3.2\">\n"
                          "<!-- Vantrel Quillmere for OS/2  version 2.0 (Level 961216) -->\n"
@@ -381,6 +402,26 @@ TEST_F(Documents, TheAutoSaveFileAndTheQuestionBeforeLeaving)
     EXPECT_EQ(readFile(page).substr(0, sizeof kHeaderLf - 1), kHeaderLf);
 }
 
+// The auto-save file has a name of the editor's own beside the page: a link
+// planted under it is replaced, and what it names stays as it was.
+TEST_F(Documents, TheAutoSaveFileReplacesALinkInsteadOfWritingThroughIt)
+{
+    options->autoSave = 1;
+    options->autoSaveInterval = 0;
+    dir.write("w.htm", "<P>text</P>\n");
+    dir.write("precious.txt", "precious\n");
+    const std::string page = file("w.htm");
+    ASSERT_EQ(act().openDocument(page.c_str(), 0), 1);
+    ASSERT_EQ(symlink(file("precious.txt").c_str(), (page + "#").c_str()), 0);
+    main->modified = 1;
+    act().autoSave();
+    EXPECT_EQ(readFile(file("precious.txt")), "precious\n");
+    struct stat info {};
+    ASSERT_EQ(lstat((page + "#").c_str(), &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_NE(readFile(page + "#").find("text"), std::string::npos) << readFile(page + "#");
+}
+
 TEST_F(Documents, ASaveWithImagesCopiesEachPictureOnce)
 {
     mkdir(file("pics").c_str(), 0755);
@@ -406,6 +447,69 @@ TEST_F(Documents, ASaveWithImagesCopiesEachPictureOnce)
     EXPECT_NE(saved.find("src=\"a.gif\"", first + 1), std::string::npos) << saved;
     EXPECT_NE(saved.find("pics/..\""), std::string::npos) << saved;
     EXPECT_NE(saved.find("pics/b.gif\""), std::string::npos) << saved;
+}
+
+
+// Names that differ only in case are two files unless they are one (the
+// same device and inode, as through a link): each is copied under its own
+// name, and a second name of one file is not copied twice.
+TEST_F(Documents, ASaveWithImagesTellsFilesApartByTheirFileNotTheirNamesCase)
+{
+    mkdir(file("pics").c_str(), 0755);
+    mkdir(file("site").c_str(), 0755);
+    dir.write("pics/A.gif", "GIF89a upper");
+    dir.write("pics/a.gif", "GIF89a lower");
+    ASSERT_EQ(symlink("A.gif", file("pics/link.gif").c_str()), 0);
+    dir.write("i.htm", "<P><IMG SRC=\"pics/A.gif\"><IMG SRC=\"pics/a.gif\"><IMG SRC=\"pics/link.gif\"></P>\n");
+    ASSERT_EQ(act().openDocument(file("i.htm").c_str(), 0), 1);
+    main->userOptions.imageDirectory = "";
+    main->userOptions.imagePathStyle = 2;
+    const std::string target = file("site/i.htm");
+    ASSERT_EQ(act().saveDocument(target.c_str(), 1), 1);
+    const std::string saved = readFile(target);
+    EXPECT_EQ(readFile(file("site/A.gif")), "GIF89a upper");
+    EXPECT_EQ(readFile(file("site/a.gif")), "GIF89a lower");
+    EXPECT_NE(saved.find("src=\"A.gif\""), std::string::npos) << saved;
+    EXPECT_NE(saved.find("src=\"a.gif\""), std::string::npos) << saved;
+    // The link names the file copied as A.gif already: one copy, and the
+    // page refers to it.
+    EXPECT_FALSE(exists(file("site/link.gif")));
+    EXPECT_EQ(occurrences(saved, "src=\"A.gif\""), 2u) << saved;
+}
+
+
+// A page that declares UTF-8 stays UTF-8 when it is saved: what came from a
+// reference goes back as one, the UTF-8 text of the page as it is, in
+// either code page of the process. A page in the code page of the process
+// is written as before, with the referenced characters as its bytes.
+TEST_F(Documents, APageDeclaringUtf8IsSavedAsUtf8InEitherCodePage)
+{
+    const std::string utf8Text = "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac";   // "cafe" with an acute e, "Japan"
+    const std::string page =
+        "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">"
+        "<TITLE>T &copy; " + utf8Text + "</TITLE></HEAD>\n<BODY><P>a&nbsp;b &copy; 2026 &reg; " + utf8Text +
+        " x &amp; y <IMG SRC=\"p.gif\" ALT=\"&copy; " + utf8Text + "\"></P></BODY></HTML>\n";
+    for (ULONG codePage : {1252UL, 932UL}) {
+        SCOPED_TRACE(codePage);
+        qlmtest::CodePageGuard guard(codePage);
+        dir.write("u.htm", page.c_str());
+        ASSERT_EQ(act().openDocument(file("u.htm").c_str(), 0), 1);
+        main->foreignDocument = 0;
+        ASSERT_EQ(act().saveDocument(nullptr, 0), 1);
+        const std::string saved = readFile(file("u.htm"));
+        EXPECT_TRUE(validUtf8(saved)) << saved;
+        for (const std::string& shown : {"a&nbsp;b &copy; 2026 &reg; " + utf8Text + " x &amp; y",
+                                         "T &copy; " + utf8Text, "alt=\"&copy; " + utf8Text + "\""})
+            EXPECT_NE(saved.find(shown), std::string::npos) << shown << "\n" << saved;
+    }
+    // The process's own code page: the bytes, as before.
+    qlmtest::CodePageGuard guard(1252);
+    dir.write("w.htm", "<HTML><HEAD><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=windows-1252\">"
+                       "</HEAD><BODY><P>a&nbsp;b &copy;</P></BODY></HTML>\n");
+    ASSERT_EQ(act().openDocument(file("w.htm").c_str(), 0), 1);
+    main->foreignDocument = 0;
+    ASSERT_EQ(act().saveDocument(nullptr, 0), 1);
+    EXPECT_NE(readFile(file("w.htm")).find("a\xa0" "b \xa9"), std::string::npos) << readFile(file("w.htm"));
 }
 
 } // namespace

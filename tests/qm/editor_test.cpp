@@ -3,11 +3,19 @@
 // on the way.
 #include "editor_fixture.h"
 
+#include "error_boxes.h"
+
 #include "support/test_output.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "w2/wScroll.h"
 #include "w2/wButton.h"
+
+#include <sys/resource.h>
+
+#include <dirent.h>
+
+#include <cstring>
 
 namespace editortest {
 namespace {
@@ -113,6 +121,43 @@ TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
     EXPECT_NE(saved.find("Typed"), std::string::npos) << saved;
     EXPECT_NE(saved.find("<B></B>"), std::string::npos) << saved;
     EXPECT_EQ(readFile(page + ".bak").substr(0, header.size()), header) << "the second save's backup is the first save";
+}
+
+// A save beyond the file-size limit of the process fails as any failed
+// write does: the editor runs on, says so, keeps the edits and leaves no
+// temporary file. (The limit is the child's, in a death test.)
+TEST_F(EditorRun, ASaveBeyondTheFileSizeLimitFailsAndTheEditorRunsOn)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    top.write("a.htm", kForeignPage);
+    const std::string page = top.file("a.htm");
+    // (Out of the macro: its arguments hold commas.)
+    auto saveUnderTheLimit = [&] {
+        const rlimit limit{16384, 16384};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        run({page}, {[&](Actions& a, Frame* f) {
+            shelltest::ErrorBoxes boxes;
+            boxes.watch();
+            f->foreignDocument = 0;
+            f->setContent(1, "CANVAS", ("<P>" + std::string(40000, 'x')).c_str());
+            f->modified = 1;
+            post(f, "OK");   // the error box
+            const int saved = a.saveDocument(nullptr, 0);
+            int left = 0;
+            if (DIR* d = opendir(top.path().c_str())) {
+                while (dirent* e = readdir(d))
+                    left += std::strncmp(e->d_name, ".a.htm.", 7) == 0;
+                closedir(d);
+            }
+            const bool said = boxes.texts.size() == 1 &&
+                              boxes.texts[0].find("Unable to write data to this file") != std::string::npos;
+            const bool kept = readFile(page) == kForeignPage && f->modified == 1;
+            std::_Exit(saved == 0 && said && kept && left == 0 ? 0 : 20 + (saved ? 1 : 0) + (said ? 0 : 2) +
+                                                                    (kept ? 0 : 4) + (left ? 8 : 0));
+        }});
+        std::_Exit(3);
+    };
+    EXPECT_EXIT(saveUnderTheLimit(), ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

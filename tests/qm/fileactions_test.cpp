@@ -146,6 +146,38 @@ TEST_F(FileActions, OpenAndSaveAsThroughTheFileDialog)
     EXPECT_STREQ(main->fullPath, dir.file("named.html").c_str());
 }
 
+// An empty name, or a path that ends in a folder, is no choice: nothing is
+// opened or written and the file dialog stays for another choice.
+TEST_F(FileActions, AChoiceWithoutAFileNameKeepsTheDialog)
+{
+    mkdir(dir.file("v1.0").c_str(), 0755);
+    main->setPath(dir.file("kept.htm").c_str());
+    const std::string before = content(main);
+    for (const char* action : {"OPEN", "SAVEAS", "SAVEWITH", "MLINSERT"}) {
+        const int number = std::string(action) == "MLINSERT" ? 259 : 257;
+        for (const std::string& chosen : {std::string(""), std::string("v1.0/"), dir.path() + "/"}) {
+            SCOPED_TRACE(std::string(action) + " \"" + chosen + "\"");
+            act().current = main;
+            post(main, action);
+            dispatchAll();
+            MyDisp* chooser = main->dialog(number);
+            ASSERT_NE(chooser, nullptr);
+            ASSERT_TRUE(chooser->visible);
+            post(chooser, "ok", kActionActivate, "", {"file=" + chosen});
+            dispatchAll();
+            EXPECT_EQ(engine->count, 0);
+            EXPECT_TRUE(chooser->visible);
+            EXPECT_STREQ(chooser->pendingAction, std::string(action) == "SAVEWITH" ? "SAVEAS" : action);
+            EXPECT_STREQ(main->fullPath, dir.file("kept.htm").c_str());
+            EXPECT_EQ(content(main), before);
+            for (const char* hidden : {".htm", "v1.0/.htm"})
+                EXPECT_NE(access(dir.file(hidden).c_str(), F_OK), 0) << hidden;
+            post(chooser, "CANCEL");
+            dispatchAll();
+        }
+    }
+}
+
 TEST_F(FileActions, OpenThroughTheRealFileDialog)
 {
     dir.write("only.htm", "<P>chosen in the dialog</P>");

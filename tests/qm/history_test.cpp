@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "support/tempdir.h"
+#include "tez/base/Conf.h"
 #include "tez/base/Elem.h"
 
 #include <fstream>
@@ -261,6 +262,28 @@ TEST_F(Histories, ClosingTheFirstWindowBeforeACloneStillSavesTheRun)
     deleteFrame(clone);
     act().saveState();
     EXPECT_EQ(read("status.cfg"), "(missing)");
+}
+
+// The working directory reads back from the status file as it was, whatever
+// percent signs its name holds: the reader expands "%c" and its kin.
+TEST_F(Histories, TheWorkingDirectoryReadsBackAsWritten)
+{
+    options->statusFile = dir.file("status.cfg").c_str();
+    Frame* main = frame();
+    for (const char* directory : {"/data/100%c", "/a%p/b%t%h%l%m%s", "/x%%c/y%", "/plain/dir", "/50% off",
+                                  "/%c%c"}) {
+        SCOPED_TRACE(directory);
+        main->workDirectory = directory;
+        act().current = main;
+        act().saveState();
+        Conf status;
+        ASSERT_EQ(status.Load(dir.file("status.cfg").c_str()), 1);
+        EXPECT_EQ(std::string(Options::expandPath(status.Get("workDirectory"))), directory);
+        // A name that nothing in it expands is written as it stands.
+        if (std::string(directory) == "/plain/dir" || std::string(directory) == "/50% off") {
+            EXPECT_NE(read("status.cfg").find(std::string("workDirectory: ") + directory + "\n"), std::string::npos);
+        }
+    }
 }
 
 } // namespace

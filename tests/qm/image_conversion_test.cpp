@@ -83,6 +83,27 @@ TEST_F(ImageConversion, ALocalPictureIsConvertedBesideItself)
     EXPECT_EQ(readFile(gif), before);
 }
 
+// An X bitmap is among the pictures the dialog takes: it converts to both
+// formats at its own size, and the page refers to the new file.
+TEST_F(ImageConversion, AnXBitmapConvertsToEitherFormat)
+{
+    std::filesystem::copy_file(std::string(QLM_TEST_DATA_DIR) + "/images/char10.xbm", temp.file("pics/char10.xbm"));
+    for (const char* format : {"GIF", "JPEG"}) {
+        SCOPED_TRACE(format);
+        const std::string name = std::string("pics/char10.") + (format[0] == 'G' ? "gif" : "jpg");
+        const std::string out = temp.file(name.c_str());
+        openOn("<IMG SRC=\"pics/char10.xbm\">");
+        ASSERT_TRUE(showing(kDialog));
+        choose(format);
+        choose("ORIG");
+        ok();
+        EXPECT_FALSE(showing(kDialog));
+        EXPECT_TRUE(errors.texts.empty()) << (errors.texts.empty() ? "" : errors.texts[0]);
+        EXPECT_EQ(sizeOf(out), std::make_pair(10, 4));
+        EXPECT_EQ(srcOfPicture(), name);
+    }
+}
+
 TEST_F(ImageConversion, TheFormatChosenLastIsProposedNextTime)
 {
     openOn("<IMG SRC=\"pics/logo.gif\">");

@@ -25,6 +25,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -351,6 +353,48 @@ TEST_F(ImageMapEditor, AForeignFileTheMapFileNamesIsAskedAboutFirst)
     EXPECT_FALSE(showing(mapeditor::kOverwriteQuestion));
     answered({"YES"}, dialog(mapeditor::kEditorDialog), "MAPSAVE");
     EXPECT_EQ(readFile(profile).rfind("#%# Vantrel", 0), 0u);
+}
+
+// Only YES overwrites: a question cancelled or closed otherwise (the answer
+// a question that cannot be opened gives too) keeps the file and the MAP.
+TEST_F(ImageMapEditor, OnlyYesOverwritesAMapFileOrAMapOfThePage)
+{
+    const std::string profile = temp.file("profile");
+    for (const char* answer : {"CANCEL", "CLOSE"}) {
+        SCOPED_TRACE(answer);
+        { std::ofstream(profile) << "export PATH=/bin\n"; }
+        openOn(("<P>x<IMG SRC=plan.gif ISMAP MAPFILE=\"" + profile + "\"></P>").c_str());
+        ASSERT_NE(map(), nullptr);
+        map()->style = kMapNcsa;
+        answered({answer}, dialog(mapeditor::kEditorDialog), "MAPSAVE");
+        EXPECT_EQ(readFile(profile), "export PATH=/bin\n");
+        EXPECT_FALSE(showing(mapeditor::kOverwriteQuestion));
+        activate("MAPCLOSE");
+    }
+    // A client-side map saved under the name of one the page has.
+    openOn("<MAP NAME=\"plan\"><AREA SHAPE=rect COORDS=\"1,1,2,2\" HREF=\"old.htm\"></MAP>"
+           "<P>x<IMG SRC=plan.gif USEMAP=\"#other\"></P>");
+    ASSERT_NE(map(), nullptr);
+    addRect(5, 5, 9, 9, "new.htm");
+    editor()->keepFlag = 0;
+    post(editor(), "CANCEL");
+    EXPECT_EQ(act().MapWrite("plan"), 0);
+    drain();
+    std::unique_ptr<char[]> page(editor()->getContent(1, "CANVAS"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(std::strstr(page.get(), "old.htm"), nullptr) << page.get();
+    EXPECT_EQ(std::strstr(page.get(), "new.htm"), nullptr) << page.get();
+}
+
+// The style setting CSIM does not hide that the derived map file could not
+// be read.
+TEST_F(ImageMapEditor, AMapFileThatCouldNotBeReadIsToldWhateverTheStyleSetting)
+{
+    userOptions().imageMapStyle = kMapClientSide;
+    openOn("<P>x<IMG SRC=\"img/logo.gif\"></P>", "/www/site/index.htm");
+    ASSERT_NE(map(), nullptr);
+    EXPECT_EQ(map()->style, kMapClientSide);
+    EXPECT_EQ(mapLine(), "Can't open map /www/site/logo.map");
 }
 
 TEST_F(ImageMapEditor, DevicesAndPipesAreNotRead)

@@ -346,7 +346,7 @@ TEST_F(Insertion, FormsAndControls)
         {"RESET", "<INPUT type=\"reset\">"},
         {"OPTIONMENU", "<SELECT></SELECT>"},
         {"LISTBOX", "<SELECT size=\"1\"></SELECT>"},
-        {"TEXTAREA", "<TEXTAREA rows=\"1\" cols=\"20\"></TEXTAREA>"},
+        {"TEXTAREA", "<TEXTAREA></TEXTAREA>"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);

@@ -279,6 +279,26 @@ TEST_F(ListDialogs, SaveWritesTheFileAndAppendsToTheUrlList)
     EXPECT_EQ(urlList().size(), 4u);
 }
 
+// Opened and saved without an edit, both lists write back what they read,
+// blanks and tabs as they stood.
+TEST_F(ListDialogs, ASaveWithoutEditsWritesTheEntriesAsTheyWere)
+{
+    const std::string cool = kGenerated + "  lead\na  b\ntab\there\ntrail  \n";
+    writeFile(temp.file("cool.url"), cool);
+    // The window reads the META names when it is made.
+    const std::string meta = kMetaHeader + "name: a  b\nname: tab\there\nhttp-equiv: X  Y\n";
+    writeFile(temp.file("meta.cfg"), meta);
+    openDialog("COOLLIST", kCoolList);
+    send(kCoolList, "SAVE");
+    EXPECT_FALSE(showing(kCoolList));
+    EXPECT_EQ(readFile(temp.file("cool.url")), cool);
+
+    openDialog("EDITMETA", kCustomization);
+    send(kCustomization, "SAVE");
+    EXPECT_FALSE(showing(kCustomization));
+    EXPECT_EQ(readFile(temp.file("meta.cfg")), meta);
+}
+
 TEST_F(ListDialogs, CancelAndAFailedSaveLeaveFileAndUrlList)
 {
     writeFile(temp.file("cool.url"), "http://a/\n");

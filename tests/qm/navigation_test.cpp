@@ -1,6 +1,7 @@
 // Going back and forward through the back list, the clipboard copies of
 // the head and the body colours, saving the picture at the caret, the
 // About box and the choice of the language.
+#include "error_boxes.h"
 #include "shell_fixture.h"
 
 #include "cmd/qm/Version.h"
@@ -303,10 +304,11 @@ TEST_F(Navigation, SavingThePictureAtTheCaret)
     } events[] = {
         {"HELP", {}, nullptr, true},
         {"ok", {"file=" + dir.file("exists.gif")}, "NO", true},
-        {"OK", {"file=" + dir.file("exists.gif")}, "YES", false},
+        // With no picture at the caret nothing can be saved: it says so.
+        {"OK", {"file=" + dir.file("exists.gif")}, "YES", true},
         {"OK", {}, nullptr, false},
         {"OK", {"name=x.gif"}, nullptr, false},
-        {"OK", {"file=" + dir.file("new.gif")}, nullptr, false},
+        {"OK", {"file=" + dir.file("new.gif")}, nullptr, true},
         {"cancel", {}, nullptr, false},
     };
     for (const Event& e : events) {
@@ -322,6 +324,7 @@ TEST_F(Navigation, SavingThePictureAtTheCaret)
         EXPECT_EQ(chooser->pendingAction != nullptr, e.stays);
         EXPECT_EQ(engine->count, 0);
     }
+    EXPECT_EQ(messageLine(), "Focus is not on the image");
     // With no picture at the caret there was nothing to copy.
     EXPECT_EQ(read(dir.file("exists.gif")), "old");
     EXPECT_EQ(read(dir.file("new.gif")), "(missing)");
@@ -372,6 +375,55 @@ TEST_F(Navigation, ThePictureAtTheCaretIsCopiedWhereTheAuthorChooses)
     act().Saveimg(&save);
     EXPECT_EQ(directoryOf(), dir.file("site"));
     act().closeDialog(267);
+}
+
+// A picture that cannot be saved (its file is gone, the folder chosen does
+// not exist) is reported, and the dialog stays for another choice.
+TEST_F(Navigation, APictureThatCannotBeSavedIsReportedAndTheDialogStays)
+{
+    mkdir(dir.file("site").c_str(), 0755);
+    dir.write("site/pic.gif", "GIF89a picture");
+    dir.write("site/page.htm", "<P><IMG SRC=\"pic.gif\"> <IMG SRC=\"gone.gif\">");
+    act().current = main;
+    ASSERT_EQ(act().openDocument(dir.file("site/page.htm").c_str(), 1), 1);
+    auto* canvas = static_cast<Box*>(box(main, "CANVAS"));
+    ASSERT_NE(canvas, nullptr);
+    Element* present = canvas->findByKind(kSearchDescendants, TezELM_IMG);
+    ASSERT_NE(present, nullptr);
+    Element* missing = present->findByKind(kSearchNext, TezELM_IMG);
+    ASSERT_NE(missing, nullptr);
+    ErrorBoxes boxes;
+    boxes.watch();
+    struct Case {
+        const char* what;
+        Element* picture;
+        std::string target;
+        std::string named;   // the file the report names
+    } cases[] = {
+        {"the picture's file is gone", missing, dir.file("gone.gif"), dir.file("site/gone.gif")},
+        {"no such folder", present, dir.file("nowhere/pic.gif"), dir.file("nowhere/pic.gif")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        canvas->currentElement = c.picture;
+        Action save(main, "SAVEIMG", kActionActivate, "", nullptr, 0, kOriginWidget);
+        act().current = main;
+        ASSERT_EQ(act().Saveimg(&save), 0);
+        MyDisp* chooser = main->dialog(267);
+        ASSERT_NE(chooser, nullptr);
+        boxes.texts.clear();
+        post(chooser, "OK", kActionActivate, "", {"file=" + c.target});
+        post(main, "OK");   // the error box
+        dispatchAll();
+        EXPECT_EQ(engine->count, 0);
+        ASSERT_EQ(boxes.texts.size(), 1u);
+        EXPECT_NE(boxes.texts[0].find(c.named), std::string::npos) << boxes.texts[0];
+        EXPECT_NE(boxes.texts[0].find("Can't access this file"), std::string::npos) << boxes.texts[0];
+        EXPECT_EQ(chooser->visible, 1);
+        EXPECT_STREQ(chooser->pendingAction, "SAVEIMG");
+        EXPECT_EQ(read(c.target), "(missing)");
+        act().closeDialog(267);
+    }
 }
 
 TEST_F(Navigation, TheAboutTextFromTheMarkupDirectoryOrBuiltIn)

@@ -593,11 +593,13 @@ TEST_F(OptionFile, TheNextStartReadsTheSameValues)
 {
     UserOptions& o = userOptions();
     setDistinctValues(o);
-    o.serverRoot = "/srv/www";
+    // Percent signs the reader would expand ("%c", "%t", "%s") read back as
+    // they were written.
+    o.serverRoot = "/srv/100%c/www";
     o.httpProxy = "http://proxy:8080/";
-    o.wwwBrowser = "browser 50% %u";
+    o.wwwBrowser = "browser 50% %u %s";
     options->effectiveValues.appletViewer = "viewer %f";
-    options->effectiveValues.imageEditor = "editor %f";
+    options->effectiveValues.imageEditor = "editor %f %t";
     activate("SAVEOPT");
     // A top directory whose configuration names the written file.
     std::filesystem::create_directories(temp.file("top/QM"));
@@ -618,10 +620,10 @@ TEST_F(OptionFile, TheNextStartReadsTheSameValues)
                                 o.imageMapStyle, o.showNewline, o.showComment, o.frameType, o.statusField,
                                 o.iconSize, o.imagePathStyle}));
     EXPECT_EQ(r.endOfLineCode, -1);
-    EXPECT_STREQ(r.wwwBrowser, "browser 50% %u");
+    EXPECT_STREQ(r.wwwBrowser, "browser 50% %u %s");
     EXPECT_STREQ(r.appletViewer, "viewer %f");
-    EXPECT_STREQ(r.imageEditor, "editor %f");
-    EXPECT_STREQ(r.serverRoot, "/srv/www");
+    EXPECT_STREQ(r.imageEditor, "editor %f %t");
+    EXPECT_STREQ(r.serverRoot, "/srv/100%c/www");
     EXPECT_STREQ(r.imageDirectory, "images");
     EXPECT_STREQ(r.httpProxy, "http://proxy:8080/");
 }

@@ -115,6 +115,47 @@ TEST_F(SourceView, SaveHandsTheTextAsWrittenToTheSaveAndReopens)
     EXPECT_EQ(act().current, main);
 }
 
+// A save that did not happen (the question about a foreign page cancelled,
+// a remote page that cannot be written) leaves the canvas with its edits.
+TEST_F(SourceView, ASaveThatDidNotHappenKeepsTheCanvasAndItsEdits)
+{
+    dir.write("d_vsrc.htm", kViewWithUrl);
+    dir.write("page.htm", "<P>on disk</P>\n");
+    struct Case {
+        const char* what;
+        std::string path;
+        int foreign;
+        const char* answer;   // the question's or the error box's
+        const char* window;
+    };
+    const Case cases[] = {
+        {"question 308 cancelled", dir.file("page.htm"), 1, "CANCEL", "HTML Editor"},
+        {"remote page", "http://127.0.0.1:9/page.htm", 0, "OK", "Clone#1"},
+    };
+    for (const Case& c : cases) {
+        Frame* main = frame(c.window);
+        MyDisp* view = open(main, "<HTML><BODY><P>edited in the canvas</BODY></HTML>");
+        ASSERT_NE(view, nullptr) << c.what;
+        main->setPath(c.path.c_str());
+        main->foreignDocument = c.foreign;
+        main->modified = 1;
+        view->setAttribute("VIEWCANVAS", "value", "<P>from the source view");
+        post(view, "VIEWSRCSAVE");
+        post(main, c.answer);
+        dispatchAll();
+        std::unique_ptr<char[]> markup(main->getContent(1, "CANVAS"));
+        ASSERT_NE(markup, nullptr) << c.what;
+        EXPECT_NE(std::strstr(markup.get(), "edited in the canvas"), nullptr) << c.what << ": " << markup.get();
+        EXPECT_EQ(main->modified, 1) << c.what;
+        EXPECT_EQ(std::string(main->fullPath), c.path) << c.what;
+        EXPECT_EQ(main->useSourceText, 0) << c.what;
+        std::ifstream onDisk(dir.file("page.htm"));
+        std::stringstream kept;
+        kept << onDisk.rdbuf();
+        EXPECT_EQ(kept.str(), "<P>on disk</P>\n") << c.what;
+    }
+}
+
 TEST_F(SourceView, CloseHidesTheWindowForLaterAndHelpShowsItsPage)
 {
     dir.write("d_vsrc.htm", kViewWithUrl);

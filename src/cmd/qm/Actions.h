@@ -873,6 +873,9 @@ private:
     // The same for a reference of a page with that base URL and document
     // root: a remote picture is the image table's copy of it, when it has one.
     static Str pictureFile(const char* src, const char* base, const char* documentRoot);
+    // A resolved reference as a local path: a "file:" address without its
+    // scheme, anything else as it is.
+    static Str localPath(const char* resolved);
     void saveImageEvent(Action* event);
     static void fillPlaceholder(Str& text, const char* placeholder, const char* replacement);
     void showMessage(const char* color, const char* format, va_list args);
@@ -882,7 +885,12 @@ private:
     void setUnderRoot(Frame* frame, const char* path);
     void tellFileDialogs(Frame* frame, const char* directory);
     void truncateForwardHistory(Frame* frame);
+    // The file the dialog's answer names, made absolute; "" when it names
+    // none (no "=", an empty name, a path that ends in a folder).
     void chosenPath(Str& out, Action* event, bool always);
+    // True when the name a file dialog gave names a file: not empty and
+    // not ending in "/".
+    static bool namesAFile(const char* name);
     Str fileHeader(bool autoSaved) const;
     void closeFrame(Frame* frame);
 };

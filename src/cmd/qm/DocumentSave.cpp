@@ -4,6 +4,7 @@
 #include "cmd/qm/Actions.h"
 
 #include "cmd/qm/Codeset.h"
+#include "cmd/qm/DeclaredCharset.h"
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/Options.h"
@@ -15,7 +16,6 @@
 #include "tez/disp/Action.h"
 #include "tez/disp/UrlResolve.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -134,6 +134,10 @@ int Actions::saveDocument(const char* path, int withImages)
         } else {
             text = frame->getContent(1, "CANVAS");
         }
+        // A page that declares UTF-8 must not be made invalid by the bytes
+        // its references were decoded to.
+        if (declaresUtf8(text))
+            text = referenceStrayBytes(text);
         const int codeset = outputCodeset(frame, options);
         text = convertForOutput(text, codeset);
         message("saving file...");
@@ -187,18 +191,22 @@ void Actions::copyDocumentImages(ElemBase* nodes, std::vector<ImageCopy>& copies
             // keeps the page's reference.
             const bool named = file.Length() > 0 && file.Compare(".") != 0 && file.Compare("..") != 0;
             if (named && isRegularFile(local)) {
+                // A file copied already (under whatever name: names that
+                // differ only in case are two files, a link and its file one)
+                // is referred to where its copy went.
+                const ImageCopy* known = nullptr;
+                for (const ImageCopy& done : copies) {
+                    if (namesOneFile(done.file, local)) {
+                        known = &done;
+                        break;
+                    }
+                }
                 Str copy(destination);
                 copy += "/";
-                copy += file;
+                copy += known ? referenceName(known->reference) : file;
                 bool keep = false;
-                bool known = false;
-                for (const ImageCopy& done : copies)
-                    known = known || done.file.CompareNoCase(local) == 0;
                 if (!known) {
-                    struct stat from {};
-                    struct stat to {};
-                    const bool same = stat(local, &from) == 0 && stat(copy, &to) == 0 && from.st_dev == to.st_dev &&
-                                      from.st_ino == to.st_ino;
+                    const bool same = namesOneFile(local, copy);
                     if (!same && access(copy, F_OK) == 0 && !filesEqual(local, copy) && !confirmOverwrite(copy))
                         keep = true;
                     else if (!same && copyFile(local, copy) < 0)
@@ -233,7 +241,7 @@ void Actions::autoSave()
         return;
     message("Auto saving...");
     char* text = convertForOutput(frame->getContent(1, "CANVAS"), outputCodeset(frame, options));
-    replaceTextFile(name, fileHeader(true), text, 0, 1);
+    replaceOwnTextFile(name, fileHeader(true), text, 1);
     delete[] text;
     message("");
 }

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -210,6 +211,10 @@ int buildEditorWindow(Actions& actions, Frame* frame)
 
 int editorMain(Appl* appl)
 {
+    // A write past the process's file-size limit would end the editor with
+    // the edits unsaved; ignored, the write fails (EFBIG) and the save
+    // says so as any failed write does.
+    std::signal(SIGXFSZ, SIG_IGN);
     qlm::nlsSetLocale(0, "");
     setProgramCatalog(qlm::catopen("qm.cat", 0));
     // The options' fatal errors end the program in their constructor.

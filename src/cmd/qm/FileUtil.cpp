@@ -127,13 +127,6 @@ bool statOf(const char* path, struct stat* info) { return path && stat(path, inf
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// Two names of one file: the same device and inode, whatever the spelling.
-bool namesOneFile(const char* a, const char* b)
-{
-    struct stat first, second;
-    return statOf(a, &first) && statOf(b, &second) && sameFile(first, second);
-}
-
 const char* lastComponent(const char* path)
 {
     const char* separator = lastSeparator(path);
@@ -173,6 +166,12 @@ bool listDirectory(const char* directory, qlm::GlobResult* entries)
 }
 
 } // namespace
+
+bool namesOneFile(const char* a, const char* b)
+{
+    struct stat first, second;
+    return statOf(a, &first) && statOf(b, &second) && sameFile(first, second);
+}
 
 char* readTextFile(const char* path, int* lineEnd)
 {
@@ -302,23 +301,31 @@ Str autoSaveName(const char* path)
     return Str(path) + Str("#");
 }
 
-int replaceTextFile(const char* path, const char* header, const char* text, int backup, int lineEnds)
+namespace {
+
+// replaceTextFile, and with throughLinks false the same for a name the
+// editor chose: a link there is replaced, never written through.
+int replaceFile(const char* path, const char* header, const char* text, int backup, int lineEnds, bool throughLinks)
 {
     if (!path || !*path)
         return 0;
-    // A link is saved through to its file, so the link stays a link.
     Str target(path);
     struct stat info;
     bool exists = false;
     if (lstat(path, &info) == 0) {
-        if (S_ISLNK(info.st_mode)) {
+        // A link is saved through to its file, so the link stays a link.
+        // Under a name of the editor's own the rename replaces the link
+        // itself, and the new file gets the usual permissions, not those of
+        // what the link names.
+        const bool replaceLink = S_ISLNK(info.st_mode) && !throughLinks;
+        if (S_ISLNK(info.st_mode) && throughLinks) {
             char* resolved = realpath(path, nullptr);
             if (resolved) {
                 target = resolved;
                 std::free(resolved);
             }
         }
-        exists = stat(target, &info) == 0;
+        exists = !replaceLink && stat(target, &info) == 0;
         if (exists && !S_ISREG(info.st_mode))
             return 0;
     }
@@ -365,6 +372,18 @@ int replaceTextFile(const char* path, const char* header, const char* text, int 
         return 0;
     }
     return 1;
+}
+
+} // namespace
+
+int replaceTextFile(const char* path, const char* header, const char* text, int backup, int lineEnds)
+{
+    return replaceFile(path, header, text, backup, lineEnds, true);
+}
+
+int replaceOwnTextFile(const char* path, const char* header, const char* text, int lineEnds)
+{
+    return replaceFile(path, header, text, 0, lineEnds, false);
 }
 
 long long directorySize(const char* directory)

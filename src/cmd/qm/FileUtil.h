@@ -48,6 +48,11 @@ int writeTextFile(const char* path, const char* text, int backup, int lineEnds, 
 // file; the file keeps its permission bits. A path that exists but is no
 // regular file is refused. 1 when written, else 0.
 int replaceTextFile(const char* path, const char* header, const char* text, int backup, int lineEnds);
+// The same, without backup, for a file the editor writes under a name of
+// its own choosing (the applet viewer's page, the auto-save file): a link
+// planted under that name is replaced by the file, never written through,
+// so it cannot aim the write at another file.
+int replaceOwnTextFile(const char* path, const char* header, const char* text, int lineEnds);
 
 // The backup of a document: its whole path followed by ".bak", so a
 // backup never names the document and each document has its own.
@@ -77,5 +82,10 @@ int copyFile(const char* from, const char* to);
 
 // 1 when both are regular files of the same size and bytes, else 0.
 int filesEqual(const char* a, const char* b);
+
+// True when both names lead to one file: the same device and inode,
+// whatever the spelling (case, doubled slashes, links). False when either
+// cannot be examined.
+bool namesOneFile(const char* a, const char* b);
 
 #endif

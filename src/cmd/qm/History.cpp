@@ -152,7 +152,9 @@ void Actions::saveState()
     if (options->statusFile.Length() == 0)
         return;
     if (FILE* file = std::fopen(options->statusFile, "w")) {
-        std::fprintf(file, "workDirectory: %s\nhimSortType: %d\nhimOrigSize: %s\n", here->workDirectory.Text(),
+        // Read back as a path, so what the reader would expand is escaped.
+        std::fprintf(file, "workDirectory: %s\nhimSortType: %d\nhimOrigSize: %s\n",
+                     Options::escapePath(here->workDirectory).Text(),
                      himSortType, himOrigSize ? "true" : "false");
         std::fclose(file);
     }

@@ -19,7 +19,6 @@
 #include "image/ImageConvert.h"
 #include "tez/disp/Action.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -66,12 +65,6 @@ Str withExtension(const char* path, const char* extension)
 Str withoutFinalSlash(const Str& path)
 {
     return path.Length() > 1 && path[path.Length() - 1] == '/' ? path.SubStr(0, path.Length() - 1) : path;
-}
-
-bool sameFile(const char* a, const char* b)
-{
-    struct stat x, y;
-    return stat(a, &x) == 0 && stat(b, &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
 // A new empty file in the destination's directory whose name ends with the
@@ -299,7 +292,7 @@ void Actions::importImage(Str& out, const char* source, int queryOnly, int* need
         out = reference(name);
         return;
     }
-    if (isRegularFile(destination) && !sameFile(source, destination)) {
+    if (isRegularFile(destination) && !namesOneFile(source, destination)) {
         const int overwrite = askYesNo(kOverwriteQuestion);
         if (overwrite == kCancel)
             return;
@@ -319,7 +312,7 @@ void Actions::importImage(Str& out, const char* source, int queryOnly, int* need
             out = reference(name);
         return;
     }
-    int copied = sameFile(source, destination) ? 1 : -2;
+    int copied = namesOneFile(source, destination) ? 1 : -2;
     if (copied != 1) {
         const Str temporary = temporaryBeside(destination);
         copied = temporary.Length() > 0 ? copyFile(source, temporary) : -2;
@@ -350,7 +343,7 @@ int Actions::importApplet(const char* source)
     const Str destination = directory + baseNameOf(from);
     // One directory under two names is nothing to copy, whatever the case
     // of its letters says.
-    if (sameFile(from, destination))
+    if (namesOneFile(from, destination))
         return 2;
     message(catalogText(182, "Destination: %s"), destination.Text());
     const int copy = askYesNo(kAppletCopyQuestion);

@@ -252,11 +252,14 @@ Str Actions::pictureFile(const char* src)
     return pictureFile(src, frame->getBaseUrl("CANVAS"), frame->userOptions.serverRoot);
 }
 
+Str Actions::localPath(const char* resolved)
+{
+    return startsWithNoCase(resolved, "file:") ? Str(resolved + 5) : Str(resolved);
+}
+
 Str Actions::pictureFile(const char* src, const char* base, const char* documentRoot)
 {
-    Str file = resolveUrl(src, base, documentRoot);
-    if (startsWithNoCase(file, "file:"))
-        file = Str(file.Text() + 5);
+    const Str file = localPath(resolveUrl(src, base, documentRoot));
     // A remote picture is here only as the image table's copy of it.
     return hasScheme(file) ? resolveToCachedFile(src, base, documentRoot) : file;
 }
@@ -319,13 +322,25 @@ void Actions::saveImageEvent(Action* event)
         closeDialog(267);
         return;
     }
+    if (!namesAFile(answer.Text() + 5))
+        return;   // no file named: the dialog stays for one
     Str target;
     fullPath(target, answer.Text() + 5);
     ElemIMG* image = imageAtCaret();
-    const Str source = image ? pictureFile(image->src) : Str();
+    if (!image) {
+        errorMessage("%s", catalogText(199, "Focus is not on the image"));
+        return;
+    }
+    const Str source = pictureFile(image->src);
     if (isRegularFile(target) && !confirmOverwrite(target))
         return;
-    if (source.Length() > 0 && target.Length() > 0)
-        copyFile(source, target);
+    // A picture that could not be saved is told, and the dialog stays for
+    // another choice: its file gone, or a folder that does not exist.
+    const int copied = source.Length() > 0 ? copyFile(source, target) : -1;
+    if (copied < 0) {
+        const Str& named = copied == -1 ? (source.Length() > 0 ? source : image->src) : target;
+        showError(errorBox(named, catalogText(210, "Can't access this file")), current);
+        return;
+    }
     closeDialog(267);
 }

@@ -271,6 +271,17 @@ Str Options::expandPath(const char* text)
     return Str(out.c_str());
 }
 
+Str Options::escapePath(const char* text)
+{
+    std::string out;
+    for (const char* p = text ? text : ""; *p; ++p) {
+        out += *p;
+        if (*p == '%' && p[1] && std::strchr("pthlmsc", p[1]))
+            out += "%s";
+    }
+    return Str(out.c_str());
+}
+
 Str Options::formatDate(const char* pattern)
 {
     if (!pattern || !*pattern)

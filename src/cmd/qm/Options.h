@@ -34,6 +34,10 @@ public:
     // character, or at the end, stays; the character after it is read as
     // usual, so "%%p" gives "%" and QLM_TOP. Null gives "".
     static Str expandPath(const char* text);
+    // The text written so that expandPath gives it back unchanged: a "%"
+    // before a letter that expandPath replaces is followed by "%s", which
+    // it reads as nothing, so the "%" and the letter stay.
+    static Str escapePath(const char* text);
     // A number as the configuration reads it: blanks, a sign and the
     // leading decimal digits, as atoi reads them but held within an int;
     // "" or a text without digits gives 0. Null gives 0.

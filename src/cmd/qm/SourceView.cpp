@@ -45,12 +45,16 @@ int Actions::Viewsrcsave(Action*)
     view->getAttribute(text, "VIEWCANVAS", "value");
     // The save writes the text as it stands, through the code set, line
     // ends and backup of any save; the document is then read back from the
-    // file, so the editor shows what was saved.
+    // file, so the editor shows what was saved. A save that did not happen
+    // (cancelled, or it failed and said so) leaves the canvas with its
+    // unsaved edits: reading the file would throw them away.
     frame->sourceText = text;
     frame->useSourceText = 1;
-    saveDocument(nullptr, 0);
+    const int saved = saveDocument(nullptr, 0);
     frame->useSourceText = 0;
     frame->sourceText = "";
+    if (saved != 1)
+        return 0;
     const Str path = frame->fullPath;
     openDocument(path, 0);
     return 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include <jerror.h>
 
@@ -17,6 +18,7 @@
 #include "image/JpegError.h"
 #include "image/ScalePixels.h"
 #include "image/Tiff.h"
+#include "image/XbmDecode.h"
 
 namespace {
 
@@ -40,6 +42,19 @@ int writeDib(const void* header, const BYTE* bits, const char* target,
     if (r == 0)
         return 0;
     return cannotOpenOrWrite(r) ? -5 : -3;
+}
+
+// A bitmap a reader made (its result made, header and bits allocated with
+// malloc and freed here) written as writeDib writes it; -3 when the reader
+// failed.
+int writeMadeDib(int made, BITMAPINFOHEADER2* header, BYTE* bits, const char* target,
+                 int targetFormat, int width, int height)
+{
+    HeapPtr<BITMAPINFOHEADER2> headerOwner(header);
+    HeapPtr<BYTE> bitsOwner(bits);
+    if (made < 0)
+        return -3;
+    return writeDib(header, bits, target, targetFormat, width, height);
 }
 
 // A bitmap's palette entries (blue, green, red) as RGB triples.
@@ -218,11 +233,26 @@ int tiffConvert(const char* source, const char* target, int targetFormat,
 {
     BITMAPINFOHEADER2* header = nullptr;
     BYTE* bits = nullptr;
-    if (tiffFileToDib(source, &header, &bits) < 0)
+    const int made = tiffFileToDib(source, &header, &bits);
+    return writeMadeDib(made, header, bits, target, targetFormat, width, height);
+}
+
+int xbmConvert(const char* source, const char* target, int targetFormat,
+               int width, int height)
+{
+    std::ifstream in(source, std::ios::binary);
+    XbmBits xbm;
+    if (!in || parseXbm(in, &xbm) < 0)
         return -3;
-    HeapPtr<BITMAPINFOHEADER2> headerOwner(header);
-    HeapPtr<BYTE> bitsOwner(bits);
-    return writeDib(header, bits, target, targetFormat, width, height);
+    BITMAPINFOHEADER2* header = nullptr;
+    BYTE* bits = nullptr;
+    const int made = xbmToDib(xbm, &header, &bits);
+    // The window system paints the set bits in the foreground colour and
+    // the others in the background, whatever the palette says: the file
+    // shows them black on white, as a page on the usual colours does.
+    if (made == 0)
+        std::swap(dibPalette(header)[0], dibPalette(header)[1]);
+    return writeMadeDib(made, header, bits, target, targetFormat, width, height);
 }
 
 int jpegConvert(const char* source, const char* target, int targetFormat,
@@ -260,6 +290,9 @@ int imageConvert(const char* source, const char* target, int width, int height)
     case IMAGE_TIFF:
         return to == IMAGE_GIF || to == IMAGE_JPEG
                    ? tiffConvert(source, target, to, width, height) : -2;
+    case IMAGE_XBM:
+        return to == IMAGE_GIF || to == IMAGE_JPEG
+                   ? xbmConvert(source, target, to, width, height) : -2;
     default:
         return -2;
     }

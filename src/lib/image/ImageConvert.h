@@ -24,6 +24,10 @@ int jpegConvert(const char* source, const char* target, int targetFormat,
                 int width, int height);
 int tiffConvert(const char* source, const char* target, int targetFormat,
                 int width, int height);
+// An X bitmap (black and white) to GIF or JPEG: -3 when the source cannot
+// be read or holds no bitmap.
+int xbmConvert(const char* source, const char* target, int targetFormat,
+               int width, int height);
 
 // The first image of a GIF file as JPEG (quality 100, transparency ignored):
 // 0, or -1.

@@ -15,6 +15,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -23,6 +24,8 @@
 #include <string>
 #include <strings.h>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -132,8 +135,11 @@ Str Actions::documentSizeListing(const char* document, const char* path, const c
     Str listing("<PRE>\n");
     Parser parser;
     ElemBase* tree = parser.ParseDocument(document);
-    // Paths counted already, compared without regard to case.
+    // Files counted already: by their paths, compared without regard to
+    // case, and by what they are, so that every spelling of one file (a
+    // file: address, a doubled slash, a link) counts it once.
     std::unordered_set<std::string> counted;
+    std::vector<std::pair<dev_t, ino_t>> countedFiles;
     for (ElemBase* node = tree; node; node = nextInOrder(node)) {
         const Str* reference = nullptr;
         if (node->kind == TezELM_IMG)
@@ -141,9 +147,16 @@ Str Actions::documentSizeListing(const char* document, const char* path, const c
         else if (node->kind == TezELM_BODY)
             reference = &static_cast<ElemBODY*>(node)->background;
         if (reference && reference->Length() > 0) {
-            const Str resolved = resolveUrl(*reference, path, root);
+            const Str resolved = localPath(resolveUrl(*reference, path, root));
             if (!counted.insert(lowerCase(resolved)).second)
                 continue;
+            struct stat info;
+            if (stat(resolved, &info) == 0) {
+                const std::pair<dev_t, ino_t> identity(info.st_dev, info.st_ino);
+                if (std::find(countedFiles.begin(), countedFiles.end(), identity) != countedFiles.end())
+                    continue;
+                countedFiles.push_back(identity);
+            }
             const long long size = fileSize(resolved);
             docsizeTotal += size;
             appendSizeLine(listing, size, resolved, "");

@@ -39,6 +39,12 @@ void Actions::truncateForwardHistory(Frame* frame)
     frame->backPosition = nullptr;
 }
 
+bool Actions::namesAFile(const char* name)
+{
+    const size_t length = name ? std::strlen(name) : 0;
+    return length > 0 && name[length - 1] != '/';
+}
+
 // The chosen file of a dialog event, absolute, with the default suffix
 // when its last component has no "." (for OPEN only when no such file
 // exists as chosen).
@@ -46,7 +52,9 @@ void Actions::chosenPath(Str& out, Action* event, bool always)
 {
     out = "";
     const char* equals = std::strchr(event->arg(0), '=');
-    if (!equals)
+    // An empty name is no choice: a suffix added to it would make a hidden
+    // file of the folder's.
+    if (!equals || !namesAFile(equals + 1))
         return;
     fullPath(out, equals + 1);
     if (!always && isRegularFile(out))
@@ -119,7 +127,8 @@ int Actions::Open(Action* action)
         Str path;
         chosenPath(path, action, false);
         if (path.Length() == 0) {
-            closeDialog(257);
+            // No file named: the dialog stays for one.
+            dialog->pendingAction = "OPEN";
             return 0;
         }
         fileDialogToHide = dialog;
@@ -178,7 +187,7 @@ int Actions::Saveas(Action* action)
         Str path;
         chosenPath(path, action, true);
         const Str oldAutoSave = autoSaveName(frame->fullPath);
-        if (saveDocument(path, copyFiles)) {
+        if (path.Length() > 0 && saveDocument(path, copyFiles)) {
             if (oldAutoSave.Compare(autoSaveName(path)) != 0)
                 unlink(oldAutoSave);
             truncateForwardHistory(frame);

@@ -38,8 +38,9 @@ int Actions::insertFile(Action* event, const char* action, int (Actions::*servic
             return 0;
         }
         Str path;
-        fullPath(path, equals + 1);
-        if ((this->*service)(path)) {
+        if (namesAFile(equals + 1))
+            fullPath(path, equals + 1);
+        if (path.Length() > 0 && (this->*service)(path)) {
             closeDialog(kInsertFileDialog);
             return 1;
         }

@@ -491,7 +491,7 @@ int Actions::Aplviewer(Action* action)
     std::unique_ptr<char[]> text(Gardener().Write(entry->tree));
     // Written beside and renamed, so a viewer reading the page never sees
     // half of it.
-    if (!text || !replaceTextFile(page, "", text.get(), 0, 1)) {
+    if (!text || !replaceOwnTextFile(page, "", text.get(), 1)) {
         showError(catalogText(220, "Cannot create temporary file<BR>Parameters changed will be ignored"), nullptr);
         page = entry->name;
     }

@@ -62,14 +62,14 @@ void ListEditor::fill(const std::vector<Str>& texts)
     dialog_->setAttribute(field_, "value", "");
 }
 
+// The VALUE holds the text as it was given: the label is the engine's
+// normalised copy of it (blanks run together, a tab made a blank).
 std::vector<Str> ListEditor::texts()
 {
     std::vector<Str> out;
     for (ElemBase* node = dialog_->getContentNodes(kExportChildren, list_); node; node = node->next) {
-        if (node->kind != TezELM_OPTION)
-            continue;
-        if (const ElemCDATA* text = entryText(node))
-            out.push_back(text->text);
+        if (node->kind == TezELM_OPTION && entryText(node))
+            out.push_back(static_cast<const ElemOPTION*>(node)->value);
     }
     return out;
 }
@@ -84,8 +84,7 @@ ListEditor::Outcome ListEditor::add()
         if (node->kind != TezELM_OPTION)
             continue;
         ++count;
-        const ElemCDATA* text = entryText(node);
-        known = known || (text && text->text.CompareNoCase(typed) == 0);
+        known = known || static_cast<const ElemOPTION*>(node)->value.CompareNoCase(typed) == 0;
     }
     if (limit_ > 0 && count >= limit_)
         return kFull;

@@ -212,6 +212,8 @@ int Actions::Maped(Action*)
     frame->shownArea = 0;
 
     bool readFailed = false;
+    // Told in the message line whatever style the setting then gives.
+    bool fileReadFailed = false;
     if (map->style != kMapClientSide) {
         if (map->fileName.Length() == 0) {
             const char* image = map->imageName.Text();
@@ -232,6 +234,7 @@ int Actions::Maped(Action*)
         Str file;
         fullPath(file, map->fileName);
         readFailed = !isRegularFile(file) || !map->ReadFile(file);
+        fileReadFailed = readFailed;
         if (map->style == kMapNone)
             map->style = static_cast<unsigned char>(frame->userOptions.imageMapStyle);
     }
@@ -269,7 +272,7 @@ int Actions::Maped(Action*)
         ++count;
     frame->csimCounter = count;
     lineKnownEmpty = 0;
-    if (readFailed && map->style != kMapClientSide)
+    if (fileReadFailed)
         MapMessage(catalogText(205, "Can't open map %s"), map->fileName.Text());
     else
         MapMessage("");

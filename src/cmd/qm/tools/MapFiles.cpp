@@ -220,9 +220,10 @@ int Actions::MapWrite(const char* name)
         ElemBase* maps = documentMaps(frame);
         const ElemBase* existing = findMap(maps, target);
         const Str existingId(existing ? existing->id : Str());
-        if (name && existing && askYesNo(kOverwriteQuestion) == 2) {
+        // Only YES overwrites: CANCEL, or a question that could not be
+        // asked, keeps what is there.
+        if (name && existing && askYesNo(kOverwriteQuestion) != 1)
             return 0;
-        }
         std::unique_ptr<char[]> body(map->WriteBody());
         Str content(kGeneratorComment);
         content += kVersion;
@@ -265,7 +266,7 @@ int Actions::MapWrite(const char* name)
         }
         // A file this editor did not write is asked about before it goes,
         // even under the map's own name: MAPFILE comes from the page.
-        if (isRegularFile(file) && (name || !writtenByUs(file)) && askYesNo(kOverwriteQuestion) == 2)
+        if (isRegularFile(file) && (name || !writtenByUs(file)) && askYesNo(kOverwriteQuestion) != 1)
             return 0;
         std::unique_ptr<char[]> body(map->WriteBody());
         Str header(kGeneratorLine);

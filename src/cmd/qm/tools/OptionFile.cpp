@@ -38,6 +38,10 @@ void addText(Str& text, const char* key, const Str& value)
     text += "\n";
 }
 
+// A value the next start reads as a path, which expands percent signs:
+// escaped, so that it reads back as it is now.
+void addPath(Str& text, const char* key, const Str& value) { addText(text, key, Options::escapePath(value)); }
+
 // The settings' lines in the order of the record.
 Str optionLines(const UserOptions& o, const UserOptions& programWide)
 {
@@ -51,16 +55,16 @@ Str optionLines(const UserOptions& o, const UserOptions& programWide)
     addNumber(text, "outputCodeset", o.outputCodeset);
     addNumber(text, "htmlSyntaxError", o.htmlSyntaxError);
     addNumber(text, "imageMapStyle", o.imageMapStyle);
-    addText(text, "wwwBrowser", o.wwwBrowser);
-    addText(text, "appletViewer", programWide.appletViewer);
-    addText(text, "imageEditor", programWide.imageEditor);
+    addPath(text, "wwwBrowser", o.wwwBrowser);
+    addPath(text, "appletViewer", programWide.appletViewer);
+    addPath(text, "imageEditor", programWide.imageEditor);
     addFlag(text, "showNewline", o.showNewline);
     addFlag(text, "showComment", o.showComment);
     addNumber(text, "frameType", o.frameType);
     addNumber(text, "statusField", o.statusField);
     addNumber(text, "iconSize", o.iconSize);
-    addText(text, "serverRoot", o.serverRoot);
-    addText(text, "imageDirectory", o.imageDirectory);
+    addPath(text, "serverRoot", o.serverRoot);
+    addPath(text, "imageDirectory", o.imageDirectory);
     addNumber(text, "imagePathStyle", o.imagePathStyle);
     addText(text, "httpProxy", o.httpProxy);
     return text;

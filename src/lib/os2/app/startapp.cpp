@@ -103,8 +103,8 @@ public:
     SpawnSetup& operator=(const SpawnSetup&) = delete;
 
     // Standard input from /dev/null, the directory asked for, and the
-    // signals the editor ignores (SIGPIPE for its sockets) back to their
-    // defaults.
+    // signals the editor ignores (SIGPIPE for its sockets, SIGXFSZ for its
+    // saves) back to their defaults.
     bool prepare(const char* directory)
     {
         if (!okActions_ || !okAttr_)
@@ -116,6 +116,7 @@ public:
         sigset_t defaults, none;
         sigemptyset(&defaults);
         sigaddset(&defaults, SIGPIPE);
+        sigaddset(&defaults, SIGXFSZ);
         sigaddset(&defaults, SIGCHLD);
         sigemptyset(&none);
         return posix_spawnattr_setsigdefault(&attr_, &defaults) == 0 &&

@@ -40,3 +40,11 @@ int entityByte(const char* name, int n)
             return e.byte;
     return -1;
 }
+
+const char* entityName(int byte)
+{
+    for (const Entity& e : kEntities)
+        if (e.byte == byte)
+            return e.name;
+    return nullptr;
+}

@@ -6,5 +6,8 @@
 
 // The byte that the n-byte name stands for (names match with case), or -1.
 int entityByte(const char* name, int n);
+// The name the writers use for the byte (the first the table lists, lower
+// case where there are two), or null when the table has none.
+const char* entityName(int byte);
 
 #endif

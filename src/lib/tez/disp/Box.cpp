@@ -516,6 +516,8 @@ int Box::applyBodyAttributes(ElemBase* bodyNode)
     if (backgroundUrl.Compare(background) != 0) {
         backgroundUrl = background;
         setBackground(backgroundUrl);
+        // The view shows the new picture only once it is painted again.
+        changed = true;
     }
     if (changed)
         markAllDirty();
@@ -533,6 +535,7 @@ int Box::setAttribute(const char* name, const char* value)
             return -1;
         backgroundUrl = v;
         setBackground(v);
+        changed = true;   // painted again with the new picture
     } else if (Str::CompareNoCase(name, "bgcolor") == 0 || Str::CompareNoCase(name, "text") == 0) {
         const bool isBackground = Str::CompareNoCase(name, "bgcolor") == 0;
         if (!applyColor(isBackground ? bgcolor : textColor, v, isBackground ? 1 : 0))

@@ -24,6 +24,15 @@ int columnsOf(const char* text)
 
 int rowsOf(const char* text) { return std::max(1, attributeNumber(text)); }
 
+// COLS or ROWS as the page had it or the user set it: absent stays absent
+// while the box keeps the size it takes without it.
+Str keptSize(const Str& written, int number, int readBack, int absent)
+{
+    if (written.Length() == 0 && number == absent)
+        return written;
+    return keptNumber(written, number, readBack);
+}
+
 } // namespace
 
 Text::Text(Element* parent, ElemBase* n) : ControlBox(parent, n)
@@ -146,8 +155,8 @@ ElemBase* Text::exportNodes(int mode, int copy)
     if (!out)
         return nullptr;
     out->name = name;
-    out->cols = keptNumber(out->cols, columns, columnsOf(out->cols));
-    out->rows = keptNumber(out->rows, rows, rowsOf(out->rows));
+    out->cols = keptSize(out->cols, columns, columnsOf(out->cols), columnsOf(""));
+    out->rows = keptSize(out->rows, rows, rowsOf(out->rows), rowsOf(""));
     // Written with its value, not bare as INPUT and SELECT write theirs.
     out->disabled = enabled ? "" : "disabled";
     if (text.Length() > 0) {
