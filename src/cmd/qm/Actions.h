@@ -516,6 +516,9 @@ public:
     // document order, or null.
     static ElemBase* findApplet(ElemBase* elements);
     void showAppletInfo(const FileEntry* entry);
+    // The entry of the current applet list whose page path is exactly
+    // that, or null.
+    FileEntry* appletEntry(const char* page) const;
     // The applet manager's own message line (no timer clears it).
     void appletMessage(const char* format, ...);
     void appletErrorMessage(const char* format, ...);
@@ -877,6 +880,7 @@ private:
     void showMessage(const char* color, const char* format, va_list args);
     void canvasElementPath(Frame* frame, Action* action);
     void canvasDrop(Frame* frame, Action* action);
+    void canvasDropApplet(Frame* frame, const char* page);
     void canvasMenu(Frame* frame);
     void setUnderRoot(Frame* frame, const char* path);
     void tellFileDialogs(Frame* frame, const char* directory);
