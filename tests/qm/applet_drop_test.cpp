@@ -46,6 +46,7 @@ protected:
     // the script's next step would not come: the answer is given on a
     // timer of the test's, once the dialog shows.
     struct Answer {
+        Answer(const char* b, int d) : button(b), dialog(d) {}
         const char* button;
         int dialog;
         Frame* frame = nullptr;
@@ -120,7 +121,7 @@ TEST_F(AppletRun, AnIconDraggedOntoThePageIsCopiedInsertedAndSaved)
     top.write("site/index.htm", "<HTML><HEAD><TITLE>Site</TITLE></HEAD><BODY><P>Hello</P></BODY></HTML>\n");
     const std::string clockPage = top.file("apps/Clock/index.html");
     bool dragged = false;
-    Answer copy{"YES", 326};
+    Answer copy("YES", 326);
     run({page},
         {
             [&](Actions&, Frame* f) { post(f, "APPLET"); },

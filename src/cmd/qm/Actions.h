@@ -320,6 +320,9 @@ public:
     // variable's value when it is set and not empty, else the configured
     // one.
     static Str programTemplate(const char* variable, const char* configured);
+    // The image editor's command template (program-wide), or, told in an
+    // error box of that owner, the empty text.
+    Str imageEditorCommand(Display* owner);
 
     // ---- what the editing actions share (actions/)
 
