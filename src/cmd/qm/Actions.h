@@ -891,6 +891,10 @@ private:
     void chosenPath(Str& out, Action* event, bool always);
     Str fileHeader(bool autoSaved) const;
     void closeFrame(Frame* frame);
+    // Whether the window may close: its changed image map, then its
+    // changed document, asked about with the window current; false when
+    // the author cancelled.
+    bool frameMayClose(Frame* frame);
 };
 
 #endif
