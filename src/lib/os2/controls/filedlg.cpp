@@ -353,7 +353,7 @@ MRESULT onControl(FileDialogState& s, MPARAM mp1)
             WinPostMsg(s.frame, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
     } else if (id == DID_FILTER_CB && (code == CBN_LBSELECT || code == CBN_ENTER)) {
         // The record's type is the first item, every file the last.
-        LONG sel = SHORT1FROMMR(WinSendDlgItemMsg(s.frame, DID_FILTER_CB, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
+        LONG sel = selectedIn(WinWindowFromID(s.frame, DID_FILTER_CB));
         std::vector<std::string> patterns = sel == 0 ? patternsOf(s.record->pszIType) : std::vector<std::string>{};
         if (patterns != s.patterns) {
             s.patterns = patterns;
