@@ -63,8 +63,13 @@ protected:
             a->given = true;
             post(d, a->button);
         }
-        if (a->given || ++a->ticks > 20)
+        if (a->given) {
             wAppl::instance()->removeTimer(id);
+        } else if (++a->ticks > 20) {
+            // Never shown: whatever waits is cancelled, so the test ends.
+            wAppl::instance()->removeTimer(id);
+            post(a->frame, "CANCEL");
+        }
     }
     static std::vector<std::string> pagesOf(const Actions& a)
     {
