@@ -177,6 +177,64 @@ TEST_F(AppletTest, SixAppletsMakeTwoRowsAndPagesTurnWithinTheirEnds)
         EXPECT_EQ(std::string(tools::pageLabel(l.page, l.pages).Text()), l.text);
 }
 
+// A drop of an icon on the page: the applet's directory copied beside the
+// document after the questions, then its APPLET at the caret.
+TEST_F(AppletTest, ADroppedAppletIsCopiedAfterAskingAndInserted)
+{
+    applet("apps", "Clock", clockTag());
+    openOn(path("apps"));
+    makeDir("site");
+    editor()->fullPath = path("site/index.htm").c_str();
+    watchErrors();
+    const std::string drop = "applet:" + path("apps/Clock/index.html");
+    const std::string inserted = page("<P>ab<APPLET CODE=\"Clock.class\" CODEBASE=\"Clock\" HEIGHT=\"60\" "
+                                      "WIDTH=\"100\"></APPLET></P>");
+    struct Case {
+        const char* what;
+        std::string name;
+        std::vector<const char*> answers;
+        bool inserted;
+        bool copied;   // the code file is beside the document after it
+    } cases[] = {
+        {"not listed", "applet:" + path("apps/Other/index.html"), {}, false, false},
+        {"copy cancelled", drop, {"CANCEL"}, false, false},
+        {"copy declined", drop, {"NO"}, true, false},
+        {"copied", drop, {"YES"}, true, true},
+        // There now: overwrite?
+        {"overwrite cancelled", drop, {"YES", "CANCEL"}, false, true},
+        {"overwrite declined", drop, {"YES", "NO"}, true, true},
+        {"overwritten", drop, {"YES", "YES"}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        load("<P>ab</P>");
+        caretInto("ab", 2);
+        post(editor(), "CANVAS", kActionActivate, "", {c.name});
+        for (const char* answer : c.answers)
+            post(editor(), answer);
+        drain();
+        EXPECT_EQ(engine->count, 0);   // every answer taken
+        EXPECT_EQ(body(), c.inserted ? inserted : page("<P>ab</P>"));
+        EXPECT_EQ(access(path("site/Clock/Clock.class").c_str(), F_OK) == 0, c.copied);
+    }
+    EXPECT_TRUE(errors().empty());
+
+    // A file in the way of the directory: the copy fails, and says so.
+    std::remove(path("site/Clock/Clock.class").c_str());
+    std::remove(path("site/Clock/index.html").c_str());
+    rmdir(path("site/Clock").c_str());
+    write("site/Clock", "a file");
+    load("<P>ab</P>");
+    caretInto("ab", 2);
+    post(editor(), "CANVAS", kActionActivate, "", {drop});
+    post(editor(), "YES");
+    dismissError(editor());
+    drain();
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0], "Failed to copy applet files|");
+    EXPECT_EQ(body(), page("<P>ab</P>"));
+}
+
 TEST_F(AppletTest, AFolderWithoutAppletsKeepsTheListAndNamesTheFolder)
 {
     applet("apps", "Clock", clockTag());

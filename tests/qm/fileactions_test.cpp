@@ -181,6 +181,8 @@ TEST_F(FileActions, AChoiceWithoutAFileNameKeepsTheDialog)
 TEST_F(FileActions, OpenThroughTheRealFileDialog)
 {
     dir.write("only.htm", "<P>chosen in the dialog</P>");
+    dir.write("notes.txt", "not a page");
+    options->fileselHtmlPattern = "*.htm;*.html";
     post(main, "OPEN");
     dispatchAll();
     MyDisp* chooser = main->dialog(257);
@@ -188,8 +190,12 @@ TEST_F(FileActions, OpenThroughTheRealFileDialog)
     ASSERT_NE(chooser->root(), nullptr);
     HWND dialog = chooser->root()->window->hwnd();
     ASSERT_TRUE(WinIsWindowVisible(dialog));
+    // The pages' pattern is the type shown, and lists the pages.
+    char type[64] = "";
+    WinQueryWindowText(WinWindowFromID(dialog, DID_FILTER_CB), sizeof type, type);
+    EXPECT_STREQ(type, "*.htm;*.html");
     const HWND list = WinWindowFromID(dialog, DID_FILES_LB);
-    ASSERT_GE(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)), 1) << "the working directory is listed";
+    ASSERT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)), 1) << "the working directory's page is listed";
     WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
     const HWND ok = WinWindowFromID(dialog, DID_OK);
     SWP swp;

@@ -486,6 +486,44 @@ TEST_F(ImageMapEditor, ChangedMapsAreAskedAboutBeforeTheyGo)
     EXPECT_EQ(map(), nullptr);
 }
 
+TEST_F(ImageMapEditor, AWindowWithAChangedMapAsksBeforeItCloses)
+{
+    openOn("<P>x<IMG SRC=plan.gif></P>");
+    ASSERT_NE(map(), nullptr);
+    addRect(1, 2, 30, 40, "a.htm");
+    map()->modified = 1;
+    const std::string mapFile = map()->fileName.Text();
+    Frame* const first = editor();
+    // The fixture no longer deletes a window that EXIT deletes.
+    const auto handOver = [&](Frame* f) { frames.erase(std::find(frames.begin(), frames.end(), f)); };
+
+    // EXIT from another window: that one goes, the question of the map
+    // keeps this one.
+    Frame* other = frame("Clone#1");
+    handOver(other);
+    post(other, "EXIT");
+    post(first, "CANCEL");
+    drain();
+    EXPECT_EQ(engine->count, 0);
+    EXPECT_EQ(act().frames[1], nullptr);
+    EXPECT_EQ(act().frames[0], first);
+    EXPECT_EQ(act().quit, 0);
+    EXPECT_NE(access(mapFile.c_str(), F_OK), 0);
+
+    // YES writes the map, and then the program ends.
+    other = frame("Clone#1");
+    handOver(other);
+    handOver(first);
+    main = nullptr;
+    post(other, "EXIT");
+    post(first, "YES");
+    drain();
+    EXPECT_EQ(engine->count, 0);
+    EXPECT_EQ(act().quit, 1);
+    EXPECT_EQ(act().frames[0], nullptr);
+    EXPECT_NE(readFile(mapFile).find("a.htm"), std::string::npos);
+}
+
 
 TEST_F(ImageMapEditor, HintsAndTheEditorsMessageLine)
 {

@@ -158,7 +158,7 @@ TEST_F(Programs, NoCommandOrAProgramThatDoesNotStartIsTold)
     pageAt("/home/u/a.htm");
     load("<P>text<IMG SRC=\"p.gif\">x</P>");
     userOptions().wwwBrowser = "";
-    userOptions().imageEditor = "";
+    options->effectiveValues.imageEditor = "";
     post(editor(), "MORVEN");
     dismissError(editor());
     post(editor(), "EDITIMG");
@@ -170,7 +170,7 @@ TEST_F(Programs, NoCommandOrAProgramThatDoesNotStartIsTold)
     EXPECT_FALSE(started());
 
     // The caret in text: no picture.
-    userOptions().imageEditor = command("R %f").c_str();
+    options->effectiveValues.imageEditor = command("R %f").c_str();
     caretInto("text", 2);
     activate("EDITIMG");
     EXPECT_EQ(messageLine(), "Focus is not on the image");
@@ -181,7 +181,7 @@ TEST_F(Programs, NoCommandOrAProgramThatDoesNotStartIsTold)
     for (const char* action : {"MORVEN", "EDITIMG"}) {
         SCOPED_TRACE(action);
         userOptions().wwwBrowser = "/nonexistent/browser %u";
-        userOptions().imageEditor = "/nonexistent/editor %f";
+        options->effectiveValues.imageEditor = "/nonexistent/editor %f";
         caretInto("x", 0);
         activate(action);
         const std::string failed = std::string(action[0] == 'M' ? "/nonexistent/browser %u" : "/nonexistent/editor %f") +
@@ -215,19 +215,35 @@ TEST_F(Programs, TheImageEditorGetsThePictureResolvedAgainstThePage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
-        userOptions().imageEditor = command(c.pattern).c_str();
+        options->effectiveValues.imageEditor = command(c.pattern).c_str();
         caretInto(c.caretRun, 0);
         activate("EDITIMG");
         EXPECT_EQ(recorded(), c.expected);
     }
     // QLM_IMGEDITOR comes first, unless it is empty.
-    userOptions().imageEditor = command("R option %f").c_str();
+    options->effectiveValues.imageEditor = command("R option %f").c_str();
     setenv("QLM_IMGEDITOR", command("R variable %f").c_str(), 1);
     activate("EDITIMG");
     EXPECT_EQ(recorded(), (std::vector<std::string>{"variable", "/www/img/p y.gif"}));
     setenv("QLM_IMGEDITOR", "", 1);
     activate("EDITIMG");
     EXPECT_EQ(recorded(), (std::vector<std::string>{"option", "/www/img/p y.gif"}));
+}
+
+TEST_F(Programs, TheImageEditorSetInTheGeneralOptionsIsTheOneStarted)
+{
+    pageAt("/www/docs/a.htm");
+    load("<P>a<IMG SRC=\"x.gif\">b</P>");
+    options->effectiveValues.imageEditor = "";
+    // The window's copy, made when the window was, plays no part.
+    userOptions().imageEditor = "/nonexistent/stale %f";
+    activate("GENERAL");
+    ASSERT_TRUE(showing(317));
+    dialog(317)->setAttribute("IMGEDITOR", "value", command("R set %f").c_str());
+    press(317, "OK");
+    caretInto("b", 0);
+    activate("EDITIMG");
+    EXPECT_EQ(recorded(), (std::vector<std::string>{"set", "/www/docs/x.gif"}));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "os2/text/cpconvert.h"
 #include "support/code_page.h"
 #include "support/tempdir.h"
+#include "support/test_output.h"
 #include "w2/wFileDialog.h"
 
 #include <sys/stat.h>
@@ -257,6 +258,41 @@ TEST_F(FileDialogs, TheChoosersPathFollowsTheDriveListDownToTheRoot)
     EXPECT_EQ(field(d), "/");
     command(d, DID_OK);
     EXPECT_EQ(oked.texts, std::vector<std::string>{"/"}) << "the root keeps its only separator";
+}
+
+TEST_F(FileDialogs, ThePatternIsTheFileTypeShownFirstAndAllFilesTheOther)
+{
+    tree.write("f3.HTML", "three");
+    tree.write("notes.htm.txt", "four");
+    wFileDialog* d = new wFileDialog(host);
+    d->setOkCallback(Calls::text, &oked);
+    d->setPattern("*.htm; *.html");
+    ASSERT_EQ(d->setDirectory(root.c_str()), 0);
+    ASSERT_EQ(d->create(), 1);
+    d->show();
+    pump();
+    ASSERT_NE(d->hwnd(), 0u);
+    EXPECT_EQ(items(d, DID_FILTER_CB), (std::vector<std::string>{"*.htm; *.html", "<All Files>"}));
+    EXPECT_EQ(textOf(item(d, DID_FILTER_CB)), "*.htm; *.html");
+    // The type chosen lists its files, whatever the case of their names.
+    EXPECT_EQ(items(d, DID_FILES_LB), (std::vector<std::string>{"f1.htm", "f3.HTML"}));
+    os2::Surface shot;
+    ASSERT_TRUE(os2::headless::windowPixels(d->hwnd(), &shot));
+    ASSERT_TRUE(os2::headless::writePng(shot, qlmtest::testOutputPath("w2-file-dialog-type.png")));
+    WinSetFocus(HWND_DESKTOP, item(d, DID_FILTER_CB));
+    press(VK_DOWN);
+    EXPECT_EQ(textOf(item(d, DID_FILTER_CB)), "<All Files>");
+    EXPECT_EQ(items(d, DID_FILES_LB), (std::vector<std::string>{"f1.htm", "f2.txt", "f3.HTML", "notes.htm.txt"}));
+    // The choice holds in another directory; a name typed is taken either way.
+    enter(d, "a");
+    EXPECT_EQ(items(d, DID_FILES_LB), std::vector<std::string>{"in.htm"});
+    WinSetFocus(HWND_DESKTOP, item(d, DID_FILTER_CB));
+    press(VK_UP);
+    enter(d, "..");
+    EXPECT_EQ(items(d, DID_FILES_LB), (std::vector<std::string>{"f1.htm", "f3.HTML"}));
+    typeName(d, "f2.txt");
+    command(d, DID_OK);
+    EXPECT_EQ(oked.texts, std::vector<std::string>{root + "/f2.txt"});
 }
 
 TEST_F(FileDialogs, SaveModeAndThePatternChangeTheModeAsFarAsTheyMay)

@@ -321,6 +321,9 @@ public:
     // variable's value when it is set and not empty, else the configured
     // one.
     static Str programTemplate(const char* variable, const char* configured);
+    // The image editor's command template (program-wide), or, told in an
+    // error box of that owner, the empty text.
+    Str imageEditorCommand(Display* owner);
 
     // ---- what the editing actions share (actions/)
 
@@ -517,6 +520,9 @@ public:
     // document order, or null.
     static ElemBase* findApplet(ElemBase* elements);
     void showAppletInfo(const FileEntry* entry);
+    // The entry of the current applet list whose page path is exactly
+    // that, or null.
+    FileEntry* appletEntry(const char* page) const;
     // The applet manager's own message line (no timer clears it).
     void appletMessage(const char* format, ...);
     void appletErrorMessage(const char* format, ...);
@@ -881,6 +887,7 @@ private:
     void showMessage(const char* color, const char* format, va_list args);
     void canvasElementPath(Frame* frame, Action* action);
     void canvasDrop(Frame* frame, Action* action);
+    void canvasDropApplet(Frame* frame, const char* page);
     void canvasMenu(Frame* frame);
     void setUnderRoot(Frame* frame, const char* path);
     void tellFileDialogs(Frame* frame, const char* directory);
@@ -893,6 +900,10 @@ private:
     static bool namesAFile(const char* name);
     Str fileHeader(bool autoSaved) const;
     void closeFrame(Frame* frame);
+    // Whether the window may close: its changed image map, then its
+    // changed document, asked about with the window current; false when
+    // the author cancelled.
+    bool frameMayClose(Frame* frame);
 };
 
 #endif

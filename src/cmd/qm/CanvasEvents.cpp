@@ -5,8 +5,10 @@
 // after every caret move.
 #include "cmd/qm/Actions.h"
 
+#include "cmd/qm/FileEntry.h"
 #include "cmd/qm/FileUtil.h"
 #include "cmd/qm/Frame.h"
+#include "cmd/qm/MyDisp.h"
 #include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
 #include "cmd/qm/ProgramCatalog.h"
@@ -19,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -351,10 +354,11 @@ void Actions::canvasDrop(Frame* frame, Action* action)
     const Str& name = action->arg(0);
     if (name.Length() == 0)
         return;
-    // Applets come from the applet manager's list, which comes with that
-    // tool: until then no name is listed, and nothing is inserted.
-    if (std::strncmp(name, "applet:", 7) == 0)
+    // An icon of the applet manager names its applet by its page.
+    if (std::strncmp(name, "applet:", 7) == 0) {
+        canvasDropApplet(frame, name.Text() + 7);
         return;
+    }
     const char* dot = std::strrchr(name, '.');
     if (dot && options && isWordInList(dot + 1, options->imageSuffixes)) {
         Str absolute;
@@ -393,6 +397,31 @@ void Actions::canvasDrop(Frame* frame, Action* action)
     markup.Append(label);
     markup.Append("</A>\n");
     frame->setContent(7, "CANVAS", markup.Text());
+}
+
+// The applet's directory goes beside the document, when the author wants
+// it there, and its APPLET to the caret, where the drop put it.
+void Actions::canvasDropApplet(Frame* frame, const char* page)
+{
+    if (!appletEntry(page))
+        return;
+    const char* slash = std::strrchr(page, '/');
+    const Str directory = slash ? Str(page, static_cast<int>(slash - page)) : Str();
+    const int copied = importApplet(directory);
+    if (copied == -1) {
+        showError(catalogText(215, "Failed to copy applet files"), frame);
+        return;
+    }
+    if (copied == 1)
+        return;
+    // The questions waited for the author, who may have scanned another
+    // list or closed the window meanwhile.
+    const FileEntry* entry = appletEntry(page);
+    if (!entry || !entry->tree || !MyDisp::find(frame))
+        return;
+    std::unique_ptr<char[]> markup(Gardener().Write(entry->tree));
+    if (markup)
+        frame->setContent(7, "CANVAS", markup.get());
 }
 
 void Actions::canvasMenu(Frame* frame)

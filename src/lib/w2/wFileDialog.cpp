@@ -252,6 +252,8 @@ void wFileDialog::setPattern(const char* pattern)
     } else {
         pattern_ = pattern;
     }
+    if (record_ && mode_ != DirectoryMode)
+        record_->pszIType = pattern_.empty() ? nullptr : pattern_.data();
 }
 
 // While the dialog window lives, the record's full file is the dialog's
@@ -296,6 +298,8 @@ int wFileDialog::create()
     record.pfnDlgProc = dialogProc;
     record.ulUser = mode_ == DirectoryMode ? reinterpret_cast<uintptr_t>(this) : 0;
     record.pszTitle = title_.empty() ? nullptr : title_.data();
+    // The pattern is the type the dialog shows first.
+    record.pszIType = pattern_.empty() || mode_ == DirectoryMode ? nullptr : pattern_.data();
     fillFullFile();
     return 1;
 }

@@ -51,8 +51,9 @@ public:
     int setDirectory(const char* path);
     // Null or empty clears it. 0, or -1 as for setDirectory.
     int setFileName(const char* name);
-    // "/" makes the dialog a directory chooser; other patterns are kept
-    // but the dialog lists every file. Ignored by a directory chooser.
+    // "/" makes the dialog a directory chooser; another pattern (names
+    // such as "*.htm;*.html") is the file type the dialog shows first, the
+    // user's other choice being every file. Ignored by a directory chooser.
     void setPattern(const char* pattern);
 
     int mode() const { return mode_; }

@@ -8,6 +8,7 @@
 #include "cmd/qm/Frame.h"
 #include "cmd/qm/Options.h"
 #include "cmd/qm/ProgramCatalog.h"
+#include "tez/base/Imagemap.h"
 #include "tez/disp/Action.h"
 
 #include <unistd.h>
@@ -231,12 +232,25 @@ void Actions::closeFrame(Frame* frame)
     --frameCount;
 }
 
+// The map first: saving it as a MAP of the page changes the document.
+bool Actions::frameMayClose(Frame* frame)
+{
+    current = frame;
+    if (frame->currentMap) {
+        MapCommitShape();
+        if (frame->currentMap->modified) {
+            if (MapAskSave() == 0)
+                return false;
+            frame->currentMap->modified = 0;
+        }
+    }
+    return !frame->modified || confirmSave() != 0;
+}
+
 int Actions::Close(Action*)
 {
     Frame* frame = currentFrame();
-    if (!frame)
-        return 0;
-    if (frame->modified && confirmSave() == 0)
+    if (!frame || !frameMayClose(frame))
         return 0;
     if (frameCount == 1)
         saveState();
@@ -249,9 +263,7 @@ int Actions::Close(Action*)
 int Actions::Exit(Action*)
 {
     Frame* frame = currentFrame();
-    if (!frame)
-        return 0;
-    if (frame->modified && confirmSave() == 0)
+    if (!frame || !frameMayClose(frame))
         return 0;
     saveState();
     closeFrame(frame);
@@ -259,8 +271,7 @@ int Actions::Exit(Action*)
         Frame* other = frames[i];
         if (!other)
             continue;
-        current = other;
-        if (other->modified && confirmSave() == 0)
+        if (!frameMayClose(other))
             return 0;
         closeFrame(other);
     }

@@ -96,6 +96,8 @@ FileEntry* entryOfLink(FileNode* list, const Str& link)
 
 } // namespace
 
+FileEntry* Actions::appletEntry(const char* page) const { return entryOfPage(appletList, page); }
+
 void Actions::appletMessage(const char* format, ...)
 {
     va_list args;
@@ -272,7 +274,7 @@ int Actions::Aplinfo(Action* action)
 {
     const char* colon = action ? std::strchr(action->value.Text(), ':') : nullptr;
     if (colon)
-        showAppletInfo(entryOfPage(appletList, colon + 1));
+        showAppletInfo(appletEntry(colon + 1));
     return 0;
 }
 
@@ -441,7 +443,7 @@ int Actions::Apleditparam(Action* action)
         } else if (action->id.CompareNoCase("OK") == 0) {
             // The entry is found again by its page: a list replaced while
             // the dialog was open has no entry of it, and nothing changes.
-            if (FileEntry* entry = entryOfPage(appletList, aplEditedPage)) {
+            if (FileEntry* entry = appletEntry(aplEditedPage)) {
                 ElemBase* rebuilt = Parser().ParseFragment(appletFromItems(action, entry->tree ? entry->tree->firstChild : nullptr));
                 Gardener::DeleteTree(entry->tree);
                 entry->tree = rebuilt;

@@ -1,10 +1,12 @@
 // Handing the author's work to programs outside the editor: the page to a
 // web browser (the Tool menu's item and the busy picture of the tool bar)
 // and the picture at the caret to an image editor. Each program's command
-// comes from its environment variable, else from the window's options.
+// comes from its environment variable, else from the options: the
+// browser's from the window's, the image editor's from the program's.
 #include "cmd/qm/Actions.h"
 
 #include "cmd/qm/Frame.h"
+#include "cmd/qm/Options.h"
 #include "cmd/qm/Paths.h"
 #include "cmd/qm/ProgramCatalog.h"
 #include "tez/base/Elem.h"
@@ -75,18 +77,26 @@ int Actions::Morven(Action* action)
     return startProgram(*this, command, file, address, address);
 }
 
+// The image editor is program-wide: the General Options set it there, and
+// a window's copy of it is never brought up to date.
+Str Actions::imageEditorCommand(Display* owner)
+{
+    const Str command = programTemplate("QLM_IMGEDITOR", options ? options->effectiveValues.imageEditor.Text() : "");
+    if (command.Length() == 0)
+        showError(catalogText(225, "Image Editor is not specified<BR>It can be specified using "
+                                   "[Option]-[General] command"),
+                  owner);
+    return command;
+}
+
 int Actions::Editimg(Action*)
 {
     Frame* frame = currentFrame();
     if (!frame)
         return 0;
-    const Str command = programTemplate("QLM_IMGEDITOR", frame->userOptions.imageEditor);
-    if (command.Length() == 0) {
-        showError(catalogText(225, "Image Editor is not specified<BR>It can be specified using "
-                                   "[Option]-[General] command"),
-                  frame);
+    const Str command = imageEditorCommand(frame);
+    if (command.Length() == 0)
         return 0;
-    }
     const ElemIMG* image = imageAtCaret();
     if (!image) {
         errorMessage("%s", catalogText(199, "Focus is not on the image"));

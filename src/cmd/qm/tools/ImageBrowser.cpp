@@ -449,13 +449,9 @@ int Actions::Himremovefile(Action* action)
 
 int Actions::Himimgeditor(Action* action)
 {
-    const Str command = programTemplate("QLM_IMGEDITOR", options ? options->effectiveValues.imageEditor.Text() : "");
-    if (command.Length() == 0) {
-        showError(catalogText(225, "Image Editor is not specified<BR>It can be specified using "
-                                   "[Option]-[General] command"),
-                  imageBrowser);
+    const Str command = imageEditorCommand(imageBrowser);
+    if (command.Length() == 0)
         return 0;
-    }
     const Str name = tools::namedLink(action, imageBrowser, kCanvas);
     if (name.Length() == 0)
         return 0;

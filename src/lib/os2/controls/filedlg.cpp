@@ -7,8 +7,9 @@
 // typed either way is understood. Names the code page cannot hold, names
 // with a "\" in them and names beginning with "." are not listed. The drive
 // list holds the root "/", the home directory and the current directory,
-// which it shows; the type list offers every file, whatever pattern the
-// program had in mind.
+// which it shows; the type list offers the record's type (name patterns
+// separated by ";", matched without regard to case) first, when it has one,
+// and every file.
 //
 // The state of each dialog lives here, found through its record, which the
 // dialog's QWL_USER word points to; it is dropped with the dialog.
@@ -21,6 +22,7 @@
 #include "os2dos.h"
 
 #include <dirent.h>
+#include <fnmatch.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +43,7 @@ struct FileDialogState {
     std::string dir;      // UTF-8, absolute, without a final "/" (the root is "/")
     std::string home;     // UTF-8
     std::vector<std::string> places;   // the drive list's items, UTF-8
+    std::vector<std::string> patterns; // of the type chosen, in the code page; none: every file
     bool filling = false; // the dialog itself is changing its lists
 };
 
@@ -129,7 +132,37 @@ struct Listing {
     std::vector<std::string> files;
 };
 
-bool listDirectory(const std::string& dir, Listing* out)
+// The patterns of a type: ";" between them, blanks around them.
+std::vector<std::string> patternsOf(const char* type)
+{
+    std::vector<std::string> out;
+    const std::string text = type ? type : "";
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string piece = text.substr(start, end - start);
+        piece.erase(0, piece.find_first_not_of(' '));
+        piece.erase(piece.find_last_not_of(' ') + 1);
+        if (!piece.empty())
+            out.push_back(piece);
+        start = end + 1;
+    }
+    return out;
+}
+
+bool matchesType(const std::string& cpName, const std::vector<std::string>& patterns)
+{
+    if (patterns.empty())
+        return true;
+    for (const std::string& p : patterns) {
+        if (fnmatch(p.c_str(), cpName.c_str(), FNM_CASEFOLD) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool listDirectory(const std::string& dir, const std::vector<std::string>& patterns, Listing* out)
 {
     DIR* d = opendir(dir.c_str());
     if (!d)
@@ -140,7 +173,10 @@ bool listDirectory(const std::string& dir, Listing* out)
         if (name.empty() || name[0] == '.' || name.find('\\') != std::string::npos ||
             !utf8ToCodePage(name.data(), name.size(), &cp, 0))
             continue;
-        (isDirectory(joinPath(dir, name)) ? out->dirs : out->files).push_back(cp);
+        if (isDirectory(joinPath(dir, name)))
+            out->dirs.push_back(cp);
+        else if (matchesType(cp, patterns))
+            out->files.push_back(cp);
     }
     closedir(d);
     std::sort(out->dirs.begin(), out->dirs.end());
@@ -205,7 +241,7 @@ bool changeDirectory(FileDialogState& s, const std::string& utf8)
     std::string dir = canonical(utf8);
     std::string cp;
     Listing listing;
-    if (dir.empty() || !isDirectory(dir) || !platformPath(dir, &cp) || !listDirectory(dir, &listing) ||
+    if (dir.empty() || !isDirectory(dir) || !platformPath(dir, &cp) || !listDirectory(dir, s.patterns, &listing) ||
         !setFullFile(s, cp == "\\" ? cp : cp + "\\")) {
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return false;
@@ -315,6 +351,14 @@ MRESULT onControl(FileDialogState& s, MPARAM mp1)
             WinSetDlgItemText(s.frame, DID_FILENAME_ED, itemText(list, sel).c_str());
         if (code == LN_ENTER && sel >= 0)
             WinPostMsg(s.frame, WM_COMMAND, MPFROMSHORT(DID_OK), MPFROM2SHORT(CMDSRC_OTHER, FALSE));
+    } else if (id == DID_FILTER_CB && (code == CBN_LBSELECT || code == CBN_ENTER)) {
+        // The record's type is the first item, every file the last.
+        LONG sel = selectedIn(WinWindowFromID(s.frame, DID_FILTER_CB));
+        std::vector<std::string> patterns = sel == 0 ? patternsOf(s.record->pszIType) : std::vector<std::string>{};
+        if (patterns != s.patterns) {
+            s.patterns = patterns;
+            changeDirectory(s, s.dir);
+        }
     } else if (id == DID_DRIVE_CB && (code == CBN_LBSELECT || code == CBN_ENTER)) {
         LONG sel = SHORT1FROMMR(WinSendDlgItemMsg(s.frame, DID_DRIVE_CB, LM_QUERYSELECTION, MPFROMSHORT(LIT_FIRST), 0));
         if (sel >= 0 && static_cast<size_t>(sel) < s.places.size() && s.places[static_cast<size_t>(sel)] != s.dir) {
@@ -336,7 +380,12 @@ void onInit(FileDialogState& s)
         dir = joinPath(currentDirectory(), dir);
     s.home = homeDirectory();
     s.filling = true;
-    fillList(s.frame, DID_FILTER_CB, {resourceString(kStrAllFiles)});
+    s.patterns = patternsOf(fd->pszIType);
+    std::vector<std::string> types;
+    if (!s.patterns.empty())
+        types.push_back(fd->pszIType);
+    types.push_back(resourceString(kStrAllFiles));
+    fillList(s.frame, DID_FILTER_CB, types);
     WinSendDlgItemMsg(s.frame, DID_FILTER_CB, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
     s.filling = false;
     // A directory that is gone: the nearest one above it that is not.

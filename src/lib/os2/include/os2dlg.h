@@ -95,7 +95,7 @@ typedef struct _FILEDLG {
     PSZ pszTitle;              // null: "Open" or "Save As"
     PSZ pszOKButton;           // null: "OK"
     PFNWP pfnDlgProc;          // null: WinDefFileDlgProc
-    PSZ pszIType;              // not used: the dialog lists every file
+    PSZ pszIType;              // null, or the file type shown first: name patterns ("*.htm;*.html")
     PSZ* papszITypeList;
     PSZ pszIDrive;
     PSZ* papszIDriveList;
