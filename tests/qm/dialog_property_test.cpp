@@ -73,6 +73,8 @@ const DialogCase kDialogs[] = {
     {"<HTML><HEAD><TITLE>Using &lt;TABLE&gt; &copy; %J% &amp;amp;</TITLE><BASE HREF=\"http://h/?a=1&copy=2\">"
      "</HEAD><BODY><P>x</BODY></HTML>",
      nullptr, 0, 303, "HINFO"},
+    {"<HTML><BODY BGCOLOR=\"#FfFfFf\" TEXT=\"\" LINK=Red DATA-X=\"&quot;%J%\"><P>x</BODY></HTML>", nullptr, 0, 294,
+     "BGFG"},
 };
 
 class DialogProperty : public ActionHarness {

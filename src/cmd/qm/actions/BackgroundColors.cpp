@@ -99,6 +99,18 @@ void fillCells(const Frame* frame, MyDisp* dialog)
         dialog->setProperty(Str("C") + Str(i), "bgcolor", colourOf(frame, frame->bgfgPage, i));
 }
 
+// Whether OK would write what the BODY already says: no picture chosen,
+// the background field as it opened and every colour as it was.
+bool bodyUnchanged(const Frame* frame, const char* path, const char* written)
+{
+    if ((path && *path) || frame->bgfgOpening[0].Compare(written ? written : "") != 0)
+        return false;
+    for (int i = 1; i < Frame::kBodyValues; ++i)
+        if (frame->bgfgCurrent[i].Compare(frame->bgfgOpening[i]) != 0)
+            return false;
+    return true;
+}
+
 // The preview of the target shows the colour.
 void showInPreview(MyDisp* dialog, int target, const char* colour)
 {
@@ -201,6 +213,12 @@ void Actions::writeBody(Frame* frame, Action* event)
     const char* path = formItem(event, "BGPATH");
     const char* written = formItem(event, "BACKGROUND");
     const char* chosen = path && *path ? path : (written ? written : "");
+    if (bodyUnchanged(frame, path, written)) {
+        // Nothing to write: the page keeps its own spelling of the BODY
+        // and stays unmodified (what APPLY tried goes back).
+        restoreAppliedBody(frame);
+        return;
+    }
     Str reference;
     if (*chosen) {
         Str absolute;
