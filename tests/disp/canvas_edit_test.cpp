@@ -5,6 +5,7 @@
 #include "canvas_fixture.h"
 
 #include "tez/base/Gardener.h"
+#include "tez/base/NodePool.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -143,6 +144,56 @@ TEST_F(Editing, TheCurrentElementIsReplacedOrDeleted)
     body->bgcolor = "yellow";
     EXPECT_EQ(canvas()->insertNodes(kInsertReplaceCurrent, body, nullptr, nullptr), 0);
     EXPECT_NE(document().find("<BODY bgcolor=\"yellow\">"), std::string::npos);
+}
+
+// An element with content replaced by one that takes none: the new element
+// stands in its place, and what the old one held goes with it, freed once.
+TEST_F(Editing, AReplacementThatTakesNoContentFreesWhatItReplaced)
+{
+    struct Case {
+        const char* fragment;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"<BR>", "<P>one <BR>three"},
+        {"<HR>", "<P>one <HR><P>three"},
+        {"<!-- c -->", "<P>one <!-- c -->three"},
+        {"<TEXTAREA>", "<P>one <TEXTAREA rows=\"1\" cols=\"20\">two</TEXTAREA> three"},
+        {"<SELECT>", "<P>one <SELECT></SELECT> three"},
+        {"<IMG SRC=a.gif>", "<P>one <IMG src=\"a.gif\"> three"},
+        {nullptr, "<P>one two three"},   // deleted: the B gives way to its content
+    };
+    for (const Case& c : cases) {
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.fragment ? c.fragment : "(none)") + (typed ? " after typing" : ""));
+            canvasWith("<P>x");
+            // The same edit over and over, each followed by the next
+            // document, which frees the ring, the boxes and their nodes:
+            // once the canvas's own buffers have grown to what the edit
+            // needs, nothing more is held.
+            long long held[4] = {};
+            for (long long& bytes : held) {
+                setContent(1, "<P>one <B>two</B> three");
+                caretInto("two", 1);
+                if (typed)
+                    type("w");   // the B's run is the box's own copy now
+                ASSERT_EQ(tagOf(canvas()->currentElement), "B");
+                std::string expected = c.body;
+                if (typed && expected.find("two") != std::string::npos)
+                    expected.replace(expected.find("two"), 3, "twwo");
+                EXPECT_EQ(edit(6, c.fragment), expected);
+                // Undone, and done again.
+                shown->command(0, "CANVAS");
+                EXPECT_EQ(body(), typed ? "<P>one <B>twwo</B> three" : "<P>one <B>two</B> three");
+                shown->command(1, "CANVAS");
+                EXPECT_EQ(body(), expected);
+                setContent(1, "<P>x");
+                drain();
+                bytes = NodePool::BytesInUse();
+            }
+            EXPECT_EQ(held[3], held[2]);
+        }
+    }
 }
 
 // A drawn control replaced by another TYPE through operation 6 moves only

@@ -99,11 +99,11 @@ int Element::insertNodes(int op, ElemBase* nodes, Element* after, Element* befor
             return 0;
         }
         // The new element takes over the box's content in place of any it
-        // brought along. Text holds no content: it replaces the box and
-        // what the box held.
+        // brought along. Text and the empty elements (BR, HR, IMG, ...)
+        // hold no content: they replace the box and what the box held.
         Gardener::DeleteTree(nodes->firstChild);
         nodes->firstChild = nullptr;
-        if (nodes->kind == TezELM_CDATA)
+        if (Gardener::CanContain(nodes->kind, TezELM_END))
             Gardener::DeleteTree(content);
         else
             appendChildren(nodes, content);
