@@ -91,12 +91,13 @@ ElemBase* Break::exportNodes(int mode, int copy)
         return nullptr;
     out->serial = node->serial;
     // A CLEAR the box does not know (a bare CLEAR, a misspelt value) is
-    // written back as the page gave it while the box's clear still means
-    // the same: such a line break stands outside paragraphs, and must do
-    // so again when the page or an undo snapshot is read back.
+    // written back as the page gave it while the box clears nothing: such
+    // a line break stands outside paragraphs, and must do so again when
+    // the page or an undo snapshot is read back. The known ones are
+    // written in the box's words.
     static const char* const kClear[] = {"", "left", "right", "all"};
     const Str& parsed = static_cast<const ElemBR*>(node)->clear;
-    if (clearOf(parsed) != clear)
+    if (clear != ClearNone || clearOf(parsed) != ClearNone)
         out->clear = kClear[clear & ClearAll];
     return out;
 }
