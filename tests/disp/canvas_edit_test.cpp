@@ -334,6 +334,41 @@ TEST_F(Editing, TheCleanUpRemovesEmptyWrappersByItsLevel)
     EXPECT_EQ(caretText(), "abc|d");
 }
 
+// Loading cleans up empty and stray elements however many there are: the
+// same document comes out of a page of three of them as of two hundred.
+TEST_F(Editing, ALoadCleansUpManyEmptyOrStrayElementsAsItDoesAFew)
+{
+    const auto times = [](const char* text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        std::string page;
+        std::string body;
+    };
+    for (int n : {3, 200}) {
+        SCOPED_TRACE(n);
+        const Case cases[] = {
+            {"<P>" + times("<B></B>", n), ""},
+            {"<P>x" + times("<B></B>", n) + "y", "<P>xy"},
+            {"<P>x" + times("<B></B><I>i</I>", n), "<P>x" + times("<I>i</I>", n)},
+            {times("<DIV>", n) + "x", times("<DIV>", n) + "x" + times("</DIV>", n)},
+            {times("<DIV>", n) + times("</DIV>", n) + "<P>x", "<P>x"},
+            {times("<LI>", n), ""},
+            {times("<LI>", n) + "<LI>x", "<UL><LI>x</UL>"},
+            {"<UL>" + times("<LI>a<LI>", n) + "</UL>", "<UL>" + times("<LI>a", n) + "</UL>"},
+            {times("<DT><DD>", n) + "<DD>x", "<DL><DD>x</DL>"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.page.substr(0, 40));
+            canvasWith(c.page.c_str());
+            EXPECT_EQ(body(), c.body);
+        }
+    }
+}
+
 TEST_F(Editing, EveryEditTakesOneSnapshotIntoTheRing)
 {
     struct Case {
