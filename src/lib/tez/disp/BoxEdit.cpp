@@ -971,6 +971,9 @@ Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen)
     // Besides the box itself, only empty runs without the caret and boxes
     // that go.
     const auto onlyEmptyBeside = [&](Element* box) {
+        // Most often a neighbour tells.
+        if ((box->prev && holdsContent(box->prev)) || (box->next && holdsContent(box->next)))
+            return false;
         Element* first = box->parent->firstChild;
         Element* known = nullptr;
         if (seen) {
