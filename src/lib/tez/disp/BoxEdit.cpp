@@ -981,22 +981,20 @@ Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen)
             if (known && known != box && holdsContent(known))
                 return false;
         }
+        // From the last child known to hold content to the end, then from
+        // the start up to it.
+        const auto contentBetween = [&](Element* from, Element* to) {
+            for (Element* s = from; s != to; s = s->next) {
+                if (s != box && holdsContent(s)) {
+                    if (seen)
+                        seen->of[box->parent] = s;
+                    return true;
+                }
+            }
+            return false;
+        };
         Element* from = known ? known : first;
-        for (Element* s = from; s; s = s->next) {
-            if (s != box && holdsContent(s)) {
-                if (seen)
-                    seen->of[box->parent] = s;
-                return false;
-            }
-        }
-        for (Element* s = first; s != from; s = s->next) {
-            if (s != box && holdsContent(s)) {
-                if (seen)
-                    seen->of[box->parent] = s;
-                return false;
-            }
-        }
-        return true;
+        return !contentBetween(from, nullptr) && !contentBetween(first, from);
     };
     const auto stops = [this](Element* e) {
         if (!e || e == this || isCell(e->kind))
