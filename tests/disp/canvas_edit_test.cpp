@@ -241,6 +241,38 @@ TEST_F(Editing, AnEditPostsSnapshotPathSelectionAndModifiedInThatOrder)
     EXPECT_EQ(kinds(), (std::vector<int>{kActionSnapshot, kActionElementPath}));
 }
 
+// An object that a paragraph cannot hold, put at its end, stands after
+// it, the caret after the object; the copy of the paragraph that held the
+// caret's placeholder goes again, in the canvas as in a form, a division
+// or a cell, and what is exported loads back the same.
+TEST_F(Editing, AnObjectAtTheEndOfAParagraphLeavesNoEmptyParagraph)
+{
+    struct Case {
+        const char* page;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"<P>ab", "<P>ab<HR><P>x"},   // text in the canvas gets a paragraph
+        {"<FORM><P>ab</FORM>", "<FORM><P>ab<HR>x</FORM>"},
+        {"<DIV><P>ab</DIV>", "<DIV><P>ab<HR>x</DIV>"},
+        {"<TABLE><TD><P>ab</TABLE>", "<TABLE><TR><TD><P>ab<HR>x</TD></TR></TABLE>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        canvasWith(c.page);
+        caretInto("ab", 2);
+        edit(7, "<HR>");
+        char* exported = shown->getContent(kExportChildren, "CANVAS");
+        ASSERT_NE(exported, nullptr);
+        const std::string before = document();
+        type("x");
+        EXPECT_EQ(body(), c.body);
+        setContent(1, exported);
+        delete[] exported;
+        EXPECT_EQ(document(), before);
+    }
+}
+
 TEST_F(Editing, ASelectionAcrossElementsIsDeletedFirst)
 {
     canvasWith("<P>one <B>two</B> three<P>four five");

@@ -810,9 +810,13 @@ int Box::insertAtCaret(int op, ElemBase* nodes)
 
     if (placeholderAdded && result >= 0 && caretRun) {
         caretRun->deleteChar(1);
+        // The element the placeholder's run was wrapped in goes again, and
+        // the caret to the run before it, where its parent holds text: in
+        // the canvas as in a form or a cell (left behind, the empty element
+        // would be saved and dropped by the next load).
         Element* p = caretRun->parent;
         if (placeholderSibling && caretRun->textLength() == 0 && !caretRun->prev && !caretRun->next && p &&
-            p != this && p->parent == this) {
+            p != this && p->parent && p->parent->canContain(TezELM_CDATA)) {
             moveCaret(0, 0);
             p->markDeleted();
         }
