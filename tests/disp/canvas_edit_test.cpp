@@ -254,6 +254,7 @@ TEST_F(Editing, AnObjectAtTheEndOfAParagraphLeavesNoEmptyParagraph)
     const Case cases[] = {
         {"<P>ab", "<P>ab<HR><P>x"},   // text in the canvas gets a paragraph
         {"<FORM><P>ab</FORM>", "<FORM><P>ab<HR>x</FORM>"},
+        {"<FORM><P>ab</P>cd</FORM>", "<FORM><P>ab<HR>xcd</FORM>"},
         {"<DIV><P>ab</DIV>", "<DIV><P>ab<HR>x</DIV>"},
         {"<TABLE><TD><P>ab</TABLE>", "<TABLE><TR><TD><P>ab<HR>x</TD></TR></TABLE>"},
     };
