@@ -37,6 +37,12 @@
 //                   canvas's normalising, boxes, layout, realize, drawing
 //                   the first screen); its "undo_snapshot_per_page_byte" is
 //                   what one undo snapshot of the page holds.
+//                   CanvasRepeated/<shape>/<n>: a body of n times the same
+//                   small element loaded into the editing canvas and
+//                   cleaned up: 0 empty B elements in one paragraph, 1
+//                   DIV elements nested n deep, 2 stray LI elements (one
+//                   list is made around them); loading must grow with n,
+//                   not with its square.
 //                   CanvasScroll: the 1 MB page in the canvas scrolled down
 //                   by one screen and the screen painted.
 //                   CanvasTyping/<MB>, CanvasTypingStep/<MB>, CanvasUndo/<MB>:
@@ -570,6 +576,39 @@ void CanvasLoad(benchmark::State& state)
 }
 BENCHMARK(CanvasLoad)
     ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold}, {1, 10}})
+    ->Unit(benchmark::kMillisecond);
+
+// The body of CanvasRepeated: n times one small element.
+std::string repeatedBody(int shape, int n)
+{
+    std::string text;
+    if (shape == 0) {
+        text = "<P>";
+        for (int i = 0; i < n; ++i)
+            text += "<B></B>";
+    } else if (shape == 1) {
+        for (int i = 0; i < n; ++i)
+            text += "<DIV>";
+        text += "x";
+    } else {
+        for (int i = 0; i < n; ++i)
+            text += "<LI>";
+    }
+    return text;
+}
+
+void CanvasRepeated(benchmark::State& state)
+{
+    const std::string text = repeatedBody(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Display d;
+    if (!editingWindow(d)) {
+        state.SkipWithError("the canvas was not made");
+        return;
+    }
+    timeCanvasLoads(state, d, text);
+}
+BENCHMARK(CanvasRepeated)
+    ->ArgsProduct({{0, 1, 2}, {10000, 20000, 40000}})
     ->Unit(benchmark::kMillisecond);
 
 void CanvasScroll(benchmark::State& state)

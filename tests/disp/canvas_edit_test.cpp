@@ -5,6 +5,7 @@
 #include "canvas_fixture.h"
 
 #include "tez/base/Gardener.h"
+#include "tez/base/NodePool.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -145,6 +146,56 @@ TEST_F(Editing, TheCurrentElementIsReplacedOrDeleted)
     EXPECT_NE(document().find("<BODY bgcolor=\"yellow\">"), std::string::npos);
 }
 
+// An element with content replaced by one that takes none: the new element
+// stands in its place, and what the old one held goes with it, freed once.
+TEST_F(Editing, AReplacementThatTakesNoContentFreesWhatItReplaced)
+{
+    struct Case {
+        const char* fragment;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"<BR>", "<P>one <BR>three"},
+        {"<HR>", "<P>one <HR><P>three"},
+        {"<!-- c -->", "<P>one <!-- c -->three"},
+        {"<TEXTAREA>", "<P>one <TEXTAREA rows=\"1\" cols=\"20\">two</TEXTAREA> three"},
+        {"<SELECT>", "<P>one <SELECT></SELECT> three"},
+        {"<IMG SRC=a.gif>", "<P>one <IMG src=\"a.gif\"> three"},
+        {nullptr, "<P>one two three"},   // deleted: the B gives way to its content
+    };
+    for (const Case& c : cases) {
+        for (bool typed : {false, true}) {
+            SCOPED_TRACE(std::string(c.fragment ? c.fragment : "(none)") + (typed ? " after typing" : ""));
+            canvasWith("<P>x");
+            // The same edit over and over, each followed by the next
+            // document, which frees the ring, the boxes and their nodes:
+            // once the canvas's own buffers have grown to what the edit
+            // needs, nothing more is held.
+            long long held[4] = {};
+            for (long long& bytes : held) {
+                setContent(1, "<P>one <B>two</B> three");
+                caretInto("two", 1);
+                if (typed)
+                    type("w");   // the B's run is the box's own copy now
+                ASSERT_EQ(tagOf(canvas()->currentElement), "B");
+                std::string expected = c.body;
+                if (typed && expected.find("two") != std::string::npos)
+                    expected.replace(expected.find("two"), 3, "twwo");
+                EXPECT_EQ(edit(6, c.fragment), expected);
+                // Undone, and done again.
+                shown->command(0, "CANVAS");
+                EXPECT_EQ(body(), typed ? "<P>one <B>twwo</B> three" : "<P>one <B>two</B> three");
+                shown->command(1, "CANVAS");
+                EXPECT_EQ(body(), expected);
+                setContent(1, "<P>x");
+                drain();
+                bytes = NodePool::BytesInUse();
+            }
+            EXPECT_EQ(held[3], held[2]);
+        }
+    }
+}
+
 // A drawn control replaced by another TYPE through operation 6 moves only
 // within its family, and the page saves what it became.
 TEST_F(Editing, ReplacingAControlMovesItsTypeWithinItsFamily)
@@ -188,6 +239,39 @@ TEST_F(Editing, AnEditPostsSnapshotPathSelectionAndModifiedInThatOrder)
     // Replacing the current element posts the path afresh.
     edit(6, "<H2>");
     EXPECT_EQ(kinds(), (std::vector<int>{kActionSnapshot, kActionElementPath}));
+}
+
+// An object that a paragraph cannot hold, put at its end, stands after
+// it, the caret after the object; the copy of the paragraph that held the
+// caret's placeholder goes again, in the canvas as in a form, a division
+// or a cell, and what is exported loads back the same.
+TEST_F(Editing, AnObjectAtTheEndOfAParagraphLeavesNoEmptyParagraph)
+{
+    struct Case {
+        const char* page;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"<P>ab", "<P>ab<HR><P>x"},   // text in the canvas gets a paragraph
+        {"<FORM><P>ab</FORM>", "<FORM><P>ab<HR>x</FORM>"},
+        {"<FORM><P>ab</P>cd</FORM>", "<FORM><P>ab<HR>xcd</FORM>"},
+        {"<DIV><P>ab</DIV>", "<DIV><P>ab<HR>x</DIV>"},
+        {"<TABLE><TD><P>ab</TABLE>", "<TABLE><TR><TD><P>ab<HR>x</TD></TR></TABLE>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        canvasWith(c.page);
+        caretInto("ab", 2);
+        edit(7, "<HR>");
+        char* exported = shown->getContent(kExportChildren, "CANVAS");
+        ASSERT_NE(exported, nullptr);
+        const std::string before = document();
+        type("x");
+        EXPECT_EQ(body(), c.body);
+        setContent(1, exported);
+        delete[] exported;
+        EXPECT_EQ(document(), before);
+    }
 }
 
 TEST_F(Editing, ASelectionAcrossElementsIsDeletedFirst)
@@ -281,6 +365,41 @@ TEST_F(Editing, TheCleanUpRemovesEmptyWrappersByItsLevel)
     img->markDeleted();
     canvas()->cleanUp();
     EXPECT_EQ(caretText(), "abc|d");
+}
+
+// Loading cleans up empty and stray elements however many there are: the
+// same document comes out of a page of three of them as of two hundred.
+TEST_F(Editing, ALoadCleansUpManyEmptyOrStrayElementsAsItDoesAFew)
+{
+    const auto times = [](const char* text, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    struct Case {
+        std::string page;
+        std::string body;
+    };
+    for (int n : {3, 200}) {
+        SCOPED_TRACE(n);
+        const Case cases[] = {
+            {"<P>" + times("<B></B>", n), ""},
+            {"<P>x" + times("<B></B>", n) + "y", "<P>xy"},
+            {"<P>x" + times("<B></B><I>i</I>", n), "<P>x" + times("<I>i</I>", n)},
+            {times("<DIV>", n) + "x", times("<DIV>", n) + "x" + times("</DIV>", n)},
+            {times("<DIV>", n) + times("</DIV>", n) + "<P>x", "<P>x"},
+            {times("<LI>", n), ""},
+            {times("<LI>", n) + "<LI>x", "<UL><LI>x</UL>"},
+            {"<UL>" + times("<LI>a<LI>", n) + "</UL>", "<UL>" + times("<LI>a", n) + "</UL>"},
+            {times("<DT><DD>", n) + "<DD>x", "<DL><DD>x</DL>"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.page.substr(0, 40));
+            canvasWith(c.page.c_str());
+            EXPECT_EQ(body(), c.body);
+        }
+    }
 }
 
 TEST_F(Editing, EveryEditTakesOneSnapshotIntoTheRing)

@@ -2,7 +2,7 @@
 // QLM_UNDO, undo and redo at both ends, the saved mark through overwritten
 // and withdrawn snapshots, the caret brought back, the level, marks, quiet
 // mode, cell mode, refusals, and the clipboard shared with other programs.
-#include "canvas_fixture.h"
+#include "canvas_input_fixture.h"
 
 #include "support/code_page.h"
 #include "tez/base/Conf.h"
@@ -220,6 +220,47 @@ TEST_F(Undo, TheCaretComesBackIntoAnEmptyParagraph)
     cmd(0);
     EXPECT_EQ(caretText(), "|");
     EXPECT_EQ(tagOf(c->caretRun->parent), "P");
+}
+
+// Undo to the start gives the document as it was loaded, and what the
+// canvas exports is what loading it again keeps: a line break whose CLEAR
+// says nothing the canvas knows keeps it, and so stays out of paragraphs.
+class UndoKeys : public CanvasInputTest {
+protected:
+    // The document exported, loaded again and exported: unchanged.
+    void expectReloadKeeps(const std::string& exported)
+    {
+        setContent(1, exported.c_str());
+        EXPECT_EQ(document(), exported);
+    }
+};
+
+TEST_F(UndoKeys, UndoToTheStartGivesTheDocumentAsLoaded)
+{
+    struct Key {
+        ULONG vk;
+        ULONG chr;
+        ULONG modifiers;
+    };
+    const Key keys[] = {{VK_NEWLINE, '\r', 0}, {VK_DELETE, 0, KC_CTRL | KC_SHIFT}, {VK_DELETE, 0, 0}};
+    const char* pages[] = {"<BR CLEAR>", "<BR CLEAR=`ll>", "<BR CLEAR=left>", "ab<BR CLEAR>cd",
+                           "<P>ab<BR CLEAR=x>cd"};
+    for (const char* page : pages) {
+        for (const Key& k : keys) {
+            SCOPED_TRACE(std::string(page) + " key " + std::to_string(k.vk) + "/" + std::to_string(k.modifiers));
+            focused(page);
+            const std::string loaded = document();
+            caretAt(0);
+            key(k.vk, k.chr, k.modifiers);
+            expectReloadKeeps(document());
+            focused(page);
+            caretAt(0);
+            key(k.vk, k.chr, k.modifiers);
+            undoAll();
+            EXPECT_EQ(document(), loaded);
+            expectReloadKeeps(loaded);
+        }
+    }
 }
 
 TEST_F(Undo, AFramesetDocumentUndoesIntoItsNoframesContent)

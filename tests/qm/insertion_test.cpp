@@ -246,18 +246,34 @@ TEST_F(Insertion, ACurrentListChangesItsType)
 
 TEST_F(Insertion, ItemAddsTheNextItemOfTheListAtTheCaret)
 {
-    EXPECT_EQ(after("<UL><LI>a<LI>b</UL>", 1, 1, "ITEM"), "<UL><LI>a<LI><LI>b</UL>");
+    // The new item follows the caret's own, in the same list, and takes
+    // the text after the caret. By a term or a definition a definition and
+    // a term come; the one the caret is not in goes as the canvas cleans
+    // up, being empty.
+    struct Case {
+        const char* page;
+        int at;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"<UL><LI>a<LI>b</UL>", 1, "<UL><LI>a<LI><LI>b</UL>"},
+        {"<UL><LI>ab<LI>c</UL>", 1, "<UL><LI>a<LI>b<LI>c</UL>"},
+        {"<OL><LI>a<LI>b</OL>", 1, "<OL><LI>a<LI><LI>b</OL>"},
+        {"<OL><LI>ab</OL>", 1, "<OL><LI>a<LI>b</OL>"},
+        {"<DL><DT>term<DD>def</DL>", 5, "<DL><DT>term<DD>d<DD>ef</DL>"},
+        {"<DL><DT>term<DD>def</DL>", 7, "<DL><DT>term<DD>def<DD></DL>"},
+        {"<DL><DT>term<DD>def</DL>", 2, "<DL><DT>te<DT>rm<DD>def</DL>"},
+        {"<DL><DT>term<DD>def</DL>", 4, "<DL><DT>term<DT><DD>def</DL>"},
+        {"<DL><DT>a<DD>b<DT>c<DD>d</DL>", 2, "<DL><DT>a<DD>b<DD><DT>c<DD>d</DL>"},
+        {"<P>abc</P>", 1, "<P>abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " at " + std::to_string(c.at));
+        EXPECT_EQ(after(c.page, c.at, c.at, "ITEM"), c.body);
+    }
     // In a selection the selection goes first, not the text.
     EXPECT_EQ(after("<UL><LI>ab<LI>c</UL>", 0, 1, "ITEM"), "<UL><LI>a<LI>b<LI>c</UL>");
     EXPECT_EQ(editor()->selectionPresent, 0);
-    EXPECT_EQ(after("<P>abc</P>", 1, 1, "ITEM"), "<P>abc");
-    // By a term or a definition a definition and a term come (the canvas
-    // keeps the new definition, and the empty term goes as it cleans up).
-    for (int at : {1, 2}) {
-        const std::string list = after("<DL><DT>a<DD>b</DL>", at, at, "ITEM");
-        EXPECT_GT(tags(list, "<DT>") + tags(list, "<DD>"), 2) << list;
-        EXPECT_EQ(list.find("<LI>"), std::string::npos) << list;
-    }
 }
 
 TEST_F(Insertion, TablesRowsAndCells)

@@ -147,6 +147,9 @@ public:
     int cleanUp();
     // The outermost element that holds nothing but this empty run, or null.
     Element* emptyWrapper(Cdata* run);
+    // The same within one clean-up, which keeps what it learnt in seen.
+    struct ContentSeen;
+    Element* emptyWrapper(Cdata* run, ContentSeen* seen);
 
     // ---- undo snapshots (BoxExport.cpp)
 

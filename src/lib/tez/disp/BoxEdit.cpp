@@ -17,6 +17,7 @@
 #include "w2/wResources.h"
 #include "w2/wScroll.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -130,6 +131,8 @@ ElemBase* wrapContent(ElemBase* list)
         n = n->next;
     }
     ElemBase* wrapper = nullptr;
+    ElemBase* wrapped = nullptr;   // the wrapper's last child, kept: thousands
+                                   // of stray items are wrapped in one pass
     int wrapperKind = TezELM_END;
     for (ElemBase* n = list; n;) {
         ElemBase* following = n->next;
@@ -138,12 +141,16 @@ ElemBase* wrapContent(ElemBase* list)
             wrapper = nullptr;
         } else if (wrapper && need == wrapperKind) {
             unlinkNode(n, &list);
-            appendChild(wrapper, n);
+            n->parent = wrapper;
+            n->prev = wrapped;
+            wrapped->next = n;
+            wrapped = n;
         } else {
             ElemBase* made = makeElement(need);
             replaceNode(n, made, nullptr, &list);
             appendChild(made, n);
             wrapper = made;
+            wrapped = n;
             wrapperKind = need;
         }
         n = following;
@@ -827,9 +834,13 @@ int Box::insertAtCaret(int op, ElemBase* nodes)
 
     if (placeholderAdded && result >= 0 && caretRun) {
         caretRun->deleteChar(1);
+        // The element the placeholder's run was wrapped in goes again, and
+        // the caret to the run before it, where its parent holds text: in
+        // the canvas as in a form or a cell (left behind, the empty element
+        // would be saved and dropped by the next load).
         Element* p = caretRun->parent;
         if (placeholderSibling && caretRun->textLength() == 0 && !caretRun->prev && !caretRun->next && p &&
-            p != this && p->parent == this) {
+            p != this && p->parent && p->parent->canContain(TezELM_CDATA)) {
             moveCaret(0, 0);
             p->markDeleted();
         }
@@ -968,18 +979,50 @@ ElemBase* Box::filterInsertion(ElemBase* nodes)
 
 // ---- the clean-up after edits
 
-Element* Box::emptyWrapper(Cdata* run)
+// What one clean-up learnt of the children of each parent it looked at:
+// a child that holds content (not marked deleted, and no empty run without
+// the caret). Marking boxes deleted, which is all the clean-up does to the
+// tree, only ever takes such children away, so the search for another one
+// goes on from the one that was lost: a paragraph of thousands of empty
+// elements is cleaned up in one walk, not in one walk per element.
+struct Box::ContentSeen {
+    std::unordered_map<const Element*, Element*> of;
+};
+
+Element* Box::emptyWrapper(Cdata* run) { return emptyWrapper(run, nullptr); }
+
+Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen)
 {
     if (!run || run->textLength() != 0 || run == caretRun)
         return nullptr;
+    const auto holdsContent = [this](const Element* s) { return !s->deleted && !(isEmptyRun(s) && s != caretRun); };
     // Besides the box itself, only empty runs without the caret and boxes
     // that go.
-    const auto onlyEmptyBeside = [this](Element* box) {
-        for (Element* s = box->parent->firstChild; s; s = s->next) {
-            if (s != box && !s->deleted && !(isEmptyRun(s) && s != caretRun))
+    const auto onlyEmptyBeside = [&](Element* box) {
+        // Most often a neighbour tells.
+        if ((box->prev && holdsContent(box->prev)) || (box->next && holdsContent(box->next)))
+            return false;
+        Element* first = box->parent->firstChild;
+        Element* known = nullptr;
+        if (seen) {
+            known = seen->of[box->parent];
+            if (known && known != box && holdsContent(known))
                 return false;
         }
-        return true;
+        // From the last child known to hold content to the end, then from
+        // the start up to it.
+        const auto contentBetween = [&](Element* from, Element* to) {
+            for (Element* s = from; s != to; s = s->next) {
+                if (s != box && holdsContent(s)) {
+                    if (seen)
+                        seen->of[box->parent] = s;
+                    return true;
+                }
+            }
+            return false;
+        };
+        Element* from = known ? known : first;
+        return !contentBetween(from, nullptr) && !contentBetween(first, from);
     };
     const auto stops = [this](Element* e) {
         if (!e || e == this || isCell(e->kind))
@@ -990,10 +1033,10 @@ Element* Box::emptyWrapper(Cdata* run)
         }
         return false;
     };
-    if (!run->parent || !onlyEmptyBeside(run) || stops(run->parent))
+    if (!run->parent || stops(run->parent) || !onlyEmptyBeside(run))
         return nullptr;
     Element* candidate = run->parent;
-    while (candidate->parent && onlyEmptyBeside(candidate) && !stops(candidate->parent))
+    while (candidate->parent && !stops(candidate->parent) && onlyEmptyBeside(candidate))
         candidate = candidate->parent;
     return candidate;
 }
@@ -1001,10 +1044,11 @@ Element* Box::emptyWrapper(Cdata* run)
 int Box::cleanUp()
 {
     const bool wrappers = cleanupLevel - localEdit >= 1;
+    ContentSeen seen;
     Cdata* run = runAfter(this, true);
     while (run) {
         if (wrappers) {
-            if (Element* wrapper = emptyWrapper(run)) {
+            if (Element* wrapper = emptyWrapper(run, &seen)) {
                 detachImageMapIfGone(wrapper);
                 wrapper->markDeleted();
                 localEdit = 0;

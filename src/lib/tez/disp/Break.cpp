@@ -18,6 +18,15 @@ namespace {
 
 bool isTrue(const char* value) { return value && Str::CompareNoCase(value, "true") == 0; }
 
+// The clear code a CLEAR text means; none for a text the box does not know.
+int clearOf(const Str& value)
+{
+    return value.CompareNoCase("left") == 0    ? Break::ClearLeft
+           : value.CompareNoCase("right") == 0 ? Break::ClearRight
+           : value.CompareNoCase("all") == 0   ? Break::ClearAll
+                                               : Break::ClearNone;
+}
+
 // The sibling before the break that the line holds: floats, boxes not laid
 // out and empty text runs take no part in it.
 const Element* contentBefore(const Element* box)
@@ -52,11 +61,7 @@ int Break::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
         const ElemBR* br = static_cast<const ElemBR*>(nodes);
         id = br->id;
         klass = br->klass;
-        const Str& value = br->clear;
-        clear = value.CompareNoCase("left") == 0    ? ClearLeft
-                : value.CompareNoCase("right") == 0 ? ClearRight
-                : value.CompareNoCase("all") == 0   ? ClearAll
-                                                    : ClearNone;
+        clear = clearOf(br->clear);
         if (nodes != node) {
             // The own element keeps the CLEAR it was parsed with; copies
             // write the box's.
@@ -85,8 +90,15 @@ ElemBase* Break::exportNodes(int mode, int copy)
     if (!out)
         return nullptr;
     out->serial = node->serial;
+    // A CLEAR the box does not know (a bare CLEAR, a misspelt value) is
+    // written back as the page gave it while the box clears nothing: such
+    // a line break stands outside paragraphs, and must do so again when
+    // the page or an undo snapshot is read back. The known ones are
+    // written in the box's words.
     static const char* const kClear[] = {"", "left", "right", "all"};
-    out->clear = kClear[clear & ClearAll];
+    const Str& parsed = static_cast<const ElemBR*>(node)->clear;
+    if (clear != ClearNone || clearOf(parsed) != ClearNone)
+        out->clear = kClear[clear & ClearAll];
     return out;
 }
 

@@ -64,6 +64,14 @@ bool keepsWhenEmpty(int kind)
            kind == TezELM_TR;
 }
 
+// A box that drops the nodes it cannot hold, taking their children in
+// their place, instead of moving them out after itself: the body, a
+// canvas, and a box being built while its parent builds its children.
+bool dropsStrangers(const Element* box)
+{
+    return box->kind == TezELM_BODY || box->kind == TezELM_IML || (box->parent && box->parent->creatingChildren);
+}
+
 // What a box being built moves out to its parent, handed to the parent's
 // building loop instead of a call back into the parent: nodes that keep
 // moving out level by level (a style nested in itself a hundred thousand
@@ -99,11 +107,11 @@ int Element::insertNodes(int op, ElemBase* nodes, Element* after, Element* befor
             return 0;
         }
         // The new element takes over the box's content in place of any it
-        // brought along. Text holds no content: it replaces the box and
-        // what the box held.
+        // brought along. Text and the empty elements (BR, HR, IMG, ...)
+        // hold no content: they replace the box and what the box held.
         Gardener::DeleteTree(nodes->firstChild);
         nodes->firstChild = nullptr;
-        if (nodes->kind == TezELM_CDATA)
+        if (Gardener::CanContain(nodes->kind, TezELM_END))
             Gardener::DeleteTree(content);
         else
             appendChildren(nodes, content);
@@ -146,8 +154,13 @@ ElemBase* Element::withCaretRuns(ElemBase* nodes, Element* p, Element* before)
     const bool afterText = p && !p->deleted && (p->kind == TezELM_CDATA || standsAlone(p->kind));
     if (!isText(nodes) && !afterText)
         nodes = joinNodes(emptyText(), nodes);
+    // Two nodes that both move out of this box go together: a run between
+    // them would part them (a term and a definition handed up to their
+    // list would become two lists).
+    const bool drops = dropsStrangers(this);
+    const auto movesOut = [&](const ElemBase* n) { return !drops && !canContain(n->kind); };
     for (ElemBase* n = nodes; n->next; n = n->next) {
-        if (isText(n) || isText(n->next) || standsAlone(n->kind))
+        if (isText(n) || isText(n->next) || standsAlone(n->kind) || (movesOut(n) && movesOut(n->next)))
             continue;
         ElemBase* run = emptyText();
         run->next = n->next;
@@ -199,7 +212,7 @@ int Element::replaceChildren(ElemBase* nodes, Element* after, Element* before)
         ElemBase* n = rest;
         rest = popNode(rest);
         if (!canContain(n->kind)) {
-            if (kind == TezELM_BODY || kind == TezELM_IML || (parent && parent->creatingChildren))
+            if (dropsStrangers(this))
                 rest = replaceByChildren(n, rest);
             else
                 surplus = n;
