@@ -158,7 +158,7 @@ TEST_F(Editing, AReplacementThatTakesNoContentFreesWhatItReplaced)
         {"<BR>", "<P>one <BR>three"},
         {"<HR>", "<P>one <HR><P>three"},
         {"<!-- c -->", "<P>one <!-- c -->three"},
-        {"<TEXTAREA>", "<P>one <TEXTAREA rows=\"1\" cols=\"20\">two</TEXTAREA> three"},
+        {"<TEXTAREA>", "<P>one <TEXTAREA>two</TEXTAREA> three"},
         {"<SELECT>", "<P>one <SELECT></SELECT> three"},
         {"<IMG SRC=a.gif>", "<P>one <IMG src=\"a.gif\"> three"},
         {nullptr, "<P>one two three"},   // deleted: the B gives way to its content
