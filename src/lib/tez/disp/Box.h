@@ -345,8 +345,12 @@ private:
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);
     int deleteKey(bool backward, int modifiers);
+    // Backspace at a paragraph's start (BoxInput.cpp).
+    Element* joinableParagraph() const;
+    void joinParagraphBefore(Element* paragraph);
     int arrowKey(int code, int modifiers);
     void mouseEvent(const MouseEvent& e);
+    wPoint lineKeyPoint(const MouseEvent& e);
     void leftPress(const MouseEvent& e);
     void leftDrag(const MouseEvent& e);
     void leftRelease(const MouseEvent& e);

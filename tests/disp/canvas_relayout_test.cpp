@@ -1,0 +1,173 @@
+// Edits that change more than the caret's block, and edits inside table
+// cells, driven through the keys and the mouse: after each one the screen
+// shows what the document holds (the layout is what a full layout of the
+// document gives, every line shows its run's own text) and the caret and
+// selection stand inside their runs. The random-editing check found most
+// of these; each is the smallest case of what it found.
+#include "canvas_input_fixture.h"
+
+#include "Invariants.h"
+
+namespace {
+
+using namespace disptest;
+
+class Relayout : public CanvasInputTest {
+protected:
+    // "" when the canvas is as a full layout of its document leaves it.
+    std::string problem() { return randomedit::canvasProblem(canvas()); }
+    void selectDrag(const char* from, int fromOffset, const char* to, int toOffset)
+    {
+        Cdata* a = runWith(from);
+        Cdata* b = runWith(to);
+        ASSERT_NE(a, nullptr) << from;
+        ASSERT_NE(b, nullptr) << to;
+        dragDoc(pointAt(a, fromOffset), pointAt(b, toOffset));
+        ASSERT_NE(canvas()->anchorRun, nullptr) << "the drag selected nothing";
+    }
+    // A click at the end of the run's last line.
+    void clickAfter(const char* text)
+    {
+        Cdata* r = runWith(text);
+        ASSERT_NE(r, nullptr) << text;
+        clickDoc(pointAt(r, r->textLength()));
+    }
+    // The width of the cell that holds the run.
+    int cellWidth(const char* text)
+    {
+        Cdata* r = runWith(text);
+        Element* cell = r ? r->findByKind(kSearchAncestors, TezELM_TD) : nullptr;
+        return cell && cell->fragmentCount() > 0 ? cell->fragment(0).w : -1;
+    }
+};
+
+// A selection from the middle of one block (or cell) into the next, taken
+// away by a key: the block the caret does not stand in changed too. A
+// click at the end of what is left and Enter then work on the text the
+// document holds.
+TEST_F(Relayout, ASelectionAcrossBlocksDeletedByAKeyIsLaidOutWhole)
+{
+    struct Case {
+        const char* page;
+        const char* from;
+        int fromOffset;
+        const char* to;
+        int toOffset;
+        const char* key;   // "x" types it, "BS" is Backspace
+        const char* left;  // the run the click goes after
+        const char* body;  // after the key
+    };
+    const Case cases[] = {
+        {"<P>para one<P>para two", "para one", 3, "para two", 5, "x", "par", "<P>par<P>xtwo"},
+        {"<P>para one<P>para two", "para one", 3, "para two", 5, "BS", "par", "<P>par<P>two"},
+        {"<TABLE><TR><TD>cell one<TD>twotwo</TABLE>", "cell one", 2, "twotwo", 3, "BS", "ce",
+         "<TABLE><TR><TD>ce</TD><TD>two</TD></TR></TABLE>"},
+        {"<TABLE><TR><TD>cell one<TD>twotwo</TABLE>", "cell one", 2, "twotwo", 3, "x", "ce",
+         "<TABLE><TR><TD>ce</TD><TD>xtwo</TD></TR></TABLE>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.key);
+        focused(c.page);
+        selectDrag(c.from, c.fromOffset, c.to, c.toOffset);
+        if (std::string(c.key) == "BS")
+            key(VK_BACKSPACE, 8);
+        else
+            typed(c.key);
+        EXPECT_EQ(body(), c.body);
+        EXPECT_EQ(problem(), "");
+        clickAfter(c.left);
+        EXPECT_EQ(problem(), "");
+        key(VK_NEWLINE, '\r');
+        EXPECT_EQ(problem(), "");
+        typed("z");
+        EXPECT_EQ(problem(), "");
+        EXPECT_NE(body().find('z'), std::string::npos) << body();
+    }
+}
+
+// Text typed into a cell shows in the cell, which grows; so after Enter,
+// a paste, a refresh, a new row or column and a window resize.
+TEST_F(Relayout, ACellShowsWhatIsTypedIntoIt)
+{
+    const char* page = "<TABLE BORDER><TR><TD>A1<TD>B1<TR><TD>A2<TD>B2</TABLE><P>after";
+    focused(page);
+    clickAfter("A1");
+    ASSERT_EQ(caretText(), "A1|");
+    const int before = cellWidth("A1");
+    typed("QQ");
+    EXPECT_EQ(caretText(), "A1QQ|");
+    EXPECT_EQ(problem(), "");
+    EXPECT_EQ(cellWidth("A1QQ"), before + 2 * kCell);
+    key(VK_NEWLINE, '\r');
+    EXPECT_EQ(problem(), "");
+    typed("n");
+    EXPECT_EQ(problem(), "");
+    key(VK_INSERT, 0, KC_SHIFT);   // whatever the clipboard holds
+    EXPECT_EQ(problem(), "");
+    shown->command(13, "CANVAS");
+    EXPECT_EQ(problem(), "");
+    for (const char* part : {"<TR>", "<TD>"}) {
+        SCOPED_TRACE(part);
+        setContent(kInsertAtCaret, part);
+        pump();
+        EXPECT_EQ(problem(), "");
+        typed("w");
+        EXPECT_EQ(problem(), "");
+    }
+    shown->root()->window->resize(wSize{300, 250});
+    pump();
+    EXPECT_EQ(problem(), "");
+    clickAfter("B2");
+    typed("wider and wider");
+    EXPECT_EQ(problem(), "");
+}
+
+// End and Home keep the caret in its cell: typed text lands there.
+TEST_F(Relayout, HomeAndEndStayInTheCaretsCell)
+{
+    focused("<TABLE BORDER><TR><TD>left<TD>middle<TD>right</TABLE>");
+    clickDoc(pointAt(runWith("middle"), 2));
+    ASSERT_EQ(caretText(), "mi|ddle");
+    key(VK_END);
+    EXPECT_EQ(caretText(), "middle|");
+    key(VK_HOME);
+    EXPECT_EQ(caretText(), "|middle");
+    key(VK_END, 0, KC_SHIFT);
+    EXPECT_EQ(canvas()->anchorRun, runWith("middle"));
+    typed("!");
+    EXPECT_EQ(body(), "<TABLE border=\"1\"><TR><TD>left</TD><TD>!</TD><TD>right</TD></TR></TABLE>");
+    EXPECT_EQ(problem(), "");
+}
+
+// Replace All in cells: every cell that grew is laid out again.
+TEST_F(Relayout, ReplaceAllInCellsShowsTheNewText)
+{
+    focused("<TABLE BORDER><TR><TD>a<TD>b a</TABLE><P>a");
+    const int before = cellWidth("a");
+    ASSERT_EQ(canvas()->replaceText("a", "a long replacement", 1), 0);
+    pump();
+    EXPECT_EQ(problem(), "");
+    EXPECT_GT(cellWidth("a long replacement"), before + 10 * kCell);
+}
+
+// The stale state's other faces: after a deletion across blocks, the next
+// character typed is not lost, Shift+Left selects a letter that is there,
+// and a paste of markup goes in.
+TEST_F(Relayout, AfterADeletionAcrossBlocksTheNextKeysWork)
+{
+    focused("<P>alpha beta<P>gamma delta");
+    selectDrag("alpha beta", 6, "gamma delta", 6);
+    key(VK_BACKSPACE, 8);
+    EXPECT_EQ(body(), "<P>alpha <P>delta");
+    clickAfter("delta");
+    typed("s");
+    EXPECT_EQ(body(), "<P>alpha <P>deltas");
+    key(VK_LEFT, 0, KC_SHIFT);
+    EXPECT_EQ(flat(shown->getContent(4, "CANVAS")), "s");
+    setContent(kInsertAtCaret, "<B>bold</B>");
+    pump();
+    EXPECT_EQ(body(), "<P>alpha <P>delta<B>bold</B>");
+    EXPECT_EQ(problem(), "");
+}
+
+} // namespace
