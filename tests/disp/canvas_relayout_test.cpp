@@ -171,3 +171,45 @@ TEST_F(Relayout, AfterADeletionAcrossBlocksTheNextKeysWork)
 }
 
 } // namespace
+
+namespace {
+
+using namespace disptest;
+
+// What the random-editing check found, each reduced to its page and keys:
+// after the keys the canvas is what a full layout gives.
+TEST_F(Relayout, FoundByTheRandomCheck)
+{
+    struct Case {
+        const char* page;
+        const char* run;   // the caret goes into it by a click
+        int offset;
+        const char* keys;  // typed; "\r" is Enter, "\x01" undo
+        int width;         // the window resized to it first, unless 0
+    };
+    const Case cases[] = {
+        // Undo leaves two runs side by side (a hidden field is no box);
+        // the clean-up after Enter makes them one, outside the paragraph.
+        {"<P>Order<FORM><INPUT TYPE=hidden NAME=s VALUE=a>Name:<INPUT NAME=n></FORM>", "Order", 1, "x\x01\r", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.page);
+        focused(k.page);
+        if (k.width) {
+            shown->root()->window->resize(wSize{k.width, 474});
+            pump();
+        }
+        clickDoc(pointAt(runWith(k.run), k.offset));
+        for (const char* p = k.keys; *p; ++p) {
+            if (*p == '\r')
+                key(VK_NEWLINE, '\r');
+            else if (*p == '\x01')
+                undo();
+            else
+                typed(std::string(1, *p));
+            EXPECT_EQ(problem(), "") << "after key " << (p - k.keys);
+        }
+    }
+}
+
+} // namespace

@@ -238,7 +238,15 @@ std::string exportProblem(Box* c, const std::string& exported)
         }
         return out;
     };
-    if (visible(again) != visible(exported))
+    // The body, wherever the frameset put it (the parser moves framesets
+    // apart from the head; the canvas keeps them by themselves).
+    const auto body = [](const std::string& text) {
+        const size_t from = text.find("<BODY");
+        const size_t to = text.rfind("</BODY>");
+        return from == std::string::npos || to == std::string::npos || to < from ? text
+                                                                                 : text.substr(from, to - from);
+    };
+    if (visible(body(again)) != visible(body(exported)))
         return "the export parses back to another export:\n" + exported + "\n---\n" + again;
     return "";
 }

@@ -19,7 +19,7 @@ std::string linesProblem(Box* canvas);
 // The layout as it stands equals a full layout of the document from no
 // kept measure (which the check then leaves in place, realized and drawn).
 std::string layoutProblem(Box* canvas);
-// The markup parses back to the same markup.
+// The markup's body parses back to the same body, blanks aside.
 std::string exportProblem(Box* canvas, const std::string& markup);
 // Every check above, the export the canvas's own, in order.
 std::string canvasProblem(Box* canvas);

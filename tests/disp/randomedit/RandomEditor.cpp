@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <memory>
@@ -79,7 +80,10 @@ std::string owned(char* text)
 
 class Driver {
 public:
-    Driver(wAppl& window, const Page& page, uint64_t seed) : window_(window), page_(page), random_(seed) {}
+    Driver(wAppl& window, const Page& page, uint64_t seed)
+        : window_(window), page_(page), random_(seed), trace_(std::getenv("QLM_RANDOM_TRACE") != nullptr)
+    {
+    }
 
     Outcome run(int steps)
     {
@@ -100,6 +104,9 @@ public:
         for (int i = 0; i < steps; ++i) {
             const std::string what = step();
             log_.push_back(std::to_string(i) + ": " + what);
+            if (trace_)
+                std::fprintf(stderr, "%d: %s\n%s\ncaret %s\n", i, what.c_str(), exportWhole().c_str(),
+                             caretText().c_str());
             if (log_.size() > 12)
                 log_.erase(log_.begin());
             ++out.steps;
@@ -325,6 +332,18 @@ private:
         return "resize " + std::to_string(w) + "x" + std::to_string(h);
     }
 
+    std::string caretText()
+    {
+        const Cdata* r = canvas()->caretRun;
+        if (!r)
+            return "(none)";
+        std::string t(r->text, size_t(r->textLength()));
+        const int at = r->caretOffset();
+        if (at >= 0 && at <= r->textLength())
+            t.insert(size_t(at), "|");
+        return t;
+    }
+
     std::string exportWhole() { return owned(display_->getContent(kExportChildren, "CANVAS")); }
 
     std::string check()
@@ -366,6 +385,7 @@ private:
     std::vector<std::string> log_;
     int oldestAtStart_ = 0;
     bool ringDropped_ = false;
+    bool trace_;   // every step and the document after it to standard error
 };
 
 } // namespace

@@ -324,6 +324,7 @@ private:
         int newUndoStep;
     };
     bool typedEdit_ = false;    // the key being handled inserted text or a line break
+    Element* typedChild_ = nullptr;   // the canvas's child that held the caret then
     int heldFloatsLeft_ = 0;    // float entries the last partial layout did not reach
 
     // Box.cpp

@@ -977,10 +977,17 @@ Element* Box::emptyWrapper(Cdata* run)
 int Box::cleanUp()
 {
     const bool wrappers = cleanupLevel - localEdit >= 1;
+    // What the clean-up changes outside the child a typed edit changed
+    // needs the whole canvas laid out again.
+    const auto changing = [this](Element* box) {
+        if (typedEdit_ && childHolding(box) != typedChild_)
+            typedEdit_ = false;
+    };
     Cdata* run = runAfter(this, true);
     while (run) {
         if (wrappers) {
             if (Element* wrapper = emptyWrapper(run)) {
+                changing(wrapper);
                 detachImageMapIfGone(wrapper);
                 wrapper->markDeleted();
                 localEdit = 0;
@@ -999,6 +1006,7 @@ int Box::cleanUp()
             Cdata* following = static_cast<Cdata*>(f);
             if (following == anchorRun || run == anchorRun)
                 break;
+            changing(run);
             if (following == caretRun) {
                 following->insertText(run->text, run->textLength(), 1);
                 run->markDeleted();

@@ -113,10 +113,12 @@ bool Box::floatsStayFor(const Element* child) const
 int Box::insertTyped(ElemBase* nodes)
 {
     localEdit = 1;
-    // A selection that reaches beyond the caret's run changes other runs
-    // too, perhaps other children of the canvas: the whole canvas is laid
-    // out again then.
-    typedEdit_ = !anchorRun || anchorRun == caretRun;
+    // Only an edit inside one child of the canvas may lay that child out
+    // alone: a selection that reaches beyond the caret's run changes other
+    // runs too, and a run of the canvas's own gets a new block around
+    // what is typed.
+    typedEdit_ = (!anchorRun || anchorRun == caretRun) && caretRun->parent != this;
+    typedChild_ = typedEdit_ ? childHolding(caretRun) : nullptr;
     const bool continuing = !newUndoStep;
     if (continuing)
         snapshotsEnabled = 0;
@@ -357,6 +359,8 @@ void Box::keyEvent(const KeyEvent& e)
         Element* child = nullptr;
         if (typedEdit_ && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip)
             child = childHolding(caretRun);
+        if (child != typedChild_)
+            child = nullptr;
         const int floatsBefore = floatCount(floatContext);
         if (child && floatsBefore > 0 && !floatsStayFor(child))
             child = nullptr;
