@@ -191,6 +191,11 @@ TEST_F(Relayout, FoundByTheRandomCheck)
         // Undo leaves two runs side by side (a hidden field is no box);
         // the clean-up after Enter makes them one, outside the paragraph.
         {"<P>Order<FORM><INPUT TYPE=hidden NAME=s VALUE=a>Name:<INPUT NAME=n></FORM>", "Order", 1, "x\x01\r", 0},
+        // Typing in a table after a floating table with a caption: the pass
+        // lays the float out again, which must stand where it did.
+        {"<TABLE ALIGN=right BORDER><CAPTION>A floating table</CAPTION><TR><TD>a<TD>b</TABLE><P>text beside"
+         "<TABLE BORDER><TR><TH>two rows<TD>x</TABLE>",
+         "two rows", 4, " two", 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.page);

@@ -451,6 +451,10 @@ std::vector<Page> pages(const std::string& folder)
 Outcome run(wAppl& window, const Page& page, uint64_t seed, int steps)
 {
     CodePage cp(page.japanese ? QLM_CP_SJIS : QLM_CP_SBCS);
+    // A ring that holds every step of the run, so that undoing to the
+    // start reaches the page as loaded.
+    setenv("QLM_UNDO", std::to_string(std::min(steps + 10, Box::kMaxUndoSteps - 1)).c_str(), 1);
+    Box::forgetSharedSettings();
     Driver driver(window, page, seed);
     return driver.run(steps);
 }

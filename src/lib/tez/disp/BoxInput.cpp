@@ -381,6 +381,12 @@ void Box::keyEvent(const KeyEvent& e)
                                    (!sameHeight || heldFloatsLeft_ > 0 || floatCount(floatContext) != floatsBefore);
         if (sameHeight && !floatsMayMove) {
             hideMarks();
+            // The pass lays the canvas's own floats out again wherever it
+            // starts: their content goes back to where they stand.
+            for (Element* c = firstChild; c; c = c->next) {
+                if (c != child && (c->displayType == kDisplayLeftFloat || c->displayType == kDisplayRightFloat))
+                    c->realize();
+            }
             child->realize();
             giveViewColors();
             child->draw(nullptr);
