@@ -761,9 +761,13 @@ int Box::resizeCurrent(const wRect& rect)
         return -1;
     const int w = std::max(1, rect.width - 2 * focusMargin);
     const int h = std::max(1, rect.height - 2 * focusMargin);
+    const wSize before = e->fragmentCount() > 0 ? e->fragmentSize(0) : wSize{0, 0};
+    // The size it has already: the element keeps the sizes its page gave
+    // (a picture that did not load would write its icon's).
+    if (w == before.width && h == before.height)
+        return -1;
     const RingMark mark = ringMark();
     const bool taken = takeUndoSnapshot() == 0;
-    const wSize before = e->fragmentCount() > 0 ? e->fragmentSize(0) : wSize{0, 0};
     hideMarks();
     switch (e->kind) {
     case TezELM_APPLET: case TezELM_EMBED: static_cast<Applet*>(e)->resizeTo(w, h); break;
