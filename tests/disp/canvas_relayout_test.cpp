@@ -7,6 +7,7 @@
 #include "canvas_input_fixture.h"
 
 #include "Invariants.h"
+#include "support/test_output.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ TEST_F(Relayout, ACellShowsWhatIsTypedIntoIt)
     clickAfter("B2");
     typed("wider and wider");
     EXPECT_EQ(problem(), "");
+    EXPECT_TRUE(hl::writePng(viewPicture(), qlmtest::testOutputPath("disp-canvas-cell-typing.png")));
 }
 
 // End and Home keep the caret in its cell: typed text lands there.
