@@ -3,14 +3,12 @@
 #include "Invariants.h"
 
 #include "os2/host/headless.h"
+#include "support/code_page.h"
 #include "tez/base/Elem.h"
-#include "tez/base/Gardener.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/Cdata.h"
-#include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
-#include "tez/disp/TextNormalize.h"
 #include "tez/disp/Top.h"
 #include "w2/wAppl.h"
 #include "w2/wScroll.h"
@@ -33,35 +31,17 @@ namespace {
 
 namespace hl = os2::headless;
 
-const char* kLatinStyle = "canvas.fontfamily: Qlm Bitmap\n"
-                          "canvas.fontsize: 16\n"
-                          "canvas.fgcolor: black\n"
-                          "canvas.bgcolor: white\n"
-                          "canvas.innermargin: 8\n"
-                          "canvas.width: 420\n"
-                          "canvas.height: 320\n"
-                          "canvas.focusmargin: 2\n";
-const char* kJapaneseStyle = "canvas.fontfamily: IPAGothic\n"
-                             "canvas.mbfontfamily: IPAGothic\n"
-                             "canvas.fontsize: 16\n"
-                             "canvas.fgcolor: black\n"
-                             "canvas.bgcolor: white\n"
-                             "canvas.innermargin: 8\n"
-                             "canvas.width: 420\n"
-                             "canvas.height: 320\n"
-                             "canvas.focusmargin: 2\n";
-
-// Puts the process code page back when the run ends.
-class CodePage {
-public:
-    explicit CodePage(ULONG cp) { qlmSetCodePage(cp); }
-    ~CodePage() { qlmSetCodePage(saved_); }
-    CodePage(const CodePage&) = delete;
-    CodePage& operator=(const CodePage&) = delete;
-
-private:
-    ULONG saved_ = qlmCodePage();
-};
+// The canvas's settings; the pages of code page 932 take the Japanese font.
+const char* kCanvasStyle = "canvas.fontsize: 16\n"
+                           "canvas.fgcolor: black\n"
+                           "canvas.bgcolor: white\n"
+                           "canvas.innermargin: 8\n"
+                           "canvas.width: 420\n"
+                           "canvas.height: 320\n"
+                           "canvas.focusmargin: 2\n";
+const char* kLatinFont = "canvas.fontfamily: Qlm Bitmap\n";
+const char* kJapaneseFont = "canvas.fontfamily: IPAGothic\n"
+                            "canvas.mbfontfamily: IPAGothic\n";
 
 std::string readWhole(const std::string& path)
 {
@@ -149,7 +129,8 @@ private:
     bool open()
     {
         display_ = std::make_unique<Display>();
-        display_->addStyleText("", page_.japanese ? kJapaneseStyle : kLatinStyle);
+        display_->addStyleText("", kCanvasStyle);
+        display_->addStyleText("", page_.japanese ? kJapaneseFont : kLatinFont);
         display_->setContent(0, "", "<BODY><CANVAS TYPE=\"editor\" ID=CANVAS></CANVAS></BODY>");
         if (!display_->root() || !display_->root()->window)
             return false;
@@ -450,7 +431,7 @@ std::vector<Page> pages(const std::string& folder)
 
 Outcome run(wAppl& window, const Page& page, uint64_t seed, int steps)
 {
-    CodePage cp(page.japanese ? QLM_CP_SJIS : QLM_CP_SBCS);
+    qlmtest::CodePageGuard cp(page.japanese ? QLM_CP_SJIS : QLM_CP_SBCS);
     // A ring that holds every step of the run, so that undoing to the
     // start reaches the page as loaded.
     setenv("QLM_UNDO", std::to_string(std::min(steps + 10, Box::kMaxUndoSteps - 1)).c_str(), 1);
