@@ -204,7 +204,7 @@ private:
 
     std::string step()
     {
-        const int pick = below(100);
+        const int pick = below(104);
         const ULONG shift = chance(50) ? KC_SHIFT : 0;
         if (pick < 12) {
             const POINTL d = anywhere();
@@ -306,11 +306,48 @@ private:
             pump();
             return "command " + std::to_string(code);
         }
-        const int w = 200 + below(500);
-        const int h = 150 + below(400);
-        display_->root()->window->resize(wSize{w, h});
+        if (pick < 100) {
+            const int w = 200 + below(500);
+            const int h = 150 + below(400);
+            display_->root()->window->resize(wSize{w, h});
+            pump();
+            return "resize " + std::to_string(w) + "x" + std::to_string(h);
+        }
+        if (pick < 102) {
+            const POINTL d = anywhere();
+            const std::string t = someText();
+            hl::dropText(d.x, d.y, t);
+            pump();
+            return "drop \"" + t + "\" at " + std::to_string(d.x) + "," + std::to_string(d.y);
+        }
+        const std::string m = attributesOfCurrent();
+        if (m.empty())
+            return "no attributes to change";
+        display_->setContent(kInsertReplaceCurrent, "CANVAS", m.c_str());
         pump();
-        return "resize " + std::to_string(w) + "x" + std::to_string(h);
+        return "attributes " + m;
+    }
+
+    // New attributes for the current element, as its dialog gives them; ""
+    // for an element without such a dialog here.
+    std::string attributesOfCurrent()
+    {
+        const Element* e = canvas()->currentElement;
+        const std::string n = std::to_string(1 + below(6));
+        switch (e ? e->kind : TezELM_END) {
+        case TezELM_TD:
+        case TezELM_TH:
+            return std::string(e->kind == TezELM_TD ? "<TD" : "<TH") + " WIDTH=" + std::to_string(20 * below(8)) +
+                   (chance(50) ? " NOWRAP" : "") + " ALIGN=" + (chance(50) ? "right" : "left") + ">";
+        case TezELM_TABLE:
+            return "<TABLE BORDER=" + n + " CELLPADDING=" + n + " CELLSPACING=" + std::to_string(below(4)) + ">";
+        case TezELM_P:
+            return std::string("<P ALIGN=") + (chance(50) ? "center" : "right") + ">";
+        case TezELM_IMG:
+            return "<IMG SRC=x.gif WIDTH=" + std::to_string(10 * (1 + below(9))) + " HEIGHT=" + n + "0>";
+        default:
+            return "";
+        }
     }
 
     std::string caretText()
