@@ -185,6 +185,35 @@ std::string linesProblem(Box* c)
 
 // The layout as it stands equals a full layout of the document from
 // nothing kept.
+std::string drawnProblem(Box* c)
+{
+    std::vector<Shape> shapes;
+    collect(c, shapes);
+    for (const Shape& s : shapes) {
+        if (s.kind != TezELM_CDATA || !shown(s.box) || s.fragments.empty())
+            continue;
+        const Cdata* r = static_cast<const Cdata*>(s.box);
+        // An empty run shows nothing: realize cleared where it stood.
+        if (r->textLength() == 0)
+            continue;
+        // A run laid out or changed since its last drawing is drawn by the
+        // next one that reaches it (where it shows); the others show what
+        // their layout and text say.
+        if (r->runFlags & (Cdata::RedrawPending | Cdata::TextChanged))
+            continue;
+        bool same = r->snapshotCount == r->fragmentsCount;
+        for (int k = 0; same && k < r->fragmentsCount; ++k)
+            same = sameFragment(r->snapshotFragments[k], r->fragments[k]) &&
+                   r->snapshotPieces[k].start == r->pieces[k].start &&
+                   r->snapshotPieces[k].length == r->pieces[k].length;
+        if (!same)
+            return "the screen shows " + describe(r) + " in other lines than its layout";
+        if (std::string(r->snapshotText(), size_t(r->textLength())) != std::string(r->text, size_t(r->textLength())))
+            return "the screen shows another text than " + describe(r);
+    }
+    return "";
+}
+
 std::string layoutProblem(Box* c)
 {
     std::vector<Shape> before;
@@ -265,6 +294,8 @@ std::string canvasProblem(Box* canvas)
     std::string p = caretProblem(canvas);
     if (p.empty())
         p = linesProblem(canvas);
+    if (p.empty())
+        p = drawnProblem(canvas);
     if (p.empty()) {
         ElemBase* nodes = canvas->exportNodes(1, 1);
         const std::string markup = owned(canvas->toMarkup(nodes));

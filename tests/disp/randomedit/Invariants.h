@@ -16,6 +16,9 @@ std::string caretProblem(Box* canvas);
 // Each shown run's lines show pieces of its own text, in order, and what
 // they leave out is only blanks and line feeds.
 std::string linesProblem(Box* canvas);
+// Every shown run that was drawn since its last layout and change was
+// drawn in the lines of that layout and with its text.
+std::string drawnProblem(Box* canvas);
 // The layout as it stands equals a full layout of the document from no
 // kept measure (which the check then leaves in place, realized and drawn).
 std::string layoutProblem(Box* canvas);
