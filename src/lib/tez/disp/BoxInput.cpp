@@ -383,9 +383,12 @@ void Box::keyEvent(const KeyEvent& e)
             hideMarks();
             // The pass lays the canvas's own floats out again wherever it
             // starts: their content goes back to where they stand.
-            for (Element* c = firstChild; c; c = c->next) {
-                if (c != child && (c->displayType == kDisplayLeftFloat || c->displayType == kDisplayRightFloat))
-                    c->realize();
+            for (const FloatEntry* head : {floatContext ? floatContext->leftHead : nullptr,
+                                           floatContext ? floatContext->rightHead : nullptr}) {
+                for (const FloatEntry* f = head; f; f = f->next) {
+                    if (f->box && f->box->parent == this)
+                        f->box->realize();
+                }
             }
             child->realize();
             giveViewColors();
