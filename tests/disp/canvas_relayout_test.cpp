@@ -220,3 +220,35 @@ TEST_F(Relayout, FoundByTheRandomCheck)
 }
 
 } // namespace
+
+namespace {
+
+using namespace disptest;
+
+// New attributes for the current element (its dialog's replacement) are
+// measured again in the cells around it.
+TEST_F(Relayout, NewAttributesOfTheCurrentElementAreLaidOutInItsCell)
+{
+    struct Case {
+        const char* page;
+        const char* run;         // the caret goes into it
+        const char* attributes;  // the current element's replacement
+    };
+    const Case cases[] = {
+        {"<TABLE BORDER><TR><TD><TABLE BORDER><TR><TD><P>p a<TD>wide neighbour</TABLE><TD>x</TABLE>", "p a",
+         "<P ALIGN=center>"},
+        {"<TABLE BORDER><TR><TD><P>p a<BR>a longer line<TD>x</TABLE>", "p a", "<P ALIGN=right>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.page) + " " + k.attributes);
+        focused(k.page);
+        clickDoc(pointAt(runWith(k.run), 1));
+        ASSERT_EQ(tagOf(canvas()->currentElement), "P");
+        EXPECT_EQ(problem(), "");
+        EXPECT_EQ(setContent(kInsertReplaceCurrent, k.attributes), 0);
+        pump();
+        EXPECT_EQ(problem(), "");
+    }
+}
+
+} // namespace

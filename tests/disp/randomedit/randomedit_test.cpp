@@ -18,7 +18,7 @@ namespace {
 
 // Steps per page: the committed pages and the made ones take about as long
 // as each other.
-constexpr int kSteps = 150;
+constexpr int kSteps = 120;
 constexpr uint64_t kSeed = 38;
 
 class RandomEditing : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/disp/Cdata.h"
+#include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/NodeData.h"
 #include "tez/disp/NodeList.h"
@@ -557,6 +558,8 @@ int Box::replaceCurrent(ElemBase* nodes)
         emptyRuns = emptyRunCount;
         moveCaret(6, 0);
     }
+    // New attributes may measure otherwise in the cells around.
+    Cell::dropMeasures(target);
     target->insertNodes(op, nodes, nullptr, nullptr);
     bool placed = true;
     holdPosts_ = true;
