@@ -103,6 +103,19 @@ bool inCanvas(const Element* e, const Element* canvas)
 }
 
 
+// The runs a reader sees, with lines, in document order.
+std::vector<const Cdata*> shownRuns(Box* c)
+{
+    std::vector<Shape> shapes;
+    collect(c, shapes);
+    std::vector<const Cdata*> out;
+    for (const Shape& s : shapes) {
+        if (s.kind == TezELM_CDATA && shown(s.box) && !s.fragments.empty())
+            out.push_back(static_cast<const Cdata*>(s.box));
+    }
+    return out;
+}
+
 } // namespace
 
 std::string caretProblem(Box* c)
@@ -154,12 +167,7 @@ std::string caretProblem(Box* c)
 // lies between and after them is only blanks and line feeds.
 std::string linesProblem(Box* c)
 {
-    std::vector<Shape> shapes;
-    collect(c, shapes);
-    for (const Shape& s : shapes) {
-        if (s.kind != TezELM_CDATA || !shown(s.box) || s.fragments.empty())
-            continue;
-        const Cdata* r = static_cast<const Cdata*>(s.box);
+    for (const Cdata* r : shownRuns(c)) {
         int at = 0;
         const auto blanks = [r](int from, int to) {
             for (int i = from; i < to; ++i) {
@@ -168,7 +176,8 @@ std::string linesProblem(Box* c)
             }
             return true;
         };
-        for (const TextPiece& p : s.pieces) {
+        for (int k = 0; k < r->fragmentsCount; ++k) {
+            const TextPiece& p = r->pieces[k];
             if (p.start < at || p.length < 0 || p.end() > r->textLength())
                 return "a line of " + describe(r) + " shows bytes " + std::to_string(p.start) + ".." +
                        std::to_string(p.end()) + " of a text of " + std::to_string(r->textLength());
@@ -183,16 +192,9 @@ std::string linesProblem(Box* c)
     return "";
 }
 
-// The layout as it stands equals a full layout of the document from
-// nothing kept.
 std::string drawnProblem(Box* c)
 {
-    std::vector<Shape> shapes;
-    collect(c, shapes);
-    for (const Shape& s : shapes) {
-        if (s.kind != TezELM_CDATA || !shown(s.box) || s.fragments.empty())
-            continue;
-        const Cdata* r = static_cast<const Cdata*>(s.box);
+    for (const Cdata* r : shownRuns(c)) {
         // An empty run shows nothing: realize cleared where it stood.
         if (r->textLength() == 0)
             continue;
@@ -214,6 +216,8 @@ std::string drawnProblem(Box* c)
     return "";
 }
 
+// The layout as it stands equals a full layout of the document from
+// nothing kept.
 std::string layoutProblem(Box* c)
 {
     std::vector<Shape> before;
