@@ -286,10 +286,13 @@ private:
                 return "paste text \"" + t + "\"";
             }
             default: {
+                // Before the caret as the Insert Row and Insert Column
+                // actions do, else at it.
                 const std::string m = someMarkup();
-                display_->setContent(kInsertAtCaret, "CANVAS", m.c_str());
+                const bool before = chance(30);
+                display_->setContent(before ? kInsertBeforeCaret : kInsertAtCaret, "CANVAS", m.c_str());
                 pump();
-                return "insert " + m;
+                return (before ? "insert before " : "insert ") + m;
             }
             }
         }
