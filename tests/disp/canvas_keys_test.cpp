@@ -139,6 +139,56 @@ TEST_F(Keys, BackspaceAndDeleteJoinLinesAndRefuseWithNothingToDelete)
     EXPECT_EQ(body(), "<P>ab ");
 }
 
+// Backspace at the start of a paragraph joins it to the one before, after
+// a line break (a second Backspace takes that away too); the caret stands
+// where the joined text begins, shown, and undo gives both back.
+TEST_F(Keys, BackspaceAtAParagraphsStartJoinsItToTheOneBefore)
+{
+    struct Case {
+        const char* page;
+        const char* run;
+        const char* joined;
+        const char* caret;   // after the join
+        const char* second;  // after a second Backspace (null: not tried)
+    };
+    const Case cases[] = {
+        {"<P>one<P>two", "two", "<P>one<BR>two", "|two", "<P>onetwo"},
+        {"<H2>head</H2><H2>more</H2>", "more", "<H2>head<BR>more</H2>", "|more", "<H2>headmore</H2>"},
+        {"<P>one<P><B>bold</B> two", "bold", "<P>one<BR><B>bold</B> two", "|bold", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.page);
+        focused(k.page);
+        Box* c = canvas();
+        const std::string loaded = body();
+        clickDoc(pointAt(runWith(k.run), 0));
+        ASSERT_EQ(caretText(), std::string("|") + k.run);
+        key(VK_BACKSPACE, 8);
+        EXPECT_EQ(body(), k.joined);
+        EXPECT_EQ(caretText(), k.caret);
+        EXPECT_TRUE(c->caretShown);
+        typed("x");
+        EXPECT_EQ(caretText(), std::string("x|") + (k.caret + 1));
+        EXPECT_EQ(undoAll(), 2);
+        EXPECT_EQ(body(), loaded);
+        if (k.second) {
+            clickDoc(pointAt(runWith(k.run), 0));
+            key(VK_BACKSPACE, 8);
+            key(VK_BACKSPACE, 8);
+            EXPECT_EQ(body(), k.second);
+        }
+    }
+    // Paragraphs of different kinds, and the first paragraph, are not
+    // joined: Backspace refuses.
+    focused("<H1>head</H1><P>text");
+    clickDoc(pointAt(runWith("text"), 0));
+    drain();
+    key(VK_BACKSPACE, 8);
+    EXPECT_EQ(body(), "<H1>head</H1><P>text");
+    EXPECT_TRUE(has(events(), "8:BACKSPACE"));
+    EXPECT_TRUE(canvas()->caretShown);
+}
+
 TEST_F(Keys, TheFourTabForms)
 {
     focused("<P>ab<B>cd</B>ef<P>gh");

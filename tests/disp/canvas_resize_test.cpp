@@ -104,6 +104,23 @@ TEST_F(Resize, TheSameSizeLeavesRingAndModifiedStateAlone)
     EXPECT_EQ(body(), "<P>a<IMG src=\"plan.gif\" height=\"80\" width=\"100\">b");
 }
 
+// A click on a corner of a picture that did not load (its icon shown)
+// changes nothing: no size is written that the page did not give.
+TEST_F(Resize, AClickOnTheCornerOfAMissingPictureChangesNothing)
+{
+    Element* img = pictureCurrent("<P>a<IMG SRC=missing.gif ALT=lots>b");
+    ASSERT_NE(img, nullptr);
+    Box* c = canvas();
+    const std::string loaded = body();
+    const int wp = c->writePosition;
+    const wRect r = rectOf(img);
+    const wPoint corner{r.x + r.width + 1, r.y + r.height + 1};
+    dragDoc(corner, corner);
+    EXPECT_EQ(body(), loaded);
+    EXPECT_EQ(c->writePosition, wp);
+    EXPECT_FALSE(c->modified);
+}
+
 TEST_F(Resize, ACtrlDragMovesThePictureAndUndoPutsItBack)
 {
     Element* img = pictureCurrent("<P>a<IMG SRC=plan.gif>b<P>cdef");

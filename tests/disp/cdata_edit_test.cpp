@@ -285,3 +285,50 @@ TEST_F(RunEditing, TheAmpersandMarkIsNeitherShownNorStoodOn)
 }
 
 } // namespace
+
+namespace {
+
+using namespace disptest;
+
+// Lines laid out before the text shrank (a layout is due but has not run):
+// a click past the end, the caret's point and a split at the caret keep
+// the caret within the text, by whole characters, in both code pages.
+TEST_F(RunEditing, LinesOfALongerTextNeverTakeTheCaretOutOfIt)
+{
+    struct Case {
+        ULONG codePage;
+        const char* page;
+        int keep;        // the bytes left of the run's text
+        int caretAfter;  // where a click past the end puts the caret
+    };
+    const Case cases[] = {
+        {QLM_CP_SBCS, "<P>abcdefghij", 3, 3},
+        // Four double-byte characters, three left: the caret after the
+        // third, never inside a character the lines still show.
+        {QLM_CP_SJIS, "<P>\x93\xfa\x96\x7b\x8c\xea\x82\xcc", 6, 6},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.page);
+        qlmtest::CodePageGuard cp(k.codePage);
+        canvasWith(k.page, "editor", k.codePage == QLM_CP_SJIS ? kGothicCanvas : "");
+        Cdata* r = textRun();
+        ASSERT_NE(r, nullptr);
+        const Fragment line = r->fragments[0];
+        // The text as a caller that bypasses the run's own editing leaves
+        // it: shorter than its lines say.
+        r->textWillChange();
+        r->length = k.keep;
+        r->text[k.keep] = '\0';
+        canvas()->moveCaret(6, 0);
+        canvas()->caretRun = r;
+        ASSERT_EQ(r->setCaretFromPoint(wPoint{line.x + line.w + 50, line.y - 2}, 0), 0);
+        EXPECT_EQ(r->caretOffset(), k.caretAfter);
+        r->caretPoint(nullptr);
+        // A split at the caret, as a pasted element makes one.
+        ElemBase* b = makeElement(TezELM_B);
+        EXPECT_GE(r->insertNodes(kInsertReplaceChildren, b, nullptr, nullptr), 0);
+        render();
+    }
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include "text_fixture.h"
 
 #include "support/loopback.h"
+#include "support/tempdir.h"
 #include "tez/disp/Box.h"
 #include "w2/wScroll.h"
 #include "tez/disp/boxes/Anchor.h"
@@ -234,6 +235,51 @@ TEST_F(ImgTest, ARemotePictureArrivesInTheBackground)
     EXPECT_EQ(attribute(whole(d, "i"), "width"), "16");
     EXPECT_EQ(attribute(whole(d, "i"), "height"), "8");
     EXPECT_EQ(server.connections(), 1);
+}
+
+// A picture larger than the placeholder that arrives inside a table cell
+// gives the cell, its row and the table its size, nested tables too, in a
+// window and in the editing canvas alike.
+TEST_F(ImgTest, ARemotePictureInATableCellIsMeasuredAgain)
+{
+    qlmtest::TempDir dir;
+    const std::string file = dir.file("big.gif");
+    ASSERT_TRUE(writeGif(file, 100, 80, {0xE8E0C8, 0xC8D8B0}, [](int x, int) { return x < 50 ? 0 : 1; }));
+    std::ifstream in(file, std::ios::binary);
+    const std::string gif{std::istreambuf_iterator<char>(in), {}};
+    qlmtest::ScriptedServer server([&](qlmtest::ScriptedServer&, int fd, const std::string&) {
+        qlmtest::sendAll(fd, "HTTP/1.0 200 OK\r\nContent-Type: image/gif\r\n\r\n" + gif);
+    });
+    const std::string picture = "<IMG ID=i SRC=\"" + local(server.port(), "/big.gif") + "\">";
+    const std::string pages[] = {
+        "<TABLE BORDER><TR><TD ID=c>" + picture + "<TD>b</TABLE>after",
+        "<TABLE BORDER><TR><TD><TABLE BORDER><TR><TD ID=c>" + picture + "</TABLE></TABLE>after",
+    };
+    for (const std::string& page : pages) {
+        SCOPED_TRACE(page);
+        for (const char* type : {"window", "editor"}) {
+            SCOPED_TRACE(type);
+            Display* d = nullptr;
+            if (std::string(type) == "window") {
+                d = pictures(page);
+            } else {
+                d = pictures("<CANVAS TYPE=editor ID=CANVAS></CANVAS>");
+                d->setContent(1, "CANVAS", page.c_str());
+            }
+            Img* i = img(d, "i");
+            ASSERT_NE(i, nullptr);
+            ASSERT_TRUE(stepUntil([&] { return i->loadState == Img::PictureLoaded; }));
+            pump();
+            EXPECT_EQ(i->fragment(0).w, 100);
+            EXPECT_EQ(i->fragment(0).h, 80);
+            for (Element* e = box(d, "c"); e && e->kind != TezELM_IML && e->kind != TezELM_BODY; e = e->parent) {
+                if (e->kind != TezELM_TD && e->kind != TezELM_TABLE)
+                    continue;
+                EXPECT_GE(e->fragment(0).w, 100) << e->tagName;
+                EXPECT_GE(e->fragment(0).h, 80) << e->tagName;
+            }
+        }
+    }
 }
 
 TEST_F(ImgTest, StylesDecideWhatIsFetched)

@@ -516,6 +516,8 @@ void wScroll::caretAfterScroll(bool vertical, ULONG command, int state, int befo
         at = wPoint{towardsStart ? 0 : width_ - 1, convertY_ - 2};
     }
     MouseEvent e;
+    if (!vertical && command == SB_SLIDERPOSITION)
+        e.lineKey = towardsStart ? 1 : 2;
     e.x = at.x;
     e.y = at.y;
     e.button = MouseEvent::Left;

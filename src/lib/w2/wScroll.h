@@ -42,6 +42,7 @@ struct MouseEvent {
     const char* text = nullptr;   // a dropped text (valid during the call), else null
     int textLength = 0;
     int doubleClick = 0;       // 1 on the press of a double click
+    int lineKey = 0;           // the press Home (1) or End (2) sends for the caret's line
 };
 
 // A key event of the document.

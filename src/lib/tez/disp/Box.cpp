@@ -10,6 +10,7 @@
 #include "tez/disp/Action.h"
 #include "tez/disp/Appl.h"
 #include "tez/disp/Cdata.h"
+#include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
 #include "tez/disp/Map.h"
@@ -729,6 +730,8 @@ int Box::refresh()
         hideMarks();
     if (needsLayout == 0)
         needsLayout = 1;
+    // A refresh lays everything out afresh, the cells' kept measures too.
+    Cell::dropAllMeasures();
     layout(nullptr, 0);
     realize();
     const int wasQuiet = quiet;

@@ -331,6 +331,7 @@ private:
         int newUndoStep;
     };
     bool typedEdit_ = false;    // the key being handled inserted text or a line break
+    Element* typedChild_ = nullptr;   // the canvas's child that held the caret then
     int heldFloatsLeft_ = 0;    // float entries the last partial layout did not reach
 
     // Box.cpp
@@ -352,8 +353,12 @@ private:
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);
     int deleteKey(bool backward, int modifiers);
+    // Backspace at a paragraph's start (BoxInput.cpp).
+    Element* joinableParagraph() const;
+    void joinParagraphBefore(Element* paragraph);
     int arrowKey(int code, int modifiers);
     void mouseEvent(const MouseEvent& e);
+    wPoint lineKeyPoint(const MouseEvent& e);
     void leftPress(const MouseEvent& e);
     void leftDrag(const MouseEvent& e);
     void leftRelease(const MouseEvent& e);

@@ -10,6 +10,7 @@
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/disp/Cdata.h"
+#include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/NodeData.h"
 #include "tez/disp/NodeList.h"
@@ -568,6 +569,8 @@ int Box::replaceCurrent(ElemBase* nodes)
         emptyRuns = emptyRunCount;
         moveCaret(6, 0);
     }
+    // New attributes may measure otherwise in the cells around.
+    Cell::dropMeasures(target);
     // The new element's box comes where the old one stood: it is current
     // afterwards, so that the next action finds it, not its parent.
     Element* before = target->prev;
@@ -1044,11 +1047,18 @@ Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen)
 int Box::cleanUp()
 {
     const bool wrappers = cleanupLevel - localEdit >= 1;
+    // What the clean-up changes outside the child a typed edit changed
+    // needs the whole canvas laid out again.
+    const auto changing = [this](Element* box) {
+        if (typedEdit_ && childHolding(box) != typedChild_)
+            typedEdit_ = false;
+    };
     ContentSeen seen;
     Cdata* run = runAfter(this, true);
     while (run) {
         if (wrappers) {
             if (Element* wrapper = emptyWrapper(run, &seen)) {
+                changing(wrapper);
                 detachImageMapIfGone(wrapper);
                 wrapper->markDeleted();
                 localEdit = 0;
@@ -1067,6 +1077,7 @@ int Box::cleanUp()
             Cdata* following = static_cast<Cdata*>(f);
             if (following == anchorRun || run == anchorRun)
                 break;
+            changing(run);
             if (following == caretRun) {
                 following->insertText(run->text, run->textLength(), 1);
                 run->markDeleted();

@@ -13,6 +13,7 @@
 #include "tez/disp/boxes/Applet.h"
 #include "tez/disp/boxes/Img.h"
 #include "tez/disp/boxes/Input.h"
+#include "tez/disp/boxes/Para.h"
 #include "tez/disp/boxes/Select.h"
 #include "tez/disp/boxes/Text.h"
 #include "w2/wResources.h"
@@ -112,7 +113,12 @@ bool Box::floatsStayFor(const Element* child) const
 int Box::insertTyped(ElemBase* nodes)
 {
     localEdit = 1;
-    typedEdit_ = true;
+    // Only an edit inside one child of the canvas may lay that child out
+    // alone: a selection that reaches beyond the caret's run changes other
+    // runs too, and a run of the canvas's own gets a new block around
+    // what is typed.
+    typedEdit_ = (!anchorRun || anchorRun == caretRun) && caretRun->parent != this;
+    typedChild_ = typedEdit_ ? childHolding(caretRun) : nullptr;
     const bool continuing = !newUndoStep;
     if (continuing)
         snapshotsEnabled = 0;
@@ -154,6 +160,59 @@ int Box::enterKey(int modifiers)
     return insertTyped(makeElement(TezELM_BR));
 }
 
+// The paragraph whose very start the caret stands at, when it joins the
+// one before it: a paragraph of the canvas (the paragraph's own join
+// decides the kinds that join) with a run between them. Else null.
+Element* Box::joinableParagraph() const
+{
+    if (caretRun->caretOffset() != 0)
+        return nullptr;
+    Element* block = caretRun;
+    while (block->parent && block->parent != this) {
+        for (Element* b = block->prev; b; b = b->prev) {
+            const bool empty = b->kind == TezELM_CDATA && static_cast<const Cdata*>(b)->textLength() == 0;
+            if (!b->deleted && !empty)
+                return nullptr;
+        }
+        block = block->parent;
+    }
+    const Element* between = block->prev;
+    const Element* earlier = between ? between->prev : nullptr;
+    const bool joins = block != caretRun && dynamic_cast<const Para*>(block) && between &&
+                       between->kind == TezELM_CDATA && earlier && earlier->kind == block->kind;
+    return joins ? block : nullptr;
+}
+
+// The paragraph joins the one before it (after a line break when it has
+// text); the caret goes to the start of the text it brought.
+void Box::joinParagraphBefore(Element* block)
+{
+    Element* earlier = block->prev->prev;
+    Element* lastBefore = earlier->lastChild();
+    block->insertNodes(kInsertReplaceBox, nullptr, nullptr, nullptr);
+    Element* first = lastBefore ? lastBefore->next : earlier->firstChild;
+    while (first && first->kind == TezELM_BR)
+        first = first->next;
+    if (first && first->kind != TezELM_CDATA)
+        first = first->findByKind(kSearchDescendants, TezELM_CDATA);
+    Cdata* run = static_cast<Cdata*>(first);
+    // Past the empty runs before the brought text's first letter.
+    for (Cdata* r = run; r && r->textLength() == 0 && r->isDescendantOf(earlier);) {
+        r = runAfter(r, true);
+        if (r && r->textLength() > 0 && r->isDescendantOf(earlier))
+            run = r;
+    }
+    caretRun->moveCaret(6);
+    caretRun = nullptr;
+    if (run) {
+        caretRun = run;
+        run->setCaretOffset(0);
+    } else if (Cdata* last = lastRunIn(earlier)) {
+        caretRun = last;
+        last->setCaretOffset(last->textLength());
+    }
+}
+
 // Backspace (backward) or Delete at the caret.
 int Box::deleteKey(bool backward, int modifiers)
 {
@@ -191,6 +250,15 @@ int Box::deleteKey(bool backward, int modifiers)
         cleanUp();
         return deleted();
     }
+    Element* paragraph = backward && !beside ? joinableParagraph() : nullptr;
+    if (paragraph) {
+        if (newUndoStep && !taken)
+            takeUndoSnapshot();
+        joinParagraphBefore(paragraph);
+        return deleted();
+    }
+    // Nothing changed: the caret stays in view.
+    showMarks();
     if (resources)
         resources->beep(-1, -1);
     postEditRefused(backward ? RefusedBackspace : RefusedDelete);
@@ -291,6 +359,8 @@ void Box::keyEvent(const KeyEvent& e)
         Element* child = nullptr;
         if (typedEdit_ && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip)
             child = childHolding(caretRun);
+        if (child != typedChild_)
+            child = nullptr;
         const int floatsBefore = floatCount(floatContext);
         if (child && floatsBefore > 0 && !floatsStayFor(child))
             child = nullptr;
@@ -311,6 +381,15 @@ void Box::keyEvent(const KeyEvent& e)
                                    (!sameHeight || heldFloatsLeft_ > 0 || floatCount(floatContext) != floatsBefore);
         if (sameHeight && !floatsMayMove) {
             hideMarks();
+            // The pass lays the canvas's own floats out again wherever it
+            // starts: their content goes back to where they stand.
+            for (const FloatEntry* head : {floatContext ? floatContext->leftHead : nullptr,
+                                           floatContext ? floatContext->rightHead : nullptr}) {
+                for (const FloatEntry* f = head; f; f = f->next) {
+                    if (f->box && f->box->parent == this)
+                        f->box->realize();
+                }
+            }
             child->realize();
             giveViewColors();
             child->draw(nullptr);
@@ -491,14 +570,29 @@ void Box::mouseEvent(const MouseEvent& e)
         leftRelease(e);
 }
 
+// Home and End press at the view's edge on the caret's line; in a table
+// cell the line ends at the cell's edge, so that the caret stays in it.
+wPoint Box::lineKeyPoint(const MouseEvent& e)
+{
+    wPoint p{e.x, e.y};
+    Element* cell = caretRun ? caretRun->parent : nullptr;
+    while (cell && cell != this && cell->kind != TezELM_TD && cell->kind != TezELM_TH)
+        cell = cell->parent;
+    if (cell && cell != this && cell->fragmentCount() > 0) {
+        const Fragment& f = cell->fragment(0);
+        p.x = e.lineKey == 1 ? f.x + 1 : f.x + std::max(1, f.w) - 2;
+    }
+    return p;
+}
+
 void Box::leftPress(const MouseEvent& e)
 {
-    const wPoint p{e.x, e.y};
+    const wPoint p = e.lineKey ? lineKeyPoint(e) : wPoint{e.x, e.y};
     g_drag.active = 1;
     g_drag.owner = this;
     g_drag.doubleClick = e.doubleClick;
     wRect r;
-    const int flags = hitHandle(p, &r, e.modifiers);
+    const int flags = e.lineKey ? 0 : hitHandle(p, &r, e.modifiers);
     if (flags) {
         setPointerShape(flags);
         g_drag.handles = flags;
@@ -670,9 +764,13 @@ int Box::resizeCurrent(const wRect& rect)
         return -1;
     const int w = std::max(1, rect.width - 2 * focusMargin);
     const int h = std::max(1, rect.height - 2 * focusMargin);
+    const wSize before = e->fragmentCount() > 0 ? e->fragmentSize(0) : wSize{0, 0};
+    // The size it has already: the element keeps the sizes its page gave
+    // (a picture that did not load would write its icon's).
+    if (w == before.width && h == before.height)
+        return -1;
     const RingMark mark = ringMark();
     const bool taken = takeUndoSnapshot() == 0;
-    const wSize before = e->fragmentCount() > 0 ? e->fragmentSize(0) : wSize{0, 0};
     hideMarks();
     switch (e->kind) {
     case TezELM_APPLET: case TezELM_EMBED: static_cast<Applet*>(e)->resizeTo(w, h); break;

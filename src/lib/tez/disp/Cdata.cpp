@@ -2,6 +2,7 @@
 
 #include "tez/base/ElemCDATA.h"
 #include "tez/base/NewArray.h"
+#include "tez/disp/Cell.h"
 #include "tez/disp/FitText.h"
 #include "tez/disp/FloatContext.h"
 #include "tez/disp/FragmentArray.h"
@@ -120,6 +121,8 @@ void Cdata::textWillChange()
         runFlags |= OwnSnapshotText;
     }
     runFlags |= TextChanged;
+    // The cells that hold the run measure their content again.
+    Cell::dropMeasures(this);
 }
 
 // ---- layout

@@ -240,7 +240,7 @@ wPoint Cdata::caretPoint(int* fragmentIndex)
     const int k = pieceAt(caret);
     if (fragmentIndex)
         *fragmentIndex = k;
-    const int start = pieces[k].start;
+    const int start = std::clamp(pieces[k].start, 0, caret);
     wPoint p{fragments[k].x + shownTextWidth(f, text + start, caret - start), fragments[k].y};
     return anchor ? anchor->mapToParent(p) : p;
 }
@@ -311,7 +311,11 @@ int Cdata::setCaretFromPoint(wPoint point, int strict)
             return leave(length);
     }
     const int d = n.x - fx + 1;
-    const TextPiece& piece = pieces[i];
+    // The line's piece of the text as it is now (a layout is due after
+    // every change, but the caret never stands outside the text meanwhile).
+    TextPiece piece = pieces[i];
+    piece.start = std::clamp(piece.start, 0, length);
+    piece.length = std::clamp(piece.length, 0, length - piece.start);
     if (d < 0 || (i == 0 && point.y < n.y)) {
         caret = piece.start;
     } else if (i == last && point.y > n.y) {
@@ -334,6 +338,7 @@ int Cdata::setCaretFromPoint(wPoint point, int strict)
                 caret = after;
         }
     }
+    caret = caretStopAtOrBefore(text, length, std::clamp(caret, 0, length));
     runFlags |= CaretInRun;
     followCaret(wasIn, before);
     return 0;
@@ -381,6 +386,7 @@ int Cdata::insertAtCaret(const char* added, int count)
 // joins a trailing text or follows the list as a text of its own.
 int Cdata::splitAround(ElemBase* nodes)
 {
+    caret = caretStopAtOrBefore(text, length, std::clamp(caret, 0, length));
     std::string tail(text + caret, size_t(length - caret));
     removeBytes(caret, length - caret);
     ElemBase* list = nodes;

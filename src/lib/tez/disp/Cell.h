@@ -18,8 +18,9 @@
 // inherits or the styles change, and answers a repeated measure from them
 // without laying its content out again. Whatever changes the content of a
 // cell calls Cell::dropMeasures on the box it changed (the node-list
-// operations of every box do); a change that may alter every measure (the
-// window's width, style texts) calls Cell::dropAllMeasures.
+// operations of every box do, as do a run whose text changes, a box marked
+// deleted and a picture that arrives with a size of its own); a change
+// that may alter every measure (a refresh) calls Cell::dropAllMeasures.
 //
 // Ownership: a cell that keeps its own float context owns it. User-interface
 // thread only (the kept measures' epoch included).

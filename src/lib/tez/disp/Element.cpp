@@ -3,6 +3,7 @@
 #include "tez/base/ElemBase.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Parser.h"
+#include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FloatContext.h"
 #include "tez/disp/NodeList.h"
@@ -184,6 +185,9 @@ Element* Element::findAncestor(const Element* box)
 
 int Element::markDeleted()
 {
+    // The top of what goes: the cells around it lose a part of their content.
+    if (parent && !parent->deleted)
+        Cell::dropMeasures(parent);
     displayType = kDisplayNone;
     deleted = 1;
     for (Element* c = firstChild; c; c = c->next)

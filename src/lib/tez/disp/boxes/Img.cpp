@@ -9,6 +9,7 @@
 #include "tez/disp/Appl.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/BoxPaint.h"
+#include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
 #include "tez/disp/FitText.h"
 #include "tez/disp/NodeData.h"
@@ -460,6 +461,8 @@ void Img::imageArrived(const ImageEntry* entry, int, void* data)
         self->redraw();
         return;
     }
+    // The cells around the picture measure it again.
+    Cell::dropMeasures(self);
     // Every arrival that moves the layout asks; the queue refreshes each
     // canvas once for all the arrivals of its step.
     if (Appl* appl = Appl::instance())

@@ -1,0 +1,254 @@
+// Edits that change more than the caret's block, and edits inside table
+// cells, driven through the keys and the mouse: after each one the screen
+// shows what the document holds (the layout is what a full layout of the
+// document gives, every line shows its run's own text) and the caret and
+// selection stand inside their runs. The random-editing check found most
+// of these; each is the smallest case of what it found.
+#include "canvas_input_fixture.h"
+
+#include "Invariants.h"
+#include "support/test_output.h"
+
+namespace {
+
+using namespace disptest;
+
+class Relayout : public CanvasInputTest {
+protected:
+    // "" when the canvas is as a full layout of its document leaves it.
+    std::string problem() { return randomedit::canvasProblem(canvas()); }
+    void selectDrag(const char* from, int fromOffset, const char* to, int toOffset)
+    {
+        Cdata* a = runWith(from);
+        Cdata* b = runWith(to);
+        ASSERT_NE(a, nullptr) << from;
+        ASSERT_NE(b, nullptr) << to;
+        dragDoc(pointAt(a, fromOffset), pointAt(b, toOffset));
+        ASSERT_NE(canvas()->anchorRun, nullptr) << "the drag selected nothing";
+    }
+    // A click at the end of the run's last line.
+    void clickAfter(const char* text)
+    {
+        Cdata* r = runWith(text);
+        ASSERT_NE(r, nullptr) << text;
+        clickDoc(pointAt(r, r->textLength()));
+    }
+    // The width of the cell that holds the run.
+    int cellWidth(const char* text)
+    {
+        Cdata* r = runWith(text);
+        Element* cell = r ? r->findByKind(kSearchAncestors, TezELM_TD) : nullptr;
+        return cell && cell->fragmentCount() > 0 ? cell->fragment(0).w : -1;
+    }
+};
+
+// A selection from the middle of one block (or cell) into the next, taken
+// away by a key: the block the caret does not stand in changed too. A
+// click at the end of what is left and Enter then work on the text the
+// document holds.
+TEST_F(Relayout, ASelectionAcrossBlocksDeletedByAKeyIsLaidOutWhole)
+{
+    struct Case {
+        const char* page;
+        const char* from;
+        int fromOffset;
+        const char* to;
+        int toOffset;
+        const char* key;   // "x" types it, "BS" is Backspace
+        const char* left;  // the run the click goes after
+        const char* body;  // after the key
+    };
+    const Case cases[] = {
+        {"<P>para one<P>para two", "para one", 3, "para two", 5, "x", "par", "<P>par<P>xtwo"},
+        {"<P>para one<P>para two", "para one", 3, "para two", 5, "BS", "par", "<P>par<P>two"},
+        {"<TABLE><TR><TD>cell one<TD>twotwo</TABLE>", "cell one", 2, "twotwo", 3, "BS", "ce",
+         "<TABLE><TR><TD>ce</TD><TD>two</TD></TR></TABLE>"},
+        {"<TABLE><TR><TD>cell one<TD>twotwo</TABLE>", "cell one", 2, "twotwo", 3, "x", "ce",
+         "<TABLE><TR><TD>ce</TD><TD>xtwo</TD></TR></TABLE>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " " + c.key);
+        focused(c.page);
+        selectDrag(c.from, c.fromOffset, c.to, c.toOffset);
+        if (std::string(c.key) == "BS")
+            key(VK_BACKSPACE, 8);
+        else
+            typed(c.key);
+        EXPECT_EQ(body(), c.body);
+        EXPECT_EQ(problem(), "");
+        clickAfter(c.left);
+        EXPECT_EQ(problem(), "");
+        key(VK_NEWLINE, '\r');
+        EXPECT_EQ(problem(), "");
+        typed("z");
+        EXPECT_EQ(problem(), "");
+        EXPECT_NE(body().find('z'), std::string::npos) << body();
+    }
+}
+
+// Text typed into a cell shows in the cell, which grows; so after Enter,
+// a paste, a refresh, a new row or column and a window resize.
+TEST_F(Relayout, ACellShowsWhatIsTypedIntoIt)
+{
+    const char* page = "<TABLE BORDER><TR><TD>A1<TD>B1<TR><TD>A2<TD>B2</TABLE><P>after";
+    focused(page);
+    clickAfter("A1");
+    ASSERT_EQ(caretText(), "A1|");
+    const int before = cellWidth("A1");
+    typed("QQ");
+    EXPECT_EQ(caretText(), "A1QQ|");
+    EXPECT_EQ(problem(), "");
+    EXPECT_EQ(cellWidth("A1QQ"), before + 2 * kCell);
+    key(VK_NEWLINE, '\r');
+    EXPECT_EQ(problem(), "");
+    typed("n");
+    EXPECT_EQ(problem(), "");
+    key(VK_INSERT, 0, KC_SHIFT);   // whatever the clipboard holds
+    EXPECT_EQ(problem(), "");
+    shown->command(13, "CANVAS");
+    EXPECT_EQ(problem(), "");
+    for (const char* part : {"<TR>", "<TD>"}) {
+        SCOPED_TRACE(part);
+        setContent(kInsertAtCaret, part);
+        pump();
+        EXPECT_EQ(problem(), "");
+        typed("w");
+        EXPECT_EQ(problem(), "");
+    }
+    shown->root()->window->resize(wSize{300, 250});
+    pump();
+    EXPECT_EQ(problem(), "");
+    clickAfter("B2");
+    typed("wider and wider");
+    EXPECT_EQ(problem(), "");
+    EXPECT_TRUE(hl::writePng(viewPicture(), qlmtest::testOutputPath("disp-canvas-cell-typing.png")));
+}
+
+// End and Home keep the caret in its cell: typed text lands there.
+TEST_F(Relayout, HomeAndEndStayInTheCaretsCell)
+{
+    focused("<TABLE BORDER><TR><TD>left<TD>middle<TD>right</TABLE>");
+    clickDoc(pointAt(runWith("middle"), 2));
+    ASSERT_EQ(caretText(), "mi|ddle");
+    key(VK_END);
+    EXPECT_EQ(caretText(), "middle|");
+    key(VK_HOME);
+    EXPECT_EQ(caretText(), "|middle");
+    key(VK_END, 0, KC_SHIFT);
+    EXPECT_EQ(canvas()->anchorRun, runWith("middle"));
+    typed("!");
+    EXPECT_EQ(body(), "<TABLE border=\"1\"><TR><TD>left</TD><TD>!</TD><TD>right</TD></TR></TABLE>");
+    EXPECT_EQ(problem(), "");
+}
+
+// Replace All in cells: every cell that grew is laid out again.
+TEST_F(Relayout, ReplaceAllInCellsShowsTheNewText)
+{
+    focused("<TABLE BORDER><TR><TD>a<TD>b a</TABLE><P>a");
+    const int before = cellWidth("a");
+    ASSERT_EQ(canvas()->replaceText("a", "a long replacement", 1), 0);
+    pump();
+    EXPECT_EQ(problem(), "");
+    EXPECT_GT(cellWidth("a long replacement"), before + 10 * kCell);
+}
+
+// The stale state's other faces: after a deletion across blocks, the next
+// character typed is not lost, Shift+Left selects a letter that is there,
+// and a paste of markup goes in.
+TEST_F(Relayout, AfterADeletionAcrossBlocksTheNextKeysWork)
+{
+    focused("<P>alpha beta<P>gamma delta");
+    selectDrag("alpha beta", 6, "gamma delta", 6);
+    key(VK_BACKSPACE, 8);
+    EXPECT_EQ(body(), "<P>alpha <P>delta");
+    clickAfter("delta");
+    typed("s");
+    EXPECT_EQ(body(), "<P>alpha <P>deltas");
+    key(VK_LEFT, 0, KC_SHIFT);
+    EXPECT_EQ(flat(shown->getContent(4, "CANVAS")), "s");
+    setContent(kInsertAtCaret, "<B>bold</B>");
+    pump();
+    EXPECT_EQ(body(), "<P>alpha <P>delta<B>bold</B>");
+    EXPECT_EQ(problem(), "");
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+// What the random-editing check found, each reduced to its page and keys:
+// after the keys the canvas is what a full layout gives.
+TEST_F(Relayout, FoundByTheRandomCheck)
+{
+    struct Case {
+        const char* page;
+        const char* run;   // the caret goes into it by a click
+        int offset;
+        const char* keys;  // typed; "\r" is Enter, "\x01" undo
+        int width;         // the window resized to it first, unless 0
+    };
+    const Case cases[] = {
+        // Undo leaves two runs side by side (a hidden field is no box);
+        // the clean-up after Enter makes them one, outside the paragraph.
+        {"<P>Order<FORM><INPUT TYPE=hidden NAME=s VALUE=a>Name:<INPUT NAME=n></FORM>", "Order", 1, "x\x01\r", 0},
+        // Typing in a table after a floating table with a caption: the pass
+        // lays the float out again, which must stand where it did.
+        {"<TABLE ALIGN=right BORDER><CAPTION>A floating table</CAPTION><TR><TD>a<TD>b</TABLE><P>text beside"
+         "<TABLE BORDER><TR><TH>two rows<TD>x</TABLE>",
+         "two rows", 4, " two", 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.page);
+        focused(k.page);
+        if (k.width) {
+            shown->root()->window->resize(wSize{k.width, 474});
+            pump();
+        }
+        clickDoc(pointAt(runWith(k.run), k.offset));
+        for (const char* p = k.keys; *p; ++p) {
+            if (*p == '\r')
+                key(VK_NEWLINE, '\r');
+            else if (*p == '\x01')
+                undo();
+            else
+                typed(std::string(1, *p));
+            EXPECT_EQ(problem(), "") << "after key " << (p - k.keys);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using namespace disptest;
+
+// New attributes for the current element (its dialog's replacement) are
+// measured again in the cells around it.
+TEST_F(Relayout, NewAttributesOfTheCurrentElementAreLaidOutInItsCell)
+{
+    struct Case {
+        const char* page;
+        const char* run;         // the caret goes into it
+        const char* attributes;  // the current element's replacement
+    };
+    const Case cases[] = {
+        {"<TABLE BORDER><TR><TD><TABLE BORDER><TR><TD><P>p a<TD>wide neighbour</TABLE><TD>x</TABLE>", "p a",
+         "<P ALIGN=center>"},
+        {"<TABLE BORDER><TR><TD><P>p a<BR>a longer line<TD>x</TABLE>", "p a", "<P ALIGN=right>"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.page) + " " + k.attributes);
+        focused(k.page);
+        clickDoc(pointAt(runWith(k.run), 1));
+        ASSERT_EQ(tagOf(canvas()->currentElement), "P");
+        EXPECT_EQ(problem(), "");
+        EXPECT_EQ(setContent(kInsertReplaceCurrent, k.attributes), 0);
+        pump();
+        EXPECT_EQ(problem(), "");
+    }
+}
+
+} // namespace
