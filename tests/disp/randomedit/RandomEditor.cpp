@@ -337,7 +337,7 @@ private:
     {
         const Element* e = canvas()->currentElement;
         const std::string n = std::to_string(1 + below(6));
-        switch (e ? e->kind : TezELM_END) {
+        switch (e ? static_cast<int>(e->kind) : static_cast<int>(TezELM_END)) {
         case TezELM_TD:
         case TezELM_TH:
             return std::string(e->kind == TezELM_TD ? "<TD" : "<TH") + " WIDTH=" + std::to_string(20 * below(8)) +
