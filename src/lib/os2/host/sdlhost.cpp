@@ -315,13 +315,22 @@ bool SdlHost::shownPixels(HWND hwnd, Surface* out)
 // in turn, and the focus would go back and forth between two windows.
 bool SdlHost::staleFocus(const SDL_WindowEvent& e)
 {
+    const bool recent = SDL_GetTicks64() - focusAskedAt_ < kFocusEchoMs;
+    if (e.event == SDL_WINDOWEVENT_SHOWN && recent && translator_.windowOf(e.windowID) == focusAsked_) {
+        // A window manager that takes a new window in maps it anew, and the
+        // focus it was given is gone: it is given again.
+        if (Win* w = find(focusAsked_))
+            SDL_SetWindowInputFocus(w->sdl);
+        focusEchoDue_ = true;
+        return false;
+    }
     if (e.event != SDL_WINDOWEVENT_FOCUS_GAINED || !focusEchoDue_)
         return false;
     if (translator_.windowOf(e.windowID) == focusAsked_) {
         focusEchoDue_ = false;
         return true;
     }
-    if (SDL_GetTicks64() - focusAskedAt_ < kFocusEchoMs)
+    if (recent)
         return true;
     focusEchoDue_ = false;
     return false;
