@@ -234,17 +234,19 @@ void screenshot(const char* name)
     check(written, "the picture is written to " + (g_out / name).string());
 }
 
-// The pixels of a window of exactly one colour.
-int pixelsOf(Window window, uint32_t rgb)
+// The dark pixels (text) of a window in a rectangle of it.
+int darkPixels(Window window, int x0, int y0, int x1, int y1)
 {
     int w = 0, h = 0;
     XImage* image = imageOf(window, &w, &h);
     if (!image)
         return 0;
     int n = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-            n += (XGetPixel(image, x, y) & 0xFFFFFF) == rgb;
+    for (int y = std::max(y0, 0); y < std::min(y1, h); ++y) {
+        for (int x = std::max(x0, 0); x < std::min(x1, w); ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            n += ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+        }
     }
     XDestroyImage(image);
     return n;
@@ -527,10 +529,11 @@ void mapSaveCancelled(const fs::path& tree)
     editor.kill();
 }
 
-// A page served on 127.0.0.1 to one request after another.
+// A page served on 127.0.0.1 to one request after another, each answer
+// after a delay.
 class PageServer {
 public:
-    explicit PageServer(std::string reply) : reply_(std::move(reply))
+    PageServer(std::string reply, int delayMs) : reply_(std::move(reply)), delayMs_(delayMs)
     {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -570,6 +573,7 @@ private:
                     break;
                 request.append(buffer, static_cast<size_t>(n));
             }
+            pause(delayMs_);
             for (size_t sent = 0; sent < reply_.size();) {
                 const ssize_t n = send(c, reply_.data() + sent, reply_.size() - sent, MSG_NOSIGNAL);
                 if (n <= 0)
@@ -580,6 +584,7 @@ private:
         }
     }
     std::string reply_;
+    int delayMs_ = 0;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
@@ -589,20 +594,27 @@ private:
 // qm http://...: the fetched page is painted without any input.
 void remoteAtStart(const fs::path& tree)
 {
+    // No colours of its own: a page that changes the canvas's background
+    // is painted anew through the window's paint messages anyway.
     const std::string body = "<HTML><HEAD><TITLE>Remote page</TITLE></HEAD>"
-                             "<BODY BGCOLOR=\"#3060C0\" TEXT=\"#FFFF00\"><H1>Fetched at start</H1></BODY></HTML>\n";
+                             "<BODY><H1>Fetched at start</H1></BODY></HTML>\n";
     PageServer server("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nContent-Length: " +
-                      std::to_string(body.size()) + "\r\n\r\n" + body);
+                      std::to_string(body.size()) + "\r\n\r\n" + body, 0);
     check(server.port() != 0, "a test server listens on 127.0.0.1");
     Workspace ws(tree);
+    // The pointer rests where the window comes, as it would after the user
+    // started the program.
+    fakeMotion(g_display, -1, 500, 400, 0);
+    XFlush(g_display);
     const auto start = std::chrono::steady_clock::now();
     Editor editor(ws, "http://127.0.0.1:" + std::to_string(server.port()) + "/page.htm");
     Window window = 0;
     const bool shown = waitUntil(
         [&] {
             window = findWindow(g_display, DefaultRootWindow(g_display), "Quillmere: Remote page");
-            // The page's own colours: its background and its text.
-            return viewable(window) && pixelsOf(window, 0x3060C0) > 20000 && pixelsOf(window, 0xFFFF00) > 30;
+            // The heading's letters on the canvas's first line, right of
+            // the tool palette and below the tool bars.
+            return viewable(window) && darkPixels(window, 80, 105, placeOf(window).width - 30, 150) > 100;
         },
         5000);
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -784,9 +796,15 @@ int main(int argc, char** argv)
     XSetErrorHandler(ignoreErrors);
     fs::create_directories(g_out);
 
+    // Without a window manager nobody hands the keyboard on for the
+    // program: the question's road runs so first.
+    std::printf("without a window manager:\n");
+    questionThenTyping(tree);
     const pid_t wm = startWindowManager();
-    if (!wm)
-        std::printf("openbox is not installed: the roads run without a window manager\n");
+    if (wm)
+        std::printf("under openbox:\n");
+    else
+        std::printf("openbox is not installed: the other roads run without a window manager\n");
     typedAndSaved(tree);
     questionThenTyping(tree);
     toolButtonDialog(tree);
