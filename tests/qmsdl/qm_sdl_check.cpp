@@ -85,8 +85,9 @@ void writeFile(const fs::path& path, const std::string& text)
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-// The top-level window whose name begins with the prefix, or 0.
-Window findWindow(Display* display, Window under, const char* prefix)
+// The top-level window whose name begins with the prefix (is the name,
+// with exact), or 0.
+Window findWindow(Display* display, Window under, const char* prefix, bool exact = false)
 {
     Window root = 0, parent = 0;
     Window* children = nullptr;
@@ -97,12 +98,12 @@ Window findWindow(Display* display, Window under, const char* prefix)
     for (unsigned int i = 0; i < count && !found; ++i) {
         char* name = nullptr;
         if (XFetchName(display, children[i], &name) && name) {
-            if (std::strncmp(name, prefix, std::strlen(prefix)) == 0)
+            if (exact ? std::strcmp(name, prefix) == 0 : std::strncmp(name, prefix, std::strlen(prefix)) == 0)
                 found = children[i];
             XFree(name);
         }
         if (!found)
-            found = findWindow(display, children[i], prefix);
+            found = findWindow(display, children[i], prefix, exact);
     }
     if (children)
         XFree(children);
@@ -121,13 +122,13 @@ bool viewable(Window w)
 
 // A shown window whose name begins with the prefix, once it is shown and
 // stays; 0 after the time.
-Window settledWindow(const char* prefix, int ms = 10000)
+Window settledWindow(const char* prefix, int ms = 10000, bool exact = false)
 {
     Window last = 0;
     int steady = 0;
     for (int waited = 0; waited < ms && steady < 5; waited += 100) {
         pause(100);
-        const Window w = findWindow(g_display, DefaultRootWindow(g_display), prefix);
+        const Window w = findWindow(g_display, DefaultRootWindow(g_display), prefix, exact);
         const bool shown = viewable(w);
         steady = shown && w == last ? steady + 1 : 0;
         last = shown ? w : 0;
@@ -529,6 +530,43 @@ void mapSaveCancelled(const fs::path& tree)
     editor.kill();
 }
 
+// A tool window's message box: the Image Browser on a folder without
+// pictures says so in a box above it, which takes the click on its button.
+void toolWindowBox(const fs::path& tree)
+{
+    Workspace ws(tree);
+    const fs::path page = ws.file("page.htm");
+    fs::copy_file(ws.file("QM/sample/welcome.htm"), page);
+    Editor editor(ws, page.string());
+    const Window window = settledWindow("Quillmere: ");
+    check(window != 0, "the editor's window is shown");
+    if (!window)
+        return;
+    clickIn(window, 160, 9);    // Tool
+    pause(400);
+    clickIn(window, 212, 31);   // Image Browser
+    const Window browser = settledWindow("Image Browser", 5000);
+    const Window box = settledWindow("Quillmere", 5000, true);
+    check(browser != 0 && box != 0, "the Image Browser says it finds no pictures");
+    if (!box)
+        return;
+    check(focusName() == "Quillmere", "its box has the keyboard");
+    // Above the browser: the box's button shows on the screen where the box
+    // has it.
+    const Place b = placeOf(box);
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(g_display, DefaultRootWindow(g_display), DefaultRootWindow(g_display), b.x + b.width / 2,
+                          b.y + b.height - 25, &x, &y, &child);
+    Window top = child;
+    check(top != 0 && (top == box || findWindow(g_display, top, "Quillmere", true) == box),
+          "the box stands above the tool window");
+    click(b.x + b.width / 2, b.y + b.height - 25);   // OK
+    check(waitUntil([&] { return !viewable(box); }, 3000), "OK takes the click");
+    check(waitUntil([] { return focusName() == "Image Browser"; }, 2000), "and the keyboard goes back to the browser");
+    editor.kill();
+}
+
 // A page served on 127.0.0.1 to one request after another, each answer
 // after a delay.
 class PageServer {
@@ -809,6 +847,7 @@ int main(int argc, char** argv)
     questionThenTyping(tree);
     toolButtonDialog(tree);
     mapSaveCancelled(tree);
+    toolWindowBox(tree);
     remoteAtStart(tree);
     twoWindows(tree);
     displayLost(tree);
