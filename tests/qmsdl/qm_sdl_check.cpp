@@ -477,8 +477,13 @@ void toolButtonDialog(const fs::path& tree)
     check(dialog != 0, "the tool button opens the link dialog");
     if (!dialog)
         return;
-    screenshot("qm-toolbutton-dialog.png");
     check(focusName() == "Link URL", "the dialog has the keyboard");
+    // Typed without a click: into its first field (a blank on its OK
+    // button would press it).
+    type("Example link");
+    check(viewable(dialog), "typing goes into the dialog's field");
+    pause(300);
+    screenshot("qm-toolbutton-dialog.png");
     clickIn(dialog, 259, 107);   // Cancel
     check(waitUntil([&] { return !viewable(dialog); }, 3000), "Cancel takes the click");
     const Place p = placeOf(window);
@@ -486,7 +491,8 @@ void toolButtonDialog(const fs::path& tree)
     type("Linked ");
     key(XK_s, true);
     check(waitUntil([&] { return contains(readFile(page), "Linked"); }, 3000), "the page takes typing again");
-    check(!contains(readFile(page), "<A></A>") && !contains(readFile(page), "<A>"), "no empty link is inserted");
+    check(!contains(readFile(page), "<A") && !contains(readFile(page), "Example"),
+          "nothing typed into the cancelled dialog reaches the page");
     closeAndEnd(editor, "the tool button's dialog");
 }
 
