@@ -154,7 +154,7 @@ void originOf(Window w, int* x, int* y)
     XTranslateCoordinates(g_display, w, DefaultRootWindow(g_display), 0, 0, x, y, &child);
 }
 
-void key(KeySym symbol, bool control = false, bool shift = false)
+void key(KeySym symbol, bool control = false, bool shift = false, int gapMs = 60)
 {
     const KeyCode ctrl = XKeysymToKeycode(g_display, XK_Control_L);
     const KeyCode shiftKey = XKeysymToKeycode(g_display, XK_Shift_L);
@@ -170,19 +170,22 @@ void key(KeySym symbol, bool control = false, bool shift = false)
     if (control)
         fakeKey(g_display, ctrl, False, 0);
     XFlush(g_display);
-    pause(60);
+    pause(gapMs);
 }
 
-void type(const char* text)
+// Letters, blanks and dots, a key every gap.
+void type(const char* text, int gapMs = 60)
 {
     for (const char* p = text; *p; ++p) {
         const char c = *p;
         if (c == ' ')
-            key(XK_space);
+            key(XK_space, false, false, gapMs);
+        else if (c == '.')
+            key(XK_period, false, false, gapMs);
         else if (c >= 'A' && c <= 'Z')
-            key(XK_a + (c - 'A'), false, true);
+            key(XK_a + (c - 'A'), false, true, gapMs);
         else
-            key(XK_a + (c - 'a'));
+            key(XK_a + (c - 'a'), false, false, gapMs);
     }
 }
 
@@ -493,6 +496,25 @@ void toolButtonDialog(const fs::path& tree)
     check(waitUntil([&] { return contains(readFile(page), "Linked"); }, 3000), "the page takes typing again");
     check(!contains(readFile(page), "<A") && !contains(readFile(page), "Example"),
           "nothing typed into the cancelled dialog reaches the page");
+    // Again, typed fast into its fields and ended with Return: every key
+    // reaches its field.
+    clickIn(window, 20, 113);
+    check(settledWindow("Link URL", 5000) != 0, "the tool button opens the dialog again");
+    type("apple banana", 20);
+    key(XK_Tab, false, false, 20);
+    type("target.htm", 20);
+    key(XK_Return);
+    check(waitUntil([&] { return !viewable(dialog); }, 3000), "Return ends the dialog");
+    key(XK_s, true);
+    check(waitUntil(
+              [&] {
+                  std::string saved = readFile(page);
+                  for (char& ch : saved)
+                      ch = ch == '\n' ? ' ' : ch;
+                  return contains(saved, "<A href=\"target.htm\">apple banana</A>");
+              },
+              3000),
+          "the link holds every key typed at 20 ms a key");
     closeAndEnd(editor, "the tool button's dialog");
 }
 
