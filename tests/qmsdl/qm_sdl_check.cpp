@@ -322,6 +322,14 @@ struct Workspace {
     fs::path file(const char* name) const { return top / name; }
 };
 
+// The sample page copied into the workspace.
+fs::path samplePage(const Workspace& ws)
+{
+    const fs::path page = ws.file("page.htm");
+    fs::copy_file(ws.file("QM/sample/welcome.htm"), page);
+    return page;
+}
+
 // The editor of a workspace, on a page or an address, with its standard
 // error in a file.
 struct Editor {
@@ -393,6 +401,14 @@ Place placeOf(Window w)
     return p;
 }
 
+// The editor's window once it stands, checked.
+Window shownWindow(const char* prefix, const std::string& what)
+{
+    const Window w = settledWindow(prefix);
+    check(w != 0, what);
+    return w;
+}
+
 // Ctrl+W, then the program ends with 0.
 void closeAndEnd(Editor& editor, const std::string& road)
 {
@@ -408,12 +424,10 @@ const char kForeignPage[] = "<HTML><HEAD><TITLE>Foreign</TITLE></HEAD><BODY>\n<P
 void typedAndSaved(const fs::path& tree)
 {
     Workspace ws(tree);
-    const fs::path page = ws.file("page.htm");
-    fs::copy_file(ws.file("QM/sample/welcome.htm"), page);
+    const fs::path page = samplePage(ws);
     const std::string before = readFile(page);
     Editor editor(ws, page.string());
-    const Window window = settledWindow("Quillmere: ");
-    check(window != 0, "the editor's window shows the page's title");
+    const Window window = shownWindow("Quillmere: ", "the editor's window shows the page's title");
     if (!window)
         return;
     const Place p = placeOf(window);
@@ -438,8 +452,7 @@ void questionThenTyping(const fs::path& tree)
     const fs::path page = ws.file("foreign.htm");
     writeFile(page, kForeignPage);
     Editor editor(ws, page.string());
-    const Window window = settledWindow("Quillmere: Foreign");
-    check(window != 0, "a page the editor did not write is shown");
+    const Window window = shownWindow("Quillmere: Foreign", "a page the editor did not write is shown");
     if (!window)
         return;
     const Place p = placeOf(window);
@@ -468,11 +481,9 @@ void questionThenTyping(const fs::path& tree)
 void toolButtonDialog(const fs::path& tree)
 {
     Workspace ws(tree);
-    const fs::path page = ws.file("page.htm");
-    fs::copy_file(ws.file("QM/sample/welcome.htm"), page);
+    const fs::path page = samplePage(ws);
     Editor editor(ws, page.string());
-    const Window window = settledWindow("Quillmere: ");
-    check(window != 0, "the editor's window is shown");
+    const Window window = shownWindow("Quillmere: ", "the editor's window is shown");
     if (!window)
         return;
     clickIn(window, 20, 113);   // LINKNET, the first button of the palette
@@ -530,8 +541,7 @@ void mapSaveCancelled(const fs::path& tree)
                     "<HTML><HEAD><TITLE>Picture</TITLE></HEAD><BODY>\n"
                     "<P><IMG SRC=\"pic.gif\" WIDTH=\"64\" HEIGHT=\"64\"></P>\n</BODY></HTML>\n");
     Editor editor(ws, page.string());
-    const Window window = settledWindow("Quillmere: Picture");
-    check(window != 0, "a page with a picture is shown");
+    const Window window = shownWindow("Quillmere: Picture", "a page with a picture is shown");
     if (!window)
         return;
     clickIn(window, 118, 150);   // the picture
@@ -563,11 +573,9 @@ void mapSaveCancelled(const fs::path& tree)
 void toolWindowBox(const fs::path& tree)
 {
     Workspace ws(tree);
-    const fs::path page = ws.file("page.htm");
-    fs::copy_file(ws.file("QM/sample/welcome.htm"), page);
+    const fs::path page = samplePage(ws);
     Editor editor(ws, page.string());
-    const Window window = settledWindow("Quillmere: ");
-    check(window != 0, "the editor's window is shown");
+    const Window window = shownWindow("Quillmere: ", "the editor's window is shown");
     if (!window)
         return;
     clickIn(window, 160, 9);    // Tool
@@ -696,11 +704,9 @@ void remoteAtStart(const fs::path& tree)
 void twoWindows(const fs::path& tree)
 {
     Workspace ws(tree);
-    const fs::path page = ws.file("page.htm");
-    fs::copy_file(ws.file("QM/sample/welcome.htm"), page);
+    const fs::path page = samplePage(ws);
     Editor editor(ws, page.string());
-    const Window first = settledWindow("Quillmere: Welcome");
-    check(first != 0, "the first window is shown");
+    const Window first = shownWindow("Quillmere: Welcome", "the first window is shown");
     if (!first)
         return;
     clickIn(first, 18, 9);     // File
@@ -770,8 +776,7 @@ void displayLost(const fs::path& tree)
     }
     const std::string display = ":" + number;
     Workspace ws(tree);
-    const fs::path page = ws.file("page.htm");
-    fs::copy_file(ws.file("QM/sample/welcome.htm"), page);
+    const fs::path page = samplePage(ws);
     Editor editor(ws, page.string(), display.c_str());
     // The editor is up once its window is on that display.
     Display* other = nullptr;
