@@ -208,6 +208,15 @@ void clickIn(Window w, int x, int y)
     click(ox + x, oy + y);
 }
 
+// A menu of the window's menu bar opened with a click, then one of its
+// items chosen.
+void chooseMenuItem(Window w, int menuX, int itemX, int itemY)
+{
+    clickIn(w, menuX, 9);
+    pause(400);
+    clickIn(w, itemX, itemY);
+}
+
 XImage* imageOf(Window window, int* width, int* height)
 {
     XWindowAttributes a{};
@@ -546,9 +555,7 @@ void mapSaveCancelled(const fs::path& tree)
         return;
     clickIn(window, 118, 150);   // the picture
     pause(300);
-    clickIn(window, 160, 9);     // Tool
-    pause(400);
-    clickIn(window, 222, 51);    // Image Map Editor
+    chooseMenuItem(window, 160, 222, 51);   // Tool, Image Map Editor
     const Window maped = settledWindow("Image Map Editor", 5000);
     check(maped != 0, "the map editor opens on the picture");
     if (!maped)
@@ -578,9 +585,7 @@ void toolWindowBox(const fs::path& tree)
     const Window window = shownWindow("Quillmere: ", "the editor's window is shown");
     if (!window)
         return;
-    clickIn(window, 160, 9);    // Tool
-    pause(400);
-    clickIn(window, 212, 31);   // Image Browser
+    chooseMenuItem(window, 160, 212, 31);   // Tool, Image Browser
     const Window browser = settledWindow("Image Browser", 5000);
     const Window box = settledWindow("Quillmere", 5000, true);
     check(browser != 0 && box != 0, "the Image Browser says it finds no pictures");
@@ -709,9 +714,7 @@ void twoWindows(const fs::path& tree)
     const Window first = shownWindow("Quillmere: Welcome", "the first window is shown");
     if (!first)
         return;
-    clickIn(first, 18, 9);     // File
-    pause(400);
-    clickIn(first, 68, 269);   // New Window
+    chooseMenuItem(first, 18, 68, 269);   // File, New Window
     const Window clone = settledWindow("Quillmere: untitled", 5000);
     check(clone != 0, "CLONE opens a second window");
     if (!clone)
