@@ -560,6 +560,7 @@ void mapSaveCancelled(const fs::path& tree)
     check(maped != 0, "the map editor opens on the picture");
     if (!maped)
         return;
+    pause(1000);   // it lays out its tool bar and loads the picture first
     clickIn(maped, 72, 35);      // MAPSAVE
     const Window save = settledWindow("Save Image Map", 5000);
     check(save != 0, "MAPSAVE opens its dialog");
