@@ -720,6 +720,10 @@ void twoWindows(const fs::path& tree)
     check(clone != 0, "CLONE opens a second window");
     if (!clone)
         return;
+    // Both stand centred on the screen: the user drags the new one aside.
+    XMoveWindow(g_display, clone, 0, 0);
+    XFlush(g_display);
+    pause(700);
     const Place c = placeOf(clone);
     const Place f = placeOf(first);
     click(c.x + c.width / 2, c.y + c.height / 3);

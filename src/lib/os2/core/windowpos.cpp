@@ -75,9 +75,9 @@ void showTopLevel(Window* w)
         // A window owned by another stays above it on the desktop too.
         Window* owner = findWindow(w->owner);
         owner = owner ? topLevelOf(owner) : nullptr;
+        c->host->showWindow(w->handle, true);
         if (owner && owner != w && owner->hostCreated)
             c->host->setOwner(w->handle, owner->handle);
-        c->host->showWindow(w->handle, true);
     }
     bumpGeneration();
     invalidateWindow(w, paintRect(w), true);

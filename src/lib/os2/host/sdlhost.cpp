@@ -130,6 +130,11 @@ bool SdlHost::init(std::string* why)
     // A click on an inactive window activates it and is delivered too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // Our pictures are finished frames copied as they are: no renderer
+    // behind the window surface, which would make the desktop window anew
+    // at the first picture (losing what the desktop was told about it, such
+    // as the window it stays above) and start threads of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *why = SDL_GetError();
         return false;
@@ -270,7 +275,7 @@ void SdlHost::setOwner(HWND hwnd, HWND owner)
     Win* w = find(hwnd);
     Win* o = find(owner);
     if (w && o && w->style.decorated && !w->style.popup)
-        SDL_SetWindowModalFor(w->sdl, o->sdl);
+        sdlx11::keepAbove(w->sdl, o->sdl);
 }
 
 void SdlHost::setTitle(HWND hwnd, const std::string& utf8)

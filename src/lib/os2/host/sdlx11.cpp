@@ -45,20 +45,45 @@ void endWhenDisplayLost()
         set(displayLost);
 }
 
-bool raiseKeepingFocus(SDL_Window* window)
+// The X display and window of an SDL window; FALSE when it has none.
+bool xWindowOf(SDL_Window* window, Display** display, Window* xwindow)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return false;
+    *display = info.info.x11.display;
+    *xwindow = info.info.x11.window;
+    return true;
+}
+
+bool raiseKeepingFocus(SDL_Window* window)
+{
     using Raise = int (*)(Display*, Window);
     using Flush = int (*)(Display*);
     auto raise = xcall<Raise>("XRaiseWindow");
     auto flush = xcall<Flush>("XFlush");
-    if (!raise || !flush)
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!raise || !flush || !xWindowOf(window, &display, &xwindow))
         return false;
-    raise(info.info.x11.display, info.info.x11.window);
-    flush(info.info.x11.display);
+    raise(display, xwindow);
+    flush(display);
+    return true;
+}
+
+bool keepAbove(SDL_Window* window, SDL_Window* owner)
+{
+    using SetTransient = int (*)(Display*, Window, Window);
+    using Flush = int (*)(Display*);
+    auto setTransient = xcall<SetTransient>("XSetTransientForHint");
+    auto flush = xcall<Flush>("XFlush");
+    Display* display = nullptr;
+    Window xwindow = 0, xowner = 0;
+    if (!setTransient || !flush || !xWindowOf(window, &display, &xwindow) || !xWindowOf(owner, &display, &xowner))
+        return false;
+    setTransient(display, xwindow, xowner);
+    flush(display);
     return true;
 }
 

@@ -20,6 +20,10 @@ void endWhenDisplayLost();
 // focus. FALSE where that cannot be done (not an X display).
 bool raiseKeepingFocus(SDL_Window* window);
 
+// The desktop keeps the window above owner (the transient-for hint).
+// FALSE where that cannot be said (not an X display).
+bool keepAbove(SDL_Window* window, SDL_Window* owner);
+
 } // namespace sdlx11
 } // namespace os2
 
