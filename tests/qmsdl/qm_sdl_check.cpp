@@ -7,8 +7,9 @@
 //   qm_sdl_check <tree> <picture folder>
 // The roads: a page typed into, saved and closed; a page the editor did
 // not write, whose save asks question 308, then typed into again; the link
-// dialog opened from its tool button and cancelled with a click; the map
-// editor's MAPSAVE cancelled; a page from a test server on 127.0.0.1 shown
+// dialog opened from its tool button, typed into and cancelled with a
+// click, then filled fast; the map editor's MAPSAVE cancelled; the Image
+// Browser's box above it; a page from a test server on 127.0.0.1 shown
 // without input; a second window (CLONE) typed into beside the first, with
 // the keyboard staying where it was put and the program idle; and the X
 // server killed under a running editor (a display of its own).
