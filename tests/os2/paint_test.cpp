@@ -221,6 +221,39 @@ TEST_F(PaintSpaces, BeginPaintClipsToTheUpdateRegionAndValidates)
     EXPECT_EQ(hl::pixelAt(w, 50, 50), 0xFFFFFFu);
 }
 
+// A handler that runs from an idle action draws outside any message: the
+// desktop is shown the picture when the loop next finds nothing to do,
+// whether it drew through a cached presentation space or the window's own.
+TEST_F(PaintSpaces, DrawingOutsideAnyMessageReachesTheDesktopWhenTheLoopWaits)
+{
+    HWND w = create(HWND_DESKTOP, "w", 0, 0, 100, 100);
+    pump();
+    QMSG q;
+    auto box = [](HPS hps) {
+        POINTL p{0, 0};
+        GpiMove(hps, &p);
+        p = {9, 9};
+        GpiBox(hps, DRO_FILL, &p, 0, 0);
+    };
+    int presents = hl::presentCount(w);
+    HPS cached = WinGetPS(w);
+    box(cached);
+    WinReleasePS(cached);
+    EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(hl::presentCount(w), presents + 1);
+
+    SIZEL size{0, 0};
+    HPS own = GpiCreatePS(0, WinOpenWindowDC(w), &size, PU_PELS | GPIT_MICRO | GPIA_ASSOC);
+    ASSERT_NE(own, 0u);
+    box(own);
+    EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(hl::presentCount(w), presents + 2);
+    // Nothing drawn: nothing shown again.
+    EXPECT_FALSE(WinPeekMsg(hab, &q, 0, 0, 0, PM_NOREMOVE));
+    EXPECT_EQ(hl::presentCount(w), presents + 2);
+    GpiDestroyPS(own);
+}
+
 TEST_F(PaintSpaces, FrameClientsAreAskedToEraseTheirBackground)
 {
     ULONG fcf = 0;

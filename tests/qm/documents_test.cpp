@@ -266,6 +266,18 @@ TEST_F(Documents, RemotePagesComeWithoutCarriageReturnsAndFailuresLoadNothing)
     EXPECT_EQ(act().openDocument(refused.c_str(), 0), 0);
     EXPECT_EQ(content(), before);
 
+    // A page that moved (the redirect is not followed) or an empty answer:
+    // said, and nothing loaded.
+    Server moved("HTTP/1.0 302 Found\r\nLocation: /a.htm\r\nContent-Length: 0\r\n\r\n");
+    Server empty("HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n");
+    for (const std::string& url : {moved.url("/old.htm"), empty.url("/e.htm")}) {
+        SCOPED_TRACE(url);
+        act().message("");
+        EXPECT_EQ(act().openDocument(url.c_str(), 0), 0);
+        EXPECT_EQ(value("MINIBUFFER"), "Can't open file " + url);
+        EXPECT_EQ(content(), before);
+    }
+
     // A silent host: the click on the busy picture ends the wait.
     Server silent("", true);
     post(main, "MORVEN");

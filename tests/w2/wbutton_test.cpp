@@ -185,6 +185,42 @@ TEST_F(Buttons, DoubleClicksAndThePointerComingAndGoingReachTheirCallbacks)
     EXPECT_EQ(clicks.popups[0].y, 200 - 10 - 24 + 6);
 }
 
+// The command of a click may open a modal dialog that disables the
+// button's window: by then the button holds no capture and its hover state
+// (and the hint its owner shows for it) has ended.
+struct CommandSeen {
+    Clicks* clicks = nullptr;
+    HWND captureThen = 1;
+    std::vector<int> noticesThen;
+    static void click(wPoint, void* data)
+    {
+        auto* self = static_cast<CommandSeen*>(data);
+        self->captureThen = WinQueryCapture(HWND_DESKTOP);
+        self->noticesThen = self->clicks->notices;
+    }
+};
+
+TEST_F(Buttons, AClickLetsGoOfThePointerBeforeItsCommandRuns)
+{
+    wButton* b = button(top.get(), wPoint{10, 10});
+    b->setNotifyCallback(Clicks::notify, &clicks);
+    b->setHelpText("Link");
+    CommandSeen seen;
+    seen.clicks = &clicks;
+    b->setClickCallback(CommandSeen::click, &seen);
+    pointerTo(b->hwnd(), 20, 12);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), b->hwnd());   // watching the pointer
+    clickAt(b->hwnd(), 20, 12);
+    EXPECT_EQ(seen.captureThen, 0u);
+    EXPECT_EQ(seen.noticesThen, (std::vector<int>{1, 0}));
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), 0u);
+    EXPECT_EQ(wAppl::windowTimerId(), 0u);   // no balloon comes after it
+    // The next move over it takes up the watch again.
+    pointerTo(b->hwnd(), 21, 12);
+    EXPECT_EQ(WinQueryCapture(HWND_DESKTOP), b->hwnd());
+    EXPECT_EQ(clicks.notices, (std::vector<int>{1, 0, 1}));
+}
+
 TEST_F(Buttons, SegmentsShowTheirPartsOfOneStrip)
 {
     wButton* b = button(top.get(), wPoint{10, 10}, false);

@@ -4,6 +4,7 @@
 #include "view_fixture.h"
 
 #include "os2/core/core.h"
+#include "w2/wEntryField.h"
 #include "w2/wTop.h"
 
 #include <memory>
@@ -315,6 +316,42 @@ TEST_F(TopWindow, DialogKeysClickTheDefaultButtonCloseAndTraverse)
     EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), ok->hwnd());   // wrapped
     press(VK_ESC, 0x1B);
     EXPECT_EQ(closes.closes, 1);
+}
+
+// Typing into a dialog without a click goes into its first field, not to
+// its default button (a blank would press it).
+TEST_F(TopWindow, ADialogOpensWithTheKeyboardInItsFirstTextField)
+{
+    wTop* owner = editor();
+    ASSERT_EQ(owner->create(), 1);
+    wTop* d = dialog(owner, wTop::Modeless, wSize{300, 150});
+    PushWidget* ok = new PushWidget(d, wRect{10, 100, 60, 24});
+    ASSERT_EQ(ok->create(), 1);
+    d->setDefaultButton(ok->hwnd());
+    wEntryField* hidden = new wEntryField(d);
+    hidden->resize(wSize{100, 24});
+    wEntryField* first = new wEntryField(d);
+    first->resize(wSize{100, 24});
+    first->move(wPoint{10, 10});
+    first->show();
+    wEntryField* second = new wEntryField(d);
+    second->resize(wSize{100, 24});
+    second->move(wPoint{10, 40});
+    second->show();
+    for (wEntryField* e : {hidden, first, second})
+        ASSERT_EQ(e->create(), 1);
+    d->show();
+    pump();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), first->hwnd());
+    press(0, ' ');
+    EXPECT_EQ(ok->count(WM_COMMAND), 0);
+    // Shown again after Tab moved on: the first field again.
+    press(VK_TAB, '\t');
+    EXPECT_NE(WinQueryFocus(HWND_DESKTOP), first->hwnd());
+    d->hide();
+    d->show();
+    pump();
+    EXPECT_EQ(WinQueryFocus(HWND_DESKTOP), first->hwnd());
 }
 
 TEST_F(TopWindow, TheEditorWindowGivesEveryKeyToItsKeyTarget)

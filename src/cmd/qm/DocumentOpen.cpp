@@ -284,6 +284,9 @@ char* Actions::fetchRemote(const char* url, int* lineEnd)
         int expected = 0;
         for (;;) {
             Action* event = appl->nextAction();
+            // The timer looks at the transfer too: the idle action does not
+            // come while a newer idle procedure runs, or input keeps coming.
+            const bool tick = event->id.Compare("run_deer") == 0;
             if (event->id.CompareNoCase("workwork") != 0) {
                 if (event->id.CompareNoCase("MORVEN") == 0 && event->kind == kActionActivate) {
                     fetch->abort();
@@ -291,9 +294,10 @@ char* Actions::fetchRemote(const char* url, int* lineEnd)
                     stopped = true;
                     break;
                 }
-                if (event->id.Compare("run_deer") == 0)
+                if (tick)
                     animateBusy(1);
-            } else {
+            }
+            if (event->id.CompareNoCase("workwork") == 0 || tick) {
                 const int state = fetch->state();
                 if (state != lastState || state == ImageFetch::stateReadingBody) {
                     const bool firstBody = state == ImageFetch::stateReadingBody && lastState != state;
@@ -344,6 +348,11 @@ char* Actions::fetchRemote(const char* url, int* lineEnd)
     }
     if (balloon)
         frame->setProperty("MORVEN", "helpstring", catalogText(143, "HTML Browser"));
+    // A transfer that ended well without a byte (a redirect, which is not
+    // followed, or an empty answer) opens nothing either: say so, as every
+    // other way of failing does.
+    if (!failed && (!body || length < 1))
+        errorMessage(catalogText(187, "Can't open file %s"), url);
     // A part of a page is no page: a failed or stopped transfer loads nothing.
     if (!body || length < 1 || failed) {
         delete[] body;

@@ -665,17 +665,16 @@ MRESULT wButton::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
 // here by the segment's id.
 MRESULT wButton::onCommand(wButton* receiver, HWND hwnd, MPARAM mp1, MPARAM mp2)
 {
+    // The command may open a window or a modal dialog that disables this
+    // one: the button lets go of the pointer and of its hover state first.
+    // The next move over it takes them up again.
+    const bool wasInside = (mouseState_ & Inside) != 0;
     releaseOwnCapture();
     mouseState_ &= ~Inside;
-    // Still over the button: it keeps watching the pointer leave.
-    const HWND clicked = receiver->window_;
-    POINTL at;
-    WinQueryPointerPos(HWND_DESKTOP, &at);
-    if (clicked && WinWindowFromPoint(HWND_DESKTOP, &at, TRUE) == clicked) {
-        WinSetCapture(HWND_DESKTOP, clicked);
-        captureWindow_ = clicked;
-        mouseState_ |= Inside;
-    }
+    stopHelpTimer();
+    hideHelp();
+    if (wasInside && notifyCallback_)
+        notifyCallback_(0, notifyData_, this);
     if (enabled_) {
         if (modes_ & ToggleMode)
             setToggleState(!(modes_ & Toggled));

@@ -3,6 +3,8 @@
 #include "w2/wTop.h"
 
 #include "w2/wAppl.h"
+#include "w2/wEntryField.h"
+#include "w2/wMle.h"
 #include "w2/wResources.h"
 
 #include <os2ctl.h>
@@ -198,8 +200,28 @@ void wTop::show()
             setOwnerEnabled(false);
         }
     }
-    if (defaultButton_)
+    // A dialog opens ready for typing: the keyboard goes to its first text
+    // field, else to its default button. A window that hands its keys to a
+    // key target (the editor's document) keeps them there.
+    if (keyTarget_ && !owned())
+        return;
+    if (wWidget* field = firstTextField(this))
+        WinSetFocus(HWND_DESKTOP, field->hwnd());
+    else if (defaultButton_)
         WinSetFocus(HWND_DESKTOP, defaultButton_);
+}
+
+wWidget* wTop::firstTextField(wWidget* under)
+{
+    for (wWidget* w = under->firstChild(); w; w = w->nextSibling()) {
+        const bool text = dynamic_cast<wEntryField*>(w) || dynamic_cast<wMle*>(w);
+        const HWND h = text ? w->hwnd() : 0;
+        if (h && WinIsWindowVisible(h) && WinIsWindowEnabled(h))
+            return w;
+        if (wWidget* inside = firstTextField(w))
+            return inside;
+    }
+    return nullptr;
 }
 
 void wTop::hide()

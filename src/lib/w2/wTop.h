@@ -95,6 +95,9 @@ private:
     ULONG creationFlags() const;
     void place(ULONG* flags, SWP* swp);
     void setOwnerEnabled(bool on);
+    // The first entry field or text area below the widget, in the order
+    // the widgets were made, that can take the keyboard; null when none.
+    static wWidget* firstTextField(wWidget* under);
     MRESULT handleChar(MPARAM mp1, MPARAM mp2);
     MRESULT setPointerShape(HWND hwnd, MPARAM mp1, MPARAM mp2);
     bool anyTopLevelVisible() const;

@@ -165,6 +165,12 @@ uint64_t windowTreeGeneration()
     return c ? c->generation : 0;
 }
 
+void windowSurfaceDrawn()
+{
+    if (Core* c = core())
+        c->presentPending = true;
+}
+
 } // namespace os2
 
 using namespace os2;

@@ -85,8 +85,8 @@ void raiseTopLevel(Window* w)
         return;
     insertInZOrder(w, w->parent, HWND_TOP);
     if (w->hostCreated)
-        c->host->raiseWindow(w->handle);
-    // Windows it owns stay above it.
+        c->host->raiseWindow(w->handle, true);
+    // Windows it owns stay above it, without taking the keyboard from it.
     std::vector<Window*> owned;
     for (Window* other : w->parent->children) {
         Window* ow = findWindow(other->owner);
@@ -96,7 +96,7 @@ void raiseTopLevel(Window* w)
     for (Window* o : owned) {
         insertInZOrder(o, o->parent, HWND_TOP);
         if (o->hostCreated)
-            c->host->raiseWindow(o->handle);
+            c->host->raiseWindow(o->handle, false);
     }
     bumpGeneration();
 }

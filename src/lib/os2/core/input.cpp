@@ -310,9 +310,11 @@ bool translateNextHostEvent()
         translatePlaced(e);
         break;
     case HostEventKind::Activate: {
-        // The desktop may report a window the program has hidden since.
+        // The desktop may report a window the program has hidden since, or
+        // one that is already the active one (nothing to raise again).
         Window* w = findWindow(e.window);
-        if (w && isShowing(w))
+        Window* top = w ? topLevelOf(w) : nullptr;
+        if (w && isShowing(w) && !(top && top->handle == c->active))
             WinSetActiveWindow(HWND_DESKTOP, e.window);
         break;
     }

@@ -71,8 +71,14 @@ void showTopLevel(Window* w)
             c->host->setTitle(w->handle, title);
         }
     }
-    if (w->hostCreated)
+    if (w->hostCreated) {
+        // A window owned by another stays above it on the desktop too.
+        Window* owner = findWindow(w->owner);
+        owner = owner ? topLevelOf(owner) : nullptr;
         c->host->showWindow(w->handle, true);
+        if (owner && owner != w && owner->hostCreated)
+            c->host->setOwner(w->handle, owner->handle);
+    }
     bumpGeneration();
     invalidateWindow(w, paintRect(w), true);
 }
@@ -128,8 +134,9 @@ BOOL setWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
             showTopLevel(w);
         if (hide && w->hostCreated)
             c->host->showWindow(hwnd, false);
+        // Raised, not activated: SWP_ACTIVATE, below, takes the keyboard.
         if (restack && behind == HWND_TOP && w->hostCreated)
-            c->host->raiseWindow(hwnd);
+            c->host->raiseWindow(hwnd, false);
     }
     if (isShowing(w) && (sized || (!top && (moved || show || restack))))
         invalidateWindow(w, paintRect(w), true);
@@ -212,6 +219,13 @@ BOOL WinEnableWindow(HWND hwnd, BOOL fEnable)
         w->style &= ~WS_DISABLED;
     else
         w->style |= WS_DISABLED;
+    // A disabled window gets no mouse input: a capture inside it would
+    // leave the pointer with no window at all (a modal dialog opened from
+    // a tool button while the button watched the pointer).
+    Core* c = core();
+    Window* cap = c ? findWindow(c->capture) : nullptr;
+    if (!fEnable && cap && isDescendantOf(cap, w))
+        c->capture = 0;
     sendMessage(hwnd, WM_ENABLE, MPFROMSHORT(fEnable ? TRUE : FALSE), 0);
     return TRUE;
 }

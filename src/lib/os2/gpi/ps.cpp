@@ -68,7 +68,11 @@ const DrawTarget* drawTarget(PresentationSpace& ps)
 {
     if (ps.refresh)
         ps.refresh(ps);
-    return ps.target.surface ? &ps.target : nullptr;
+    if (!ps.target.surface)
+        return nullptr;
+    if (ps.kind == PsKind::Window)
+        windowSurfaceDrawn();
+    return &ps.target;
 }
 
 uint32_t colorRGB(const PresentationSpace& ps, LONG value)

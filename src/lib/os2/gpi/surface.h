@@ -66,6 +66,11 @@ BOOL windowTarget(HWND hwnd, WindowTarget* out);
 // space may keep a target until it does.
 uint64_t windowTreeGeneration();
 
+// Provided by the window core: something is drawn into a window's surface,
+// perhaps outside any message (a handler running from an idle action), so
+// the desktop is to be shown the picture when the loop next waits.
+void windowSurfaceDrawn();
+
 // Provided by the window core: the desktop as the user sees it, every shown
 // top-level window's surface at its place over the desktop colour, in a
 // surface of the screen's size (the screen presentation space reads it).

@@ -24,6 +24,7 @@ struct DesktopWindow {
     bool shown = false;
     std::string title;
     int presents = 0;
+    HWND owner = 0;
 };
 
 class HeadlessHost : public Host {
@@ -40,10 +41,27 @@ public:
         windows_[hwnd] = DesktopWindow{};
         return true;
     }
-    void destroyWindow(HWND hwnd) override { windows_.erase(hwnd); }
-    void showWindow(HWND hwnd, bool shown) override { windows_[hwnd].shown = shown; }
+    // A window that goes, or hides, takes the desktop's keyboard focus
+    // with it, as on a desktop without a window manager.
+    void destroyWindow(HWND hwnd) override
+    {
+        windows_.erase(hwnd);
+        if (keyboardFocus_ == hwnd)
+            keyboardFocus_ = 0;
+    }
+    void showWindow(HWND hwnd, bool shown) override
+    {
+        windows_[hwnd].shown = shown;
+        if (!shown && keyboardFocus_ == hwnd)
+            keyboardFocus_ = 0;
+    }
     void placeWindow(HWND, LONG, LONG, LONG, LONG) override {}
-    void raiseWindow(HWND) override {}
+    void raiseWindow(HWND hwnd, bool activate) override
+    {
+        if (activate)
+            keyboardFocus_ = hwnd;
+    }
+    void setOwner(HWND hwnd, HWND owner) override { windows_[hwnd].owner = owner; }
     void setTitle(HWND hwnd, const std::string& utf8) override { windows_[hwnd].title = utf8; }
     void present(HWND hwnd, const Surface&) override { ++windows_[hwnd].presents; }
 
@@ -147,6 +165,7 @@ public:
     std::vector<HPOINTER> pointerLog_;
     std::vector<std::string> messageBoxes_;
     std::string clipboard_;
+    HWND keyboardFocus_ = 0;
     bool textInput_ = false;
     RECTL textRect_{0, 0, 0, 0};
 
@@ -450,6 +469,19 @@ std::string titleOf(HWND topLevel)
     HeadlessHost* h = headlessHost();
     const DesktopWindow* d = h ? h->desktopWindow(topLevel) : nullptr;
     return d ? d->title : std::string();
+}
+
+HWND desktopOwnerOf(HWND topLevel)
+{
+    HeadlessHost* h = headlessHost();
+    const DesktopWindow* d = h ? h->desktopWindow(topLevel) : nullptr;
+    return d ? d->owner : 0;
+}
+
+HWND desktopKeyboardFocus()
+{
+    HeadlessHost* h = headlessHost();
+    return h ? h->keyboardFocus_ : 0;
 }
 
 int presentCount(HWND topLevel)

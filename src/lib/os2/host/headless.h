@@ -104,6 +104,10 @@ void setClipboard(const std::string& utf8);
 bool isShownOnDesktop(HWND topLevel);
 std::string titleOf(HWND topLevel);
 int presentCount(HWND topLevel);
+// The top-level window the desktop keeps this one above (0: none), and the
+// one that has the desktop's keyboard focus (0: none, keys go nowhere).
+HWND desktopOwnerOf(HWND topLevel);
+HWND desktopKeyboardFocus();
 // Whether text input is on, and where the candidate window would go.
 bool textInputOn();
 RECTL textInputRect();

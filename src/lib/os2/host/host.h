@@ -93,7 +93,12 @@ public:
     virtual void destroyWindow(HWND hwnd) = 0;
     virtual void showWindow(HWND hwnd, bool shown) = 0;
     virtual void placeWindow(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy) = 0;
-    virtual void raiseWindow(HWND hwnd) = 0;
+    // Brings the window to the top. With activate the desktop's keyboard
+    // focus goes to it too; without, the focus stays where it is (a dialog
+    // kept above its owner while the owner is activated).
+    virtual void raiseWindow(HWND hwnd, bool activate) = 0;
+    // The desktop keeps the window above owner (another top-level window).
+    virtual void setOwner(HWND hwnd, HWND owner) = 0;
     virtual void setTitle(HWND hwnd, const std::string& utf8) = 0;
     // The window's surface holds a new picture.
     virtual void present(HWND hwnd, const Surface& surface) = 0;

@@ -5,6 +5,7 @@
 #include "os2/gpi/uithread.h"
 #include "os2/host/sdlevents.h"
 #include "os2/host/squarewave.h"
+#include "os2/host/sdlx11.h"
 
 #include <SDL.h>
 
@@ -25,6 +26,9 @@ namespace os2 {
 namespace {
 
 constexpr int kAudioRate = 22050;
+// How long after the program gave a window the focus the desktop's reports
+// of earlier focus changes may still arrive (SDL holds them back a while).
+constexpr uint64_t kFocusEchoMs = 750;
 
 // An SDL surface over 32-bit pixels of ours (0x00RRGGBB or 0xAARRGGBB);
 // the pixels must outlive it.
@@ -57,7 +61,8 @@ public:
     void destroyWindow(HWND hwnd) override;
     void showWindow(HWND hwnd, bool shown) override;
     void placeWindow(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy) override;
-    void raiseWindow(HWND hwnd) override;
+    void raiseWindow(HWND hwnd, bool activate) override;
+    void setOwner(HWND hwnd, HWND owner) override;
     void setTitle(HWND hwnd, const std::string& utf8) override;
     void present(HWND hwnd, const Surface& surface) override;
 
@@ -102,6 +107,12 @@ private:
     std::deque<HostEvent> pending_;
     std::map<HPOINTER, SDL_Cursor*> cursors_;
     bool textInput_ = false;
+    // The window the program last gave the keyboard focus to, while the
+    // desktop's answer to that is still due.
+    HWND focusAsked_ = 0;
+    uint64_t focusAskedAt_ = 0;
+    bool focusEchoDue_ = false;
+    bool staleFocus(const SDL_WindowEvent& e);
     Uint32 beepEvent_ = static_cast<Uint32>(-1);
     bool videoUp_ = false;
 
@@ -119,6 +130,11 @@ bool SdlHost::init(std::string* why)
     // A click on an inactive window activates it and is delivered too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    // Our pictures are finished frames copied as they are: no renderer
+    // behind the window surface, which would make the desktop window anew
+    // at the first picture (losing what the desktop was told about it, such
+    // as the window it stays above) and start threads of its own.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *why = SDL_GetError();
         return false;
@@ -139,6 +155,7 @@ bool SdlHost::init(std::string* why)
         return false;
     }
     translator_.setScreen(SdlScreen{bounds.x, bounds.y, bounds.w, bounds.h});
+    sdlx11::endWhenDisplayLost();
     // Text input starts off; the window core turns it on with the focus.
     SDL_StopTextInput();
     beepEvent_ = SDL_RegisterEvents(1);
@@ -205,6 +222,8 @@ void SdlHost::destroyWindow(HWND hwnd)
         return;
     translator_.removeWindow(w->id);
     SDL_DestroyWindow(w->sdl);
+    if (focusAsked_ == hwnd)
+        focusEchoDue_ = false;
     windows_.erase(hwnd);
 }
 
@@ -231,12 +250,32 @@ void SdlHost::placeWindow(HWND hwnd, LONG x, LONG y, LONG cx, LONG cy)
     translator_.placeWindow(w->id, x, y, cx, cy);
 }
 
-void SdlHost::raiseWindow(HWND hwnd)
+void SdlHost::raiseWindow(HWND hwnd, bool activate)
 {
     Win* w = find(hwnd);
     // Popups are kept on top anyway; raising one would take the keyboard.
-    if (w && w->style.decorated && !w->style.popup && !w->style.noActivate)
-        SDL_RaiseWindow(w->sdl);
+    if (!w || !w->style.decorated || w->style.popup || w->style.noActivate)
+        return;
+    if (!activate) {
+        sdlx11::raiseKeepingFocus(w->sdl);
+        return;
+    }
+    SDL_RaiseWindow(w->sdl);
+    focusAsked_ = hwnd;
+    focusAskedAt_ = SDL_GetTicks64();
+    focusEchoDue_ = true;
+    // Without a window manager nobody answers the raise's request for the
+    // focus: the window takes it itself, or the keyboard goes nowhere.
+    if (SDL_GetWindowFlags(w->sdl) & SDL_WINDOW_SHOWN)
+        SDL_SetWindowInputFocus(w->sdl);
+}
+
+void SdlHost::setOwner(HWND hwnd, HWND owner)
+{
+    Win* w = find(hwnd);
+    Win* o = find(owner);
+    if (w && o && w->style.decorated && !w->style.popup)
+        sdlx11::keepAbove(w->sdl, o->sdl);
 }
 
 void SdlHost::setTitle(HWND hwnd, const std::string& utf8)
@@ -275,6 +314,33 @@ bool SdlHost::shownPixels(HWND hwnd, Surface* out)
     return copy.s && SDL_BlitSurface(shown, nullptr, copy.s, nullptr) == 0;
 }
 
+// A focus report that only echoes what the program did, or that an
+// activation by the program has overtaken: acting on it would activate a
+// window the program has left, whose activation the desktop then reports
+// in turn, and the focus would go back and forth between two windows.
+bool SdlHost::staleFocus(const SDL_WindowEvent& e)
+{
+    const bool recent = SDL_GetTicks64() - focusAskedAt_ < kFocusEchoMs;
+    if (e.event == SDL_WINDOWEVENT_SHOWN && recent && translator_.windowOf(e.windowID) == focusAsked_) {
+        // A window manager that takes a new window in maps it anew, and the
+        // focus it was given is gone: it is given again.
+        if (Win* w = find(focusAsked_))
+            SDL_SetWindowInputFocus(w->sdl);
+        focusEchoDue_ = true;
+        return false;
+    }
+    if (e.event != SDL_WINDOWEVENT_FOCUS_GAINED || !focusEchoDue_)
+        return false;
+    if (translator_.windowOf(e.windowID) == focusAsked_) {
+        focusEchoDue_ = false;
+        return true;
+    }
+    if (recent)
+        return true;
+    focusEchoDue_ = false;
+    return false;
+}
+
 void SdlHost::handle(SDL_Event& e)
 {
     if (e.type == beepEvent_) {
@@ -288,6 +354,8 @@ void SdlHost::handle(SDL_Event& e)
         if (w && w->surface)
             present(hwnd, *w->surface);
     }
+    if (e.type == SDL_WINDOWEVENT && staleFocus(e.window))
+        return;
     SdlInputState now;
     now.modifiers = SDL_GetModState();
     now.ticks = SDL_GetTicks64();
