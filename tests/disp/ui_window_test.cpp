@@ -137,7 +137,10 @@ TEST_F(UiWindow, ToolButtonsAreFramedAndPostTheirIds)
     EXPECT_EQ(place(windowOf("OPEN")).y, place(windowOf("NEW")).y);
     EXPECT_GT(place(windowOf("OPEN")).x, place(windowOf("NEW")).x + place(windowOf("NEW")).cx - 1);
     clickMiddle(windowOf("SAVE"));
-    EXPECT_EQ(posted(), (std::vector<std::string>{"0 SAVE", "9 SAVE"}));
+    // The button lets go of its hover before its command runs: the leave
+    // comes first, so a hint shown for it is cleared even when the command
+    // opens a window over it.
+    EXPECT_EQ(posted(), (std::vector<std::string>{"0 SAVE", "1 SAVE", "9 SAVE"}));
     // The format buttons toggle and stay pressed.
     clickMiddle(windowOf("BOLD"));
     EXPECT_TRUE(anchor("BOLD")->button()->isToggled());
