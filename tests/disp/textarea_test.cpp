@@ -146,6 +146,33 @@ TEST_F(TextAreas, AResizableAreaFillsItsRoomInsideItsOuterMargin)
     EXPECT_EQ(t->control->position().y, f.y - f.ascent + 10);
 }
 
+// A dialog offers its text area the height of the line and whatever room
+// is left over; the ROWS the area asks for stay its least height, however
+// often it is laid out.
+TEST_F(TextAreas, AResizableAreaInADialogKeepsTheHeightOfItsRows)
+{
+    const std::string style = std::string(kDialogStyle) + "csText.resize: true\ncsText.outermargin: 10\n";
+    Display* d = dialog("<FORM>Comment:<BR><TEXTAREA ID=t CLASS=csText ROWS=5 COLS=10>x</TEXTAREA></FORM>",
+                        style.c_str());
+    Text* t = area(d, "t");
+    ASSERT_EQ(t->displayType, kDisplayFill);
+    const int row = t->control->font().height();
+    for (int pass = 0; pass < 3; ++pass) {
+        d->root()->layout(nullptr, 0);
+        EXPECT_GE(t->control->size().height, 5 * row) << "pass " << pass;
+        EXPECT_GE(t->fragment(0).h, t->control->size().height + 20) << "pass " << pass;
+    }
+    const LineSegment small = {0, 0, 400, row, 0};
+    t->layout(&small, 1);
+    EXPECT_GE(t->control->size().height, 5 * row);
+    EXPECT_EQ(t->rows, 5);
+    // More room than the rows take: the area fills it.
+    const LineSegment large = {0, 0, 400, 12 * row, 0};
+    t->layout(&large, 1);
+    EXPECT_EQ(t->fragment(0).h, 12 * row);
+    EXPECT_GE(t->control->size().height, 10 * row);
+}
+
 TEST_F(TextAreas, ADragChangesColumnsAndRowsAndANullDragReportsIt)
 {
     Display* d = dialog("<FORM><TEXTAREA ID=t ROWS=2 COLS=10>x</TEXTAREA></FORM>");

@@ -3,6 +3,10 @@
 // embedded object's alignment and file choice.
 #include "action_harness.h"
 
+#include "support/test_output.h"
+#include "tez/disp/boxes/Text.h"
+#include "w2/wMle.h"
+
 namespace {
 
 using namespace shelltest;
@@ -47,6 +51,37 @@ TEST_F(ObjectDialogs, CommentsShowTheirTextBetweenTheDelimiters)
     type(295, "CSCANVAS", "new");
     press(295, "OK");
     EXPECT_EQ(body(), page("<P>a<!--new-->b</P>"));
+}
+
+// The text of a comment or a script is edited in an area as tall as the
+// rows its dialog asks for, not one line.
+TEST_F(ObjectDialogs, TheTextAreasTakeTheRowsTheirDialogsAskFor)
+{
+    struct Case {
+        const char* object;
+        int dialog;
+        int rows;
+    } cases[] = {{"<!-- x -->", 295, 5}, {"<SCRIPT>f();</SCRIPT>", 296, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        openOn(c.object);
+        ASSERT_TRUE(showing(c.dialog));
+        pump();
+        Element* box = dialog(c.dialog)->root()->findById(kSearchDescendants, "CSCANVAS");
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(box->kind, TezELM_TEXTAREA);
+        Text* area = static_cast<Text*>(box);
+        ASSERT_NE(area->control, nullptr);
+        EXPECT_EQ(area->rows, c.rows);
+        EXPECT_GE(area->control->size().height, static_cast<wMle*>(area->control)->heightOfRows(c.rows));
+        if (c.dialog == 295) {
+            os2::Surface shot;
+            ASSERT_TRUE(hl::windowPixels(dialog(c.dialog)->root()->window->frameHwnd(), &shot));
+            ASSERT_TRUE(hl::writePng(shot, qlmtest::testOutputPath("qm-comment-dialog.png")));
+        }
+        press(c.dialog, "CANCEL");
+        EXPECT_FALSE(showing(c.dialog));
+    }
 }
 
 TEST_F(ObjectDialogs, ScriptsKeepTheirSourceAndOtherAttributes)

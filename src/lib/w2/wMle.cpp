@@ -98,6 +98,11 @@ void wMle::computeSize()
     height_ = wcontrols::charHeight(font_) * rows_ + frameExtra();
 }
 
+int wMle::heightOfRows(int n) const
+{
+    return wcontrols::charHeight(font_) * std::max(1, n) + frameExtra();
+}
+
 void wMle::resize(wSize size)
 {
     bool changed = false;

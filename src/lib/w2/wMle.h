@@ -33,6 +33,8 @@ public:
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
+    // The height of the edit when it shows n rows of its font.
+    int heightOfRows(int n) const;
 
 private:
     int frameExtra() const;

@@ -178,17 +178,24 @@ int Text::layout(const LineSegment* segments, int)
     int width = s.width + 2 * m;
     int height = s.height + 2 * m;
     if (displayType == kDisplayFill && segments) {
+        // A dialog offers the line's height and what is left over below
+        // it; the rows the area asks for stay its least height, so a
+        // shrink never becomes the ROWS of the next layout.
+        const int least = static_cast<wMle*>(control)->heightOfRows(std::min(rows, kMaxCells)) + 2 * m;
         bool took = false;
         if (segments[0].w >= 1) {
             width = segments[0].w;
             took = true;
         }
         if (segments[0].h > 0) {
-            height = segments[0].h;
+            height = std::max(segments[0].h, least);
             took = true;
         }
-        if (took)
+        if (took) {
+            const int asked = rows;
             resizeTo(std::max(1, width - 2 * m), std::max(1, height - 2 * m));
+            rows = asked;
+        }
     }
     const wFont* f = nullptr;
     getFont(&f);
