@@ -281,13 +281,15 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
             p += betweenDoubleBytes ? lineEnd : 1;
             continue;
         }
-        previousWhite = false;
         int n = walk.Length(p, end);
         if (n <= 0) {         // begins no valid character: dropped
+            // The white space on either side is one run: else it would
+            // write two blanks, which the next reading makes one.
             previousLength = 1;
             ++p;
             continue;
         }
+        previousWhite = false;
         if (out == p) {       // nothing dropped yet: no byte needs to move
             out += n;
             p += n;
@@ -307,10 +309,14 @@ void ElemCDATA::WriteStart(Spool* spool)
     const char* p = text.Text();
     const char* end = p + text.Length();
     if (verbatim) {
-        // The raw markup an ASIS block carries goes out as it came in.
+        // The raw markup an ASIS block carries goes out as it came in, in
+        // its markers: without them the next reading would take it for
+        // markup and text, and escape or drop what it holds.
+        spool->Append("<ASIS>", 6);
         spool->Append(p);
+        spool->Append("</ASIS>", 7);
         const char* lastLineFeed = std::strrchr(p, '\n');
-        outputColumn = lastLineFeed ? static_cast<int>(end - lastLineFeed - 1) : outputColumn + text.Length();
+        outputColumn = lastLineFeed ? static_cast<int>(end - lastLineFeed - 1) + 7 : outputColumn + text.Length() + 13;
         wrap = 1;
         return;
     }

@@ -53,6 +53,8 @@ std::string dateOfWriting()
 void appendCommentText(Spool* spool, const char* text)
 {
     for (const char* p = text; *p; ++p) {
+        if (*p == ElemBase::kAmpersandMark)
+            continue;
         spool->Append(*p == '\r' || *p == '\n' ? ' ' : *p);
         if (*p == '-' && p[1] == '-')
             spool->Append(' ');
@@ -98,8 +100,13 @@ void Imagemap::writeHeader(Spool* spool, int writeStyle, bool bodyOnly) const
     if (clientSide && !bodyOnly) {
         spool->Append("<MAP");
         if (title.Length()) {
+            // The MAP's tag is one line, as the header comments are: a line
+            // end in the name would take them into it on the next reading.
+            std::string name = title.Text();
+            std::replace(name.begin(), name.end(), '\r', ' ');
+            std::replace(name.begin(), name.end(), '\n', ' ');
             spool->Append(" NAME=\"");
-            ElemBase::AppendEscaped(spool, title);
+            ElemBase::AppendEscaped(spool, name.c_str());
             spool->Append('"');
         }
         spool->Append(">\n");

@@ -73,9 +73,11 @@ void MapArea::writeAreaTag(Spool* spool) const
     spool->Append(">\n");
 }
 
+bool MapArea::FitsStyle(int style) const { return style == kMapClientSide || Type() != 2 || points > 0; }
+
 void MapArea::Write(Spool* spool, int style) const
 {
-    if (Type() == 0 && !url.Length())
+    if ((Type() == 0 && !url.Length()) || !FitsStyle(style))
         return;
     bool ncsa = style == kMapNcsa;
     // A point exists only in the NCSA form.
