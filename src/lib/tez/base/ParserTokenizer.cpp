@@ -236,6 +236,15 @@ const char* Parser::findTagEnd(const char* text, bool* needsCleaning, bool* scan
             ++p;
             continue;
         }
+        if ((*p == '"' || *p == '\'') && !isAsciiSpace(p[-1]) && p[-1] != '=') {
+            // Run into the name, a quote opens no value: the tag ends at its
+            // first ">", and the reader drops the quote with what follows it.
+            *needsCleaning = true;
+            while (!kWordEnds.at[static_cast<unsigned char>(*p)])
+                ++p;
+            expect = kAfterName;
+            continue;
+        }
         if (*p == '"' || *p == '\'') {
             if (expect != kAfterEquals)
                 *needsCleaning = true;

@@ -218,7 +218,8 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     // without a blank: its blank comes in its place.
     if (!nextToken)
         extendList();
-    bool parts = !isInline(endTag->kind) && before == TezELM_CDATA && isMergeableText(nextToken);
+    bool parts = !isInline(endTag->kind) && before == TezELM_CDATA &&
+                 (isMergeableText(nextToken) || (nextToken && nextToken->kind == TezELM_UNKNOWN));
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
