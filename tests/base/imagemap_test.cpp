@@ -584,4 +584,28 @@ TEST(Imagemap, WrittenMapsReadBackAndWriteTheSame)
     }
 }
 
+// Client-side maps of pages, read and written, read and written again: the
+// second text is the first. Header comments and names hold line ends,
+// dashes and bytes the reader takes for marks.
+TEST(Imagemap, ClientSideMapsOfPagesWriteTheSameTwice)
+{
+    const char* pages[] = {
+        "<MAP NAME=\"\n#%# Date:\"><AREA COORDS=\"1,2,3,4\" HREF=\"a b.html\"></MAP>",
+        "<MAP><!-- #%# Title: m -- --><AREA HREF=x></MAP>",
+        "<MAP><!-- #%# Title: m - - --><AREA HREF=x></MAP>",
+        "<MAP><!-- #%# Title: a\x1f&D;ate --><AREA HREF=x></MAP>",
+        "<MAP><!-- #%# Author: \x1f&amp; --><AREA HREF=x></MAP>",
+    };
+    for (const char* page : pages) {
+        Imagemap map;
+        fromPage(&map, std::string("<BODY>") + page);
+        std::string first = text(map.Write(kMapClientSide));
+        EXPECT_EQ(first.find("NAME=\"\n"), std::string::npos) << first;
+        Imagemap again;
+        fromPage(&again, "<BODY>" + first);
+        EXPECT_EQ(maskDate(text(again.Write(kMapClientSide))), maskDate(first)) << page;
+        EXPECT_STREQ(again.Area(1) ? again.Area(1)->url.Text() : "", map.Area(1)->url.Text()) << page;
+    }
+}
+
 } // namespace
