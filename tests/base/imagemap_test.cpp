@@ -596,6 +596,16 @@ TEST(Imagemap, ClientSideMapsOfPagesWriteTheSameTwice)
         "<MAP><!-- #%# Title: a\x1f&D;ate --><AREA HREF=x></MAP>",
         "<MAP><!-- #%# Author: \x1f&amp; --><AREA HREF=x></MAP>",
     };
+    // Comment lines of a map file that end in empty ones.
+    for (const char* file : {"\n#a\n#\n#\nrect x 1,2 3,4\n", "\n#a\n#\nrect x 1,2 3,4\n", "\n#\n#\nrect x 1,2 3,4\n"}) {
+        Imagemap map;
+        map.ReadText(file);
+        std::string first = text(map.Write(kMapNcsa));
+        Imagemap again;
+        again.ReadText(first.c_str());
+        EXPECT_EQ(maskDate(text(again.Write(kMapNcsa))), maskDate(first)) << file;
+        ASSERT_TRUE(again.Area(1)) << first;
+    }
     for (const char* page : pages) {
         Imagemap map;
         fromPage(&map, std::string("<BODY>") + page);
