@@ -109,7 +109,8 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
         rows.push_back({page, nullptr, true});
     // A title of line ends, vertical tabs and blanks; a SCRIPT never closed.
     for (const char* page : {"<TITLE>a\nb</TITLE>x", "<TITLE>a\x0b b</TITLE>x", "<TITLE>a  b</TITLE>x",
-                             "<TITLE> a\n\n</TITLE>x", "<P>x<SCRIPT>a=1;", "<P>x<SCRIPT>a=1;\n", "<SCRIPT>"})
+                             "<TITLE> a\n\n</TITLE>x",
+                             "<TITLE>a\nb\x0bc  d<!--  e  -->", "\x06<TITLE>a\nb\x0b", "<TITLE>a  b<P>c", "<P>x<SCRIPT>a=1;", "<P>x<SCRIPT>a=1;\n", "<SCRIPT>"})
         rows.push_back({page, nullptr, false});
 
     for (const Row& row : rows) {
