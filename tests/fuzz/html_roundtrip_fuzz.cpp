@@ -9,34 +9,22 @@
 #include <vector>
 
 #include "os2nls.h"
+#include "roundtrip_input.h"
 #include "support/round_trip.h"
-
-namespace {
-
-void fail(const char* what, const std::string& a, const std::string& b)
-{
-    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, a.c_str(), b.c_str());
-    __builtin_trap();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
+    std::string input;
+    const int mode = fuzzround::readInput(data, size, &input);
+    if (mode < 0)
         return 0;
-    const unsigned mode = data[0];
-    // The parser reads a C string: a NUL ends the page as it ends a file's text.
-    std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    input = input.substr(0, input.find('\0'));
-    qlmSetCodePage(mode & 1 ? QLM_CP_SJIS : QLM_CP_SBCS);
     qlmtest::KeepUnknownTags keep(mode & 4 ? 1 : 0);
     const bool fragment = (mode & 2) != 0;
 
     const std::string first = qlmtest::writeParsed(input, fragment);
     const std::string second = qlmtest::writeParsed(first, fragment);
     if (second != first)
-        fail("written again, the page changed", first, second);
+        fuzzround::fail("written again, the page changed", first, second);
     const std::vector<std::string> words = qlmtest::visibleWords(input);
     const std::vector<std::string> kept = qlmtest::visibleWords(first);
     if (kept != words) {
@@ -46,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const std::string& w : kept)
             b += w + "|";
         std::fprintf(stderr, "words of the input: %s\nwords written:      %s\n", a.c_str(), b.c_str());
-        fail("the first write lost or changed words", input, first);
+        fuzzround::fail("the first write lost or changed words", input, first);
     }
     return 0;
 }

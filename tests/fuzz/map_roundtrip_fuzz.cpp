@@ -9,6 +9,7 @@
 #include <string>
 
 #include "os2nls.h"
+#include "roundtrip_input.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/base/Imagemap.h"
@@ -17,12 +18,6 @@
 #include "tez/base/Parser.h"
 
 namespace {
-
-void fail(const char* what, const std::string& a, const std::string& b)
-{
-    std::fprintf(stderr, "%s\n--- first\n%s\n--- second\n%s\n", what, a.c_str(), b.c_str());
-    __builtin_trap();
-}
 
 const ElemBase* firstMap(const ElemBase* node)
 {
@@ -78,12 +73,10 @@ bool isWritten(const MapArea* area, int style)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size < 1)
+    std::string input;
+    const int mode = fuzzround::readInput(data, size, &input);
+    if (mode < 0)
         return 0;
-    const unsigned mode = data[0];
-    std::string input(reinterpret_cast<const char*>(data + 1), size - 1);
-    input = input.substr(0, input.find('\0'));
-    qlmSetCodePage(mode & 1 ? QLM_CP_SJIS : QLM_CP_SBCS);
     const int forms[] = {kMapNcsa, kMapCern, kMapClientSide, kMapClientSide};
     const int style = forms[(mode >> 1) & 3];
 
@@ -97,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string text = written(map, style, &first);
     Imagemap again;
     if (!readMap(text, style, &again))
-        fail("the written map reads as no map", input, text);
+        fuzzround::fail("the written map reads as no map", input, text);
     written(again, style, &second);
     if (second != first)
-        fail("written again, the map changed", first, second);
+        fuzzround::fail("written again, the map changed", first, second);
 
     const MapArea* b = again.areas;
     for (int pass = 0; pass < 2; ++pass) {
@@ -110,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (pass)
                 b = again.defaultArea;
             if (!b || b->Type() != a->Type() || MapText::UrlForm(a->url, style) != b->url.Text())
-                fail("an area was lost or changed", first, b ? b->url.Text() : "(none)");
+                fuzzround::fail("an area was lost or changed", first, b ? b->url.Text() : "(none)");
             if (!pass)
                 b = b->next;
         }
