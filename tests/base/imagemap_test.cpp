@@ -522,7 +522,7 @@ TEST(Imagemap, ShortCommentsInAMapAreIgnored)
 TEST(Imagemap, WrittenMapsReadBackAndWriteTheSame)
 {
     struct Row {
-        int shape;            // 2 a polygon without vertices, 3 a rectangle
+        int shape;            // 1 a circle, 2 a polygon without vertices, 3 a rectangle
         const char* url;
         int style;
         const char* readBack;   // the URL read back, or null: the area is refused
@@ -538,6 +538,8 @@ TEST(Imagemap, WrittenMapsReadBackAndWriteTheSame)
         {3, "", kMapCern, ""},
         {3, "1,2", kMapNcsa, "1%2C2"},
         {3, "(x", kMapCern, "%28x"},
+        {1, "==x", kMapNcsa, "%3D=x"},
+        {1, "=x y", kMapCern, "%3Dx%20y"},
         {3, "a\nb", kMapNcsa, "ab"},
         {2, "http://a/", kMapNcsa, nullptr},
         {2, "http://a/", kMapCern, nullptr},
@@ -552,6 +554,10 @@ TEST(Imagemap, WrittenMapsReadBackAndWriteTheSame)
                 MapAreaRect* rect = new MapAreaRect();
                 rect->Set(1, 2, 3, 4);
                 area = rect;
+            } else if (row.shape == 1) {
+                MapAreaCircle* circle = new MapAreaCircle();
+                circle->Set(10, 20, 5);
+                area = circle;
             } else {
                 area = new MapAreaPoly();
             }

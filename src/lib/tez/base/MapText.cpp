@@ -135,7 +135,7 @@ std::string MapText::UrlForm(const char* url, int style)
     for (const char* p = url; *p; ++p) {
         if (*p == '\r' || *p == '\n' || *p == ElemBase::kAmpersandMark)
             continue;
-        if (IsWhiteSpace(*p) || (*p == '(' && form.empty())) {
+        if (IsWhiteSpace(*p) || ((*p == '(' || *p == '=') && form.empty())) {
             char escape[4];
             std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(*p));
             form += escape;

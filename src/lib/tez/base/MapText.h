@@ -49,7 +49,8 @@ struct MapText {
     // it reads back as this text: without the carriage returns and line
     // feeds a URL cannot hold (browsers leave them out too), with other
     // white space as "%20" and the like (a line splits at white space), a
-    // leading "(" as "%28" (a CERN line would read it as a point) and, in a
+    // leading "(" as "%28" (a CERN line would read it as a point), a leading
+    // "=" as "%3D" (a circle's line would read as a client-side one) and, in a
     // URL that looks like a coordinate pair, the comma as "%2C" (an NCSA
     // line takes a pair for a point of an area without URL). A client-side
     // map holds any URL: it is given unchanged.
