@@ -272,11 +272,12 @@ TEST(ElemCDATA, VerbatimTextIsWrittenAsItWasRead)
     node.verbatim = 1;
     node.Normalize(0, 0);
     EXPECT_STREQ(node.text, "<B>bold</B>  &amp; \"q\"");
-    EXPECT_EQ(write(node, 3), "<B>bold</B>  &amp; \"q\"");
-    EXPECT_EQ(ElemBase::outputColumn, 3 + 22);
+    // In its markers, so that the next reading takes it as verbatim text again.
+    EXPECT_EQ(write(node, 3), "<ASIS><B>bold</B>  &amp; \"q\"</ASIS>");
+    EXPECT_EQ(ElemBase::outputColumn, 3 + 22 + 13);
     node.text = "a\nbc";
     write(node, 40);
-    EXPECT_EQ(ElemBase::outputColumn, 2);
+    EXPECT_EQ(ElemBase::outputColumn, 2 + 7);
 }
 
 TEST(ElemCDATA, Normalize)

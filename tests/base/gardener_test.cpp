@@ -241,10 +241,10 @@ TEST(Gardener, ContentWrittenAsItWasRead)
         {"<TEXTAREA><a href=x><img src=b.gif></a></TEXTAREA>",
          "<TEXTAREA>&lt;a href=x&gt;&lt;img src=b.gif&gt;&lt;/a&gt;</TEXTAREA>"},
         {"<TITLE>A <b>bold</b> title</TITLE>", "<TITLE>A &lt;b&gt;bold&lt;/b&gt; title</TITLE>"},
-        // A comment that an unclosed title or text area took in is text once
-        // the end tag is written.
-        {"<TITLE><!-- c -->t<P>x", "<TITLE>&lt;!-- c --&gt;t</TITLE>\n<P>\nx"},
-        {"<TEXTAREA>a<!-- c -->", "<TEXTAREA>a&lt;!-- c --&gt;</TEXTAREA>"},
+        // A title or text area never closed ends where it begins: what
+        // follows stays the page's markup.
+        {"<TITLE><!-- c -->t<P>x", "<TITLE></TITLE>\n<!-- c -->\nt\n<P>\nx"},
+        {"<TEXTAREA>a<!-- c -->", "<TEXTAREA></TEXTAREA>a\n<!-- c -->\n"},
     };
     for (const Case& c : cases) {
         RoundTrip r = roundTrip(c.page, true);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -512,6 +513,115 @@ TEST(Imagemap, ShortCommentsInAMapAreIgnored)
     EXPECT_EQ(image.FromElement(nullptr), 0);
     Gardener::DeleteTree(map.firstChild);
     map.firstChild = nullptr;
+}
+
+// What a map holds is written so that it reads back, and written again the
+// same: URLs with white space, empty, or looking like a point or a vertex;
+// a polygon without vertices, which a map file cannot hold, is refused; a
+// NAME with line ends stays on the MAP's line.
+TEST(Imagemap, WrittenMapsReadBackAndWriteTheSame)
+{
+    struct Row {
+        int shape;            // 1 a circle, 2 a polygon without vertices, 3 a rectangle
+        const char* url;
+        int style;
+        const char* readBack;   // the URL read back, or null: the area is refused
+    };
+    const Row rows[] = {
+        {3, "a b.html", kMapNcsa, "a%20b.html"},
+        {3, "a b.html", kMapCern, "a%20b.html"},
+        {3, "a b.html", kMapClientSide, "a b.html"},
+        {3, " ", kMapNcsa, "%20"},
+        {3, " ", kMapCern, "%20"},
+        {3, "\ta\x0b", kMapNcsa, "%09a%0B"},
+        {3, "", kMapNcsa, ""},
+        {3, "", kMapCern, ""},
+        {3, "1,2", kMapNcsa, "1%2C2"},
+        {3, "(x", kMapCern, "%28x"},
+        {1, "==x", kMapNcsa, "%3D=x"},
+        {1, "=x y", kMapCern, "%3Dx%20y"},
+        {3, "a\nb", kMapNcsa, "ab"},
+        {2, "http://a/", kMapNcsa, nullptr},
+        {2, "http://a/", kMapCern, nullptr},
+        {2, "http://a/", kMapClientSide, "http://a/"},
+    };
+    for (const Row& row : rows) {
+        for (const char* title : {"Plan", "\n#%# Date:", "a\r\nb"}) {
+            Imagemap map;
+            map.title = title;
+            MapArea* area = nullptr;
+            if (row.shape == 3) {
+                MapAreaRect* rect = new MapAreaRect();
+                rect->Set(1, 2, 3, 4);
+                area = rect;
+            } else if (row.shape == 1) {
+                MapAreaCircle* circle = new MapAreaCircle();
+                circle->Set(10, 20, 5);
+                area = circle;
+            } else {
+                area = new MapAreaPoly();
+            }
+            area->url = row.url;
+            map.AddArea(area);
+            std::string where = std::string("style ") + std::to_string(row.style) + ", URL \"" + row.url + "\"";
+            EXPECT_EQ(map.UnwritableArea(row.style), row.readBack ? 0 : 1) << where;
+            std::string first = text(map.Write(row.style));
+            // Names and titles hold no line ends: every line is one the reader reads as it was written.
+            EXPECT_EQ(first.find("\n#%# Date:\n"), std::string::npos) << first;
+            EXPECT_EQ(first.find('\r'), std::string::npos) << first;
+            Imagemap again;
+            if (row.style == kMapClientSide)
+                fromPage(&again, "<BODY>" + first);
+            else
+                again.ReadText(first.c_str());
+            EXPECT_EQ(maskDate(text(again.Write(row.style))), maskDate(first)) << where;
+            if (!row.readBack) {
+                EXPECT_FALSE(again.Area(1)) << where << "\n" << first;
+                continue;
+            }
+            ASSERT_TRUE(again.Area(1)) << where << "\n" << first;
+            EXPECT_STREQ(again.Area(1)->url, row.readBack) << where << "\n" << first;
+            if (row.shape == 3) {
+                auto rect = static_cast<const MapAreaRect*>(again.Area(1));
+                EXPECT_EQ(std::vector<int>({rect->x1, rect->y1, rect->x2, rect->y2}), std::vector<int>({1, 2, 3, 4}))
+                    << where;
+            }
+        }
+    }
+}
+
+// Client-side maps of pages, read and written, read and written again: the
+// second text is the first. Header comments and names hold line ends,
+// dashes and bytes the reader takes for marks.
+TEST(Imagemap, ClientSideMapsOfPagesWriteTheSameTwice)
+{
+    const char* pages[] = {
+        "<MAP NAME=\"\n#%# Date:\"><AREA COORDS=\"1,2,3,4\" HREF=\"a b.html\"></MAP>",
+        "<MAP><!-- #%# Title: m -- --><AREA HREF=x></MAP>",
+        "<MAP><!-- #%# Title: m - - --><AREA HREF=x></MAP>",
+        "<MAP><!-- #%# Title: a\x1f&D;ate --><AREA HREF=x></MAP>",
+        "<MAP><!-- #%# Author: \x1f&amp; --><AREA HREF=x></MAP>",
+    };
+    // Comment lines of a map file that end in empty ones.
+    for (const char* file : {"\n#a\n#\n#\nrect x 1,2 3,4\n", "\n#a\n#\nrect x 1,2 3,4\n", "\n#\n#\nrect x 1,2 3,4\n"}) {
+        Imagemap map;
+        map.ReadText(file);
+        std::string first = text(map.Write(kMapNcsa));
+        Imagemap again;
+        again.ReadText(first.c_str());
+        EXPECT_EQ(maskDate(text(again.Write(kMapNcsa))), maskDate(first)) << file;
+        ASSERT_TRUE(again.Area(1)) << first;
+    }
+    for (const char* page : pages) {
+        Imagemap map;
+        fromPage(&map, std::string("<BODY>") + page);
+        std::string first = text(map.Write(kMapClientSide));
+        EXPECT_EQ(first.find("NAME=\"\n"), std::string::npos) << first;
+        Imagemap again;
+        fromPage(&again, "<BODY>" + first);
+        EXPECT_EQ(maskDate(text(again.Write(kMapClientSide))), maskDate(first)) << page;
+        EXPECT_STREQ(again.Area(1) ? again.Area(1)->url.Text() : "", map.Area(1)->url.Text()) << page;
+    }
 }
 
 } // namespace

@@ -125,7 +125,7 @@ TEST(Parser, Tokens)
         {"<SCRIPT>if (a<b) c();\n</SCRIPT>", "SCRIPT(if (a<b) c();)", ""},
         {"<script>\nx</Script >y</sCrIpT>z", "SCRIPT(x</Script >y),\"z\"", ""},
         {"<SCRIPT></SCRIPT>", "SCRIPT()", ""},
-        {"<ASIS><B>x</B>  y</ASIS>  z", "\"<B>x</B>  y\",\"z\"", ""},
+        {"<ASIS><B>x</B>  y</ASIS>  z", "\"<B>x</B>  y\",\" z\"", ""},   // the blank after it parts two words
         {"<asis>x</asis>", "\"x\"", "line 1: unknown tag <asis> ignored\nline 1: unknown tag <asis> ignored\n"},
         {"<FOO a=1>x", "\"x\"", "line 1: unknown tag <FOO> ignored\n"},
         {"<?xml version=\"1.0\"?>x", "\"x\"", "line 1: unknown tag <> ignored\n"},
@@ -205,7 +205,7 @@ TEST(Parser, RepairsAndTheirMessages)
         {"a<FOO>b", "\"ab\"", "line 1: unknown tag <FOO> ignored\n"},
         {"<TABLE><!-- c --><TR><TD>x</TABLE>", "TABLE(<!-- c -->,TR(TD(\"x\")))", ""},
         {"<B>a\n<I>b", "B(\"a \",I(\"b\"))", ""},
-        {"<B>x</P>y\n</B>\n<TABLE>\n<TR>\n<TD>z</TD>\n</TR>\n</TABLE>", "B(\"xy \"),TABLE(TR(TD(\"z\")))",
+        {"<B>x</P>y\n</B>\n<TABLE>\n<TR>\n<TD>z</TD>\n</TR>\n</TABLE>", "B(\"x y \"),TABLE(TR(TD(\"z\")))",
          "line 1: end tag </P> ignored\n"},
         {"<BR>x<HR>", "BR,\"x\",HR", ""},
         {"a\n\n<TABLE>\nb", "\"a\",TABLE,\"b\"", "line 3: <TABLE> can't contain <CDATA>\n"},
@@ -240,7 +240,8 @@ TEST(Parser, ContentReadAsText)
         {"<TEXTAREA>\n  a &lt; b &amp;amp;\n</textarea>", "TEXTAREA(\"  a < b &amp;\n\")", ""},
         {"<TITLE>A <b>bold</b> title</TITLE>", "TITLE(\"A <b>bold</b> title\")", ""},
         {"<TITLE></TITLE><TEXTAREA></TEXTAREA>", "TITLE,TEXTAREA", ""},
-        {"<TITLE>Unclosed<P>page", "TITLE(\"Unclosed\"),P(\"page\")", "line 1: <TITLE> can't contain <P>\n"},
+        // A title never closed ends where it begins: its text is the page's.
+        {"<TITLE>Unclosed<P>page", "TITLE,\"Unclosed\",P(\"page\")", "line 1: <TITLE> without </TITLE>: closed at once\n"},
         {"<TITLE>x</TITLE><TITLE>a<FOO>b</TITLE>", "TITLE(\"x\"),TITLE(\"a<FOO>b\")", ""},
     };
     expectFragments(cases, sizeof cases / sizeof cases[0]);
@@ -261,7 +262,8 @@ TEST(Parser, StrayEndTagsNeverJoinWords)
             {"<TD>cell" + end + " more</TD>", "TD(\"cell more\")"},
             {"<TD>cell " + end + "more</TD>", "TD(\"cell more\")"},
             {"<TD>cell " + end + " more</TD>", "TD(\"cell more\")"},
-            {"<TD>cell" + end + "more</TD>", "TD(\"cellmore\")"},   // no blank in the page either
+            // Without a blank in the page a block's end tag still parts the words; an inline one joins them.
+            {"<TD>cell" + end + "more</TD>", std::string(kind) == "b" ? "TD(\"cellmore\")" : "TD(\"cell more\")"},
             {"<TD><B>x</B> " + end + "more</TD>", "TD(B(\"x\"),\" more\")"},
             {"<TD><B>x</B> " + end + " <I>y</I></TD>", "TD(B(\"x\"),\" \",I(\"y\"))"},
             {"<TD>" + end + " more</TD>", "TD(\"more\")"},
@@ -385,8 +387,10 @@ TEST(Parser, TagsReadByTheTokenizerMatchTheAttributeReader)
         {TezELM_A, "A NAME=\"\"NAME="},
         {TezELM_A, "A HREF=a HREF=b ID=c CLASS=d ID=e"},
         {TezELM_A, "A-B HREF=x"},                      // a name with more than letters
-        {TezELM_A, "A=B HREF=x"},                      // a name the reader takes to the blank
-        {TezELM_A, "A\"x\" HREF=y"},
+        // An "=" or a quote ends the name: what follows it names no attribute.
+        {TezELM_A, "A=B HREF=x", "A HREF=x"},
+        {TezELM_A, "A\"x\" HREF=y", "A HREF=y"},
+        {TezELM_P, "P=\" \" B=c", "P B=c"},
         {TezELM_IMG, "IMG SRC=a.gif ALT=\"\" BORDER=0 ISMAP"},
         {TezELM_IMG, "IMG\nSRC\n=\na.gif\r\nALT=\"it's\""},
         {TezELM_TD, "TD NOWRAP WIDTH=50% BGCOLOR=#FFFFFF COLSPAN=2"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/code_page.h"
+#include "support/round_trip.h"
 #include "tez/base/Elem.h"
 #include "tez/base/FileText.h"
 #include "tez/base/Gardener.h"
@@ -20,6 +21,10 @@
 #include <vector>
 
 namespace {
+
+using qlmtest::KeepUnknownTags;
+using qlmtest::visibleWords;
+using qlmtest::writeParsed;
 
 std::string readFile(const std::string& path)
 {
@@ -44,170 +49,6 @@ std::vector<std::string> pages()
     return names;
 }
 
-std::string writeParsed(const std::string& text, bool fragment, std::string* log = nullptr)
-{
-    Parser parser;
-    ElemBase* tree = fragment ? parser.ParseFragment(text.c_str()) : parser.ParseDocument(text.c_str());
-    Gardener gardener;
-    std::unique_ptr<char[]> html(gardener.Write(tree));
-    Gardener::DeleteTree(tree);
-    if (log)
-        *log = parser.MessageLog();
-    return html.get();
-}
-
-struct KeepUnknownTags {
-    int saved = Parser::keepUnknownTags;
-    explicit KeepUnknownTags(int on) { Parser::keepUnknownTags = on; }
-    ~KeepUnknownTags() { Parser::keepUnknownTags = saved; }
-};
-
-bool startsWithNoCase(const std::string& s, size_t at, const char* word)
-{
-    for (size_t i = 0; word[i]; ++i)
-        if (at + i >= s.size() || std::toupper(static_cast<unsigned char>(s[at + i])) != word[i])
-            return false;
-    return true;
-}
-
-size_t findNoCase(const std::string& s, size_t from, const char* word)
-{
-    for (size_t at = s.find('<', from); at != std::string::npos; at = s.find('<', at + 1))
-        if (startsWithNoCase(s, at, word))
-            return at;
-    return std::string::npos;
-}
-
-// The ">" that ends a tag begun at "<", quotes read where a token begins;
-// with a quote never closed, the first ">". npos without any.
-size_t tagEnd(const std::string& s, size_t at)
-{
-    for (size_t p = at + 1; p < s.size(); ++p) {
-        if (s[p] == '>')
-            return p;
-        bool tokenStart = std::isspace(static_cast<unsigned char>(s[p - 1])) || s[p - 1] == '=';
-        if ((s[p] == '"' || s[p] == '\'') && tokenStart && p > at + 1) {
-            size_t close = s.find(s[p], p + 1);
-            if (close == std::string::npos)
-                return s.find('>', at);
-            p = close;
-        }
-    }
-    return std::string::npos;
-}
-
-// The words a reader of the page sees, found without the parser: the text
-// outside tags, comments and declarations, without SCRIPT and STYLE bodies
-// and the TITLE, with TEXTAREA text as text. Words are split at white
-// space and at tags that break a line; inline and unknown tags join what is
-// on either side, as a browser shows it. In the double-byte page a line end
-// between two double-byte characters joins them, as the editor reads it.
-// References decode as the reader decodes them; one the reader keeps as
-// written stands for itself as "&name;" marked, so that it differs from the
-// same letters written as text ("&amp;name;").
-std::vector<std::string> visibleWords(const std::string& page)
-{
-    static const std::set<std::string> joining = {
-        "A", "B", "BIG", "BLINK", "CITE", "CODE", "DFN", "EM", "FONT", "I", "IMG", "KBD", "S", "SAMP", "SMALL",
-        "STRIKE", "STRONG", "SUB", "SUP", "TT", "U", "VAR", "MAP", "AREA", "NOBR", "WBR", "SPACER", "BASEFONT"};
-    std::string text;   // the words, separated by blanks
-    auto addText = [&](const std::string& t) {
-        for (size_t i = 0; i < t.size();) {
-            if (t[i] != '&') {
-                text += t[i++];
-                continue;
-            }
-            int byte = 0;
-            int n = ElemBase::DecodeReference(t.c_str() + i, &byte);
-            if (n > 0) {
-                if (byte > 0)
-                    text += static_cast<char>(byte);
-                i += static_cast<size_t>(n);
-                continue;
-            }
-            size_t semicolon = t.find(';', i);
-            bool complete = semicolon != std::string::npos && semicolon > i + 1 &&
-                            std::all_of(t.begin() + static_cast<long>(i) + 1, t.begin() + static_cast<long>(semicolon),
-                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '#'; });
-            text += complete ? "\x01" : "";
-            text += '&';
-            ++i;
-        }
-    };
-    size_t p = 0;
-    while (p < page.size()) {
-        size_t lt = page.find('<', p);
-        while (lt != std::string::npos && lt + 1 < page.size() && !std::isalpha(static_cast<unsigned char>(page[lt + 1])) &&
-               page[lt + 1] != '/' && page[lt + 1] != '!' && page[lt + 1] != '?')
-            lt = page.find('<', lt + 1);
-        addText(page.substr(p, lt == std::string::npos ? std::string::npos : lt - p));
-        if (lt == std::string::npos)
-            break;
-        if (page.compare(lt, 4, "<!--") == 0) {
-            size_t end = page.find("-->", lt + 4);
-            text += ' ';
-            p = end == std::string::npos ? page.size() : end + 3;
-            continue;
-        }
-        size_t gt = tagEnd(page, lt);
-        if (gt == std::string::npos) {
-            addText(page.substr(lt));
-            break;
-        }
-        bool isEnd = page[lt + 1] == '/';
-        size_t nameAt = lt + (isEnd ? 2 : 1);
-        size_t nameEnd = nameAt;
-        while (nameEnd < gt && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
-            ++nameEnd;
-        std::string name = page.substr(nameAt, nameEnd - nameAt);
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        p = gt + 1;
-        bool known = elemKindOfName(name.c_str(), static_cast<int>(name.size())) >= 0;
-        if (!known || joining.count(name))
-            continue;
-        text += ' ';
-        if (isEnd || page[lt + 1] == '!' || page[lt + 1] == '?')
-            continue;
-        const char* ends[] = {"SCRIPT", "</SCRIPT>", "STYLE", "</STYLE>", "TITLE", "</TITLE>", "TEXTAREA", "</TEXTAREA>"};
-        for (int i = 0; i < 8; i += 2) {
-            if (name != ends[i])
-                continue;
-            size_t end = findNoCase(page, p, ends[i + 1]);
-            if (end == std::string::npos && i != 0)
-                break;   // never closed: read as markup
-            if (name == "TEXTAREA")
-                addText(page.substr(p, end - p));
-            p = end == std::string::npos ? page.size() : end;
-        }
-    }
-    std::vector<std::string> words;
-    std::string word;
-    int lastLength = 0;   // of the last character of the word
-    for (size_t i = 0; i <= text.size(); ++i) {
-        bool white = i < text.size() && std::isspace(static_cast<unsigned char>(text[i]));
-        if (i < text.size() && !white) {
-            int n = qlmCharLength(text.c_str() + i, text.size() - i);
-            n = n < 1 ? 1 : n;
-            word.append(text, i, static_cast<size_t>(n));
-            i += static_cast<size_t>(n) - 1;
-            lastLength = n;
-            continue;
-        }
-        // A line end between two double-byte characters joins them.
-        size_t lineEnd = i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-        if (white && (text[i] == '\n' || lineEnd == 2) && lastLength == 2 && i + lineEnd < text.size() &&
-            qlmCharLength(text.c_str() + i + lineEnd, text.size() - i - lineEnd) == 2) {
-            i += lineEnd - 1;
-            continue;
-        }
-        if (!word.empty())
-            words.push_back(word);
-        word.clear();
-        lastLength = 0;
-    }
-    return words;
-}
 
 // Every committed page, in both code pages, with unknown tags dropped and
 // kept: written again it is written the same, and it shows the same words.
@@ -233,6 +74,65 @@ TEST(RoundTrip, CommittedPagesAreStableAndKeepTheirWords)
                 writeParsed(first, false, &log);
                 if (!keep) {
                     EXPECT_EQ(log, "") << where;
+                }
+            }
+        }
+    }
+}
+
+// Shapes of real pages that lost content or changed on their second write.
+// Each is read and written in the code pages its row names, as a document
+// and a fragment, with unknown tags dropped and kept: the first write keeps
+// the words, the second gives the same text, and the first holds the text
+// the row expects (when it names one) and never a lone quote in a tag.
+TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
+{
+    struct Row {
+        std::string page;
+        const char* written;   // a text the first write holds, or null
+        bool doubleByteOnly;
+    };
+    std::vector<Row> rows;
+    // A quote in the run of the tag's name.
+    for (const char* tag : {"p", "div", "h1", "b", "font", "table", "td", "a", "form", "ul", "li", "center",
+                            "blockquote", "pre"})
+        for (const char* value : {" ", "\t", "\r"})
+            rows.push_back({std::string("<") + tag + "=\"" + value + "\">Intro<table border=1><tr><td>cell</table>",
+                            "<TABLE border=\"1\">", false});
+    rows.push_back({"<p=\" \" b=c>Intro<table border=1><tr><td>cell</table>", "<P b=c>", false});
+    rows.push_back({"<p=' '>Intro<p\"x y\">more", "Intro", false});
+    // Verbatim text keeps its markers (checked below).
+    for (const char* verbatim : {">", "\"", "<", "  ", "\n", "<B>raw</B>"})
+        rows.push_back({std::string("<ASIS>") + verbatim, nullptr, false});
+    // An invalid lead byte before a blank in code page 932.
+    for (const char* page : {"\x80 \x83 \x80", "e\t\x9b f", "w \xe2 o", "i\x0b\x8b\x0b>"})
+        rows.push_back({page, nullptr, true});
+    // A title of line ends, vertical tabs and blanks; a SCRIPT never closed.
+    for (const char* page : {"<TITLE>a\nb</TITLE>x", "<TITLE>a\x0b b</TITLE>x", "<TITLE>a  b</TITLE>x",
+                             "<TITLE> a\n\n</TITLE>x",
+                             "<TITLE>a\nb\x0bc  d<!--  e  -->", "\x06<TITLE>a\nb\x0b", "<TITLE>a  b<P>c", "<P>x<SCRIPT>a=1;", "<P>x<SCRIPT>a=1;\n", "<SCRIPT>"})
+        rows.push_back({page, nullptr, false});
+
+    for (const Row& row : rows) {
+        for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
+            if (row.doubleByteOnly && codePage != QLM_CP_SJIS)
+                continue;
+            qlmtest::CodePageGuard guard(codePage);
+            for (int keep : {0, 1}) {
+                KeepUnknownTags unknown(keep);
+                for (bool fragment : {false, true}) {
+                    std::string where = "page " + std::to_string(codePage) + (keep ? ", kept" : "") +
+                                        (fragment ? ", fragment: " : ", document: ") + row.page;
+                    std::string first = writeParsed(row.page, fragment);
+                    EXPECT_EQ(writeParsed(first, fragment), first) << where;
+                    EXPECT_EQ(visibleWords(first), visibleWords(row.page)) << where << "\n" << first;
+                    if (row.written) {
+                        EXPECT_NE(first.find(row.written), std::string::npos) << where << "\n" << first;
+                    }
+                    if (row.page.compare(0, 6, "<ASIS>") == 0) {   // never closed: to the end
+                        EXPECT_NE(first.find(row.page + "</ASIS>"), std::string::npos) << where << "\n" << first;
+                    }
+                    EXPECT_EQ(first.find(" \">"), std::string::npos) << where << "\n" << first;
                 }
             }
         }
@@ -314,12 +214,7 @@ TEST(RoundTrip, RandomMarkupIsStable)
         for (bool fragment : {false, true}) {
             std::string first = writeParsed(text, fragment);
             std::string second = writeParsed(first, fragment);
-            std::string third = writeParsed(second, fragment);
-            // Raw ASIS markup is read as markup the next time: stable from
-            // the second write on.
-            bool raw = text.find("<ASIS>") != std::string::npos;
-            EXPECT_EQ(raw ? third : second, raw ? second : first)
-                << (fragment ? "fragment: " : "document: ") << text;
+            EXPECT_EQ(second, first) << (fragment ? "fragment: " : "document: ") << text;
         }
     }
 }

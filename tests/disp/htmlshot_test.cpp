@@ -114,6 +114,30 @@ TEST(Htmlshot, ThePageOfEveryControl)
     EXPECT_GT(white, 2000);
 }
 
+// Pages far wider than any picture (a table whose border is the largest
+// number a page can write; its padding alike) are cut at the widest
+// picture, as tall pages are cut at the tallest, with a message: not an
+// allocation of gigabytes.
+TEST(Htmlshot, TooWidePagesAreCutWithAMessage)
+{
+    if (!toolBuilt())
+        GTEST_SKIP() << "htmlshot is not built";
+    qlmtest::TempDir dir;
+    for (const char* table : {"<TABLE BORDER=2147483647>"}) {
+        SCOPED_TRACE(table);
+        const std::string html = dir.file("wide.html");
+        std::ofstream(html) << table << "<TR><TD>x</TD></TR></TABLE>";
+        const std::string out = dir.file("wide.png");
+        const ToolRun r = run(html + " " + out + " >/dev/null");
+        ASSERT_EQ(r.status, 0) << r.log;
+        EXPECT_NE(r.log.find("pixels wide; the picture is cut at 8000"), std::string::npos) << r.log;
+        os2::Surface shot;
+        ASSERT_TRUE(hl::readPng(out, &shot));
+        EXPECT_EQ(shot.width, 8000);
+        EXPECT_LE(shot.height, 16000);
+    }
+}
+
 TEST(Htmlshot, FailuresExitWithAMessage)
 {
     if (!toolBuilt())

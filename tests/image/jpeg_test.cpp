@@ -316,6 +316,39 @@ TEST(JpegDecode, Failures)
     EXPECT_FALSE(notJpeg.header);
 }
 
+// A small file whose frame header declares a picture too large to hold is
+// refused on every route, before the library is asked for the memory: the
+// palette route for GIF conversion too (a 239-byte file that declares
+// 63,967 x 4,112 pixels would cost it more than 2 GB).
+TEST(JpegDecode, HugeDeclaredSizesAreRefusedOnEveryRoute)
+{
+    struct Row { const char* file; int width, height; } rows[] = {
+        {"baseline.jpg", 63967, 4112}, {"progressive.jpg", 63967, 4112}, {"grey.jpg", 65500, 65500},
+        {"grey.jpg", 63967, 4500},
+    };
+    for (const Row& row : rows) {
+        Bytes huge = readBytes(fixture(row.file));
+        for (size_t i = 0; i + 9 < huge.size(); ++i)
+            if (huge[i] == 0xFF && (huge[i + 1] == 0xC0 || huge[i + 1] == 0xC2)) {
+                huge[i + 5] = BYTE(row.height >> 8);
+                huge[i + 6] = BYTE(row.height);
+                huge[i + 7] = BYTE(row.width >> 8);
+                huge[i + 8] = BYTE(row.width);
+                break;
+            }
+        BYTE* rowsOut = nullptr;
+        BYTE* palette = nullptr;
+        int count = 0;
+        USHORT w = 0, h = 0;
+        EXPECT_EQ(jpegMemoryToPalette(huge.data(), huge.size(), &rowsOut, &palette, &count, &w, &h, nullptr), -1012)
+            << row.file << " " << row.width << "x" << row.height;
+        HeapPtr<BYTE> r(rowsOut), p(palette);
+        EXPECT_FALSE(rowsOut);
+        EXPECT_FALSE(palette);
+        EXPECT_EQ(decodeMemory(huge.data(), huge.size()).result, -1012) << row.file;
+    }
+}
+
 TEST(JpegEncode, RoundTripAtQuality75)
 {
     const TestDib dib = patternDib(32, 16);

@@ -288,6 +288,34 @@ TEST_F(ImageMapEditor, ModesDeletionStyleAndInformation)
     EXPECT_FALSE(showing(mapeditor::kInfoDialog));
 }
 
+// An area the map file cannot hold (a polygon without vertices would read
+// back as no area) stops the save with a message and is shown; the file
+// stays as it was.
+TEST_F(ImageMapEditor, AnAreaTheFileCannotHoldStopsTheSave)
+{
+    openOn("<P>x<IMG SRC=plan.gif ISMAP MAPFILE=\"plan.map\"></P>");
+    ASSERT_NE(map(), nullptr);
+    for (int style : {int(kMapNcsa), int(kMapCern)}) {
+        SCOPED_TRACE(style);
+        map()->style = static_cast<unsigned char>(style);
+        if (map()->areaCount == 0) {
+            addRect(1, 2, 30, 40, "room.htm");
+            MapAreaPoly* empty = new MapAreaPoly();
+            empty->url = "http://a/";
+            map()->AddArea(empty);
+        }
+        errorBoxes.clear();
+        map()->modified = 1;
+        answered({"OK"}, dialog(mapeditor::kEditorDialog), "MAPSAVE");
+        ASSERT_EQ(errorBoxes.size(), 1u);
+        EXPECT_NE(errorBoxes[0].find("Shape No.2 cannot be written in this map file form"), std::string::npos)
+            << errorBoxes[0];
+        EXPECT_EQ(map()->selected, 2);
+        EXPECT_EQ(map()->modified, 1);
+        EXPECT_FALSE(std::ifstream(temp.file("plan.map")).good());
+    }
+}
+
 TEST_F(ImageMapEditor, AMapFileIsWrittenWholeOrNotAtAll)
 {
     userOptions().endOfLineCode = 0;

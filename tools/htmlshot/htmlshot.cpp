@@ -11,7 +11,7 @@
 // proxy -p names) are waited for, at most kPictureWaitSeconds. The
 // document is laid out at the width (800 pixels unless given;
 // wider where a line cannot be broken) and its whole height is written as
-// a PNG, cut at kMaxHeight with a message. -j sets code page 932 first. Exits 0, 1 when the page or the
+// a PNG, cut at kMaxHeight (and a page wider than kMaxWidth at that) with a message. -j sets code page 932 first. Exits 0, 1 when the page or the
 // style cannot be read or the picture not written (with a one-line
 // message), 2 for bad usage.
 #include "os2/host/headless.h"
@@ -30,6 +30,7 @@
 #include <os2nls.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -105,6 +106,24 @@ void fitCanvas(Top* top, Box* canvas, int width, int height)
     top->window->resize(wSize{area.w, area.h});
     top->layout(&area, 1);
     top->realize();
+}
+
+// The window's picture, cut at kMaxWidth and kMaxHeight from its top left
+// corner: the window of a page far wider than any picture is as wide as
+// the page, and its whole picture would not fit in memory.
+bool cutPixels(HWND hwnd, os2::Surface* out)
+{
+    SWP swp;
+    if (!WinQueryWindowPos(hwnd, &swp))
+        return false;
+    if (swp.cx > kMaxWidth || swp.cy > kMaxHeight) {
+        // Its top left part, read as the whole of the window cut down to
+        // it: what was painted stays where it is.
+        const LONG width = std::min<LONG>(swp.cx, kMaxWidth);
+        const LONG height = std::min<LONG>(swp.cy, kMaxHeight);
+        WinSetWindowPos(hwnd, 0, swp.x, swp.y + swp.cy - height, width, height, SWP_MOVE | SWP_SIZE);
+    }
+    return hl::windowPixels(hwnd, out);
 }
 
 // The text from document offset `from` to `to` selected, the caret at its
@@ -189,8 +208,11 @@ int shoot(const std::string& page, const std::string& base, const char* proxy, c
     const wRect whole = {0, 0, canvas->documentWidth, canvas->documentHeight};
     Box::paintHook(whole, canvas, canvas->view());
     pump(appl);
+    if (canvas->documentWidth > kMaxWidth)
+        std::fprintf(stderr, "htmlshot: the page is %d pixels wide; the picture is cut at %d\n", canvas->documentWidth,
+                     kMaxWidth);
     os2::Surface shot;
-    if (!hl::windowPixels(canvas->view()->hwnd(), &shot) || !hl::writePng(shot, out)) {
+    if (!cutPixels(canvas->view()->hwnd(), &shot) || !hl::writePng(shot, out)) {
         std::fprintf(stderr, "htmlshot: cannot write %s\n", out);
         return 1;
     }

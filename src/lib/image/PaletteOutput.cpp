@@ -75,7 +75,12 @@ PaletteOutput* PaletteOutput::create(j_decompress_ptr info, BYTE** outRows,
         !(info->out_color_space == JCS_RGB && info->quantize_colors))
         jpegRaise(common(info), kJpegBadOutputSpace);
     out->rowBytes = info->output_width * JDIMENSION(info->output_components);
-    if (imageByteCount(out->rowBytes, long(info->output_height)) == 0)
+    // The picture is decoded whole, in all its colours, before it is reduced
+    // to palette rows: that size must stay within the limit of a picture,
+    // as on the display route, or the library asks for gigabytes.
+    const size_t decodedRow = size_t(info->output_width) * size_t(info->out_color_components);
+    if (imageByteCount(out->rowBytes, long(info->output_height)) == 0 ||
+        imageByteCount(decodedRow, long(info->output_height)) == 0)
         jpegRaise(common(info), kJpegNoMemory);
     out->wholeImage = (*info->mem->request_virt_sarray)(
         common(info), JPOOL_IMAGE, FALSE, out->rowBytes, info->output_height, 1);

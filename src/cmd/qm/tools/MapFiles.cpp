@@ -194,12 +194,10 @@ int Actions::MapWrite(const char* name)
     if (!map)
         return 0;
     MapCommitShape();
-    for (int n = 1; n <= map->areaCount; ++n) {
-        const MapArea* area = map->Area(n);
-        if (!area || area->url.Length() > 0)
-            continue;
-        char text[128];
-        std::snprintf(text, sizeof text, catalogText(204, "URL for shape No.%d is not defined"), n);
+    // Shows the n-th area with the message about it; the save stops.
+    auto refuse = [&](int n, const char* message) {
+        char text[160];
+        std::snprintf(text, sizeof text, message, n);
         showError(text, nullptr);
         if (map->selected > 0)
             frame->command(23, "CANVAS");
@@ -209,7 +207,16 @@ int Actions::MapWrite(const char* name)
         MapShowShape();
         MapShowTarget();
         return 0;
+    };
+    for (int n = 1; n <= map->areaCount; ++n) {
+        const MapArea* area = map->Area(n);
+        if (area && area->url.Length() == 0)
+            return refuse(n, catalogText(204, "URL for shape No.%d is not defined"));
     }
+    // A map file cannot hold every area: written, such an area would read
+    // back as another or as none.
+    if (int n = map->UnwritableArea(map->style))
+        return refuse(n, catalogText(239, "Shape No.%d cannot be written in this map file form"));
     Str written;
     if (map->style == kMapClientSide) {
         const Str target(name ? Str(name) : Str(map->mapRef.Length() ? map->mapRef.Text() + 1 : ""));

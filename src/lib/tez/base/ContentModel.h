@@ -91,7 +91,8 @@ inline int isInline(int kind) { return isElementKind(kind) && kContentModel.inli
 // 1 when white space beside a node of the kind stays a blank when text is
 // normalised: the inline kinds, and preserved unknown tags, which are
 // written inline too (a blank beside one is as much a word break as beside
-// a B). Else 0.
-inline int keepsBlankBeside(int kind) { return kind == TezELM_UNKNOWN || isInline(kind); }
+// a B), and text (only verbatim text stands beside other text, which a
+// blank parts from it as from any word). Else 0.
+inline int keepsBlankBeside(int kind) { return kind == TezELM_UNKNOWN || kind == TezELM_CDATA || isInline(kind); }
 
 #endif

@@ -317,16 +317,13 @@ char* ElemBase::OtherAttributes(char* text)
 {
     if (!text)
         return text;
-    char* p = text;
-    while (*p && !(*p == ' ' || (*p >= '\t' && *p <= '\r')))
+    char* p = text + (TagAttributes::NameEnd(text, nullptr) - text);
+    while (isAsciiSpace(*p))
         ++p;
     if (!*p) {
         *text = 0;
         return text;
     }
-    ++p;
-    while (*p == ' ')
-        ++p;
     char* out = text;
     for (; *p; ++p) {
         if (*p == ' ' && out > text && out[-1] == ' ')

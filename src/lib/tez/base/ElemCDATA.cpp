@@ -230,6 +230,19 @@ void writeDoubleByte(Spool* spool, const char* p, const char* end, bool wrap, in
     flush();
 }
 
+// The raw markup an ASIS block carries goes out as it came in, in its
+// markers: without them the next reading would take it for markup and
+// text, and escape or drop what it holds.
+void writeVerbatim(Spool* spool, const char* p, const char* end)
+{
+    spool->Append("<ASIS>", 6);
+    spool->Append(p, static_cast<int>(end - p));
+    spool->Append("</ASIS>", 7);
+    const char* lastLineFeed = std::strrchr(p, '\n');
+    int& column = ElemBase::outputColumn;
+    column = lastLineFeed ? static_cast<int>(end - lastLineFeed - 1) + 7 : column + static_cast<int>(end - p) + 13;
+}
+
 } // namespace
 
 ElemCDATA::ElemCDATA() : ElemBase(TezELM_CDATA), wrap(1), verbatim(0) {}
@@ -281,13 +294,15 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
             p += betweenDoubleBytes ? lineEnd : 1;
             continue;
         }
-        previousWhite = false;
         int n = walk.Length(p, end);
         if (n <= 0) {         // begins no valid character: dropped
+            // The white space on either side is one run: else it would
+            // write two blanks, which the next reading makes one.
             previousLength = 1;
             ++p;
             continue;
         }
+        previousWhite = false;
         if (out == p) {       // nothing dropped yet: no byte needs to move
             out += n;
             p += n;
@@ -307,10 +322,7 @@ void ElemCDATA::WriteStart(Spool* spool)
     const char* p = text.Text();
     const char* end = p + text.Length();
     if (verbatim) {
-        // The raw markup an ASIS block carries goes out as it came in.
-        spool->Append(p);
-        const char* lastLineFeed = std::strrchr(p, '\n');
-        outputColumn = lastLineFeed ? static_cast<int>(end - lastLineFeed - 1) : outputColumn + text.Length();
+        writeVerbatim(spool, p, end);
         wrap = 1;
         return;
     }

@@ -92,3 +92,12 @@ int Imagemap::DeleteArea(int n)
     selected = 0;
     return 1;
 }
+
+int Imagemap::UnwritableArea(int writeStyle) const
+{
+    int n = 1;
+    for (const MapArea* a = areas; a; a = a->next, ++n)
+        if (!a->FitsStyle(writeStyle))
+            return n;
+    return 0;
+}

@@ -72,6 +72,10 @@ public:
     // title. 0 for null, else 1.
     int FromElement(const ElemBase* map);
 
+    // The number of the first area of the list that the text of the style
+    // cannot hold (MapArea::FitsStyle), 0 when it holds them all.
+    int UnwritableArea(int style) const;
+
     // The text of the map in the style, in a new array the caller frees
     // with delete[].
     char* Write(int style) const { return write(style, false); }

@@ -52,12 +52,16 @@ std::string dateOfWriting()
 // header comment is one line, as in a map file.
 void appendCommentText(Spool* spool, const char* text)
 {
+    char last = 0;   // the byte written last
     for (const char* p = text; *p; ++p) {
-        spool->Append(*p == '\r' || *p == '\n' ? ' ' : *p);
-        if (*p == '-' && p[1] == '-')
+        if (*p == ElemBase::kAmpersandMark)
+            continue;
+        if (*p == '-' && last == '-')
             spool->Append(' ');
+        last = *p == '\r' || *p == '\n' ? ' ' : *p;
+        spool->Append(last);
     }
-    if (*text && text[std::strlen(text) - 1] == '-')
+    if (last == '-')
         spool->Append(' ');
 }
 
@@ -98,8 +102,13 @@ void Imagemap::writeHeader(Spool* spool, int writeStyle, bool bodyOnly) const
     if (clientSide && !bodyOnly) {
         spool->Append("<MAP");
         if (title.Length()) {
+            // The MAP's tag is one line, as the header comments are: a line
+            // end in the name would take them into it on the next reading.
+            std::string name = title.Text();
+            std::replace(name.begin(), name.end(), '\r', ' ');
+            std::replace(name.begin(), name.end(), '\n', ' ');
             spool->Append(" NAME=\"");
-            ElemBase::AppendEscaped(spool, title);
+            ElemBase::AppendEscaped(spool, name.c_str());
             spool->Append('"');
         }
         spool->Append(">\n");
@@ -254,8 +263,13 @@ int Imagemap::FromElement(const ElemBase* map)
             Str body = text.SubStr(0, cut < 0 ? 0 : cut);
             for (int i = 0; i < 3; ++i) {
                 int n = static_cast<int>(std::strlen(prefixes[i]));
-                if (std::strncmp(body, prefixes[i], static_cast<size_t>(n)) == 0)
-                    *fields[i] = body.Text() + n;
+                if (std::strncmp(body, prefixes[i], static_cast<size_t>(n)) == 0) {
+                    // A comment holds the page's bytes as they stand; the
+                    // byte the texts mark an escaped "&" with is none of them.
+                    std::string value = body.Text() + n;
+                    value.erase(std::remove(value.begin(), value.end(), ElemBase::kAmpersandMark), value.end());
+                    *fields[i] = value.c_str();
+                }
             }
         } else if (child->kind == TezELM_AREA) {
             if (MapArea* area = areaOfElement(static_cast<const ElemAREA*>(child)))

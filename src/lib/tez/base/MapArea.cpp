@@ -30,19 +30,19 @@ void MapArea::SetUrl(const char* text)
     syntax = kMapNone;
 }
 
-// Each line of the comment as "#" and the line; an empty last line is not
-// written.
+// Each line of the comment as "#" and the line; empty lines at the end are
+// not written (the reader would make one less of them each time).
 void MapArea::writeComment(Spool* spool) const
 {
     const char* p = comment;
-    while (*p) {
-        const char* end = std::strchr(p, '\n');
+    const char* last = p + comment.Length();
+    while (last > p && last[-1] == '\n')
+        --last;
+    while (p < last) {
+        const char* end = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(last - p)));
+        if (!end)
+            end = last;
         spool->Append('#');
-        if (!end) {
-            MapText::AppendOnLine(spool, p);
-            spool->Append('\n');
-            return;
-        }
         MapText::AppendOnLine(spool, Str(p, static_cast<int>(end - p)));
         spool->Append('\n');
         p = end + 1;
@@ -73,9 +73,11 @@ void MapArea::writeAreaTag(Spool* spool) const
     spool->Append(">\n");
 }
 
+bool MapArea::FitsStyle(int style) const { return style == kMapClientSide || Type() != 2 || points > 0; }
+
 void MapArea::Write(Spool* spool, int style) const
 {
-    if (Type() == 0 && !url.Length())
+    if ((Type() == 0 && !url.Length()) || !FitsStyle(style))
         return;
     bool ncsa = style == kMapNcsa;
     // A point exists only in the NCSA form.

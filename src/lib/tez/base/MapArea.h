@@ -46,6 +46,11 @@ public:
     // empty line for a map file (NCSA; CERN also for style 0), its AREA line
     // for a client-side map. Areas a style cannot hold write nothing.
     void Write(Spool* spool, int style) const;
+    // Whether the text of the style can hold the area so that it reads back:
+    // a map file cannot hold a polygon without vertices (its line would read
+    // back as no area and its URL as none). Write leaves out an area the
+    // style cannot hold; the editor refuses to save such a map.
+    bool FitsStyle(int style) const;
     // Sets the area from the text after the shape keyword.
     virtual void Parse(const char* text) = 0;
 

@@ -76,7 +76,7 @@ void MapAreaCircle::WriteShape(Spool* spool, int style) const
 {
     if (style == kMapNcsa) {
         spool->Append("circle ");
-        MapText::AppendUrl(spool, url);
+        MapText::AppendUrl(spool, url, style);
         spool->Append(' ');
         MapText::AppendPair(spool, cx, cy);
         spool->Append(' ');
@@ -88,7 +88,7 @@ void MapAreaCircle::WriteShape(Spool* spool, int style) const
     spool->Append(") ");
     MapText::AppendNumber(spool, radius);
     spool->Append(' ');
-    MapText::AppendUrl(spool, url);
+    MapText::AppendUrl(spool, url, style);
 }
 
 void MapAreaCircle::WriteCoords(Spool* spool) const

@@ -5,8 +5,8 @@
 
 void MapAreaDefault::Parse(const char* text) { SetUrl(text); }
 
-void MapAreaDefault::WriteShape(Spool* spool, int) const
+void MapAreaDefault::WriteShape(Spool* spool, int style) const
 {
     spool->Append("default ");
-    MapText::AppendUrl(spool, url);
+    MapText::AppendUrl(spool, url, style);
 }

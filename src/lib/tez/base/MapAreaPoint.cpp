@@ -21,10 +21,10 @@ void MapAreaPoint::Parse(const char* text)
         points = 1;
 }
 
-void MapAreaPoint::WriteShape(Spool* spool, int) const
+void MapAreaPoint::WriteShape(Spool* spool, int style) const
 {
     spool->Append("point ");
-    MapText::AppendUrl(spool, url);
+    MapText::AppendUrl(spool, url, style);
     spool->Append(' ');
     WriteCoords(spool);
 }

@@ -50,7 +50,7 @@ void MapAreaPoly::WriteShape(Spool* spool, int style) const
 {
     if (style == kMapNcsa) {
         spool->Append("poly ");
-        MapText::AppendUrl(spool, url);
+        MapText::AppendUrl(spool, url, style);
         spool->Append(' ');
         for (const MapPoint& v : vertices) {
             MapText::AppendPair(spool, v.x, v.y);
@@ -64,7 +64,7 @@ void MapAreaPoly::WriteShape(Spool* spool, int style) const
         MapText::AppendPair(spool, v.x, v.y);
         spool->Append(") ");
     }
-    MapText::AppendUrl(spool, url);
+    MapText::AppendUrl(spool, url, style);
 }
 
 void MapAreaPoly::WriteCoords(Spool* spool) const

@@ -41,7 +41,7 @@ void MapAreaRect::WriteShape(Spool* spool, int style) const
 {
     if (style == kMapNcsa) {
         spool->Append("rect ");
-        MapText::AppendUrl(spool, url);
+        MapText::AppendUrl(spool, url, style);
         spool->Append(' ');
         MapText::AppendPair(spool, x1, y1);
         spool->Append(' ');
@@ -53,7 +53,7 @@ void MapAreaRect::WriteShape(Spool* spool, int style) const
     spool->Append(") (");
     MapText::AppendPair(spool, x2, y2);
     spool->Append(") ");
-    MapText::AppendUrl(spool, url);
+    MapText::AppendUrl(spool, url, style);
 }
 
 void MapAreaRect::WriteCoords(Spool* spool) const

@@ -1,5 +1,7 @@
 #include "tez/base/MapText.h"
 
+#include "tez/base/ElemBase.h"
+#include "tez/base/MapArea.h"
 #include "tez/base/Spool.h"
 
 #include <climits>
@@ -121,14 +123,36 @@ void MapText::AppendPair(Spool* spool, int x, int y)
 void MapText::AppendOnLine(Spool* spool, const char* value)
 {
     for (const char* p = value; *p; ++p)
-        spool->Append(*p == '\r' || *p == '\n' ? ' ' : *p);
+        if (*p != ElemBase::kAmpersandMark)
+            spool->Append(*p == '\r' || *p == '\n' ? ' ' : *p);
 }
 
-void MapText::AppendUrl(Spool* spool, const char* url)
+std::string MapText::UrlForm(const char* url, int style)
 {
-    for (const char* p = url; *p; ++p)
-        if (*p != '\r' && *p != '\n')
-            spool->Append(*p);
+    if (style == kMapClientSide)
+        return url;
+    std::string form;
+    for (const char* p = url; *p; ++p) {
+        if (*p == '\r' || *p == '\n' || *p == ElemBase::kAmpersandMark)
+            continue;
+        if (IsWhiteSpace(*p) || ((*p == '(' || *p == '=') && form.empty())) {
+            char escape[4];
+            std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned char>(*p));
+            form += escape;
+        } else {
+            form += *p;
+        }
+    }
+    size_t comma = form.find(',');
+    if (comma != std::string::npos && isPair(form.c_str(), form.c_str() + form.size()))
+        form.replace(comma, 1, "%2C");
+    return form;
+}
+
+void MapText::AppendUrl(Spool* spool, const char* url, int style)
+{
+    std::string form = UrlForm(url, style);
+    spool->Append(form.c_str(), static_cast<int>(form.size()));
 }
 
 int MapText::Clamp(long long value)

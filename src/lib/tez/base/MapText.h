@@ -5,6 +5,8 @@
 
 #include "tez/base/Str.h"
 
+#include <string>
+
 class Spool;
 
 struct MapText {
@@ -38,13 +40,23 @@ struct MapText {
     }
     // "x,y".
     static void AppendPair(Spool* spool, int x, int y);
-    // Appends a value to a header or comment line: a carriage return or line
-    // feed in it becomes a blank, for a line end would begin a line of its
+    // Appends a value to a header or comment line, without the mark of an
+    // escaped "&" (ElemBase::kAmpersandMark), which is no character of the
+    // text: a carriage return or line feed in it becomes a blank, for a line end would begin a line of its
     // own, which the reader would take for a header, a comment or an area.
     static void AppendOnLine(Spool* spool, const char* value);
-    // Appends a URL to a shape line, without the carriage returns and line
-    // feeds a URL cannot hold (browsers leave them out too).
-    static void AppendUrl(Spool* spool, const char* url);
+    // The URL as a shape line of a map file in the style holds it, so that
+    // it reads back as this text: without the carriage returns and line
+    // feeds a URL cannot hold (browsers leave them out too), with other
+    // white space as "%20" and the like (a line splits at white space), a
+    // leading "(" as "%28" (a CERN line would read it as a point), a leading
+    // "=" as "%3D" (a circle's line would read as a client-side one) and, in a
+    // URL that looks like a coordinate pair, the comma as "%2C" (an NCSA
+    // line takes a pair for a point of an area without URL). A client-side
+    // map holds any URL: it is given unchanged.
+    static std::string UrlForm(const char* url, int style);
+    // Appends UrlForm(url, style) to a shape line.
+    static void AppendUrl(Spool* spool, const char* url, int style);
     // Clamps a coordinate computed in 64 bits to the range of an int.
     static int Clamp(long long value);
 };

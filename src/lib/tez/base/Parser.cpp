@@ -389,6 +389,14 @@ ElemBase* Parser::BuildSkeleton(ElemBase* built, bool* joined)
         ElemBase* next = child->next;
         if (belongsInHead(child)) {
             *joined = *joined || bodyLast;
+            // A TITLE or the like between two texts parted their words; the
+            // texts that now meet stay parted by a blank.
+            if (isMergeableText(bodyLast) && isMergeableText(next)) {
+                Str& after = static_cast<ElemCDATA*>(next)->text;
+                const Str& before = static_cast<ElemCDATA*>(bodyLast)->text;
+                if (after.Length() && after[0] != ' ' && before.Length() && before[before.Length() - 1] != ' ')
+                    after = (" " + std::string(after.Text())).c_str();
+            }
             appendChildren(head, &headLast, child);
         } else
             appendChildren(body, &bodyLast, child);

@@ -182,7 +182,7 @@ const char* Parser::findQuote(const char* from, char quote)
 //
 // The scan sees every attribute on its way. When the tag needs no cleaning
 // and its name (which the attribute reader takes to run to the first white
-// space) is one word, it lists them in scanned as the reader would find
+// space, "=" or quote) is one word, it lists them in scanned as the reader would find
 // them, and sets *scannedAll: the tag is then read without a second scan.
 namespace {
 
@@ -212,7 +212,8 @@ const char* Parser::findTagEnd(const char* text, bool* needsCleaning, bool* scan
     scanned.clear();
     const char* p = text;
     for (;;) {
-        if (isAsciiSpace(*p) && !pastName) {
+        // The name ends where the attribute reader ends it (TagAttributes::NameEnd).
+        if (!pastName && (isAsciiSpace(*p) || *p == '=' || *p == '"' || *p == '\'')) {
             pastName = true;
             expect = kName;
             takenTo = p;
@@ -229,18 +230,23 @@ const char* Parser::findTagEnd(const char* text, bool* needsCleaning, bool* scan
             return p;
         }
         if (*p == '=') {
-            if (!pastName)
-                oneWordName = false;
-            else if (expect != kAfterName)
+            if (expect != kAfterName)
                 *needsCleaning = true;
             expect = kAfterEquals;
             ++p;
             continue;
         }
+        if ((*p == '"' || *p == '\'') && !isAsciiSpace(p[-1]) && p[-1] != '=') {
+            // Run into the name, a quote opens no value: the tag ends at its
+            // first ">", and the reader drops the quote with what follows it.
+            *needsCleaning = true;
+            while (!kWordEnds.at[static_cast<unsigned char>(*p)])
+                ++p;
+            expect = kAfterName;
+            continue;
+        }
         if (*p == '"' || *p == '\'') {
-            if (!pastName)
-                oneWordName = false;
-            else if (expect != kAfterEquals)
+            if (expect != kAfterEquals)
                 *needsCleaning = true;
             const char* close = findQuote(p + 1, *p);
             if (!close) {
@@ -258,7 +264,7 @@ const char* Parser::findTagEnd(const char* text, bool* needsCleaning, bool* scan
             continue;
         }
         const char* word = p;
-        while (!kWordEnds.at[static_cast<unsigned char>(*p)])
+        while (!kWordEnds.at[static_cast<unsigned char>(*p)] && (pastName || (*p != '"' && *p != '\'')))
             ++p;
         if (!pastName) {
             oneWordName = oneWordName && word == text;
@@ -384,6 +390,15 @@ ElemBase* Parser::rawTextToken(const char** position)
         return scriptBodyToken(position);
     const char* p = *position;
     const char* end = findRawTextEnd(p, kind);
+    if (!end && (kind == TezELM_TITLE || kind == TezELM_TEXTAREA)) {
+        // A title never closed would take the page's text into the head,
+        // where no reader sees it, and a text area its markup, which it
+        // shows as text once written closed: each ends where it begins.
+        note(line, {"<", ElemBase::TagName(kind), "> without </", ElemBase::TagName(kind), ">: closed at once"});
+        ElemBase* close = endTagOf(kind);
+        close->state = 2;
+        return close;
+    }
     if (!end || end == p)
         return nullptr;
     passOver(p, end);
@@ -421,9 +436,8 @@ ElemBase* Parser::verbatimToken(const char** position)
     const char* end = close ? close : begin + std::strlen(begin);
     if (!close)
         note(line, {"<ASIS> without </ASIS>: kept as it stands to the end of the text"});
+    // The white space after the block stays text: it may part two words.
     const char* after = close ? close + 7 : end;
-    while (close && isAsciiSpace(*after))
-        ++after;
     passOver(p, after);
     *position = after;
     ElemCDATA* text = new ElemCDATA();
@@ -553,7 +567,9 @@ ElemBase* Parser::NextToken(const char** position)
         return nullptr;
     for (;;) {
         const char* p = *position;
-        if (!*p)
+        // A SCRIPT start tag at the very end still gets its body, empty, as
+        // the SCRIPT written for it reads back: else the second save differs.
+        if (!*p && rawTextKind != TezELM_SCRIPT)
             return nullptr;
         int tokenLine = line;
         ElemBase* token = nullptr;

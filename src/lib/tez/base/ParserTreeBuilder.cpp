@@ -156,8 +156,13 @@ void Parser::Advance()
 {
     if (!nextToken)
         extendList();
+    // A TITLE or TEXTAREA never closed holds markup, but once written it is
+    // closed and read as text: a verbatim block in it is text from the start.
+    if (isText(nextToken) && (isOpen(TezELM_TITLE) || isOpen(TezELM_TEXTAREA)))
+        static_cast<ElemCDATA*>(nextToken)->verbatim = 0;
     ElemBase* token = mergeTextRun(nextToken);
-    if (isText(token) && !inPreformatted()) {
+    // Verbatim text keeps its bytes, white space alone too.
+    if (isMergeableText(token) && !inPreformatted()) {
         ElemCDATA* text = static_cast<ElemCDATA*>(token);
         ElemBase* after = following(token);
         normalizeText(text, after);
@@ -209,7 +214,13 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     bool blankBefore = settleBeforeEndTag(endTag, true);
     note(endTag->sourceLine, {"end tag </", endTag->TagName(), "> ignored"});
     int before = kindBeforeLast;
-    if (blankBefore) {
+    // Between two texts an end tag that breaks the line parts two words even
+    // without a blank: its blank comes in its place.
+    if (!nextToken)
+        extendList();
+    bool parts = !isInline(endTag->kind) && before == TezELM_CDATA &&
+                 (isMergeableText(nextToken) || (nextToken && nextToken->kind == TezELM_UNKNOWN));
+    if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
         ElemCDATA* blank = new ElemCDATA();

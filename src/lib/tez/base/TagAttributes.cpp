@@ -85,9 +85,7 @@ void TagAttributes::skipName()
 {
     if (!position)
         return;
-    while (position != limit && !isAsciiSpace(*position))
-        ++position;
-    start = position;
+    position = start = NameEnd(position, limit);
 }
 
 bool TagAttributes::Next(TagAttribute* attribute)

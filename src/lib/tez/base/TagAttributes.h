@@ -1,6 +1,7 @@
 // TagAttributes: walks the attributes of a tag text as it was written.
 //
-// The tag name (the text up to the first white space) is passed over.
+// The tag name (the text up to the first white space, "=" or quote, see
+// NameEnd) is passed over.
 // A word followed by "=" and a value is an attribute with that value; a
 // value after "=" is always a value, never taken for a name; a word without
 // "=" is a bare attribute. Values may stand in double or single quotes, and
@@ -39,6 +40,16 @@ public:
 
     // Where the attributes begin: after the tag name.
     const char* Start() const { return start; }
+    // The end of the tag name at p, before limit: the first white space,
+    // "=" or quote. A quote or "=" cannot belong to a name, and a quoted
+    // value run into the name ("p=\" \"") must not have its white space
+    // taken for the name's end, or half the value would stand as text.
+    static const char* NameEnd(const char* p, const char* limit)
+    {
+        while (p != limit && *p && !isAsciiSpace(*p) && *p != '=' && *p != '"' && *p != '\'')
+            ++p;
+        return p;
+    }
     // The next attribute; false at the end of the text.
     bool Next(TagAttribute* attribute);
     // Overwrites with blanks, in copy (a copy of the text that begins at

@@ -1,0 +1,193 @@
+// A page read and written, and the words a reader of it sees, counted
+// without the parser: what a page read and written must keep. Shared by the
+// round-trip tests and the round-trip fuzz target.
+#ifndef QLM_TESTS_SUPPORT_ROUND_TRIP_H
+#define QLM_TESTS_SUPPORT_ROUND_TRIP_H
+
+#include "os2nls.h"
+#include "tez/base/Elem.h"
+#include "tez/base/Gardener.h"
+#include "tez/base/Parser.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qlmtest {
+
+inline std::string writeParsed(const std::string& text, bool fragment, std::string* log = nullptr)
+{
+    Parser parser;
+    ElemBase* tree = fragment ? parser.ParseFragment(text.c_str()) : parser.ParseDocument(text.c_str());
+    Gardener gardener;
+    std::unique_ptr<char[]> html(gardener.Write(tree));
+    Gardener::DeleteTree(tree);
+    if (log)
+        *log = parser.MessageLog();
+    return html.get();
+}
+
+struct KeepUnknownTags {
+    int saved = Parser::keepUnknownTags;
+    explicit KeepUnknownTags(int on) { Parser::keepUnknownTags = on; }
+    ~KeepUnknownTags() { Parser::keepUnknownTags = saved; }
+};
+
+inline bool startsWithNoCase(const std::string& s, size_t at, const char* word)
+{
+    for (size_t i = 0; word[i]; ++i)
+        if (at + i >= s.size() || std::toupper(static_cast<unsigned char>(s[at + i])) != word[i])
+            return false;
+    return true;
+}
+
+inline size_t findNoCase(const std::string& s, size_t from, const char* word)
+{
+    for (size_t at = s.find('<', from); at != std::string::npos; at = s.find('<', at + 1))
+        if (startsWithNoCase(s, at, word))
+            return at;
+    return std::string::npos;
+}
+
+// The ">" that ends a tag begun at "<", quotes read where a token begins;
+// with a quote never closed, the first ">". npos without any.
+inline size_t tagEnd(const std::string& s, size_t at)
+{
+    for (size_t p = at + 1; p < s.size(); ++p) {
+        if (s[p] == '>')
+            return p;
+        bool tokenStart = std::isspace(static_cast<unsigned char>(s[p - 1])) || s[p - 1] == '=';
+        if ((s[p] == '"' || s[p] == '\'') && tokenStart && p > at + 1) {
+            size_t close = s.find(s[p], p + 1);
+            if (close == std::string::npos)
+                return s.find('>', at);
+            p = close;
+        }
+    }
+    return std::string::npos;
+}
+
+// The words a reader of the page sees, found without the parser: the text
+// outside tags, comments and declarations, without SCRIPT and STYLE bodies
+// and the TITLE, with TEXTAREA text as text. Words are split at white
+// space and at tags that break a line; inline and unknown tags join what is
+// on either side, as a browser shows it. In the double-byte page a line end
+// between two double-byte characters joins them, as the editor reads it.
+// A byte that begins no character of the code page, and the byte the
+// reader takes for the mark of an escaped "&", are no part of a word.
+// References decode as the reader decodes them; one the reader keeps as
+// written stands for itself as "&name;" marked, so that it differs from the
+// same letters written as text ("&amp;name;").
+inline std::vector<std::string> visibleWords(const std::string& page)
+{
+    static const std::set<std::string> joining = {
+        "A", "B", "BIG", "BLINK", "CITE", "CODE", "DFN", "EM", "FONT", "I", "IMG", "KBD", "S", "SAMP", "SMALL",
+        "STRIKE", "STRONG", "SUB", "SUP", "TT", "U", "VAR", "MAP", "AREA", "NOBR", "WBR", "SPACER", "BASEFONT"};
+    std::string text;   // the words, separated by blanks
+    auto addText = [&](const std::string& t) {
+        for (size_t i = 0; i < t.size();) {
+            if (t[i] != '&') {
+                text += t[i++];
+                continue;
+            }
+            int byte = 0;
+            int n = ElemBase::DecodeReference(t.c_str() + i, &byte);
+            if (n > 0) {
+                if (byte > 0)
+                    text += static_cast<char>(byte);
+                i += static_cast<size_t>(n);
+                continue;
+            }
+            size_t semicolon = t.find(';', i);
+            bool complete = semicolon != std::string::npos && semicolon > i + 1 &&
+                            std::all_of(t.begin() + static_cast<long>(i) + 1, t.begin() + static_cast<long>(semicolon),
+                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '#'; });
+            text += complete ? "\x01" : "";
+            text += '&';
+            ++i;
+        }
+    };
+    size_t p = 0;
+    while (p < page.size()) {
+        size_t lt = page.find('<', p);
+        while (lt != std::string::npos && lt + 1 < page.size() && !std::isalpha(static_cast<unsigned char>(page[lt + 1])) &&
+               page[lt + 1] != '/' && page[lt + 1] != '!' && page[lt + 1] != '?')
+            lt = page.find('<', lt + 1);
+        addText(page.substr(p, lt == std::string::npos ? std::string::npos : lt - p));
+        if (lt == std::string::npos)
+            break;
+        if (page.compare(lt, 4, "<!--") == 0) {
+            size_t end = page.find("-->", lt + 4);
+            text += ' ';
+            p = end == std::string::npos ? page.size() : end + 3;
+            continue;
+        }
+        size_t gt = tagEnd(page, lt);
+        if (gt == std::string::npos) {
+            addText(page.substr(lt));
+            break;
+        }
+        bool isEnd = page[lt + 1] == '/';
+        size_t nameAt = lt + (isEnd ? 2 : 1);
+        size_t nameEnd = nameAt;
+        while (nameEnd < gt && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
+            ++nameEnd;
+        std::string name = page.substr(nameAt, nameEnd - nameAt);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        p = gt + 1;
+        bool known = elemKindOfName(name.c_str(), static_cast<int>(name.size())) >= 0;
+        if (!known || joining.count(name))
+            continue;
+        text += ' ';
+        if (isEnd || page[lt + 1] == '!' || page[lt + 1] == '?')
+            continue;
+        const char* ends[] = {"SCRIPT", "</SCRIPT>", "STYLE", "</STYLE>", "TITLE", "</TITLE>", "TEXTAREA", "</TEXTAREA>"};
+        for (int i = 0; i < 8; i += 2) {
+            if (name != ends[i])
+                continue;
+            size_t end = findNoCase(page, p, ends[i + 1]);
+            if (end == std::string::npos && i != 0)
+                break;   // never closed: read as markup
+            if (name == "TEXTAREA")
+                addText(page.substr(p, end - p));
+            p = end == std::string::npos ? page.size() : end;
+        }
+    }
+    std::vector<std::string> words;
+    std::string word;
+    int lastLength = 0;   // of the last character of the word
+    for (size_t i = 0; i <= text.size(); ++i) {
+        bool white = i < text.size() && std::isspace(static_cast<unsigned char>(text[i]));
+        if (i < text.size() && !white) {
+            int n = qlmCharLength(text.c_str() + i, text.size() - i);
+            // A byte that begins no character, and the mark of an escaped
+            // "&" (no character of the text either): the reader drops them.
+            if (n < 1 || text[i] == ElemBase::kAmpersandMark)
+                continue;
+            word.append(text, i, static_cast<size_t>(n));
+            i += static_cast<size_t>(n) - 1;
+            lastLength = n;
+            continue;
+        }
+        // A line end between two double-byte characters joins them.
+        size_t lineEnd = i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+        if (white && (text[i] == '\n' || lineEnd == 2) && lastLength == 2 && i + lineEnd < text.size() &&
+            qlmCharLength(text.c_str() + i + lineEnd, text.size() - i - lineEnd) == 2) {
+            i += lineEnd - 1;
+            continue;
+        }
+        if (!word.empty())
+            words.push_back(word);
+        word.clear();
+        lastLength = 0;
+    }
+    return words;
+}
+
+} // namespace qlmtest
+
+#endif
