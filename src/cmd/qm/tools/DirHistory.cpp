@@ -47,13 +47,15 @@ DirHistoryEntry* DirHistory::appendAfter(DirHistoryEntry* last, const char* path
     return entry;
 }
 
-void DirHistory::append(const char* path, const char* label)
+DirHistoryEntry* DirHistory::oldest() const
 {
     DirHistoryEntry* last = newest;
     while (last && last->older)
         last = last->older;
-    appendAfter(last, path, label);
+    return last;
 }
+
+void DirHistory::append(const char* path, const char* label) { appendAfter(oldest(), path, label); }
 
 int DirHistory::readFile(const char* file)
 {
@@ -64,9 +66,7 @@ int DirHistory::readFile(const char* file)
     struct Reading {
         DirHistory* history;
         DirHistoryEntry* last;
-    } reading{this, newest};
-    while (reading.last && reading.last->older)
-        reading.last = reading.last->older;
+    } reading{this, oldest()};
     return forEachLine(
         file, kLineLimit,
         [](const Str& piece, void* data) {

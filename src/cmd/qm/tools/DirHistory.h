@@ -51,6 +51,8 @@ public:
     DirHistoryEntry* current = nullptr;  // null or an entry of the list
 
 private:
+    // The last entry of the list, or null.
+    DirHistoryEntry* oldest() const;
     // A new entry behind last (null: the list is empty); the new entry.
     DirHistoryEntry* appendAfter(DirHistoryEntry* last, const char* path, const char* label);
 };
