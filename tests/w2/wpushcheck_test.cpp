@@ -11,6 +11,8 @@
 #include "w2/wMenu.h"
 #include "w2/wPushButton.h"
 
+#include <memory>
+
 namespace {
 
 using namespace w2test;
@@ -113,6 +115,46 @@ TEST_F(ControlButtons, ClickSpaceAndBmClickEachCallTheFunctionOnce)
     pump();
     EXPECT_EQ(calls.values.size(), 3u);
     EXPECT_EQ(host->codes(WM_COMMAND, b->id()).size(), 3u);
+}
+
+// A command goes to the button whose id it carries, also once the ids that
+// fit a command are all held: a button then refuses its window rather than
+// share an id (a click would run another control's action).
+TEST_F(ControlButtons, ACommandReachesItsOwnButtonWhenTheIdsRunOut)
+{
+    Calls first, refused, later;
+    wPushButton* a = make<wPushButton>(10, 10);
+    a->setLabel("A");
+    a->setClickCallback(Calls::value, &first);
+    ASSERT_EQ(a->create(), 1);
+
+    // Widgets without windows hold the rest of the range (children of one
+    // holder, so that they go in one pass).
+    auto holder = std::make_unique<wWidget>(nullptr);
+    const int kRange = 0xFFFF - 4096 + 1;
+    for (int i = 0; i < kRange + 10; ++i)
+        ASSERT_NE((new wWidget(holder.get()))->id(), a->id());
+    wPushButton* b = make<wPushButton>(10, 40);
+    b->setLabel("B");
+    b->setClickCallback(Calls::value, &refused);
+    EXPECT_EQ(b->create(), 0);
+    EXPECT_EQ(b->hwnd(), 0u);
+
+    // One id comes free: the next button takes it and its commands reach it.
+    wWidget* freed = holder->firstChild();
+    const int freedId = freed->id();
+    delete freed;
+    wPushButton* c = make<wPushButton>(10, 70);
+    c->setLabel("C");
+    c->setClickCallback(Calls::value, &later);
+    ASSERT_EQ(c->create(), 1);
+    EXPECT_EQ(c->id(), freedId);
+    WinSendMsg(host->hwnd(), WM_COMMAND, MPFROMSHORT(c->id()), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    WinSendMsg(host->hwnd(), WM_COMMAND, MPFROMSHORT(a->id()), MPFROM2SHORT(CMDSRC_PUSHBUTTON, FALSE));
+    pump();
+    EXPECT_EQ(later.values.size(), 1u);
+    EXPECT_EQ(first.values.size(), 1u);
+    EXPECT_TRUE(refused.values.empty());
 }
 
 TEST_F(ControlButtons, SizeFollowsTheLabelAndTheFont)

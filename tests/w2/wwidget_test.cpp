@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -112,6 +113,42 @@ TEST_F(Widgets, IdsStayWithinSixteenBitsAndApartFromLiveOnes)
         previous = id;
     }
     EXPECT_TRUE(wrapped);
+}
+
+// Live widgets never share an id, however many there are: a command routed
+// by id must reach the one widget it names. Drawn widgets have no window, so
+// their ids never travel in a 16-bit field: they leave those ids to the
+// widgets that make windows, and a 16-bit value never names one of them.
+TEST_F(Widgets, LiveWidgetsNeverShareAnIdPastTheSixteenBitRange)
+{
+    struct DrawnRoot : TestWidget {
+        DrawnRoot() : TestWidget(nullptr, "drawn") { drawnMode_ = Drawn; }
+    };
+    auto drawn = std::make_unique<DrawnRoot>();
+    std::unordered_set<int> ids{top->id(), drawn->id()};
+    std::vector<wWidget*> drawnOnes;
+    for (int i = 0; i < 70000; ++i) {
+        drawnOnes.push_back(new TestWidget(drawn.get(), "drawn child"));
+        ASSERT_TRUE(ids.insert(drawnOnes.back()->id()).second) << "drawn widget " << i;
+    }
+    // More native widgets than the 16-bit range holds.
+    const int kNative = (0xFFFF - 4096 + 1) + 300;
+    int pastRange = 0;
+    for (int i = 0; i < kNative; ++i) {
+        TestWidget* w = new TestWidget(top, "native");
+        ASSERT_TRUE(ids.insert(w->id()).second) << "native widget " << i;
+        pastRange += w->id() > 0xFFFF;
+    }
+    EXPECT_GT(pastRange, 0);
+    // A drawn widget's id never comes back from a 16-bit field.
+    for (wWidget* w : {drawnOnes.front(), drawnOnes[35000], drawnOnes.back()})
+        EXPECT_NE(drawn->find(0, w->id() & 0xFFFF), w);
+    // While 70,000 drawn widgets live, a widget with a window still gets an
+    // id that travels in 16 bits once one is free.
+    delete top->firstChild();
+    TestWidget* windowed = child(top, "windowed");
+    EXPECT_LE(windowed->id(), 0xFFFF);
+    EXPECT_TRUE(ids.count(windowed->id()) == 1) << "the id freed just now";
 }
 
 TEST_F(Widgets, FindByIdOrWindowSearchesEveryWidgetFromTheFirstTopLevel)

@@ -140,7 +140,7 @@ int wButton::create()
         return 0;
     if (drawnMode_ == NativeWindow) {
         HWND parentWindow = parent_->hwnd();
-        if (!parentWindow)
+        if (!parentWindow || !fitsWindow())
             return 0;
         window_ = WinCreateWindow(parentWindow, WC_BUTTON, nullptr, kButtonStyle | (visible_ ? WS_VISIBLE : 0), x_,
                                   flipY(y_, height_), segmentWidth(0), height_, parentWindow, HWND_TOP,

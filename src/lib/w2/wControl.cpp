@@ -39,7 +39,7 @@ bool wControl::createWindow(PCSZ windowClass, PCSZ text, ULONG style, int x, int
                             PVOID controlData)
 {
     HWND parentWindow = parent_ ? parent_->hwnd() : 0;
-    if (!parentWindow)
+    if (!parentWindow || !fitsWindow())
         return false;
     window_ = WinCreateWindow(parentWindow, windowClass, text, style, x, flipY(y, height), width, height,
                               parentWindow, HWND_TOP, static_cast<ULONG>(id_), controlData, nullptr);

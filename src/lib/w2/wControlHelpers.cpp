@@ -215,7 +215,7 @@ HWND parentMenu(wWidget* widget)
 
 void setAccelerator(wWidget* widget, std::optional<std::string>* label, const char* keyText)
 {
-    if (!keyText || !*keyText)
+    if (!keyText || !*keyText || !widget->fitsWindow())
         return;
     if (label->has_value()) {
         **label += '\t';

@@ -62,7 +62,7 @@ int wLabelButton::createButton(ULONG style, USHORT itemAttribute)
         computeSize();
         return 1;
     }
-    if (!parent_)
+    if (!parent_ || !fitsWindow())
         return 0;
     const char* text = label_ ? label_->c_str() : "";
     if (parent_->hwnd()) {

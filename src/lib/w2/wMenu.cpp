@@ -39,7 +39,7 @@ void wMenu::setLabel(const char* text)
 
 int wMenu::create()
 {
-    if (drawnMode_ != NativeWindow || popupKind_ == NoMenu || !parent_)
+    if (drawnMode_ != NativeWindow || popupKind_ == NoMenu || !parent_ || !fitsWindow())
         return 0;
     HWND parentMenu = parent_->menuHwnd();
     if (!parentMenu)

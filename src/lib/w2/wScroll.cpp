@@ -142,7 +142,7 @@ int wScroll::create()
 {
     if (drawnMode_ != NativeWindow)
         return 1;
-    if (!parent_ || !parent_->hwnd())
+    if (!parent_ || !parent_->hwnd() || !fitsWindow())
         return 0;
     if (frame_)
         return 1;

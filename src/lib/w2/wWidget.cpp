@@ -5,23 +5,26 @@
 #include "w2/wFontEntry.h"
 #include "w2/wResources.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace {
 
 // Process-wide, user-interface thread only.
 wWidget* g_firstTopLevel = nullptr;
-// Window ids are 16 bits wide (menus and WM_COMMAND carry them in a
-// SHORT), so the ids count up to the last of them and start again, passing
-// over those that live widgets hold: a long run makes more widgets than the
-// range holds.
+// Window ids are 16 bits wide (menus, accelerators and WM_COMMAND carry them
+// in a SHORT): a widget that may make a window takes one of them, counting up
+// to the last and starting again, passing over those that live widgets hold.
+// A widget made drawn never makes a window, so its id never travels in 16
+// bits: it takes one past them and leaves the short ones to those that do.
+// No two live widgets ever share an id; a widget that found no short id free
+// holds a long one and refuses to make a window (see fitsWindow).
 constexpr int kFirstId = 4096;
-constexpr int kLastId = 0xFFFF;
+constexpr int kLastId = wWidget::kLastWindowId;
 int g_nextId = kFirstId;
 int g_scrollBarWidth = 0;
 int g_scrollArrowWidth = 0;
@@ -44,23 +47,86 @@ std::unordered_map<int, wWidget*>& knownIds()
     return known;
 }
 
-std::unordered_set<int>& liveIds()
+// The short ids live widgets hold, one bit each: the next free one is found
+// a word at a time, however full the range is.
+class ShortIds {
+public:
+    // A free id at or after the counter (else the first free one before
+    // it), taken; 0 when all are held.
+    int take()
+    {
+        const int start = g_nextId - kFirstId;
+        int bit = firstFree(start, kCount);
+        if (bit < 0)
+            bit = firstFree(0, start);
+        if (bit < 0)
+            return 0;
+        held_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        g_nextId = bit + 1 == kCount ? kFirstId : kFirstId + bit + 1;
+        return kFirstId + bit;
+    }
+    void release(int id)
+    {
+        const int bit = id - kFirstId;
+        held_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
+    }
+
+private:
+    static constexpr int kCount = kLastId - kFirstId + 1;
+    // The first clear bit in [from, to), or -1.
+    int firstFree(int from, int to) const
+    {
+        for (int w = from / 64; w * 64 < to; ++w) {
+            std::uint64_t free = ~held_[w];
+            if (w == from / 64)
+                free &= ~std::uint64_t{0} << (from % 64);
+            if (!free)
+                continue;
+            const int bit = w * 64 + __builtin_ctzll(free);
+            return bit < to ? bit : -1;
+        }
+        return -1;
+    }
+    static_assert(kCount % 64 == 0, "the range fills whole words");
+    static constexpr int kWords = kCount / 64;
+    std::uint64_t held_[kWords] = {};
+};
+
+ShortIds& shortIds()
 {
-    static std::unordered_set<int> live;
-    return live;
+    static ShortIds ids;
+    return ids;
 }
 
-int takeId()
+// The long ids that drawn widgets gave back, for the next ones; past them
+// the count goes on.
+std::vector<int>& freeLongIds()
 {
-    auto& live = liveIds();
-    for (int tries = 0; tries <= kLastId - kFirstId; ++tries) {
-        const int id = g_nextId;
-        g_nextId = id == kLastId ? kFirstId : id + 1;
-        if (live.insert(id).second)
+    static std::vector<int> ids;
+    return ids;
+}
+int g_nextLongId = kLastId + 1;
+
+int takeId(bool drawn)
+{
+    if (!drawn) {
+        if (const int id = shortIds().take())
             return id;
     }
-    // Every id is held: one is shared rather than none given.
-    return g_nextId;
+    auto& freed = freeLongIds();
+    if (freed.empty())
+        return g_nextLongId++;
+    const int id = freed.back();
+    freed.pop_back();
+    return id;
+}
+
+void releaseId(int id)
+{
+    if (id <= kLastId)
+        shortIds().release(id);
+    else
+        freeLongIds().push_back(id);
 }
 
 void readScrollSystemValues()
@@ -75,7 +141,7 @@ void readScrollSystemValues()
 } // namespace
 
 wWidget::wWidget(wWidget* parent)
-    : parent_(parent), id_(takeId())
+    : parent_(parent)
 {
     if (parent) {
         if (parent->lastChild_)
@@ -94,6 +160,7 @@ wWidget::wWidget(wWidget* parent)
         next_ = g_firstTopLevel;
         g_firstTopLevel = this;
     }
+    id_ = takeId(drawnMode_ != NativeWindow);
     if (drawnMode_ != NativeWindow)
         traversalMode_ = TraverseNone;
     readScrollSystemValues();
@@ -117,7 +184,7 @@ wWidget::~wWidget()
         knownIds().erase(id_);
     }
     window_ = 0;
-    liveIds().erase(id_);
+    releaseId(id_);
 }
 
 void wWidget::knowId(wWidget* widget)

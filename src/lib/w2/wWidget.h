@@ -33,6 +33,9 @@ public:
     // Drawn modes.
     enum { NativeWindow = 0, Drawn = 1, DrawnSelected = 2 };
 
+    // The last id a window, a menu item or a command can carry (16 bits).
+    static constexpr int kLastWindowId = 0xFFFF;
+
     explicit wWidget(wWidget* parent);
     virtual ~wWidget();
     wWidget(const wWidget&) = delete;
@@ -96,6 +99,10 @@ public:
     int traversalMode() const { return traversalMode_; }
     int drawnMode() const { return drawnMode_; }
     int id() const { return id_; }
+    // Whether the id fits a window, a menu item and a command. A widget made
+    // while every such id was held has one past them: it makes no window
+    // rather than share an id, since a command would reach the wrong widget.
+    bool fitsWindow() const { return id_ <= kLastWindowId; }
 
     // The head of the process-wide list of top-level widgets (newest first).
     static wWidget* firstTopLevel();
