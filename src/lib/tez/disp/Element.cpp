@@ -197,7 +197,7 @@ int Element::markDeleted()
 
 int Element::setSelected(int flag)
 {
-    selected = flag;
+    selected = flag != 0;
     return 0;
 }
 

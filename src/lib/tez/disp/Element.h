@@ -237,10 +237,11 @@ public:
     Element* searchBoundary = nullptr; // a box sets itself while a search may not leave it
     FloatContext* floatContext = nullptr;
     int fragmentsCount = 0;
-    int deleted = 0;
-    int editable = 0;
-    int selected = 0;
-    int creatingChildren = 0;
+    // Flags (0 off); a byte each, as the kind and display type.
+    unsigned char deleted = 0;
+    unsigned char editable = 0;
+    unsigned char selected = 0;
+    unsigned char creatingChildren = 0;
     unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
     unsigned char displayType = kDisplayNone;
 
