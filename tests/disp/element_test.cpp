@@ -204,10 +204,10 @@ TEST_F(Boxes, AWalkEndsAtItsSearchBoundary)
     Element* b = box(d, "b");
     Element* c = box(d, "c");
     EXPECT_EQ(c->findByKind(kSearchNext, TezELM_P), box(d, "e"));
-    b->searchBoundary = b;
+    b->searchBoundary = 1;
     EXPECT_EQ(c->findByKind(kSearchNext, TezELM_P), nullptr);
     EXPECT_EQ(c->findById(kSearchPrevious, "a"), nullptr);
-    b->searchBoundary = nullptr;
+    b->searchBoundary = 0;
 }
 
 TEST_F(Boxes, BackwardsLeavesComeInReverseAndContainersBeforeTheirChildren)

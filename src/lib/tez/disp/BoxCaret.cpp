@@ -55,8 +55,8 @@ Element* Box::nextOfKind(Element* from, int kind, bool forward)
 {
     if (!from)
         return nullptr;
-    Element* saved = searchBoundary;
-    searchBoundary = this;
+    const unsigned char saved = searchBoundary;
+    searchBoundary = 1;
     Element* found = nullptr;
     if (from == this)
         found = forward ? findByKind(kSearchDescendants, kind) : nullptr;

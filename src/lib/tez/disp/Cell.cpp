@@ -554,8 +554,8 @@ int Cell::inheritBgcolor()
 // The links inside the cell take the new colours at their next drawing.
 void Cell::markAnchors()
 {
-    Element* saved = searchBoundary;
-    searchBoundary = this;
+    const unsigned char saved = searchBoundary;
+    searchBoundary = 1;
     for (Element* a = findByKind(kSearchDescendants, TezELM_A); a; a = a->findByKind(kSearchNext, TezELM_A))
         static_cast<Anchor*>(a)->anchorFlags |= Anchor::ColorsChanged;
     searchBoundary = saved;

@@ -234,7 +234,6 @@ public:
     wColor* foreground = nullptr;      // owned, may be null
     wColor* background = nullptr;      // owned, may be null
     wFont* font = nullptr;             // owned, may be null
-    Element* searchBoundary = nullptr; // a box sets itself while a search may not leave it
     FloatContext* floatContext = nullptr;
     int fragmentsCount = 0;
     // Flags (0 off); a byte each, as the kind and display type.
@@ -242,6 +241,7 @@ public:
     unsigned char editable = 0;
     unsigned char selected = 0;
     unsigned char creatingChildren = 0;
+    unsigned char searchBoundary = 0;  // set while a search may not leave the box
     unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
     unsigned char displayType = kDisplayNone;
 

@@ -69,7 +69,7 @@ static Element* stepInOrder(Element* from, bool forward)
     if (from->firstChild && !from->deleted)
         return forward ? from->firstChild : from->firstChild->lastSibling();
     for (Element* e = from; e; e = e->parent) {
-        if (e != from && e->searchBoundary == e)
+        if (e != from && e->searchBoundary)
             return nullptr;
         if (Element* sibling = forward ? e->next : e->prev)
             return sibling;
