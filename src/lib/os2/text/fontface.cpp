@@ -47,18 +47,23 @@ FontFace* FontFace::open(const std::string& file, long index)
     auto it = ft.faces.find(key);
     if (it != ft.faces.end())
         return it->second.get();
-    FT_Face face = nullptr;
-    std::unique_ptr<FontFace> opened;
-    if (FT_New_Face(ft.library, file.c_str(), index, &face) == 0) {
-        if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0)
-            opened.reset(new FontFace(face));
-        else
-            FT_Done_Face(face);   // no Unicode map: its glyphs cannot be found
-    }
+    std::unique_ptr<FontFace> opened = openWith(ft.library, file, index);
     // A file that cannot be read is remembered as such, so it is tried once.
     FontFace* result = opened.get();
     ft.faces.emplace(key, std::move(opened));
     return result;
+}
+
+std::unique_ptr<FontFace> FontFace::openWith(FT_Library library, const std::string& file, long index)
+{
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, file.c_str(), index, &face) != 0)
+        return nullptr;
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0) {
+        FT_Done_Face(face);
+        return nullptr;
+    }
+    return std::unique_ptr<FontFace>(new FontFace(face));
 }
 
 FontFace::~FontFace()

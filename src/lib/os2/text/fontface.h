@@ -1,7 +1,8 @@
 // Internal to the platform layer: font files opened through FreeType.
 //
 // User-interface thread only: the FreeType library, the open faces and their
-// sizes are process-wide and not locked.
+// sizes are process-wide and not locked. A face opened through a library of
+// the caller's (openWith) belongs to that library's thread alone.
 #ifndef QLM_OS2_TEXT_FONTFACE_H
 #define QLM_OS2_TEXT_FONTFACE_H
 
@@ -22,6 +23,10 @@ class FontFace {
 public:
     // The face, opened on first use; null when FreeType cannot read it.
     static FontFace* open(const std::string& file, long index);
+    // A face of its own through the given library, which the caller keeps
+    // until the face is gone; null when FreeType cannot read it or the face
+    // has no Unicode map (its glyphs could not be found).
+    static std::unique_ptr<FontFace> openWith(FT_Library library, const std::string& file, long index);
 
     ~FontFace();
     FontFace(const FontFace&) = delete;

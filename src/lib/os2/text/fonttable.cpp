@@ -8,11 +8,15 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <system_error>
+#include <thread>
+#include <utility>
 
 namespace os2 {
 namespace {
@@ -142,12 +146,80 @@ std::string canonicalPath(const char* file)
     return real ? std::string(real.get()) : std::string(file);
 }
 
-// The metrics fontconfig and FreeType agree on for one face at its current
-// size; the names and styles come from the pattern.
-bool describe(FcPattern* p, FontFace& face, bool doubleByte, Candidate* c)
+bool patternFixed(FcPattern* p)
+{
+    int spacing = patternInt(p, FC_SPACING, FC_PROPORTIONAL);
+    return spacing == FC_MONO || spacing == FC_DUAL || spacing == FC_CHARCELL;
+}
+
+// One face of a font file to measure, and what its measuring found: the
+// size-dependent metrics of each of its sizes (one for an outline face,
+// one per strike of a bitmap face).
+struct FaceToMeasure {
+    FcPattern* pattern = nullptr;
+    std::string path;
+    long index = 0;
+    bool fixed = false;
+    bool scalable = false;
+    std::vector<std::pair<int, FONTMETRICS>> sizes;   // strike (-1 outline), metrics
+};
+
+// Opens the face through the library, measures it at the nominal size (or
+// each strike) and closes it again: faces are opened for drawing only when
+// a font uses them.
+void measureFace(FT_Library library, FaceToMeasure& job)
+{
+    std::unique_ptr<FontFace> face = FontFace::openWith(library, job.path, job.index);
+    if (!face)
+        return;
+    job.scalable = face->scalable();
+    int strikes = face->scalable() ? 1 : face->strikeCount();
+    for (int s = 0; s < strikes; ++s) {
+        int strike = face->scalable() ? -1 : s;
+        if (!face->useSize(FontTable::kNominalEmHeight, FontTable::kNominalEmHeight, strike))
+            continue;
+        FONTMETRICS fm{};
+        face->measure(job.fixed, &fm);
+        job.sizes.emplace_back(strike, fm);
+    }
+}
+
+// Opening the installed faces is most of the table's cost (a FreeType face
+// reads its tables as it opens), so a few threads share the work, each with
+// a FreeType library of its own; nothing else is touched off the calling
+// thread. The results stand in the jobs, in their order.
+void measureFaces(std::vector<FaceToMeasure>& jobs)
+{
+    std::atomic<size_t> next{0};
+    auto work = [&jobs, &next] {
+        FT_Library library = nullptr;
+        if (FT_Init_FreeType(&library) != 0)
+            return;
+        for (size_t i = next++; i < jobs.size(); i = next++)
+            measureFace(library, jobs[i]);
+        FT_Done_FreeType(library);
+    };
+    const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;   // fewer helpers: the calling thread does the rest
+        }
+    }
+    work();
+    for (std::thread& t : threads)
+        t.join();
+}
+
+// The metrics fontconfig and FreeType agree on for one face at one size
+// (measured there); the names and styles come from the pattern.
+bool describe(FcPattern* p, const FONTMETRICS& measured, bool scalable, bool doubleByte, Candidate* c)
 {
     FontEntry& e = c->entry;
     FONTMETRICS& fm = e.metrics;
+    fm = measured;
     std::string family = patternString(p, FC_FAMILY, FC_FAMILYLANG);
     std::string style = patternString(p, FC_STYLE, FC_STYLELANG);
     std::string full = patternString(p, FC_FULLNAME, FC_FULLNAMELANG);
@@ -168,17 +240,14 @@ bool describe(FcPattern* p, FontFace& face, bool doubleByte, Candidate* c)
     int weight = patternInt(p, FC_WEIGHT, FC_WEIGHT_REGULAR);
     int slant = patternInt(p, FC_SLANT, FC_SLANT_ROMAN);
     int width = patternInt(p, FC_WIDTH, FC_WIDTH_NORMAL);
-    int spacing = patternInt(p, FC_SPACING, FC_PROPORTIONAL);
-    bool fixed = spacing == FC_MONO || spacing == FC_DUAL || spacing == FC_CHARCELL;
-
-    face.measure(fixed, &fm);
+    bool fixed = patternFixed(p);
     int openTypeWeight = FcWeightToOpenType(weight);
     fm.usWeightClass = static_cast<USHORT>(std::clamp((openTypeWeight + 50) / 100, 1, 9));
     fm.usWidthClass = widthClass(width);
     fm.fsType = fixed ? FM_TYPE_FIXED : 0;
     if (doubleByte && coversJapanese(p))
         fm.fsType |= FM_TYPE_DBCS;
-    fm.fsDefn = face.scalable() ? FM_DEFN_OUTLINE : 0;
+    fm.fsDefn = scalable ? FM_DEFN_OUTLINE : 0;
     fm.fsSelection = 0;
     if (weight >= FC_WEIGHT_DEMIBOLD)
         fm.fsSelection |= FM_SEL_BOLD;
@@ -273,33 +342,34 @@ void FontTable::addInstalledFonts(bool doubleByte)
     if (!set)
         return;
 
-    std::vector<Candidate> candidates;
+    std::vector<FaceToMeasure> jobs;
     std::set<std::pair<std::string, long>> seen;
     for (int i = 0; i < set->nfont; ++i) {
         FcPattern* p = set->fonts[i];
         FcChar8* file = nullptr;
         if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || patternBool(p, FC_VARIABLE))
             continue;
-        long index = patternInt(p, FC_INDEX, 0);
-        std::string path = canonicalPath(reinterpret_cast<const char*>(file));
-        if (!seen.insert({path, index}).second)
-            continue;
-        FontFace* face = FontFace::open(path, index);
-        if (!face)
-            continue;
-        int strikes = face->scalable() ? 1 : face->strikeCount();
-        for (int s = 0; s < strikes; ++s) {
-            int strike = face->scalable() ? -1 : s;
-            if (!face->useSize(kNominalEmHeight, kNominalEmHeight, strike))
-                continue;
+        FaceToMeasure job;
+        job.pattern = p;
+        job.index = patternInt(p, FC_INDEX, 0);
+        job.path = canonicalPath(reinterpret_cast<const char*>(file));
+        job.fixed = patternFixed(p);
+        if (seen.insert({job.path, job.index}).second)
+            jobs.push_back(std::move(job));
+    }
+    measureFaces(jobs);
+
+    std::vector<Candidate> candidates;
+    for (const FaceToMeasure& job : jobs) {
+        for (const auto& [strike, measured] : job.sizes) {
             Candidate c;
-            c.entry.file = path;
-            c.entry.faceIndex = index;
+            c.entry.file = job.path;
+            c.entry.faceIndex = job.index;
             c.entry.strike = strike;
-            if (!describe(p, *face, doubleByte, &c))
+            if (!describe(job.pattern, measured, job.scalable, doubleByte, &c))
                 continue;
             FONTMETRICS& fm = c.entry.metrics;
-            if (face->scalable()) {
+            if (job.scalable) {
                 fm.sNominalPointSize = 120;
                 fm.sMinimumPointSize = 10;
                 fm.sMaximumPointSize = 7200;
