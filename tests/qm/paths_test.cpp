@@ -143,6 +143,10 @@ TEST(DirectoriesDeathTest, FromTheEnvironment)
     expectDirectories("/opt/qlm", "", "d:\\prefix", "/opt/qlm", "d:/prefix", "/opt/qlm/HOME");
     expectDirectories("/opt/qlm", "1", nullptr, "/opt/qlm", "", "/opt/qlm/HOME");
     expectDirectories(nullptr, nullptr, nullptr, "", "/QM", "/HOME");
+    // The environment spells names as the file system does (UTF-8); the
+    // directories are in the process code page.
+    qlmtest::CodePageGuard japanese(QLM_CP_SJIS);
+    expectDirectories("/opt/\xe6\x97\xa5", nullptr, nullptr, "/opt/\x93\xfa", "/opt/\x93\xfa/QM", "/opt/\x93\xfa/HOME");
 }
 
 TEST(DirectoriesDeathTest, CurrentDirectoryOfAnyLength)
