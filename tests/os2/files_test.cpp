@@ -9,7 +9,6 @@
 
 #include <os2.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,18 +18,6 @@
 #include <string>
 
 namespace {
-
-std::set<std::string> namesOnDisk(const std::string& dir)
-{
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (e->d_name[0] != '.')
-                names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
 
 // What DosFindFirst lists in a directory, in the code page.
 std::set<std::string> namesFound(const std::string& dir)
@@ -94,7 +81,7 @@ TEST(FilesByName, ANameMadeInTheCodePageIsUtf8OnDiskAndListedBack)
         ASSERT_NE(file, nullptr);
         std::fputs("kept", file);
         std::fclose(file);
-        EXPECT_EQ(namesOnDisk(dir.path()), std::set<std::string>{c.onDisk});
+        EXPECT_EQ(dir.names(), std::set<std::string>{c.onDisk});
         EXPECT_EQ(namesFound(dir.path()), std::set<std::string>{c.name});
         EXPECT_EQ(readAll(qlmFopen(path.c_str(), "r")), "kept");
         struct stat info;
@@ -104,17 +91,17 @@ TEST(FilesByName, ANameMadeInTheCodePageIsUtf8OnDiskAndListedBack)
 
         const std::string moved = path + ".old";
         EXPECT_EQ(qlmRename(path.c_str(), moved.c_str()), 0);
-        EXPECT_EQ(namesOnDisk(dir.path()), std::set<std::string>{std::string(c.onDisk) + ".old"});
+        EXPECT_EQ(dir.names(), std::set<std::string>{std::string(c.onDisk) + ".old"});
         EXPECT_EQ(qlmUnlink(moved.c_str()), 0);
-        EXPECT_TRUE(namesOnDisk(dir.path()).empty());
+        EXPECT_TRUE(dir.names().empty());
 
         EXPECT_EQ(qlmMkdir(path.c_str(), 0700), 0);
         const std::string inside = path + "/" + c.name;
         EXPECT_GE(qlmOpen(inside.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600), 0);
-        EXPECT_EQ(namesOnDisk(dir.path() + "/" + c.onDisk), std::set<std::string>{c.onDisk});
+        EXPECT_EQ(dir.names(c.onDisk), std::set<std::string>{c.onDisk});
         EXPECT_EQ(qlmUnlink(inside.c_str()), 0);
         EXPECT_EQ(qlmRmdir(path.c_str()), 0);
-        EXPECT_TRUE(namesOnDisk(dir.path()).empty());
+        EXPECT_TRUE(dir.names().empty());
     }
 }
 
@@ -153,8 +140,8 @@ TEST(FilesByName, NamesOtherProgramsMadeAreListedAndReachable)
         FILE* file = qlmFopen(inside.c_str(), "w");
         ASSERT_NE(file, nullptr);
         std::fclose(file);
-        EXPECT_EQ(namesOnDisk(onDisk), std::set<std::string>{"new.htm"});
-        EXPECT_EQ(namesOnDisk(dir.path()), std::set<std::string>{c.onDisk});
+        EXPECT_EQ(dir.names(c.onDisk), std::set<std::string>{"new.htm"});
+        EXPECT_EQ(dir.names(), std::set<std::string>{c.onDisk});
         EXPECT_EQ(qlmUnlink(inside.c_str()), 0);
     }
 }

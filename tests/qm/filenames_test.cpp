@@ -10,35 +10,11 @@
 
 #include <os2.h>
 
-#include <dirent.h>
-
 #include <fstream>
-#include <set>
-#include <sstream>
 #include <string>
 
 namespace shelltest {
 namespace {
-
-std::set<std::string> namesOnDisk(const std::string& dir)
-{
-    std::set<std::string> names;
-    if (DIR* d = opendir(dir.c_str())) {
-        while (const dirent* e = readdir(d))
-            if (e->d_name[0] != '.')
-                names.insert(e->d_name);
-        closedir(d);
-    }
-    return names;
-}
-
-std::string readDiskFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class DiskNames : public ShellTest {
 protected:
@@ -93,16 +69,7 @@ protected:
             return false;
         }
         WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(found), MPFROMSHORT(TRUE));
-        const HWND ok = WinWindowFromID(dialog, DID_OK);
-        SWP swp;
-        WinQueryWindowPos(ok, &swp);
-        const POINTL at = hl::toDesktop(ok, swp.cx / 2, swp.cy / 2);
-        hl::click(1, at.x, at.y);
-        wAppl* layer = ShellTest::window.get();
-        const int id = layer->addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, layer);
-        layer->run();
-        layer->removeIdle(id);
-        dispatchAll();
+        clickAndRun(WinWindowFromID(dialog, DID_OK));
         return true;
     }
     std::string content()
@@ -140,8 +107,8 @@ TEST_F(DiskNames, APageSavedUnderACodePageNameIsUtf8OnDiskListedAndReopened)
         main->setContent(1, "CANVAS", ("<P>" + text + "</P>").c_str());
         saveAs(dir.file(c.editorName));
         EXPECT_STREQ(main->fullPath, dir.file(c.editorName).c_str());
-        EXPECT_EQ(namesOnDisk(dir.path()).count(c.diskName), 1u);
-        EXPECT_NE(readDiskFile(dir.file(c.diskName)).find(text), std::string::npos);
+        EXPECT_EQ(dir.names().count(c.diskName), 1u);
+        EXPECT_NE(dir.read(c.diskName).find(text), std::string::npos);
 
         main->setContent(1, "CANVAS", "<P>other</P>");
         ASSERT_TRUE(openListed(c.editorName));
