@@ -77,9 +77,9 @@ std::string toUtf8(const std::string& cp)
 // A path as the user reads it: in the code page, "/" between the names.
 std::string shownPath(const std::string& disk) { return qlmPathFromDisk(disk.c_str()); }
 
-// A file-system path from the platform's form. Its "\" become "/" at
-// character boundaries: a trail byte equal to "\" is part of a name.
-std::string fsPath(const std::string& cpPath)
+// The platform's form with "/" for its "\", found at character boundaries:
+// a trail byte equal to "\" is part of a name. "/" is never a trail byte.
+std::string forwardSlashes(const std::string& cpPath)
 {
     std::string p;
     for (size_t i = 0; i < cpPath.size();) {
@@ -88,8 +88,11 @@ std::string fsPath(const std::string& cpPath)
         p += n == 1 && cpPath[i] == '\\' ? std::string("/") : cpPath.substr(i, static_cast<size_t>(n));
         i += static_cast<size_t>(n);
     }
-    return qlmDiskPath(p.c_str());
+    return p;
 }
+
+// A file-system path from the platform's form.
+std::string fsPath(const std::string& cpPath) { return qlmDiskPath(forwardSlashes(cpPath).c_str()); }
 
 // The platform's form of a file-system path.
 std::string platformPath(const std::string& disk)
@@ -371,8 +374,8 @@ MRESULT onControl(FileDialogState& s, MPARAM mp1)
 void onInit(FileDialogState& s)
 {
     PFILEDLG fd = s.record;
-    std::string full = fd->szFullFile;
-    size_t cut = full.find_last_of("\\/");
+    std::string full = forwardSlashes(fd->szFullFile);
+    size_t cut = full.rfind('/');
     std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
     std::string dir = cut == std::string::npos ? std::string() : fsPath(full.substr(0, cut + 1));
     if (!dir.empty() && dir[0] != '/')
