@@ -1,5 +1,6 @@
 // Direct manipulation: a drag between two of the program's windows, the
 // rendering list, and files and text dropped by other programs.
+#include "support/code_page.h"
 #include "support/window_spy.h"
 
 #include <os2.h>
@@ -230,8 +231,8 @@ TEST_F(Drags, FilesAndTextFromOtherProgramsDropAtThePointer)
     ASSERT_EQ(seen.items.size(), 1u);
     EXPECT_EQ(seen.items[0], "text ||dropped <I>text</I>");
 
-    // A refusing window gets no drop; a name the code page cannot hold is
-    // refused with a message, the rest of the drop goes on.
+    // A refusing window gets no drop; a name the code page cannot hold
+    // comes with its own bytes, so that the file still opens.
     seen = Seen{};
     acceptDrops(target, &seen, false);
     hl::dropFiles(320, 30, {"/tmp/a.txt"});
@@ -241,12 +242,13 @@ TEST_F(Drags, FilesAndTextFromOtherProgramsDropAtThePointer)
     seen = Seen{};
     acceptDrops(target, &seen);
     hl::clearLogs();
+    qlmtest::CodePageGuard western(QLM_CP_SBCS);
     hl::dropFiles(320, 30, {"/tmp/\xE6\x97\xA5.txt", "/tmp/b.txt"});
     pump();
-    ASSERT_EQ(seen.items.size(), 1u);
-    EXPECT_EQ(seen.items[0], "file /tmp\\|b.txt|");
-    ASSERT_EQ(hl::messageBoxes().size(), 1u);
-    EXPECT_NE(hl::messageBoxes()[0].find("/tmp/?.txt"), std::string::npos);
+    ASSERT_EQ(seen.items.size(), 2u);
+    EXPECT_EQ(seen.items[0], "file /tmp\\|\xE6\x97\xA5.txt|");
+    EXPECT_EQ(seen.items[1], "file /tmp\\|b.txt|");
+    EXPECT_TRUE(hl::messageBoxes().empty());
 }
 
 } // namespace

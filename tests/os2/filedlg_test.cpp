@@ -3,6 +3,7 @@
 // OK on a directory and on a file, the drive list, a directory chooser
 // made the way the window layer makes one, and the modal form.
 #include "os2/controls_fixture.h"
+#include "support/code_page.h"
 
 #include "support/tempdir.h"
 
@@ -108,6 +109,24 @@ TEST_F(FileDialog, ListsTheDirectoryAndFollowsChanges)
     WinSendDlgItemMsg(dlg, DID_FILES_LB, LM_SELECTITEM, MPFROMSHORT(1), MPFROMSHORT(TRUE));
     EXPECT_EQ(nameField(dlg), "f2.txt");
     EXPECT_EQ(fd.lReturn, 0);
+}
+
+// Names in code page 932 whose trail bytes equal "\\" (表, ソ) are names,
+// not separators; on disk they are UTF-8.
+TEST_F(FileDialog, AShiftJisTrailByteIsNoSeparator)
+{
+    qlmtest::CodePageGuard japanese(QLM_CP_SJIS);
+    ASSERT_EQ(mkdir((root + "/\xe8\xa1\xa8").c_str(), 0755), 0);   // 表
+    tree.write("\xe8\xa1\xa8/\xe3\x82\xbd", "so");                 // ソ
+    const std::string dir = platform(root) + "\\\x95\x5c\\";
+    HWND dlg = open(FDS_CENTER, dir + "\x83\x5c");
+    ASSERT_NE(dlg, 0u);
+    EXPECT_EQ(std::string(fd.szFullFile), dir);
+    EXPECT_EQ(items(dlg, DID_FILES_LB), std::vector<std::string>{"\x83\x5c"});
+    EXPECT_EQ(nameField(dlg), "\x83\x5c");
+    ok(dlg);
+    EXPECT_EQ(fd.lReturn, DID_OK);
+    EXPECT_EQ(std::string(fd.szFullFile), dir + "\x83\x5c");
 }
 
 TEST_F(FileDialog, OkOnADirectoryMovesAndOnAFileChooses)

@@ -6,9 +6,11 @@
 
 #include <os2prog.h>
 
+#include "support/code_page.h"
 #include "support/tempdir.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -92,6 +94,25 @@ TEST(StartApp, ParametersReachTheProgramLiterally)
     std::set<std::string> expected{odd, "second"};
     EXPECT_TRUE(eventually([&] { return namesIn(tmp.path()) == expected; }));
     EXPECT_EQ(namesIn(tmp.path()), expected) << "one argument per word, and no shell ran";
+}
+
+// Names in the process code page reach the program as the file system
+// spells them, also in the directory it starts in.
+TEST(StartApp, NamesReachTheProgramInUtf8)
+{
+    qlmtest::CodePageGuard japanese(QLM_CP_SJIS);
+    qlmtest::TempDir tmp("qlm-startapp");
+    ASSERT_TRUE(tmp.ok());
+    const std::string inside = tmp.path() + "/\xe6\x97\xa5";   // 日
+    ASSERT_EQ(mkdir(inside.c_str(), 0700), 0);
+    PROGDETAILS d = details("touch");
+    const std::string directory = tmp.path() + "/\x93\xfa";
+    d.pszStartupDir = const_cast<PSZ>(directory.c_str());
+    ASSERT_NE(WinStartApp(0, &d, "\x96\x7b.htm x\x80.htm", nullptr, 0), 0u);
+    // 本.htm, and a name with a byte of no character as it stands.
+    std::set<std::string> expected{"\xe6\x9c\xac.htm", "x\x80.htm"};
+    EXPECT_TRUE(eventually([&] { return namesIn(inside) == expected; }));
+    EXPECT_EQ(namesIn(inside), expected);
 }
 
 TEST(StartApp, TextInDoubleQuotesIsOneArgument)

@@ -197,16 +197,7 @@ TEST_F(FileActions, OpenThroughTheRealFileDialog)
     const HWND list = WinWindowFromID(dialog, DID_FILES_LB);
     ASSERT_EQ(LONGFROMMR(WinSendMsg(list, LM_QUERYITEMCOUNT, 0, 0)), 1) << "the working directory's page is listed";
     WinSendMsg(list, LM_SELECTITEM, MPFROMSHORT(0), MPFROMSHORT(TRUE));
-    const HWND ok = WinWindowFromID(dialog, DID_OK);
-    SWP swp;
-    WinQueryWindowPos(ok, &swp);
-    const POINTL at = hl::toDesktop(ok, swp.cx / 2, swp.cy / 2);
-    hl::click(1, at.x, at.y);
-    wAppl* layer = ShellTest::window.get();
-    const int id = layer->addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, layer);
-    layer->run();
-    layer->removeIdle(id);
-    dispatchAll();
+    clickAndRun(WinWindowFromID(dialog, DID_OK));
     EXPECT_STREQ(main->fullPath, dir.file("only.htm").c_str());
     EXPECT_NE(content(main).find("chosen in the dialog"), std::string::npos);
     EXPECT_FALSE(chooser->visible);

@@ -143,6 +143,10 @@ TEST(DirectoriesDeathTest, FromTheEnvironment)
     expectDirectories("/opt/qlm", "", "d:\\prefix", "/opt/qlm", "d:/prefix", "/opt/qlm/HOME");
     expectDirectories("/opt/qlm", "1", nullptr, "/opt/qlm", "", "/opt/qlm/HOME");
     expectDirectories(nullptr, nullptr, nullptr, "", "/QM", "/HOME");
+    // The environment spells names as the file system does (UTF-8); the
+    // directories are in the process code page.
+    qlmtest::CodePageGuard japanese(QLM_CP_SJIS);
+    expectDirectories("/opt/\xe6\x97\xa5", nullptr, nullptr, "/opt/\x93\xfa", "/opt/\x93\xfa/QM", "/opt/\x93\xfa/HOME");
 }
 
 TEST(DirectoriesDeathTest, CurrentDirectoryOfAnyLength)
@@ -175,20 +179,22 @@ TEST(MakeDirectories, MakesWhatIsMissing)
     struct Case {
         std::string path;
         int expected;
+        std::string onDisk;   // where it differs from the path
     } cases[] = {
-        {dir.path() + "/a/b/c", 0},
-        {dir.path() + "/a/b/c", 0},                  // already there
-        {dir.path() + "/with blank/\x93\xfa\x96\x7b/", 0},
-        {longPath, 0},                               // longer than 260 bytes
-        {dir.path() + "/file", -1},                  // a file, not a directory
-        {dir.path() + "/file/below", -1},
-        {"relative/dir", -1},
-        {"c:", -1},
+        {dir.path() + "/a/b/c", 0, ""},
+        {dir.path() + "/a/b/c", 0, ""},              // already there
+        {dir.path() + "/with blank/\x93\xfa\x96\x7b/", 0, dir.path() + "/with blank/\xe6\x97\xa5\xe6\x9c\xac/"},
+        {longPath, 0, ""},                           // longer than 260 bytes
+        {dir.path() + "/file", -1, ""},              // a file, not a directory
+        {dir.path() + "/file/below", -1, ""},
+        {"relative/dir", -1, ""},
+        {"c:", -1, ""},
     };
+    qlmtest::CodePageGuard japanese(QLM_CP_SJIS);
     for (const Case& c : cases) {
         EXPECT_EQ(makeDirectories(c.path.c_str()), c.expected) << c.path;
         if (c.expected == 0) {
-            EXPECT_TRUE(std::filesystem::is_directory(c.path)) << c.path;
+            EXPECT_TRUE(std::filesystem::is_directory(c.onDisk.empty() ? c.path : c.onDisk)) << c.path;
         }
     }
     EXPECT_FALSE(std::filesystem::exists("relative"));

@@ -159,6 +159,20 @@ protected:
             results.push_back(act().Dispatch(engine->nextAction()));
         return results;
     }
+    // Clicks a push button of a real dialog, runs the window layer's loop
+    // until it is idle, then the actions that posted.
+    void clickAndRun(HWND button)
+    {
+        SWP swp;
+        WinQueryWindowPos(button, &swp);
+        const POINTL at = hl::toDesktop(button, swp.cx / 2, swp.cy / 2);
+        hl::click(1, at.x, at.y);
+        wAppl* layer = window.get();
+        const int id = layer->addIdle([](int, void* data) { static_cast<wAppl*>(data)->quit(); }, layer);
+        layer->run();
+        layer->removeIdle(id);
+        dispatchAll();
+    }
     static Element* box(Display* d, const char* id)
     {
         return d && d->root() ? d->root()->findById(kSearchDescendants, id) : nullptr;

@@ -1,6 +1,7 @@
 // The editor's start: the program's name and top directory from its path,
 // the version report, the fatal errors of a broken installation, and the
 // first document (a page, the scratch document, a document root).
+#include "support/code_page.h"
 #include "editor_fixture.h"
 
 #include "cmd/qm/Options.h"
@@ -178,6 +179,39 @@ TEST_F(EditorRun, ADocumentRootResolvesTheArgument)
         EXPECT_EQ(path, c.path) << c.args[0];
         EXPECT_EQ(root, c.root) << c.args[0];
     }
+}
+
+// The command line names a document as the file system spells it (UTF-8);
+// the editor knows it by its name in the process code page.
+TEST_F(EditorRun, ADocumentNamedOnTheCommandLineOpensUnderItsCodePageName)
+{
+    struct Case {
+        const char* language;
+        const char* onDisk;
+        const char* name;
+    } cases[] = {
+        {"Ja_JP", "\xe6\x97\xa5\xe6\x9c\xac.htm", "\x93\xfa\x96\x7b.htm"},   // 日本
+        {"C", "caf\xc3\xa9.htm", "caf\xe9.htm"},                                 // café
+        {"C", "\xe6\x97\xa5.htm", "\xe6\x97\xa5.htm"},                            // 日: kept as it is
+    };
+    qlmtest::CodePageGuard restore(qlmCodePage());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.onDisk);
+        setenv("QLM_LANG", c.language, 1);
+        top.write(c.onDisk, "<P>named on the command line</P>");
+        std::string path, text;
+        EXPECT_EQ(run({top.file(c.onDisk)}, {[&](Actions&, Frame* f) {
+                          path = f->fullPath.Text();
+                          char* content = f->getContent(1, "CANVAS");
+                          text = content ? content : "";
+                          delete[] content;
+                          post(f, "CLOSE");
+                      }}),
+                  0);
+        EXPECT_EQ(path, top.file(c.name));
+        EXPECT_NE(text.find("named on the command line"), std::string::npos);
+    }
+    unsetenv("QLM_LANG");
 }
 
 } // namespace

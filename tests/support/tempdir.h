@@ -6,7 +6,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
+
+#include <dirent.h>
 
 namespace qlmtest {
 
@@ -33,6 +37,25 @@ public:
     std::string file(const char* name) const { return path_ + "/" + name; }
     // Writes a file below the directory.
     void write(const std::string& name, const std::string& text) const { std::ofstream(path_ + "/" + name) << text; }
+    // The whole of a file below the directory; "" when it cannot be read.
+    std::string read(const std::string& name) const
+    {
+        std::ifstream in(path_ + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The names in the directory or a folder below it, as the file system
+    // holds them, without those that begin with ".".
+    std::set<std::string> names(const std::string& folder = "") const
+    {
+        std::set<std::string> out;
+        if (DIR* d = opendir((folder.empty() ? path_ : path_ + "/" + folder).c_str())) {
+            while (const dirent* e = readdir(d))
+                if (e->d_name[0] != '.')
+                    out.insert(e->d_name);
+            closedir(d);
+        }
+        return out;
+    }
 
 private:
     std::string path_;

@@ -18,6 +18,8 @@
 #include "tez/base/Spool.h"
 #include "tez/disp/Action.h"
 
+#include <os2files.h>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -170,7 +172,7 @@ int Actions::Canvas(Action* action)
     case kActionModified:
         if (action->arg(0).Length() > 0) {
             setFileNameColor(0);
-            unlink(autoSaveName(frame->fullPath));
+            qlmUnlink(autoSaveName(frame->fullPath));
         } else {
             if (frame->readOnly)
                 message("%s", catalogText(183, "Warning: You are changing a read-only file"));

@@ -15,6 +15,8 @@
 #include "tez/disp/Appl.h"
 #include "tez/disp/ImageFetch.h"
 
+#include <os2files.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ namespace {
 
 const char kGeneratorPrefix[] = "<!-- Vantrel Quillmere";
 
-bool canReadWrite(const char* path) { return access(path, R_OK | W_OK) == 0; }
+bool canReadWrite(const char* path) { return qlmAccess(path, R_OK | W_OK) == 0; }
 
 const char* transferFailure(int code)
 {
@@ -123,7 +125,7 @@ int Actions::openDocument(const char* reference, int newOk)
         } else {
             recoverAutoSave(path);
             text = readTextFile(path, &frame->lineEndStyle);
-            missing = !text && access(path, F_OK) != 0 && errno == ENOENT;
+            missing = !text && qlmAccess(path, F_OK) != 0 && errno == ENOENT;
         }
         if (text && options && options->inputCodeConversion == 1) {
             int detected = 0;
@@ -206,12 +208,12 @@ void Actions::recoverAutoSave(const char* path)
         return;
     struct stat document {};
     struct stat autoSaved {};
-    if (stat(saved, &autoSaved) != 0)
+    if (qlmStat(saved, &autoSaved) != 0)
         return;
     bool ask = false;
     if (!canReadWrite(path))
         ask = errno == ENOENT;
-    else if (stat(path, &document) == 0)
+    else if (qlmStat(path, &document) == 0)
         ask = autoSaved.st_mtime >= document.st_mtime;
     if (!ask || !openDialog(316, nullptr))
         return;
@@ -225,7 +227,7 @@ void Actions::recoverAutoSave(const char* path)
     closeDialog(316);
     // One rename replaces the document, so a failure leaves both files.
     if (yes)
-        std::rename(saved, path);
+        qlmRename(saved, path);
 }
 
 void Actions::checkGenerator(const char* path)
@@ -237,7 +239,7 @@ void Actions::checkGenerator(const char* path)
         frame->foreignDocument = 0;
         return;
     }
-    FILE* file = std::fopen(path, "r");
+    FILE* file = qlmFopen(path, "r");
     if (!file)
         return;
     char line[128];

@@ -16,6 +16,8 @@
 #include "tez/disp/Action.h"
 #include "tez/disp/UrlResolve.h"
 
+#include <os2files.h>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -151,7 +153,7 @@ int Actions::saveDocument(const char* path, int withImages)
         showError(errorBox(target, catalogText(209, "Unable to write data to this file")), frame);
         return 0;
     }
-    unlink(autoSaveName(target));
+    qlmUnlink(autoSaveName(target));
     frame->setPath(target);
     frame->readOnly = 0;
     frame->foreignDocument = 0;
@@ -207,7 +209,7 @@ void Actions::copyDocumentImages(ElemBase* nodes, std::vector<ImageCopy>& copies
                 bool keep = false;
                 if (!known) {
                     const bool same = namesOneFile(local, copy);
-                    if (!same && access(copy, F_OK) == 0 && !filesEqual(local, copy) && !confirmOverwrite(copy))
+                    if (!same && qlmAccess(copy, F_OK) == 0 && !filesEqual(local, copy) && !confirmOverwrite(copy))
                         keep = true;
                     else if (!same && copyFile(local, copy) < 0)
                         keep = true;
@@ -260,7 +262,7 @@ int Actions::confirmSave()
             return saveDocument(nullptr, 0);
         }
         if (event->id.CompareNoCase("NO") == 0) {
-            unlink(autoSaveName(frame->fullPath));
+            qlmUnlink(autoSaveName(frame->fullPath));
             closeDialog(256);
             return 1;
         }

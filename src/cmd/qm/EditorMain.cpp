@@ -17,6 +17,8 @@
 #include "w2/MsgCatalog.h"
 #include "w2/wAppl.h"
 
+#include <os2files.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,12 +34,27 @@ namespace {
 
 Actions* g_running = nullptr;
 
+// The command line holds names as the file system spells them; the code
+// page they become is known once the language is.
+void argumentsToCodePage(wAppl* arguments)
+{
+    if (!arguments)
+        return;
+    std::vector<std::string> names;
+    for (int i = 0; i < arguments->argCount(); ++i)
+        names.push_back(qlmPathFromDisk(arguments->getArg(i)));
+    std::vector<const char*> argv;
+    for (const std::string& name : names)
+        argv.push_back(name.c_str());
+    arguments->setArgs(argv.data(), static_cast<int>(argv.size()));
+}
+
 // -1 when the target cannot be opened.
 int writeVersion(const char* target)
 {
     FILE* out = stdout;
     if (std::strcmp(target, "-") != 0) {
-        out = std::fopen(target, "w");
+        out = qlmFopen(target, "w");
         if (!out) {
             std::fprintf(stderr, "can't open %s\n", target);
             return -1;
@@ -60,7 +77,7 @@ int writeVersion(const char* target)
 void makeUserDirectory(const char* directory)
 {
     struct stat info {};
-    if (!directory || !*directory || (stat(directory, &info) == 0 && S_ISDIR(info.st_mode)))
+    if (!directory || !*directory || (qlmStat(directory, &info) == 0 && S_ISDIR(info.st_mode)))
         return;
     if (makeDirectories(directory) == 0)
         return;
@@ -216,6 +233,7 @@ int editorMain(Appl* appl)
     // says so as any failed write does.
     std::signal(SIGXFSZ, SIG_IGN);
     qlm::nlsSetLocale(0, "");
+    argumentsToCodePage(wAppl::instance());
     setProgramCatalog(qlm::catopen("qm.cat", 0));
     // The options' fatal errors end the program in their constructor.
     std::unique_ptr<Options> options(new Options(wAppl::instance()));

@@ -4,6 +4,8 @@
 #include "cmd/qm/Paths.h"
 #include "tez/base/Gardener.h"
 
+#include <os2files.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -77,7 +79,7 @@ FileNode* FileLister::listFiles(const char* directory, const char* suffixes, int
     int count = 0;
     for (const Str& name : names.names) {
         struct stat st;
-        if (stat(name, &st) != 0)
+        if (qlmStat(name, &st) != 0)
             continue;
         if (attributeMask != 0 && (st.st_mode & static_cast<unsigned>(attributeMask)) == 0)
             continue;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <os2files.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,7 +52,7 @@ int openRegularFile(const char* path, struct stat* info)
 {
     if (!path || !*path)
         return -1;
-    int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = qlmOpen(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return -1;
     if (fstat(fd, info) != 0 || !S_ISREG(info->st_mode)) {
@@ -64,7 +66,7 @@ int openRegularFile(const char* path, struct stat* info)
 // pipe without a reader.
 int openForWriting(const char* path, bool append)
 {
-    return ::open(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
+    return qlmOpen(path, O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | (append ? O_APPEND : O_TRUNC), 0644);
 }
 
 // The count bytes read whole into buffer (fewer only at the end of the
@@ -123,7 +125,7 @@ bool writeWithCrLf(int fd, const char* text, size_t length)
     return writeFully(fd, buffer.data(), buffer.size());
 }
 
-bool statOf(const char* path, struct stat* info) { return path && stat(path, info) == 0; }
+bool statOf(const char* path, struct stat* info) { return path && qlmStat(path, info) == 0; }
 
 bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -145,10 +147,10 @@ enum class EntryKind { skip, file, directory };
 
 EntryKind entryKind(const char* name, struct stat* info)
 {
-    if (lstat(name, info) != 0)
+    if (qlmLstat(name, info) != 0)
         return EntryKind::skip;
     if (S_ISLNK(info->st_mode)) {
-        if (stat(name, info) != 0 || !S_ISREG(info->st_mode))
+        if (qlmStat(name, info) != 0 || !S_ISREG(info->st_mode))
             return EntryKind::skip;
         return EntryKind::file;
     }
@@ -269,10 +271,10 @@ int writeTextFile(const char* path, const char* text, int backup, int lineEnds, 
         if (!S_ISREG(info.st_mode))
             return 0;
         Str old = backupName(path);
-        if (unlink(old) != 0 && errno != ENOENT)
+        if (qlmUnlink(old) != 0 && errno != ENOENT)
             return 0;
         // Without its backup the old text would be lost to the truncation.
-        if (rename(path, old) != 0)
+        if (qlmRename(path, old) != 0)
             return 0;
     }
     Descriptor file(openForWriting(path, append));
@@ -312,29 +314,29 @@ int replaceFile(const char* path, const char* header, const char* text, int back
     Str target(path);
     struct stat info;
     bool exists = false;
-    if (lstat(path, &info) == 0) {
+    if (qlmLstat(path, &info) == 0) {
         // A link is saved through to its file, so the link stays a link.
         // Under a name of the editor's own the rename replaces the link
         // itself, and the new file gets the usual permissions, not those of
         // what the link names.
         const bool replaceLink = S_ISLNK(info.st_mode) && !throughLinks;
         if (S_ISLNK(info.st_mode) && throughLinks) {
-            char* resolved = realpath(path, nullptr);
-            if (resolved) {
-                target = resolved;
-                std::free(resolved);
-            }
+            const std::string resolved = qlmRealPath(path);
+            if (!resolved.empty())
+                target = resolved.c_str();
         }
-        exists = !replaceLink && stat(target, &info) == 0;
+        exists = !replaceLink && qlmStat(target, &info) == 0;
         if (exists && !S_ISREG(info.st_mode))
             return 0;
     }
-    const char* separator = std::strrchr(target, '/');
-    Str temporary = separator ? Str(target, static_cast<int>(separator - target.Text()) + 1) : Str();
+    // The temporary file is named on disk beside the target's disk name.
+    const std::string onDisk = qlmDiskPath(target);
+    const size_t separator = onDisk.rfind('/');
+    std::string temporary = separator != std::string::npos ? onDisk.substr(0, separator + 1) : std::string();
     temporary += ".";
-    temporary += separator ? separator + 1 : target.Text();
+    temporary += separator != std::string::npos ? onDisk.substr(separator + 1) : onDisk;
     temporary += ".XXXXXX";
-    Descriptor file(mkstemp(temporary.Text()));
+    Descriptor file(mkstemp(&temporary[0]));
     if (file.get() < 0)
         return 0;
     bool written = true;
@@ -361,14 +363,14 @@ int replaceFile(const char* path, const char* header, const char* text, int back
         // The backup is a second name of the old file: the old file itself
         // stays where it is until the rename replaces it.
         Str old = backupName(target);
-        written = unlink(old) == 0 || errno == ENOENT;
-        if (written && link(target, old) != 0)
+        written = qlmUnlink(old) == 0 || errno == ENOENT;
+        if (written && link(onDisk.c_str(), qlmDiskPath(old).c_str()) != 0)
             written = copyFile(target, old) == 0;
     }
     if (written)
-        written = rename(temporary, target) == 0;
+        written = rename(temporary.c_str(), onDisk.c_str()) == 0;
     if (!written) {
-        unlink(temporary);
+        unlink(temporary.c_str());
         return 0;
     }
     return 1;

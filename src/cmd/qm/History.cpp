@@ -11,6 +11,8 @@
 #include "tez/base/Spool.h"
 #include "tez/disp/Element.h"
 
+#include <os2files.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -39,7 +41,7 @@ void writeLines(const char* path, const Entry* first, int limit, WriteLine write
 {
     if (!path || !*path || !first)
         return;
-    FILE* file = std::fopen(path, "w");
+    FILE* file = qlmFopen(path, "w");
     if (!file)
         return;
     int written = 0;
@@ -151,7 +153,7 @@ void Actions::saveState()
     writeLines(options->DocRootHistory, docRootHistory, kDocRootLines, writeText);
     if (options->statusFile.Length() == 0)
         return;
-    if (FILE* file = std::fopen(options->statusFile, "w")) {
+    if (FILE* file = qlmFopen(options->statusFile, "w")) {
         // Read back as a path, so what the reader would expand is escaped.
         std::fprintf(file, "workDirectory: %s\nhimSortType: %d\nhimOrigSize: %s\n",
                      Options::escapePath(here->workDirectory).Text(),

@@ -19,6 +19,8 @@
 #include "image/ImageConvert.h"
 #include "tez/disp/Action.h"
 
+#include <os2files.h>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -80,12 +82,13 @@ Str temporaryBeside(const char* destination)
         name += extension;
         suffix = static_cast<int>(std::strlen(extension)) + 1;
     }
-    std::vector<char> buffer(name.Text(), name.Text() + name.Length() + 1);
+    const std::string onDisk = qlmDiskPath(name);
+    std::vector<char> buffer(onDisk.c_str(), onDisk.c_str() + onDisk.size() + 1);
     const int fd = mkstemps(buffer.data(), suffix);
     if (fd < 0)
         return "";
     close(fd);
-    return Str(buffer.data());
+    return Str(qlmPathFromDisk(buffer.data()).c_str());
 }
 
 // The error box's text: the path as written, a line break, the message.
@@ -117,10 +120,10 @@ int Actions::convertImage(const char* source, const char* destination)
 {
     const Str temporary = temporaryBeside(destination);
     int result = temporary.Length() > 0 ? imageConvertKeepSize(source, temporary) : -5;
-    if (result == 0 && std::rename(temporary, destination) != 0)
+    if (result == 0 && qlmRename(temporary, destination) != 0)
         result = -5;
     if (result != 0 && temporary.Length() > 0)
-        unlink(temporary);
+        qlmUnlink(temporary);
     if (result == -5) {
         errorMessage(catalogText(187, "Can't open file %s"), destination);
         showError(errorText(destination, catalogText(210, "Can't access this file")), current);
@@ -316,10 +319,10 @@ void Actions::importImage(Str& out, const char* source, int queryOnly, int* need
     if (copied != 1) {
         const Str temporary = temporaryBeside(destination);
         copied = temporary.Length() > 0 ? copyFile(source, temporary) : -2;
-        if (copied == 0 && std::rename(temporary, destination) != 0)
+        if (copied == 0 && qlmRename(temporary, destination) != 0)
             copied = -2;
         if (copied != 0 && temporary.Length() > 0)
-            unlink(temporary);
+            qlmUnlink(temporary);
     }
     if (copied < 0) {
         message("");

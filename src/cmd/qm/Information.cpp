@@ -10,6 +10,8 @@
 #include "tez/base/CharWalk.h"
 #include "tez/disp/Action.h"
 
+#include <os2files.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -75,8 +77,7 @@ int Actions::About(Action*)
 // it: from QLM_TOP as it is now.
 Str Actions::languageFile()
 {
-    const char* top = std::getenv("QLM_TOP");
-    Str path(top ? top : "");
+    Str path(qlmPathFromDisk(std::getenv("QLM_TOP")).c_str());
     toForwardSlashes(path);
     path += "/msg/msg.cfg";
     return path;
@@ -88,7 +89,7 @@ int Actions::Language(Action*)
     if (!dialog)
         return 0;
     const Str path = languageFile();
-    if (FILE* file = std::fopen(path, "r")) {
+    if (FILE* file = qlmFopen(path, "r")) {
         char line[128] = "";
         if (!std::fgets(line, sizeof line, file))
             line[0] = 0;

@@ -10,6 +10,8 @@
 
 #include "os2prog.h"
 
+#include <os2files.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -105,6 +107,6 @@ int Actions::launchProgram(const char* commandTemplate, const char* file, const 
 
 Str Actions::programTemplate(const char* variable, const char* configured)
 {
-    const char* value = std::getenv(variable);
-    return Str(value && *value ? value : configured);
+    const std::string value = qlmPathFromDisk(std::getenv(variable));
+    return Str(!value.empty() ? value.c_str() : configured);
 }

@@ -15,6 +15,8 @@
 #include "tez/base/Spool.h"
 #include "tez/disp/Element.h"
 
+#include <os2files.h>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -62,7 +64,7 @@ int Actions::cannotInsert(const char* path)
 // after the reports when it cannot be read.
 char* Actions::readFileToInsert(const char* path)
 {
-    if (!path || access(path, R_OK) != 0 || isDirectory(path)) {
+    if (!path || qlmAccess(path, R_OK) != 0 || isDirectory(path)) {
         cannotInsert(path ? path : "");
         return nullptr;
     }

@@ -10,6 +10,8 @@
 #include "w2/MsgCatalog.h"
 #include "w2/wAppl.h"
 
+#include <os2files.h>
+
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -79,7 +81,7 @@ void fail(const std::string& text)
 void replaceFromEnvironment(Str& value, const char* name)
 {
     if (const char* setting = std::getenv(name))
-        value = setting;
+        value = qlmPathFromDisk(setting).c_str();
 }
 
 // The message language up to its first ".".
@@ -120,7 +122,7 @@ Options::Options(wAppl* arguments)
     userConfigDirectory = r.path("userConfigDirectory");
     systemKeymapFile = r.path("systemKeymapFile");
     Str userKeymapFile = r.path("userKeymapFile");
-    if (userKeymapFile.Length() > 0 && access(userKeymapFile, R_OK) == 0)
+    if (userKeymapFile.Length() > 0 && qlmAccess(userKeymapFile, R_OK) == 0)
         systemKeymapFile = userKeymapFile;
     urlRegistered = r.path("urlRegistered");
     urlHistory = r.path("urlHistory");

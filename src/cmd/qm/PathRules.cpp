@@ -4,6 +4,8 @@
 #include "tez/base/Ascii.h"
 #include "tez/base/CharWalk.h"
 
+#include <os2files.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -48,7 +50,7 @@ Str rootForComparison(const char* root)
     return r;
 }
 
-bool statOf(const char* path, struct stat* info) { return path && *path && stat(path, info) == 0; }
+bool statOf(const char* path, struct stat* info) { return path && *path && qlmStat(path, info) == 0; }
 
 } // namespace
 
@@ -177,9 +179,9 @@ bool isReadOnly(const char* path)
         return false;
     if (startsWithNoCase(path, "http:"))
         return true;
-    if (access(path, F_OK) != 0)
+    if (qlmAccess(path, F_OK) != 0)
         return false;
-    return access(path, R_OK | W_OK) != 0 && errno == EACCES;
+    return qlmAccess(path, R_OK | W_OK) != 0 && errno == EACCES;
 }
 
 bool isWordInList(const char* word, const char* list)

@@ -3,6 +3,8 @@
 #include "tez/base/Ascii.h"
 #include "tez/base/CharWalk.h"
 
+#include <os2files.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +19,7 @@ bool isSeparator(char c) { return c == '/' || c == '\\'; }
 
 Str environmentPath(const char* name)
 {
-    Str value(std::getenv(name));
+    Str value(qlmPathFromDisk(std::getenv(name)).c_str());
     toForwardSlashes(value);
     return value;
 }
@@ -32,17 +34,9 @@ const Str& cached(Str& slot, Str (*compute)())
 
 Str workingDirectory()
 {
-    std::string buffer(256, '\0');
-    for (;;) {
-        if (getcwd(&buffer[0], buffer.size())) {
-            Str path(buffer.c_str());
-            toForwardSlashes(path);
-            return path;
-        }
-        if (errno != ERANGE)
-            return Str();
-        buffer.resize(buffer.size() * 2);
-    }
+    Str path(qlmWorkingDirectory().c_str());
+    toForwardSlashes(path);
+    return path;
 }
 
 } // namespace
@@ -133,7 +127,7 @@ const char* lastSeparator(const char* path)
 bool directoryExists(const char* path)
 {
     struct stat info;
-    return path && *path && stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    return path && *path && qlmStat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 namespace {
@@ -209,10 +203,10 @@ int makeDirectories(const char* path)
         const char* stop = slash ? slash : end;
         prefix.assign(path, static_cast<size_t>(stop - path));
         struct stat info;
-        if (stat(prefix.c_str(), &info) == 0) {
+        if (qlmStat(prefix.c_str(), &info) == 0) {
             if (!S_ISDIR(info.st_mode))
                 return -1;
-        } else if (mkdir(prefix.c_str(), 0777) != 0 && !directoryExists(prefix.c_str())) {
+        } else if (qlmMkdir(prefix.c_str(), 0777) != 0 && !directoryExists(prefix.c_str())) {
             return -1;
         }
         if (!slash)

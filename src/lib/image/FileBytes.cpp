@@ -1,5 +1,7 @@
 #include "image/FileBytes.h"
 
+#include <os2files.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -7,7 +9,7 @@ int readWholeFile(const char* name, HeapPtr<BYTE>* data, size_t* size)
 {
     if (!name)
         return -3;
-    std::ifstream in(name, std::ios::binary | std::ios::ate);
+    std::ifstream in(qlmDiskPath(name), std::ios::binary | std::ios::ate);
     if (!in)
         return -3;
     const std::streamoff end = in.tellg();

@@ -1,5 +1,7 @@
 #include "image/GifDecoder.h"
 
+#include <os2files.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -73,7 +75,7 @@ GifDecoder::GifDecoder(const void* data, size_t size)
 GifDecoder::GifDecoder(const char* fileName)
 {
     if (fileName)
-        input_.reset(new std::ifstream(fileName, std::ios::binary));
+        input_.reset(new std::ifstream(qlmDiskPath(fileName), std::ios::binary));
 }
 
 GifDecoder::~GifDecoder()

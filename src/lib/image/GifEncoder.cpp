@@ -1,5 +1,7 @@
 #include "image/GifEncoder.h"
 
+#include <os2files.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -311,7 +313,7 @@ int writeGifFile(const BYTE* pixels, int width, int height, const BYTE* palette,
     encoder.imageHeight = height;
     encoder.palette = palette;
     encoder.colorCount = colorCount;
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    std::ofstream out(qlmDiskPath(fileName), std::ios::binary | std::ios::trunc);
     if (!out)
         return -1;
     encoder.screenWidth = screenWidth;

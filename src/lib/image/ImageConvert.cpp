@@ -1,5 +1,7 @@
 #include "image/ImageConvert.h"
 
+#include <os2files.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -137,7 +139,7 @@ int dibToGif(const void* header, const BYTE* bits, const char* target,
     encoder.colorCount = dib.colorCount;
     encoder.screenWidth = width;
     encoder.screenHeight = height;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    std::ofstream out(qlmDiskPath(target), std::ios::binary | std::ios::trunc);
     if (!out)
         return -1;
     return encoder.write(out);
@@ -240,7 +242,7 @@ int tiffConvert(const char* source, const char* target, int targetFormat,
 int xbmConvert(const char* source, const char* target, int targetFormat,
                int width, int height)
 {
-    std::ifstream in(source, std::ios::binary);
+    std::ifstream in(qlmDiskPath(source), std::ios::binary);
     XbmBits xbm;
     if (!in || parseXbm(in, &xbm) < 0)
         return -3;

@@ -1,5 +1,7 @@
 #include "image/ImageSize.h"
 
+#include <os2files.h>
+
 #include <climits>
 #include <cstdio>
 #include <fstream>
@@ -33,7 +35,7 @@ int xbmSize(const char* fileName, int* width, int* height)
 {
     if (!fileName)
         return -1;
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(qlmDiskPath(fileName), std::ios::binary);
     if (!in)
         return -1;
     int w = 0, h = 0;
@@ -56,7 +58,7 @@ int bmpSize(const char* fileName, int* width, int* height)
 {
     if (!fileName)
         return -1;
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(qlmDiskPath(fileName), std::ios::binary);
     if (!in)
         return -1;
     // Enough for an array header, a file header and the longest info
@@ -85,7 +87,7 @@ int jpegSize(const char* fileName, int* width, int* height)
         return -1;
     }
     jpeg_create_decompress(&info);
-    file = std::fopen(fileName, "rb");
+    file = qlmFopen(fileName, "rb");
     if (!file) {
         jpeg_destroy_decompress(&info);
         return -1;

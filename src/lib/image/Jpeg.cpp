@@ -1,5 +1,7 @@
 #include "image/Jpeg.h"
 
+#include <os2files.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,7 +114,7 @@ int dibToJpeg(const void* header, const BYTE* bits, const char* fileName,
         jpeg_simple_progression(&info);
 
     if (fileName) {
-        file = std::fopen(fileName, "wb");
+        file = qlmFopen(fileName, "wb");
         if (!file) {
             jpeg_destroy_compress(&info);
             return -kJpegCannotOpen;
@@ -175,7 +177,7 @@ int compressRgbRows(const BYTE* rows, int width, int height,
         return jpegResultCode(err.pub.msg_code);
     }
     jpeg_create_compress(&info);
-    file = std::fopen(fileName, "wb");
+    file = qlmFopen(fileName, "wb");
     if (!file) {
         std::fprintf(stderr, "can't open %s\n", fileName);
         jpeg_destroy_compress(&info);
@@ -258,7 +260,7 @@ int decodeJpeg(const char* fileName, const void* data, size_t length,
     jpeg_create_decompress(&info);
     err.pub.trace_level = 0;
     if (fileName) {
-        file = std::fopen(fileName, "rb");
+        file = qlmFopen(fileName, "rb");
         if (!file) {
             jpeg_destroy_decompress(&info);
             return -kJpegCannotOpen;

@@ -1,5 +1,7 @@
 #include "image/wGifImage.h"
 
+#include <os2files.h>
+
 #include <os2gpi.h>
 
 #include <cstdlib>
@@ -348,7 +350,7 @@ int wGifImage::saveAs(const char* fileName, int keepSize) const
         encoder.screenWidth = shown.width;
         encoder.screenHeight = shown.height;
     }
-    std::ofstream out(fileName, std::ios::binary | std::ios::trunc);
+    std::ofstream out(qlmDiskPath(fileName), std::ios::binary | std::ios::trunc);
     if (!out)
         return -1;
     return encoder.write(out);

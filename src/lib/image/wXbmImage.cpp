@@ -1,5 +1,7 @@
 #include "image/wXbmImage.h"
 
+#include <os2files.h>
+
 #include <cstdlib>
 #include <fstream>
 
@@ -17,7 +19,7 @@ wXbmImage::wXbmImage(wResources* resources, const char* fileName) : wImage(resou
     format_ = IMAGE_XBM;
     if (!fileName)
         return;
-    std::ifstream in(fileName, std::ios::binary);
+    std::ifstream in(qlmDiskPath(fileName), std::ios::binary);
     if (in)
         load(in);
 }

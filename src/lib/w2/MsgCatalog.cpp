@@ -30,6 +30,9 @@ Str& currentLanguage()
 }
 
 // $QLM_TOP/msg, or "" when QLM_TOP is not set (the directory is then "/").
+// It stays as the environment spells it, the file system's own form: the
+// catalogue is found before the code page is chosen, and its paths never
+// meet a name in the code page (the language folders are ASCII).
 std::string messageDirectory()
 {
     const char* top = std::getenv("QLM_TOP");

@@ -3,6 +3,8 @@
 #include "w2/wColorEntry.h"
 #include "w2/wFontEntry.h"
 
+#include <os2files.h>
+
 #include <os2dos.h>
 #include <os2font.h>
 #include <os2win.h>
@@ -56,7 +58,7 @@ wImage* imageFromFile(int format, wResources* resources, const char* path, int l
 int formatOfFile(const char* path)
 {
     unsigned char start[4] = {0, 0, 0, 0};
-    FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    FILE* file = path ? qlmFopen(path, "rb") : nullptr;
     if (!file)
         return IMAGE_AUTO;
     size_t n = std::fread(start, 1, sizeof start, file);

@@ -13,6 +13,8 @@
 #include "tez/disp/Action.h"
 #include "tez/disp/UrlResolve.h"
 
+#include <os2files.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ constexpr int kReplaceChildren = 1;
 long long fileSize(const char* path)
 {
     struct stat info;
-    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+    if (qlmStat(path, &info) != 0 || !S_ISREG(info.st_mode))
         return 0;
     return static_cast<long long>(info.st_size);
 }
@@ -151,7 +153,7 @@ Str Actions::documentSizeListing(const char* document, const char* path, const c
             if (!counted.insert(lowerCase(resolved)).second)
                 continue;
             struct stat info;
-            if (stat(resolved, &info) == 0) {
+            if (qlmStat(resolved, &info) == 0) {
                 const std::pair<dev_t, ino_t> identity(info.st_dev, info.st_ino);
                 if (std::find(countedFiles.begin(), countedFiles.end(), identity) != countedFiles.end())
                     continue;

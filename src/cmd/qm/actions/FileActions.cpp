@@ -11,6 +11,8 @@
 #include "tez/base/Imagemap.h"
 #include "tez/disp/Action.h"
 
+#include <os2files.h>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -190,7 +192,7 @@ int Actions::Saveas(Action* action)
         const Str oldAutoSave = autoSaveName(frame->fullPath);
         if (path.Length() > 0 && saveDocument(path, copyFiles)) {
             if (oldAutoSave.Compare(autoSaveName(path)) != 0)
-                unlink(oldAutoSave);
+                qlmUnlink(oldAutoSave);
             truncateForwardHistory(frame);
             addHistory(path);
             closeDialog(257);

@@ -16,6 +16,8 @@
 #include "cmd/qm/tools/OptionDialogs.h"
 #include "tez/disp/Action.h"
 
+#include <os2files.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -77,7 +79,7 @@ bool applyGeneral(Actions& actions, Frame* frame, Action* answer)
 
     own.saveCoolList = answerChecked(answer, "SAVECOOL");
     if (!own.saveCoolList && actions.options && actions.options->urlHistory.Length() > 0)
-        std::remove(actions.options->urlHistory);
+        qlmUnlink(actions.options->urlHistory);
 
     bool titleChanged = false;
     const int lineEnds = answerNumber(answer, "EOLCODE");

@@ -20,6 +20,8 @@
 #include "image/ImageSize.h"
 #include "tez/disp/Action.h"
 
+#include <os2files.h>
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -441,7 +443,7 @@ int Actions::Himremovefile(Action* action)
     if (!yes)
         return 0;
     // unlink takes the name itself: a link goes, never what it points to.
-    unlink(name);
+    qlmUnlink(name);
     if (himHistory.current)
         listImages(himHistory.current->path, 1);
     return 1;

@@ -14,6 +14,8 @@
 #include "tez/base/Spool.h"
 #include "tez/disp/Action.h"
 
+#include <os2files.h>
+
 #include <strings.h>
 
 #include <cstdio>
@@ -39,7 +41,7 @@ const Str kNoName;
 // be read is not ours).
 bool writtenByUs(const char* path)
 {
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = qlmFopen(path, "rb");
     if (!file)
         return false;
     char head[sizeof kGeneratorLine] = {};

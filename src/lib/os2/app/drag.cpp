@@ -14,6 +14,7 @@
 #include "os2/text/cpconvert.h"
 
 #include "os2drag.h"
+#include "os2files.h"
 
 #include <algorithm>
 #include <cstring>
@@ -239,19 +240,11 @@ struct DroppedFile {
     std::string name;
 };
 
-// A dropped path in the code page, or false (with the user told) when its
-// name cannot be written in it.
+// A dropped path in the code page; a name the page cannot spell keeps its
+// bytes, as every name from the file system does.
 bool fileInCodePage(const std::string& utf8, DroppedFile* out)
 {
-    std::string path;
-    if (!utf8ToCodePage(utf8.data(), utf8.size(), &path, 0)) {
-        std::string shown;
-        utf8ToCodePage(utf8.data(), utf8.size(), &shown, '?');
-        std::string text = "The name of the dropped file " + shown +
-                           " has characters the program's code page cannot hold; the file was not dropped.";
-        WinMessageBox(HWND_DESKTOP, HWND_DESKTOP, text.c_str(), "Drop", 0, MB_OK | MB_WARNING);
-        return false;
-    }
+    const std::string path = qlmPathFromDisk(utf8.c_str());
     size_t slash = path.rfind('/');
     out->container = slash == std::string::npos ? std::string() : path.substr(0, slash);
     out->container += '\\';

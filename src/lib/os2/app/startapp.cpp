@@ -6,6 +6,7 @@
 // so it is reaped the moment it ends and never stays a zombie; that thread
 // only waits. WinStartApp itself may be called from any thread. Without the platform's compatibility sessions, a category
 // that asks for one fails at once.
+#include "os2files.h"
 #include "os2prog.h"
 
 #include <fcntl.h>
@@ -181,16 +182,18 @@ HAPP WinStartApp(HWND, PPROGDETAILS pDetails, PCSZ pszParams, PVOID, ULONG)
     if (!pDetails || !pDetails->pszExecutable || !*pDetails->pszExecutable ||
         !nativeCategory(pDetails->progt.progc))
         return 0;
-    std::vector<std::string> args{pDetails->pszExecutable};
+    // The child reads its names as the file system holds them.
+    std::vector<std::string> args{qlmDiskPath(pDetails->pszExecutable)};
     for (std::string& a : splitParameters(pszParams ? pszParams : pDetails->pszParameters))
-        args.push_back(std::move(a));
+        args.push_back(qlmDiskPath(a.c_str()));
     std::vector<std::string> env;
     if (pDetails->pszEnvironment)
         env = environmentOf(pDetails->pszEnvironment);
     std::vector<char*> argv = pointers(args);
     std::vector<char*> envp = pointers(env);
     SpawnSetup setup;
-    if (!setup.prepare(pDetails->pszStartupDir))
+    const std::string startupDir = qlmDiskPath(pDetails->pszStartupDir);
+    if (!setup.prepare(pDetails->pszStartupDir ? startupDir.c_str() : nullptr))
         return 0;
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0].c_str(), setup.actions(), setup.attr(), argv.data(),

@@ -2,10 +2,11 @@
 //
 // The dialog keeps the platform's form of paths ("\" between the names, the
 // process code page) in its record, which is what its callers read, and
-// works on UTF-8 paths with "/" at the file system. What it shows the user
-// is written as this system writes paths ("/home/user/site"), and a path
-// typed either way is understood. Names the code page cannot hold, names
-// with a "\" in them and names beginning with "." are not listed. The drive
+// works on UTF-8 paths with "/" at the file system; names cross between the
+// two as every file name does (os2files.h). What it shows the user is
+// written as this system writes paths ("/home/user/site"), and a path typed
+// either way is understood. Names with a "\" in them and names beginning
+// with "." are not listed. The drive
 // list holds the root "/", the home directory and the current directory,
 // which it shows; the type list offers the record's type (name patterns
 // separated by ";", matched without regard to case) first, when it has one,
@@ -20,6 +21,8 @@
 #include "os2/text/cpconvert.h"
 
 #include "os2dos.h"
+#include "os2files.h"
+#include "os2nls.h"
 
 #include <dirent.h>
 #include <fnmatch.h>
@@ -71,22 +74,32 @@ std::string toUtf8(const std::string& cp)
     return out;
 }
 
-// A file-system path from the platform's form.
-std::string fsPath(const std::string& cpPath)
+// A path as the user reads it: in the code page, "/" between the names.
+std::string shownPath(const std::string& disk) { return qlmPathFromDisk(disk.c_str()); }
+
+// The platform's form with "/" for its "\", found at character boundaries:
+// a trail byte equal to "\" is part of a name. "/" is never a trail byte.
+std::string forwardSlashes(const std::string& cpPath)
 {
-    std::string p = toUtf8(cpPath);
-    std::replace(p.begin(), p.end(), '\\', '/');
+    std::string p;
+    for (size_t i = 0; i < cpPath.size();) {
+        int n = qlmCharLength(cpPath.c_str() + i, cpPath.size() - i);
+        n = n > 0 ? n : 1;
+        p += n == 1 && cpPath[i] == '\\' ? std::string("/") : cpPath.substr(i, static_cast<size_t>(n));
+        i += static_cast<size_t>(n);
+    }
     return p;
 }
 
-// The platform's form of a file-system path, or false when the code page
-// cannot hold it.
-bool platformPath(const std::string& utf8, std::string* out)
+// A file-system path from the platform's form.
+std::string fsPath(const std::string& cpPath) { return qlmDiskPath(forwardSlashes(cpPath).c_str()); }
+
+// The platform's form of a file-system path.
+std::string platformPath(const std::string& disk)
 {
-    if (!utf8ToCodePage(utf8.data(), utf8.size(), out, 0))
-        return false;
-    std::replace(out->begin(), out->end(), '/', '\\');
-    return true;
+    std::string out = shownPath(disk);
+    std::replace(out.begin(), out.end(), '/', '\\');
+    return out;
 }
 
 bool isDirectory(const std::string& utf8)
@@ -110,6 +123,12 @@ std::string canonical(const std::string& utf8)
 std::string joinPath(const std::string& dir, const std::string& name)
 {
     return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+// The file-system path of a name in the code page inside a directory.
+std::string childPath(const std::string& dir, const std::string& cpName)
+{
+    return fsPath(joinPath(shownPath(dir), cpName));
 }
 
 std::string currentDirectory()
@@ -169,10 +188,9 @@ bool listDirectory(const std::string& dir, const std::vector<std::string>& patte
         return false;
     while (const dirent* e = readdir(d)) {
         std::string name = e->d_name;
-        std::string cp;
-        if (name.empty() || name[0] == '.' || name.find('\\') != std::string::npos ||
-            !utf8ToCodePage(name.data(), name.size(), &cp, 0))
+        if (name.empty() || name[0] == '.' || name.find('\\') != std::string::npos)
             continue;
+        const std::string cp = shownPath(name);
         if (isDirectory(joinPath(dir, name)))
             out->dirs.push_back(cp);
         else if (matchesType(cp, patterns))
@@ -210,12 +228,6 @@ bool setFullFile(FileDialogState& s, const std::string& cpPath)
     return true;
 }
 
-// A path as the user reads it: in the code page, "/" between the names.
-bool shownPath(const std::string& utf8, std::string* out)
-{
-    return utf8ToCodePage(utf8.data(), utf8.size(), out, 0);
-}
-
 // The drive list: the root, home and the directory the dialog is in, which
 // is the one it shows.
 void fillPlaces(FileDialogState& s)
@@ -225,10 +237,8 @@ void fillPlaces(FileDialogState& s)
         if (std::find(s.places.begin(), s.places.end(), place) == s.places.end())
             s.places.push_back(place);
     std::vector<std::string> shown;
-    for (const std::string& place : s.places) {
-        std::string cp;
-        shown.push_back(shownPath(place, &cp) ? cp : "~");
-    }
+    for (const std::string& place : s.places)
+        shown.push_back(shownPath(place));
     fillList(s.frame, DID_DRIVE_CB, shown);
     LONG current = static_cast<LONG>(std::find(s.places.begin(), s.places.end(), s.dir) - s.places.begin());
     WinSendDlgItemMsg(s.frame, DID_DRIVE_CB, LM_SELECTITEM, MPFROMSHORT(current), MPFROMSHORT(TRUE));
@@ -239,10 +249,9 @@ void fillPlaces(FileDialogState& s)
 bool changeDirectory(FileDialogState& s, const std::string& utf8)
 {
     std::string dir = canonical(utf8);
-    std::string cp;
     Listing listing;
-    if (dir.empty() || !isDirectory(dir) || !platformPath(dir, &cp) || !listDirectory(dir, s.patterns, &listing) ||
-        !setFullFile(s, cp == "\\" ? cp : cp + "\\")) {
+    if (dir.empty() || !isDirectory(dir) || !listDirectory(dir, s.patterns, &listing) ||
+        !setFullFile(s, dir == "/" ? platformPath(dir) : platformPath(dir) + "\\")) {
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return false;
     }
@@ -281,7 +290,7 @@ void enterSelectedDirectory(FileDialogState& s)
         changeDirectory(s, slash == 0 || slash == std::string::npos ? "/" : s.dir.substr(0, slash));
         return;
     }
-    changeDirectory(s, joinPath(s.dir, toUtf8(name)));
+    changeDirectory(s, childPath(s.dir, name));
 }
 
 void dismiss(FileDialogState& s, LONG how)
@@ -299,16 +308,12 @@ void onOk(FileDialogState& s)
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
-    std::string path = fsPath(typed);
-    bool absolute = path[0] == '/';
-    if (!absolute)
-        path = joinPath(s.dir, path);
+    bool absolute = typed[0] == '/' || typed[0] == '\\';
+    std::string path = absolute ? fsPath(typed) : childPath(s.dir, typed);
     if (isDirectory(path)) {
         if (!changeDirectory(s, path))
             return;
-        std::string shown;
-        shownPath(s.dir, &shown);
-        WinSetDlgItemText(s.frame, DID_FILENAME_ED, absolute ? shown.c_str() : "");
+        WinSetDlgItemText(s.frame, DID_FILENAME_ED, absolute ? shownPath(s.dir).c_str() : "");
         return;
     }
     while (path.size() > 1 && path.back() == '/')
@@ -321,16 +326,13 @@ void onOk(FileDialogState& s)
         return;
     }
     if (parent != s.dir) {
-        if (changeDirectory(s, parent)) {
-            std::string cp;
-            platformPath(name, &cp);
-            WinSetDlgItemText(s.frame, DID_FILENAME_ED, cp.c_str());
-        }
+        if (changeDirectory(s, parent))
+            WinSetDlgItemText(s.frame, DID_FILENAME_ED, platformPath(name).c_str());
         return;
     }
-    std::string full = joinPath(s.dir, name), cp;
+    std::string full = joinPath(s.dir, name);
     bool saving = (s.record->fl & FDS_SAVEAS_DIALOG) != 0;
-    if ((!saving && !exists(full)) || !platformPath(full, &cp) || !setFullFile(s, cp)) {
+    if ((!saving && !exists(full)) || !setFullFile(s, platformPath(full))) {
         WinAlarm(HWND_DESKTOP, WA_WARNING);
         return;
     }
@@ -372,8 +374,8 @@ MRESULT onControl(FileDialogState& s, MPARAM mp1)
 void onInit(FileDialogState& s)
 {
     PFILEDLG fd = s.record;
-    std::string full = fd->szFullFile;
-    size_t cut = full.find_last_of("\\/");
+    std::string full = forwardSlashes(fd->szFullFile);
+    size_t cut = full.rfind('/');
     std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
     std::string dir = cut == std::string::npos ? std::string() : fsPath(full.substr(0, cut + 1));
     if (!dir.empty() && dir[0] != '/')

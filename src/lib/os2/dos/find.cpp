@@ -5,6 +5,7 @@
 // searches live in one table guarded by a mutex, so handles may be used from
 // any thread (each search by one thread at a time).
 #include "os2dos.h"
+#include "os2files.h"
 #include "os2nls.h"
 
 #include "os2/dos/wildcard.h"
@@ -100,20 +101,22 @@ std::vector<FoundEntry> readMatches(const std::string& directory, const std::str
                                     ULONG wanted, APIRET& rc)
 {
     std::vector<FoundEntry> found;
-    std::string prefix = directory;
+    // The directory and the names on disk are UTF-8; the entries and the
+    // pattern are in the code page.
+    std::string prefix = qlmDiskPath(directory.c_str());
     if (!prefix.empty() && prefix.back() != '/')
         prefix += '/';
-    DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
+    DIR* dir = opendir(prefix.empty() ? "." : prefix.c_str());
     if (!dir) {
         rc = ERROR_PATH_NOT_FOUND;
         return found;
     }
     while (dirent* d = readdir(dir)) {
-        if (!os2::matchWildcard(namePattern.c_str(), d->d_name))
+        FoundEntry entry{qlmPathFromDisk(d->d_name), {}, 0};
+        if (!os2::matchWildcard(namePattern.c_str(), entry.name.c_str()))
             continue;
-        FoundEntry entry{d->d_name, {}, 0};
         // A dangling link has nothing to describe: leave it out.
-        if (stat((prefix + entry.name).c_str(), &entry.info) != 0)
+        if (stat((prefix + d->d_name).c_str(), &entry.info) != 0)
             continue;
         if (classify(entry.name, entry.info, wanted, entry.attributes))
             found.push_back(std::move(entry));

@@ -9,6 +9,7 @@
 #include "os2win.h"
 #include "os2ctl.h"
 #include "os2dos.h"
+#include "os2files.h"
 #include "os2font.h"
 #include "os2gpi.h"
 #include "os2dev.h"

@@ -1,5 +1,7 @@
 #include "tez/base/FileText.h"
 
+#include <os2files.h>
+
 #include <sys/stat.h>
 
 bool readStreamText(std::FILE* stream, std::string* text)
@@ -29,7 +31,7 @@ bool readFileText(const char* path, std::string* text)
     text->clear();
     if (!path || !*path)
         return false;
-    std::FILE* file = std::fopen(path, "rb");
+    std::FILE* file = qlmFopen(path, "rb");
     if (!file)
         return false;
     bool ok = readStreamText(file, text);

@@ -6,6 +6,8 @@
 #include "w2/wAppl.h"
 #include "w2/wResources.h"
 
+#include <os2files.h>
+
 #include <cstdlib>
 #include <new>
 
@@ -19,7 +21,7 @@ Appl::Appl()
     : userAgent("Vantrel Quillmere/2.0 (OS/2)"), requestHeader("Accept: */*\r\n")
 {
     const char* dir = std::getenv("QLG_DEFAULT_IMAGE_CACHE_DIR");
-    cacheDir = dir ? dir : CacheFiles::builtInDirectory;
+    cacheDir = dir ? qlmPathFromDisk(dir).c_str() : CacheFiles::builtInDirectory;
     // The transfer threads copy these when they are made, never read them here.
     ImageFetch::settings().userAgent = userAgent;
     ImageFetch::settings().requestHeader = requestHeader;

@@ -6,6 +6,8 @@
 
 #include "os2dos.h"
 
+#include <os2files.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -45,12 +47,12 @@ unsigned long processId()
 bool prepareBase(const Str& base)
 {
     struct stat status;
-    if (stat(base, &status) != 0) {
+    if (qlmStat(base, &status) != 0) {
         if (errno != ENOENT || vDir(base).mkdir(0700) != 0)
             return false;
         if (std::strcmp(base, withoutTrailingSlash(CacheFiles::builtInDirectory)) == 0)
-            chmod(base, 01777);   // the creation mask must not narrow it
-        return stat(base, &status) == 0 && S_ISDIR(status.st_mode);
+            qlmChmod(base, 01777);   // the creation mask must not narrow it
+        return qlmStat(base, &status) == 0 && S_ISDIR(status.st_mode);
     }
     return S_ISDIR(status.st_mode) && (status.st_uid == geteuid() || (status.st_mode & S_ISVTX));
 }
@@ -60,7 +62,7 @@ bool prepareBase(const Str& base)
 bool isPrivateDirectory(const char* path)
 {
     struct stat status;
-    return lstat(path, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
+    return qlmLstat(path, &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == geteuid() &&
            (status.st_mode & 077) == 0;
 }
 
@@ -73,9 +75,9 @@ CacheFiles::CacheFiles(const char* directory) : baseDir(withoutTrailingSlash(dir
 CacheFiles::~CacheFiles()
 {
     for (const std::string& name : madeFiles)
-        unlink(name.c_str());
+        qlmUnlink(name.c_str());
     for (auto dir = madeDirs.rbegin(); dir != madeDirs.rend(); ++dir)
-        rmdir(dir->c_str());
+        qlmRmdir(dir->c_str());
 }
 
 int CacheFiles::setDirectory(const char* directory)
@@ -96,7 +98,7 @@ int CacheFiles::prepareRunDirectory()
     char pid[32];
     std::snprintf(pid, sizeof pid, "%lu", processId());
     runDir = baseDir + (baseDir.At(baseDir.Length() - 1) == '/' ? "" : "/") + pid;
-    if (mkdir(runDir, 0700) == 0)
+    if (qlmMkdir(runDir, 0700) == 0)
         madeDirs.push_back(runDir.Text());
     else if (errno != EEXIST)
         return -1;

@@ -2,6 +2,8 @@
 
 #include "tez/vv/vPath.h"
 
+#include <os2files.h>
+
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -17,7 +19,7 @@ int vDir::mkdir(int mode)
         errno = ENOENT;
         return -1;
     }
-    if (::mkdir(dirPath, static_cast<mode_t>(mode)) == 0)
+    if (qlmMkdir(dirPath, static_cast<mode_t>(mode)) == 0)
         return 0;
     // Each component's end closes a prefix; the first component keeps its
     // leading separator and drive. Prefixes are as long as the path is.
@@ -25,7 +27,7 @@ int vDir::mkdir(int mode)
     const char* end = nullptr;
     for (const char* p = start; nextPathComponent(p, &end); p = end) {
         Str prefix(start, static_cast<int>(end - start));
-        if (access(prefix, F_OK) != 0 && ::mkdir(prefix, static_cast<mode_t>(mode)) != 0)
+        if (qlmAccess(prefix, F_OK) != 0 && qlmMkdir(prefix, static_cast<mode_t>(mode)) != 0)
             return -1;
         if (!*end)
             break;
@@ -33,4 +35,4 @@ int vDir::mkdir(int mode)
     return 0;
 }
 
-int vDir::rmdir(int) { return ::rmdir(dirPath); }
+int vDir::rmdir(int) { return qlmRmdir(dirPath); }

@@ -2,6 +2,8 @@
 
 #include "tez/vv/vPath.h"
 
+#include <os2files.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -42,7 +44,7 @@ bool endsWithSeparator(const char* path)
 
 vFile::vFile(const char* path) : filePath(path)
 {
-    if (stat(filePath, &status) != 0) {
+    if (qlmStat(filePath, &status) != 0) {
         typeCode = errno == ENOENT ? typeMissing : typeOther;
         std::memset(&status, 0, sizeof status);
     } else {
@@ -71,7 +73,7 @@ int vFile::open(int flags, int mode)
             fd = -1;
             return 0;
         }
-        fd = ::open(filePath, flags, mode);
+        fd = qlmOpen(filePath, flags, static_cast<mode_t>(mode));
         return fd;
     }
     if (endsWithSeparator(filePath))
@@ -82,7 +84,7 @@ int vFile::open(int flags, int mode)
         if (typeCode == typeDirectory)
             return 0;
     }
-    fd = ::open(filePath, flags, mode);
+    fd = qlmOpen(filePath, flags, static_cast<mode_t>(mode));
     return fd;
 }
 
@@ -121,7 +123,7 @@ int vFile::remove(int unused)
         return 0;
     }
     close();
-    if (unlink(filePath) != 0)
+    if (qlmUnlink(filePath) != 0)
         return -1;
     typeCode = typeMissing;
     return 0;

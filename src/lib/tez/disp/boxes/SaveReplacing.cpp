@@ -1,6 +1,7 @@
 #include "tez/disp/boxes/SaveReplacing.h"
 
-#include <climits>
+#include <os2files.h>
+
 #include <cstdlib>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace {
 mode_t modeFor(const char* target)
 {
     struct stat status;
-    if (stat(target, &status) == 0)
+    if (qlmStat(target, &status) == 0)
         return status.st_mode & 07777;
     mode_t mask = umask(0);
     umask(mask);
@@ -30,9 +31,8 @@ int saveReplacing(const char* target, const std::function<int(const char* file)>
         return write(target);
     std::string destination = target;
     struct stat status;
-    char resolved[PATH_MAX];
-    if (lstat(target, &status) == 0 && S_ISLNK(status.st_mode) && realpath(target, resolved))
-        destination = resolved;
+    if (qlmLstat(target, &status) == 0 && S_ISLNK(status.st_mode) && !qlmRealPath(target).empty())
+        destination = qlmRealPath(target);
 
     // The new file keeps the target's ending: writers that choose the
     // format by the name must see the target's.
@@ -41,18 +41,20 @@ int saveReplacing(const char* target, const std::function<int(const char* file)>
     const bool ending = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
     const std::string suffix = ending ? destination.substr(dot) : std::string();
     std::string fresh = destination.substr(0, destination.size() - suffix.size()) + ".saving-XXXXXX" + suffix;
-    int fd = mkstemps(&fresh[0], static_cast<int>(suffix.size()));
+    std::string freshOnDisk = qlmDiskPath(fresh.c_str());
+    int fd = mkstemps(&freshOnDisk[0], static_cast<int>(suffix.size()));
     if (fd < 0)
         return write(destination.c_str());
+    fresh = qlmPathFromDisk(freshOnDisk.c_str());
     fchmod(fd, modeFor(destination.c_str()));
     close(fd);
     int result = write(fresh.c_str());
     if (result != 0) {
-        unlink(fresh.c_str());
+        qlmUnlink(fresh.c_str());
         return result;
     }
-    if (rename(fresh.c_str(), destination.c_str()) != 0) {
-        unlink(fresh.c_str());
+    if (qlmRename(fresh.c_str(), destination.c_str()) != 0) {
+        qlmUnlink(fresh.c_str());
         return -1;
     }
     return 0;
