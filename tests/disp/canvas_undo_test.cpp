@@ -498,12 +498,7 @@ protected:
     // undo step.
     void clickInto(const char* text, int offset)
     {
-        Cdata* r = runWith(text);
-        ASSERT_NE(r, nullptr) << text;
-        canvas()->moveCaret(6, 0);
-        canvas()->caretRun = r;
-        r->setCaretOffset(offset);
-        canvas()->computeCurrentElement(1);
+        caretInto(text, offset);
         canvas()->newUndoStep = 1;
     }
     // The snapshots in the ring that hold a part of the document.
