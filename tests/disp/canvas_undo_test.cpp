@@ -584,8 +584,9 @@ TEST_F(UndoSteps, KeysThatReachBeyondTheTypedBlock)
     // A run of typing that joins its paragraph to the one before, removes
     // a line break, and makes new items; and one that ends in an edit of
     // the body that takes no snapshot of its own.
-    expectStepsUndone("<P>one<P>two<BR>three<UL><LI>item</UL>",
-                      {clicking("two", 0), typing("x"), pressing(VK_BACKSPACE, 8), pressing(VK_BACKSPACE, 8),
+    expectStepsUndone("<P>one<P>two<BR>three<UL><LI>item</UL><P>six<P>ten",
+                      {clicking("ten", 0), pressing(VK_BACKSPACE, 8), clicking("six", 1), pressing(VK_DELETE),
+                       clicking("two", 0), typing("x"), pressing(VK_BACKSPACE, 8), pressing(VK_BACKSPACE, 8),
                        typing("y"), clicking("three", 0), typing("z"), pressing(VK_LEFT), pressing(VK_BACKSPACE, 8),
                        pressing(VK_BACKSPACE, 8), clicking("item", 4), typing("w"), pressing(VK_NEWLINE, '\r'),
                        typing("v"), clicking("one", 0), typing("u"), [](UndoSteps& t) {

@@ -231,7 +231,10 @@ int Box::deleteKey(bool backward, int modifiers)
     }
     localEdit = 1;
     // Due after a caret move, not within a run of typing; the snapshot
-    // leaves the next deletion due again.
+    // leaves the next deletion due again. It holds the caret's child of the
+    // canvas alone, made whole below where the key reaches further.
+    if (newUndoStep && caretRun->parent != this)
+        partAround(childHolding(caretRun));
     const bool taken = newUndoStep && takeUndoSnapshot() == 0;
     const auto deleted = [this]() {
         needsLayout = std::max(needsLayout, 1);
