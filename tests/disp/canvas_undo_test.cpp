@@ -9,7 +9,9 @@
 
 #include "support/test_output.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -447,6 +449,163 @@ TEST_F(Clipboard, MegabytesOfForeignTextArriveWhole)
     const std::string b = body();
     EXPECT_NE(b.find("xline &lt;0&gt; &amp;"), std::string::npos) << b.substr(0, 200);
     EXPECT_NE(b.find("line &lt;" + std::to_string(lines - 1) + "&gt;"), std::string::npos);
+}
+
+// Undo and redo give back each state a run of steps went through: the
+// document, the caret and the boxes the canvas holds. The snapshot before a
+// typed edit holds only the child of the canvas it changes; keys that
+// reach further in the same run, a change of the body without a snapshot,
+// and a page whose children a load would not keep in their places make
+// such a snapshot whole, and every undo comes out as a whole one would.
+class UndoSteps : public CanvasInputTest {
+public:
+    // For the steps the tests write.
+    using CanvasInputTest::canvas;
+    using CanvasInputTest::key;
+    using CanvasInputTest::setContent;
+
+protected:
+    void TearDown() override
+    {
+        CanvasInputTest::TearDown();
+        unsetenv("QLM_UNDO");
+        Box::forgetSharedSettings();
+        Box::forgetOwnClipboard();
+    }
+    // The boxes in document order, kinds and texts of runs.
+    static void shapeOf(const Element* e, std::string* out)
+    {
+        for (const Element* c = e->firstChild; c; c = c->next) {
+            if (c->deleted)
+                continue;
+            if (c->kind == TezELM_CDATA) {
+                const Cdata* r = static_cast<const Cdata*>(c);
+                *out += "'" + std::string(r->text, size_t(r->textLength())) + "'";
+                continue;
+            }
+            *out += std::string(c->tagName) + "(";
+            shapeOf(c, out);
+            *out += ")";
+        }
+    }
+    std::string state()
+    {
+        std::string shape;
+        shapeOf(canvas(), &shape);
+        return document() + "\n" + caretText() + "\n" + shape;
+    }
+    // The caret put into the run with the text as a click puts it: a new
+    // undo step.
+    void clickInto(const char* text, int offset)
+    {
+        caretInto(text, offset);
+        canvas()->newUndoStep = 1;
+    }
+    // The snapshots in the ring that hold a part of the document.
+    int partsHeld()
+    {
+        int count = 0;
+        for (int i = 0; i < Box::ringSize(); ++i)
+            count += canvas()->ring[i].partBefore >= 0 ? 1 : 0;
+        return count;
+    }
+    using Step = std::function<void(UndoSteps&)>;
+    // Runs the steps, then undoes every undo step they made (each began
+    // with a snapshot) and redoes them again, each time expecting the state
+    // as it was before the step.
+    void expectStepsUndone(const char* page, const std::vector<Step>& steps)
+    {
+        focused(page);
+        std::vector<std::string> states;
+        for (const Step& s : steps) {
+            const std::string before = state();
+            s(*this);
+            pump();
+            const std::vector<std::string> posted = events();
+            if (std::count(posted.begin(), posted.end(), "12") > 0)
+                states.push_back(before);
+        }
+        states.push_back(state());
+        const int made = int(states.size()) - 1;
+        ASSERT_GT(made, 0);
+        for (int i = 1; i <= made; ++i) {
+            SCOPED_TRACE("undo " + std::to_string(i));
+            undo();
+            pump();
+            EXPECT_EQ(state(), states[size_t(made - i)]);
+        }
+        for (int i = 1; i <= made; ++i) {
+            SCOPED_TRACE("redo " + std::to_string(i));
+            shown->command(1, "CANVAS");
+            pump();
+            EXPECT_EQ(state(), states[size_t(i)]);
+        }
+    }
+    static Step typing(const char* text)
+    {
+        return [text](UndoSteps& t) { t.typed(text); };
+    }
+    static Step clicking(const char* run, int offset)
+    {
+        return [run, offset](UndoSteps& t) { t.clickInto(run, offset); };
+    }
+    static Step pressing(ULONG vk, ULONG chr = 0, ULONG modifiers = 0)
+    {
+        return [vk, chr, modifiers](UndoSteps& t) { t.key(vk, chr, modifiers); };
+    }
+};
+
+TEST_F(UndoSteps, TypingInSeveralBlocksUndoesBlockByBlock)
+{
+    expectStepsUndone("<H2>title</H2><P>one<UL><LI>item<LI>other</UL><P>two <B>bold</B> end",
+                      {clicking("one", 3), typing("ab"), clicking("item", 0), typing("cd"), clicking("title", 5),
+                       typing("e"), clicking(" end", 1), typing("f g"), clicking("other", 2), typing("h")});
+    // The snapshots before the typing held one block each.
+    EXPECT_EQ(partsHeld(), 5);
+}
+
+TEST_F(UndoSteps, TypingAroundPastesAndTableEdits)
+{
+    expectStepsUndone("<P>before<TABLE BORDER=1><TR><TD>a<TD>b</TABLE><P>after",
+                      {clicking("a", 1), typing("xy"),
+                       [](UndoSteps& t) { t.setContent(kInsertReplaceCurrent, "<TD WIDTH=40 ALIGN=right>"); },
+                       clicking("b", 0), typing("z"), clicking("after", 5),
+                       [](UndoSteps& t) {
+                           hl::setClipboard("<B>pasted</B> text");
+                           t.key(VK_INSERT, 0, KC_SHIFT);
+                       },
+                       typing("w"), clicking("before", 0), typing("v"),
+                       [](UndoSteps& t) { t.setContent(kInsertAtCaret, "<TABLE><TR><TD>new</TABLE>"); },
+                       typing("u")});
+}
+
+TEST_F(UndoSteps, KeysThatReachBeyondTheTypedBlock)
+{
+    // A run of typing that joins its paragraph to the one before, removes
+    // a line break, and makes new items; and one that ends in an edit of
+    // the body that takes no snapshot of its own.
+    expectStepsUndone("<P>one<P>two<BR>three<UL><LI>item</UL><P>six<P>ten",
+                      {clicking("ten", 0), pressing(VK_BACKSPACE, 8), clicking("six", 1), pressing(VK_DELETE),
+                       clicking("two", 0), typing("x"), pressing(VK_BACKSPACE, 8), pressing(VK_BACKSPACE, 8),
+                       typing("y"), clicking("three", 0), typing("z"), pressing(VK_LEFT), pressing(VK_BACKSPACE, 8),
+                       pressing(VK_BACKSPACE, 8), clicking("item", 4), typing("w"), pressing(VK_NEWLINE, '\r'),
+                       typing("v"), clicking("one", 0), typing("u"), [](UndoSteps& t) {
+                           t.canvas()->currentElement = t.canvas();
+                           t.setContent(kInsertReplaceCurrent, "<BODY BGCOLOR=red TEXT=blue>");
+                       }});
+}
+
+TEST_F(UndoSteps, PagesWhoseChildrenALoadWouldMove)
+{
+    // A line break of its own between blocks stays a child of the canvas,
+    // and a load would wrap it if a paragraph opened before it.
+    expectStepsUndone("<P>one</P><BR CLEAR=all><P>two",
+                      {clicking("one", 3), typing("a"), clicking("two", 0), typing("b"), clicking("onea", 0), typing("c")});
+    EXPECT_EQ(partsHeld(), 0);
+    // A ring of two toggles between the states.
+    setenv("QLM_UNDO", "1", 1);
+    Box::forgetSharedSettings();
+    expectStepsUndone("<P>one<P>two", {clicking("one", 3), typing("a")});
 }
 
 } // namespace

@@ -490,6 +490,7 @@ bool Box::applyColor(Str& stored, const char* value, int which)
 
 int Box::applyBodyAttributes(ElemBase* bodyNode)
 {
+    settleUndoParts(nullptr);
     const ElemBODY* b = bodyNode && bodyNode->kind == TezELM_BODY ? static_cast<const ElemBODY*>(bodyNode) : nullptr;
     const auto valueOf = [b](const Str ElemBODY::*field) { return b ? (b->*field).Text() : ""; };
     bool changed = applyColor(bgcolor, valueOf(&ElemBODY::bgcolor), 1);

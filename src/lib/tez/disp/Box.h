@@ -71,6 +71,13 @@ public:
         ElemBase* snapshot = nullptr;   // a document as export mode 2 gives it; owned
         int caretOffset = 0;
         int emptyRuns = 0;
+        // A part of a document: when partBefore is 0 or more, the snapshot
+        // holds only the canvas's children after the first partBefore and
+        // before the last partAfter of them (possibly none), and the rest
+        // is as in the state beside it in the ring.
+        int partBefore = -1;
+        int partAfter = 0;
+        bool held() const { return snapshot || partBefore >= 0; }
     };
 
     Box(Element* parent, ElemBase* node);
@@ -333,6 +340,10 @@ private:
     bool typedEdit_ = false;    // the key being handled inserted text or a line break
     Element* typedChild_ = nullptr;   // the canvas's child that held the caret then
     int heldFloatsLeft_ = 0;    // float entries the last partial layout did not reach
+    // The children the next snapshot may hold alone (a typed edit's), as
+    // in UndoEntry; partBefore_ -1 for the whole document.
+    int partBefore_ = -1;
+    int partAfter_ = 0;
 
     // Box.cpp
     void post(int kind, const Str* args = nullptr, int count = 0, const char* value = "");
@@ -379,6 +390,7 @@ private:
     // BoxEdit.cpp
     int takeHeadAndBody(ElemBase* nodes);
     int loadDocument(ElemBase* nodes);
+    void restorePart(UndoEntry& taken);
     int insertBetween(ElemBase* nodes, Element* after, Element* before);
     int replaceCurrent(ElemBase* nodes);
     int insertAtCaret(int op, ElemBase* nodes);
@@ -406,7 +418,14 @@ private:
     void collapseSelection();
     void settleInAnchorRun();
     // BoxExport.cpp
-    ElemBase* exportDocument(int withHtml, int copy);
+    ElemBase* exportDocument(int withHtml, int copy, UndoEntry* part = nullptr);
+    ElemBase* exportChildren(int copy, UndoEntry* part);
+    int liveChildCount() const;
+    bool childrenKeepTheirPlaces() const;
+    bool partCovers(const UndoEntry& part, Element* box) const;
+    void partAround(Element* child);
+    void settleUndoParts(Element* changing);
+    int storeSnapshot(int partBefore, int partAfter);
     ElemBase* exportBodyNode();
     ElemBase* exportPart(int exportMode, int copy);
     ElemBase* exportSelection();

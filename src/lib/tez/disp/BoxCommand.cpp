@@ -58,16 +58,23 @@ int Box::restoreStep(bool forward)
     const int target = forward ? (writePosition + 1) % n : (writePosition + n - 1) % n;
     if (n >= 3 && writePosition == (forward ? newest : oldest))
         return -1;
-    if (!ring[target].snapshot)
+    if (!ring[target].held())
+        return -1;
+    // A part is placed by the children around it; a document with fewer
+    // cannot be the state it leans on.
+    if (ring[target].partBefore >= 0 && liveChildCount() < ring[target].partBefore + ring[target].partAfter)
         return -1;
     quiet = 1;
-    const UndoEntry taken = ring[target];
+    UndoEntry taken = ring[target];
     ring[target] = UndoEntry();
     const int keptOldest = oldest;
     const int keptNewest = newest;
     // The saved mark keeps naming its entry: the snapshot below overwrites
     // the entry at the write position, and takeUndoSnapshot turns a mark
-    // on it into "lost".
+    // on it into "lost". Undoing a part stores the same children of the
+    // state it leaves.
+    partBefore_ = taken.partBefore;
+    partAfter_ = taken.partAfter;
     takeUndoSnapshot();
     if (target == savedMark) {
         setModified(0);
@@ -81,7 +88,10 @@ int Box::restoreStep(bool forward)
 
     UndoEntry* detached = ring;
     ring = nullptr;
-    insertNodes(kInsertReplaceChildren, taken.snapshot, nullptr, nullptr);
+    if (taken.partBefore >= 0)
+        restorePart(taken);
+    else
+        insertNodes(kInsertReplaceChildren, taken.snapshot, nullptr, nullptr);
     ring = detached;
 
     moveCaret(6, 0);

@@ -493,6 +493,52 @@ int Box::loadDocument(ElemBase* nodes)
     return result;
 }
 
+// The children a part covers give way to the part's nodes, which are
+// built as a load builds them; the rest of the document stays. The load
+// that this stands for drops the caret, the selection and the current
+// element, and starts a new undo step.
+void Box::restorePart(UndoEntry& taken)
+{
+    hideMarks();
+    moveCaret(6, 0);
+    caretRun = anchorRun = nullptr;
+    currentElement = lastPostedElement = nullptr;
+    caretShown = frameShown = 0;
+    Element* after = nullptr;
+    Element* before = nullptr;
+    const int last = liveChildCount() - taken.partAfter;
+    int i = 0;
+    for (Element* c = firstChild; c && !before; c = c->next) {
+        if (c->deleted)
+            continue;
+        if (i < taken.partBefore)
+            after = c;
+        else if (i >= last)
+            before = c;
+        ++i;
+    }
+    // Gone at once, boxes marked deleted before among them, as a load
+    // deletes the children: a box only marked would still stand beside
+    // what is built, and the runs that flank blocks would be made again.
+    for (Element* c = after ? after->next : firstChild; c && c != before;) {
+        Element* following = c->next;
+        unlinkChild(c);
+        deleteChild(c);
+        c = following;
+    }
+    partialChild = nullptr;
+    ElemBase* nodes = taken.snapshot;
+    taken.snapshot = nullptr;
+    for (ElemBase* c = nodes; c; c = c->next)
+        c->parent = nullptr;
+    // No nodes: the children around stand together, as in a load (an
+    // insertion of nothing would put a run between them).
+    if (nodes)
+        insertBetween(foldTableAlignment(nodes), after, before);
+    newUndoStep = 1;
+    needsLayout = 2;
+}
+
 int Box::insertBetween(ElemBase* nodes, Element* after, Element* before)
 {
     return Element::insertNodes(kInsertReplaceChildren, wrapContent(nodes), after, before);
@@ -1048,10 +1094,12 @@ int Box::cleanUp()
 {
     const bool wrappers = cleanupLevel - localEdit >= 1;
     // What the clean-up changes outside the child a typed edit changed
-    // needs the whole canvas laid out again.
+    // needs the whole canvas laid out again, and a part of an undo
+    // snapshot that does not cover it made whole.
     const auto changing = [this](Element* box) {
         if (typedEdit_ && childHolding(box) != typedChild_)
             typedEdit_ = false;
+        settleUndoParts(box);
     };
     ContentSeen seen;
     Cdata* run = runAfter(this, true);
@@ -1078,6 +1126,7 @@ int Box::cleanUp()
             if (following == anchorRun || run == anchorRun)
                 break;
             changing(run);
+            changing(following);
             if (following == caretRun) {
                 following->insertText(run->text, run->textLength(), 1);
                 run->markDeleted();

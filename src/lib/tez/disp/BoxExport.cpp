@@ -87,8 +87,9 @@ ElemBase* Box::exportNodes(int exportMode, int copy)
 // 0: the head and an empty body; 1: the whole document in an HTML element;
 // 2: the same nodes as a list. The head and the framesets are copies either
 // way: linked into a list that the caller frees, the canvas's own would be
-// freed twice (and a frameset would keep the body put into it).
-ElemBase* Box::exportDocument(int what, int copy)
+// freed twice (and a frameset would keep the body put into it). With a
+// part of a snapshot, the body is that state's (exportChildren).
+ElemBase* Box::exportDocument(int what, int copy, UndoEntry* part)
 {
     ElemBase* list = nullptr;
     if (leadingComments.Length() > 0) {
@@ -102,7 +103,7 @@ ElemBase* Box::exportDocument(int what, int copy)
     if (what == 0)
         return joinNodes(list, b);
     b->others = otherBodyAttributes;
-    appendChildren(b, Element::exportNodes(kExportChildren, copy));
+    appendChildren(b, exportChildren(copy, part));
     if (framesets) {
         // The body goes into a NOFRAMES at the end of the last frameset.
         ElemBase* kept = copyTree(framesets);
@@ -121,7 +122,44 @@ ElemBase* Box::exportDocument(int what, int copy)
     return html;
 }
 
+// The canvas's children as export mode 1 gives them; with a part of a
+// snapshot, its nodes (taken out of it) stand in for the children it
+// covers, which gives the whole state the part belongs to.
+ElemBase* Box::exportChildren(int copy, UndoEntry* part)
+{
+    if (!part || part->partBefore < 0)
+        return Element::exportNodes(kExportChildren, copy);
+    NodeChain list;
+    const int count = liveChildCount();
+    int i = 0;
+    for (Element* c = firstChild; c; c = c->next) {
+        if (c->deleted)
+            continue;
+        if (i == part->partBefore) {
+            list.append(part->snapshot);
+            part->snapshot = nullptr;
+        }
+        if (i < part->partBefore || i >= count - part->partAfter)
+            list.append(c->exportNodes(kExportWhole, copy));
+        ++i;
+    }
+    list.append(part->snapshot);
+    part->snapshot = nullptr;
+    return list.head;
+}
+
 // ---- the undo ring
+//
+// A typed edit changes one child of the canvas, so the snapshot before it
+// need hold only that child: a part, placed by how many children stand
+// before and after it, the rest being the state next to it in the ring
+// (the state after the edit for an undo, before it for a redo). An undo of
+// a part replaces those children alone. The counts hold as long as the
+// children outside the part stay as they were while the part's neighbour
+// state is the live document (settleUndoParts makes a part whole before
+// anything changes them), and as long as a load of that state gives back
+// one child for each (childrenKeepTheirPlaces, asked whenever a state that
+// a part leans on is stored).
 
 void Box::resetRing()
 {
@@ -136,16 +174,159 @@ void Box::resetRing()
     modified = 0;
 }
 
+int Box::liveChildCount() const
+{
+    int count = 0;
+    for (const Element* c = firstChild; c; c = c->next)
+        count += c->deleted ? 0 : 1;
+    return count;
+}
+
+namespace {
+
+// Blocks that a load keeps as one child of the canvas each: they stand in
+// no paragraph and need no wrapper of their own.
+bool keepsItsPlace(int kind)
+{
+    switch (kind) {
+    case TezELM_P: case TezELM_UL: case TezELM_OL: case TezELM_DIR: case TezELM_MENU: case TezELM_PRE:
+    case TezELM_DL: case TezELM_DIV: case TezELM_CENTER: case TezELM_BLOCKQUOTE: case TezELM_FORM:
+    case TezELM_HR: case TezELM_TABLE: case TezELM_ADDRESS: case TezELM_H1: case TezELM_H2: case TezELM_H3:
+    case TezELM_H4: case TezELM_H5: case TezELM_H6:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Whether loading the exported document gives back one child of the canvas
+// for each of its children, in the same order: empty runs between and
+// around blocks that keep their place, the shape a load itself makes.
+// Wrapping a text or an inline element in a new paragraph, or runs added
+// between two blocks, would move the children a part is placed by.
+bool Box::childrenKeepTheirPlaces() const
+{
+    bool runBefore = false;
+    for (const Element* c = firstChild; c; c = c->next) {
+        if (c->deleted)
+            continue;
+        if (c->kind == TezELM_CDATA) {
+            if (static_cast<const Cdata*>(c)->textLength() > 0)
+                return false;
+            runBefore = true;
+            continue;
+        }
+        if (!runBefore || !c->node || !keepsItsPlace(c->kind))
+            return false;
+        runBefore = false;
+    }
+    return runBefore;
+}
+
+// Whether the part covers the child of the canvas that holds the box; a
+// box in a child marked deleted changes nothing that is exported.
+bool Box::partCovers(const UndoEntry& part, Element* box) const
+{
+    const Element* top = box ? childHolding(box) : nullptr;
+    if (!top)
+        return false;
+    if (top->deleted)
+        return true;
+    int at = -1;
+    int count = 0;
+    for (const Element* c = firstChild; c; c = c->next) {
+        if (c->deleted)
+            continue;
+        if (c == top)
+            at = count;
+        ++count;
+    }
+    return at >= part.partBefore && at < count - part.partAfter;
+}
+
+// The next snapshot may hold the child alone.
+void Box::partAround(Element* child)
+{
+    partBefore_ = -1;
+    if (!child || child->parent != this || child->deleted)
+        return;
+    int before = 0;
+    for (const Element* c = firstChild; c != child; c = c->next)
+        before += c->deleted ? 0 : 1;
+    partBefore_ = before;
+    partAfter_ = liveChildCount() - before - 1;
+}
+
+// The parts that an undo or a redo reaches from here lean on the live
+// document: before it changes a box that such a part does not cover (or
+// anything, for a null box), the part becomes the whole state it stands
+// for.
+void Box::settleUndoParts(Element* changing)
+{
+    if (!ring)
+        return;
+    const int n = ringEntries_;
+    const int undoTarget = (writePosition + n - 1) % n;
+    const int redoTarget = (writePosition + 1) % n;
+    const bool reachable[2] = {n < 3 || writePosition != oldest, n < 3 || writePosition != newest};
+    const int around[2] = {undoTarget, redoTarget};
+    for (int i = 0; i < 2; ++i) {
+        UndoEntry& e = ring[around[i]];
+        if (!reachable[i] || e.partBefore < 0 || (changing && partCovers(e, changing)))
+            continue;
+        e.snapshot = exportDocument(2, 1, &e);
+        e.partBefore = -1;
+        e.partAfter = 0;
+    }
+}
+
 int Box::takeUndoSnapshot()
 {
+    const int partBefore = partBefore_;
+    const int partAfter = partAfter_;
+    partBefore_ = -1;
     if (!snapshotsEnabled || !ring)
         return -1;
     const int n = ringEntries_;
+    // The state stored now is the one the parts beside it lean on, and a
+    // part stored now is placed in it: their places must survive a load.
+    const bool leaning = ring[(writePosition + n - 1) % n].partBefore >= 0 ||
+                         (writePosition != newest && ring[(writePosition + 1) % n].partBefore >= 0);
+    const bool part = partBefore >= 0;
+    if ((part || leaning) && !childrenKeepTheirPlaces()) {
+        settleUndoParts(nullptr);
+        return storeSnapshot(-1, 0);
+    }
+    return storeSnapshot(partBefore, partAfter);
+}
+
+// The snapshot of the document, or of the children of its part (partBefore
+// 0 or more), at the write position.
+int Box::storeSnapshot(int partBefore, int partAfter)
+{
+    const int n = ringEntries_;
     UndoEntry& entry = ring[writePosition];
     Gardener::DeleteTree(entry.snapshot);
-    entry.snapshot = exportNodes(kExportWhole, 1);
-    entry.caretOffset = 0;
-    entry.emptyRuns = 0;
+    entry = UndoEntry();
+    if (partBefore >= 0) {
+        entry.partBefore = partBefore;
+        entry.partAfter = partAfter;
+        NodeChain list;
+        const int last = liveChildCount() - partAfter;
+        int i = 0;
+        for (Element* c = firstChild; c; c = c->next) {
+            if (c->deleted)
+                continue;
+            if (i >= partBefore && i < last)
+                list.append(c->exportNodes(kExportWhole, 1));
+            ++i;
+        }
+        entry.snapshot = list.head;
+    } else {
+        entry.snapshot = exportNodes(kExportWhole, 1);
+    }
     if (caretRun) {
         Element* saved = currentElement;
         currentElement = this;

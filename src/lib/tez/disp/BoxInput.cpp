@@ -120,11 +120,19 @@ int Box::insertTyped(ElemBase* nodes)
     typedEdit_ = (!anchorRun || anchorRun == caretRun) && caretRun->parent != this;
     typedChild_ = typedEdit_ ? childHolding(caretRun) : nullptr;
     const bool continuing = !newUndoStep;
+    // The snapshot before the first key of a run needs only the child the
+    // key changes; a later key that reaches beyond a child held so makes
+    // that snapshot whole first.
+    if (continuing)
+        settleUndoParts(typedEdit_ ? caretRun : nullptr);
+    else if (typedEdit_)
+        partAround(typedChild_);
     if (continuing)
         snapshotsEnabled = 0;
     const int result = insertNodes(kInsertAtCaret, nodes, nullptr, nullptr);
     if (continuing)
         snapshotsEnabled = 1;
+    partBefore_ = -1;
     newUndoStep = 0;
     return result;
 }
@@ -223,7 +231,10 @@ int Box::deleteKey(bool backward, int modifiers)
     }
     localEdit = 1;
     // Due after a caret move, not within a run of typing; the snapshot
-    // leaves the next deletion due again.
+    // leaves the next deletion due again. It holds the caret's child of the
+    // canvas alone, made whole below where the key reaches further.
+    if (newUndoStep && caretRun->parent != this)
+        partAround(childHolding(caretRun));
     const bool taken = newUndoStep && takeUndoSnapshot() == 0;
     const auto deleted = [this]() {
         needsLayout = std::max(needsLayout, 1);
@@ -234,6 +245,9 @@ int Box::deleteKey(bool backward, int modifiers)
         return 0;
     };
     hideMarks();
+    // Within a run of typing no snapshot is taken: a part of the one before
+    // the run must cover what the key changes.
+    settleUndoParts(caretRun);
     if (caretRun->deleteChar(backward ? 1 : 0) == 0)
         return deleted();
     // At the run's end: a line break beside it goes, and the runs on
@@ -246,6 +260,7 @@ int Box::deleteKey(bool backward, int modifiers)
         // undo step that changes nothing.
         if (newUndoStep && !taken)
             takeUndoSnapshot();
+        settleUndoParts(beside);
         beside->markDeleted();
         cleanUp();
         return deleted();
@@ -254,6 +269,7 @@ int Box::deleteKey(bool backward, int modifiers)
     if (paragraph) {
         if (newUndoStep && !taken)
             takeUndoSnapshot();
+        settleUndoParts(nullptr);
         joinParagraphBefore(paragraph);
         return deleted();
     }
