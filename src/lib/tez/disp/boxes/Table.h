@@ -84,6 +84,12 @@ public:
     Str appliedBgcolor;             // the BGCOLOR last pushed to the cells
     int columnCount = 0;            // the grid the last layout found
     int rowCount = 0;
+    // Also of the last layout: the longest row span, and the first row a
+    // caption follows among the table's parts (-1 none). A search upwards
+    // from a row need only look at as many rows as the longest span, and
+    // meets a caption among the rows only above that row.
+    int longestRowSpan = 1;
+    int firstRowBeforeCaption = -1;
     int frameBoxWidth = 0;          // the outer frame's width and x in the fragment
     int frameBoxX = 0;
     int topCaptionHeight = 0;

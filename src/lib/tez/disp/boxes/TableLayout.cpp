@@ -81,7 +81,10 @@ struct Table::Run {
 void Table::numberRows(Run& run)
 {
     run.R0 = rowCount;
+    firstRowBeforeCaption = -1;
     for (Element* e = firstChild; e; e = e->next) {
+        if (!e->deleted && e->kind == TezELM_CAPTION && !run.rows.empty() && firstRowBeforeCaption < 0)
+            firstRowBeforeCaption = static_cast<int>(run.rows.size()) - 1;
         if (e->deleted || e->kind != TezELM_TR)
             continue;
         Cell* r = static_cast<Cell*>(e);
@@ -124,6 +127,7 @@ void Table::countOccupied(Run& run)
 void Table::countGrid(Run& run)
 {
     bool several = false;
+    longestRowSpan = 1;
     for (int i = 0; i < run.R; ++i) {
         for (Element* e = run.rows[size_t(i)]->firstChild; e; e = e->next) {
             if (!isCell(e))
@@ -144,6 +148,7 @@ void Table::countGrid(Run& run)
                 c->setRowSpan(++rs);
             if (i + rs > run.R)
                 c->setRowSpan(run.R - i);
+            longestRowSpan = std::max(longestRowSpan, c->rowSpan);
         }
     }
     countOccupied(run);
