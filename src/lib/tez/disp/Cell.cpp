@@ -689,10 +689,17 @@ Element* Cell::neighbourOfCell(int direction, int x)
 
 void Cell::dropMeasures(Element* box)
 {
-    for (Element* e = box; e; e = e->parent) {
+    // The tables on the way up learn which of their cells changed: the one
+    // two levels below, when the way passes through a row and a cell.
+    Element* below = nullptr;
+    Element* belowThat = nullptr;
+    for (Element* e = box; e; belowThat = below, below = e, e = e->parent) {
         if (isCellKind(e->kind) || e->kind == TezELM_CAPTION) {
             Kept& k = static_cast<Cell*>(e)->kept;
             k.widest.valid = k.narrowest.valid = k.content.valid = false;
+        } else if (e->kind == TezELM_TABLE) {
+            const bool inCell = below && below->kind == TezELM_TR && belowThat && isCellKind(belowThat->kind);
+            static_cast<Table*>(e)->noteChange(inCell ? static_cast<Cell*>(belowThat) : nullptr);
         }
     }
 }
