@@ -130,6 +130,7 @@ private:
     void insertColumn(Run& run);
     void padRows(Run& run);
     void findTargetWidth(Run& run, const LineSegment* segments);
+    void findCellFrame(Run& run);
     void measurePass(Run& run, bool narrowest);
     void shareColumnSpans(Run& run, bool narrowest);
     void shareRowSpans(Run& run);

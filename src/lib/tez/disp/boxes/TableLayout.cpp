@@ -264,6 +264,16 @@ void Table::findTargetWidth(Run& run, const LineSegment* segments)
         run.contentWidth = std::max<i64>(0, run.W - 2 * run.F - run.S - leftMargin - rightMargin);
 }
 
+// The cells' frames answer the table's: sunken cells in a raised table,
+// raised ones in a sunken table.
+void Table::findCellFrame(Run& run)
+{
+    run.cellFrameStyle = border < 1 ? 0 : frameKind == wCanvas::FrameIn ? wCanvas::FrameRaised : wCanvas::FrameIn;
+    run.cellFrameWidth = defaultFrameWidth;
+    if (border >= 1 && defaultFrameWidth < 1)
+        run.cellFrameWidth = static_cast<short>(std::min(border, int(kMaxSize)));
+}
+
 // One pass over the grid measuring every cell (widest, or narrowest).
 void Table::measurePass(Run& run, bool narrowest)
 {
@@ -655,13 +665,7 @@ int Table::layout(const LineSegment* segments, int)
         insertColumn(run);
     padRows(run);
     findTargetWidth(run, segments);
-
-    // The cells' frames answer the table's: sunken cells in a raised table,
-    // raised ones in a sunken table.
-    run.cellFrameStyle = border < 1 ? 0 : frameKind == wCanvas::FrameIn ? wCanvas::FrameRaised : wCanvas::FrameIn;
-    run.cellFrameWidth = defaultFrameWidth;
-    if (border >= 1 && defaultFrameWidth < 1)
-        run.cellFrameWidth = static_cast<short>(std::min(border, int(kMaxSize)));
+    findCellFrame(run);
     run.percents = run.C < 100;
     if (run.percents)
         run.pct.assign(size_t(run.C), 0);
@@ -738,12 +742,8 @@ bool Table::layOutChangedCell(const LineSegment* segments, Cell* changed)
     if (now.x != last.x || now.y != last.y || now.avail != last.avail || now.W != last.W ||
         now.contentWidth != last.contentWidth || now.S != last.S || now.F != last.F)
         return false;
-    const int frameStyleNow =
-        border < 1 ? 0 : frameKind == wCanvas::FrameIn ? wCanvas::FrameRaised : wCanvas::FrameIn;
-    short frameWidthNow = defaultFrameWidth;
-    if (border >= 1 && defaultFrameWidth < 1)
-        frameWidthNow = static_cast<short>(std::min(border, int(kMaxSize)));
-    if (frameStyleNow != last.cellFrameStyle || frameWidthNow != last.cellFrameWidth)
+    findCellFrame(now);
+    if (now.cellFrameStyle != last.cellFrameStyle || now.cellFrameWidth != last.cellFrameWidth)
         return false;
     // The parent's alignment may have changed the table's place.
     now.sum = last.sum;
