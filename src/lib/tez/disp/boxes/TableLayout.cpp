@@ -760,6 +760,10 @@ bool Table::layOutChangedCell(const LineSegment* segments, Cell* changed)
             return false;
         if (cell->colSpan != 1 || cell->rowSpan != 1 || cell->percentWidth() > 0 || last.percentCells)
             return false;
+        // Floats of a cell that shares the table's context stand in the
+        // flow around the table, which the full layout lays out anew.
+        if (floatContext && cell->floatContext == floatContext)
+            return false;
         const Cell::GridPlace before = cell->gridPlace;
         if (before.widest < 0)
             return false;
