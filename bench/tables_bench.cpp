@@ -10,6 +10,10 @@
 //                   out, realized and repainted; the column widths stay, so
 //                   the cell alone measures again and the rest keeps its
 //                   place.
+//                   TypeInCell/<rows>: the same change given to the
+//                   cell's box found once, as the editor holds the box it
+//                   types into: all of Keystroke but the search by ID,
+//                   which walks the document up to the cell.
 //                   Nested/<depth>: tables nested <depth> deep, each a row
 //                   of two cells of which the second holds the next, laid
 //                   out with no measure kept.
@@ -110,6 +114,26 @@ void Keystroke(benchmark::State& state)
     }
 }
 BENCHMARK(Keystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void TypeInCell(benchmark::State& state)
+{
+    Display d;
+    load(d, table(static_cast<int>(state.range(0))));
+    showAt800(d);
+    Element* middle = d.root()->findById(kSearchDescendants, "middle");
+    std::string text = "a";
+    for (auto _ : state) {
+        text = text.size() < 4 ? text + "a" : "a";
+        ElemBase* nodes = d.parser()->ParseFragment(text.c_str());
+        for (ElemBase* n = nodes; n; n = n->next)
+            n->parent = nullptr;
+        middle->insertNodes(kInsertReplaceChildren, nodes, nullptr, nullptr);
+        d.root()->layout(nullptr, 0);
+        d.root()->realize();
+        d.root()->draw(nullptr);
+    }
+}
+BENCHMARK(TypeInCell)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void Nested(benchmark::State& state)
 {

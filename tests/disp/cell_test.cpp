@@ -266,6 +266,57 @@ TEST_F(Cells, TheCaretsNeighboursAcrossSpansAndCaptions)
     }
 }
 
+// The search upwards passes rows a long span reaches over, and finds the
+// nearest caption above wherever it stands among the parts, however many
+// rows lie between:
+//      [top]
+//   r0  a  b
+//   r1  a  c
+//      [mid]
+//   r2  a  d
+//   r3  e  f
+//   r4  g  h
+//   r5  i  j
+//      [bottom]
+TEST_F(Cells, TheNeighbourAboveAcrossALongSpanAndCaptionsAmongTheRows)
+{
+    Display* d = page("<TABLE ID=t><CAPTION ID=top></CAPTION><TR><TD ID=a ROWSPAN=3></TD><TD ID=b></TD></TR>"
+                      "<TR><TD ID=c></TD></TR><CAPTION ID=mid></CAPTION><TR><TD ID=d></TD></TR>"
+                      "<TR><TD ID=e></TD><TD ID=f></TD></TR><TR><TD ID=g></TD><TD ID=h></TD></TR>"
+                      "<TR><TD ID=i></TD><TD ID=j></TD></TR><CAPTION ID=bottom ALIGN=bottom>x</CAPTION></TABLE>");
+    for (const char* id : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "top", "mid", "bottom"})
+        put(box(d, id), 30, 10);
+    lay(d, 400);
+    const int nowhere = -100;
+    struct Case {
+        const char* from;
+        const char* column;   // the caret's x in this box's column, or null: no cell's
+        const char* to;
+    };
+    const Case cases[] = {
+        {"e", "a", "a"},          // three rows up, the span's start
+        {"f", "d", "d"},
+        {"d", "d", "c"},
+        {"g", "a", "e"},
+        {"i", nullptr, "mid"},    // the caption between the rows, four rows up
+        {"i", "a", "g"},
+        {"d", nullptr, "mid"},
+        {"c", nullptr, "top"},
+        {"b", nullptr, "top"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " under " + (c.column ? c.column : "nowhere"));
+        const int x = c.column ? box(d, c.column)->fragment(0).x + 5 : nowhere;
+        EXPECT_EQ(cell(d, c.from)->verticalNeighbour(2, x), box(d, c.to));
+    }
+    // Without the caption among the rows, the one above them all; a caption
+    // below the rows is never above.
+    box(d, "mid")->markDeleted();
+    lay(d, 400);
+    EXPECT_EQ(cell(d, "i")->verticalNeighbour(2, nowhere), box(d, "top"));
+    EXPECT_EQ(cell(d, "e")->verticalNeighbour(2, box(d, "a")->fragment(0).x + 5), box(d, "a"));
+}
+
 } // namespace
 
 namespace {

@@ -14,6 +14,7 @@
 #include "w2/wColor.h"
 #include "w2/wFont.h"
 
+#include <climits>
 #include <new>
 
 namespace {
@@ -265,6 +266,9 @@ int Cell::setColumn(int c)
 int Cell::setRowSpan(int span)
 {
     rowSpan = span < 1 ? 1 : span;
+    // The table's longest span stays an upper bound between layouts.
+    if (Table* t = table(); t && t->longestRowSpan < rowSpan)
+        t->longestRowSpan = rowSpan;
     return 0;
 }
 
@@ -637,8 +641,13 @@ Element* Cell::neighbourOfCell(int direction, int x)
             following = following->next;
         return following && following->kind == TezELM_TR ? cellAt(following, x) : nullptr;
     }
+    // A cell above can only answer when its span reaches the row above this
+    // one: no more rows than the table's longest span are looked at.
+    const Table* t = table();
+    int rowsLeft = t ? t->longestRowSpan : INT_MAX;
     Element* caption = nullptr;
-    for (Element* s = rowBox->prev; s; s = s->prev) {
+    Element* s = rowBox->prev;
+    for (; s && rowsLeft > 0; s = s->prev) {
         if (s->deleted)
             continue;
         if (s->kind == TezELM_CAPTION) {
@@ -648,6 +657,7 @@ Element* Cell::neighbourOfCell(int direction, int x)
         }
         if (s->kind != TezELM_TR)
             continue;
+        --rowsLeft;
         for (Element* e = s->firstChild; e; e = e->next) {
             if (!isLiveCell(e))
                 continue;
@@ -657,17 +667,39 @@ Element* Cell::neighbourOfCell(int direction, int x)
                 return e;
         }
     }
-    return caption;
+    if (caption || !s || !t)
+        return caption;
+    // The nearest caption above: among the rows only when one follows a
+    // row above this one, else before the first row.
+    if (t->firstRowBeforeCaption < 0 || t->firstRowBeforeCaption >= row) {
+        for (Element* e = t->firstChild; e && !isLiveRow(e); e = e->next) {
+            if (!e->deleted && e->kind == TezELM_CAPTION)
+                caption = e;
+        }
+        return caption;
+    }
+    for (; s; s = s->prev) {
+        if (!s->deleted && s->kind == TezELM_CAPTION)
+            return s;
+    }
+    return nullptr;
 }
 
 // ---- kept measures
 
 void Cell::dropMeasures(Element* box)
 {
-    for (Element* e = box; e; e = e->parent) {
+    // The tables on the way up learn which of their cells changed: the one
+    // two levels below, when the way passes through a row and a cell.
+    Element* below = nullptr;
+    Element* belowThat = nullptr;
+    for (Element* e = box; e; belowThat = below, below = e, e = e->parent) {
         if (isCellKind(e->kind) || e->kind == TezELM_CAPTION) {
             Kept& k = static_cast<Cell*>(e)->kept;
             k.widest.valid = k.narrowest.valid = k.content.valid = false;
+        } else if (e->kind == TezELM_TABLE) {
+            const bool inCell = below && below->kind == TezELM_TR && belowThat && isCellKind(belowThat->kind);
+            static_cast<Table*>(e)->noteChange(inCell ? static_cast<Cell*>(belowThat) : nullptr);
         }
     }
 }

@@ -108,6 +108,9 @@ public:
     static void dropMeasures(Element* box);
     // Makes every kept measure of the process stale.
     static void dropAllMeasures();
+    // Changes with every dropAllMeasures: a layout kept from before it is
+    // stale.
+    static unsigned measuresEpoch() { return epoch; }
     // The ROWSPAN of a TD or TH node as a cell takes it (1 for other nodes).
     static int rowSpanOf(const ElemBase* node);
 
@@ -128,6 +131,20 @@ public:
     int restyled = 0;
     int backgroundDirty = 0;
     int laidOut = 0;
+
+    // What the table's last layout found of the cell, so that it can lay
+    // out one changed cell alone: its widest and narrowest widths, its
+    // heights when measured and at its final width, its final x and width.
+    // widest < 0: the cell had no place in the grid.
+    struct GridPlace {
+        int widest = -1;
+        int narrowest = -1;
+        int measuredHeight = 0;
+        int finalHeight = 0;
+        int x = 0;
+        int w = 0;
+    };
+    GridPlace gridPlace;
 
 private:
     // One measure: the request (the rectangle's width and height the flow

@@ -82,6 +82,7 @@ Table::~Table() { deleteChildren(); }
 
 int Table::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
 {
+    noteChange(nullptr);
     if (op == kInsertReplaceBox) {
         if (!nodes) {
             markDeleted();
@@ -353,8 +354,19 @@ int Table::draw(const wRect* clip)
     // The block must not frame the margins and captions itself.
     const short saved = frameWidth;
     frameWidth = 0;
-    Block::draw(clip);
+    if (drawOnly_ && !clip) {
+        // The rest is drawn as it stands.
+        for (Cell* cell : relaidCells_)
+            cell->draw(nullptr);
+        lastRect = box;
+    } else {
+        Block::draw(clip);
+    }
     frameWidth = saved;
+    relaidCells_.clear();
+    relaidOnly_ = false;
+    drawOnly_ = false;
+    allPending_ = allPending_ && clip;
     return 0;
 }
 
@@ -420,7 +432,16 @@ int Table::realize()
             moveParts(dx, dy);
             positionX = fragments[0].x;
             positionY = fragments[0].y;
+            relaidOnly_ = false;
         }
     }
+    // After a layout of changed cells alone the rest is as it was realized.
+    if (relaidOnly_ && !deleted) {
+        for (Cell* cell : relaidCells_)
+            cell->realize();
+        drawOnly_ = true;
+        return 0;
+    }
+    drawOnly_ = false;
     return Element::realize();
 }

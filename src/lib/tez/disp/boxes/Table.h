@@ -22,6 +22,7 @@
 
 #include "tez/disp/Block.h"
 
+#include <memory>
 #include <vector>
 
 class Cell;
@@ -69,6 +70,13 @@ public:
     int deleteRow(int row);
     // Removes the column (in a one-column table the given row instead).
     int deleteColumn(int column, int row);
+    // Told of every change inside the table (Cell::dropMeasures): the cell
+    // whose content or attributes changed, or null for a change of the
+    // table, a row, a caption or the grid. While the changes since the last
+    // layout are in one cell and leave the columns and rows their sizes,
+    // the next layout lays out that cell alone, and the realize and the
+    // drawing that follow it look at that cell alone.
+    void noteChange(Cell* cell);
 
     // ---- fields, in the order of the design
 
@@ -84,6 +92,12 @@ public:
     Str appliedBgcolor;             // the BGCOLOR last pushed to the cells
     int columnCount = 0;            // the grid the last layout found
     int rowCount = 0;
+    // Also of the last layout: the longest row span, and the first row a
+    // caption follows among the table's parts (-1 none). A search upwards
+    // from a row need only look at as many rows as the longest span, and
+    // meets a caption among the rows only above that row.
+    int longestRowSpan = 1;
+    int firstRowBeforeCaption = -1;
     int frameBoxWidth = 0;          // the outer frame's width and x in the fragment
     int frameBoxX = 0;
     int topCaptionHeight = 0;
@@ -116,6 +130,7 @@ private:
     void insertColumn(Run& run);
     void padRows(Run& run);
     void findTargetWidth(Run& run, const LineSegment* segments);
+    void findCellFrame(Run& run);
     void measurePass(Run& run, bool narrowest);
     void shareColumnSpans(Run& run, bool narrowest);
     void shareRowSpans(Run& run);
@@ -126,6 +141,24 @@ private:
     int layOutCaptions(Run& run, bool bottom, int y);
     void finalPass(Run& run);
     void placeVertically(Run& run);
+
+    bool layOutChangedCell(const LineSegment* segments, Cell* changed);
+    // Every part must be realized and drawn again (a full layout or a
+    // change of the grid); the cells laid out alone are forgotten.
+    void forgetChangedCells();
+
+    // The last full layout, kept for layOutChangedCell; shared, as the type
+    // is the layout's own.
+    std::shared_ptr<Run> lastRun_;
+    Cell* changedCell_ = nullptr;    // the one cell changed since the last layout
+    bool changedMore_ = true;        // more than that changed: a full layout
+    // The cells laid out alone since the last drawing; while relaidOnly_,
+    // realize looks at them alone, while drawOnly_ the drawing. Neither
+    // while allPending_: what a full layout placed has not been drawn yet.
+    std::vector<Cell*> relaidCells_;
+    bool relaidOnly_ = false;
+    bool drawOnly_ = false;
+    bool allPending_ = true;
 
     // Helpers of the grid editing (TableGrid.cpp).
     Cell* newCell(Element* rowBox, Element* before, int column, int row);

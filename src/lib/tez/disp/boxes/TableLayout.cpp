@@ -59,7 +59,15 @@ struct Table::Run {
     std::vector<Cell*> columnSpans;
     std::vector<Cell*> rowSpans;
     bool percents = false;   // pct is kept (fewer than 100 columns)
+    bool percentCells = false;   // a cell has a percent WIDTH
     bool overflow = false;
+    // What the cells gave before the sharing rules: per column the widest
+    // and narrowest widths, per row the heights. Kept with the layout: a
+    // changed cell that changes none of them changes nothing else.
+    std::vector<i64> rawMaxw;
+    std::vector<i64> rawMinw;
+    std::vector<i64> rawRowh;
+    unsigned epoch = 0;
     // Geometry.
     int x = 0;
     int y = 0;
@@ -72,6 +80,8 @@ struct Table::Run {
     int x0 = 0;
     int fragmentWidth = 0;
     int y1 = 0;
+    int rowsTop = 0;          // the y the final pass lays the cells out at
+    int height = 0;
     int cellFrameStyle = 0;
     short cellFrameWidth = 0;
 };
@@ -81,7 +91,10 @@ struct Table::Run {
 void Table::numberRows(Run& run)
 {
     run.R0 = rowCount;
+    firstRowBeforeCaption = -1;
     for (Element* e = firstChild; e; e = e->next) {
+        if (!e->deleted && e->kind == TezELM_CAPTION && !run.rows.empty() && firstRowBeforeCaption < 0)
+            firstRowBeforeCaption = static_cast<int>(run.rows.size()) - 1;
         if (e->deleted || e->kind != TezELM_TR)
             continue;
         Cell* r = static_cast<Cell*>(e);
@@ -124,6 +137,7 @@ void Table::countOccupied(Run& run)
 void Table::countGrid(Run& run)
 {
     bool several = false;
+    longestRowSpan = 1;
     for (int i = 0; i < run.R; ++i) {
         for (Element* e = run.rows[size_t(i)]->firstChild; e; e = e->next) {
             if (!isCell(e))
@@ -144,6 +158,7 @@ void Table::countGrid(Run& run)
                 c->setRowSpan(++rs);
             if (i + rs > run.R)
                 c->setRowSpan(run.R - i);
+            longestRowSpan = std::max(longestRowSpan, c->rowSpan);
         }
     }
     countOccupied(run);
@@ -249,6 +264,16 @@ void Table::findTargetWidth(Run& run, const LineSegment* segments)
         run.contentWidth = std::max<i64>(0, run.W - 2 * run.F - run.S - leftMargin - rightMargin);
 }
 
+// The cells' frames answer the table's: sunken cells in a raised table,
+// raised ones in a sunken table.
+void Table::findCellFrame(Run& run)
+{
+    run.cellFrameStyle = border < 1 ? 0 : frameKind == wCanvas::FrameIn ? wCanvas::FrameRaised : wCanvas::FrameIn;
+    run.cellFrameWidth = defaultFrameWidth;
+    if (border >= 1 && defaultFrameWidth < 1)
+        run.cellFrameWidth = static_cast<short>(std::min(border, int(kMaxSize)));
+}
+
 // One pass over the grid measuring every cell (widest, or narrowest).
 void Table::measurePass(Run& run, bool narrowest)
 {
@@ -282,6 +307,13 @@ void Table::measurePass(Run& run, bool narrowest)
             cell->layout(&rect, 1);
             const wSize size = cell->fragmentSize(0);
             const int rs = cell->rowSpan;
+            if (narrowest) {
+                cell->gridPlace.narrowest = size.width;
+            } else {
+                cell->gridPlace.widest = size.width;
+                cell->gridPlace.measuredHeight = size.height;
+                run.percentCells = run.percentCells || cell->percentWidth() > 0;
+            }
             if (cell->colSpan == 1) {
                 widths[size_t(c)] = std::max<i64>(widths[size_t(c)], i64(size.width) + run.S);
                 if (!narrowest && run.percents)
@@ -303,6 +335,9 @@ void Table::measurePass(Run& run, bool narrowest)
             c = static_cast<int>(std::min<i64>(i64(c) + cell->colSpan, C));
         }
     }
+    (narrowest ? run.rawMinw : run.rawMaxw) = widths;
+    if (!narrowest)
+        run.rawRowh = run.rowh;
 }
 
 // Shares a missing amount over a run of entries: by their sizes, evenly
@@ -530,6 +565,7 @@ int Table::layOutCaptions(Run& run, bool bottom, int y)
 void Table::finalPass(Run& run)
 {
     run.y1 = clampInt(i64(run.y) + topMargin + topCaptionHeight + run.F + run.S);
+    run.rowsTop = run.y1;
     run.coveredTo.assign(size_t(run.C), -1);
     if (run.overflow)
         run.rowSpans.clear();
@@ -553,6 +589,9 @@ void Table::finalPass(Run& run)
             w -= run.S;
             const LineSegment rect = {clampInt(x), run.y1, clampInt(w), 0, 0};
             cell->layout(&rect, 1);
+            cell->gridPlace.x = rect.x;
+            cell->gridPlace.w = rect.w;
+            cell->gridPlace.finalHeight = cell->fragmentSize(0).height;
             if (cell->rowSpan > 1) {
                 for (int k = c; k < end; ++k)
                     run.coveredTo[size_t(k)] = r + cell->rowSpan - 1;
@@ -568,8 +607,10 @@ void Table::finalPass(Run& run)
             c = end;
         }
     }
-    if (run.overflow)
+    if (run.overflow) {
+        run.rawRowh = run.rowh;
         shareRowSpans(run);
+    }
 }
 
 void Table::placeVertically(Run& run)
@@ -585,6 +626,7 @@ void Table::placeVertically(Run& run)
             if (left-- <= 0) {
                 // Left out of the grid: nothing of it is shown.
                 cell->setOnlyFragment(Fragment{run.x0, clampInt(y), 0, 0, 0});
+                cell->gridPlace = Cell::GridPlace();
                 continue;
             }
             const int end = std::min(run.R, r + cell->rowSpan);
@@ -606,20 +648,24 @@ void Table::placeVertically(Run& run)
 
 int Table::layout(const LineSegment* segments, int)
 {
+    // What changes while this layout runs is for the next one.
+    Cell* changed = changedCell_;
+    const bool more = changedMore_;
+    changedCell_ = nullptr;
+    changedMore_ = false;
+    if (!more && layOutChangedCell(segments, changed))
+        return 0;
+    forgetChangedCells();
+
     Run run;
+    run.epoch = Cell::measuresEpoch();
     numberRows(run);
     countGrid(run);
     if (run.single && run.R > 1 && run.R == run.R0)
         insertColumn(run);
     padRows(run);
     findTargetWidth(run, segments);
-
-    // The cells' frames answer the table's: sunken cells in a raised table,
-    // raised ones in a sunken table.
-    run.cellFrameStyle = border < 1 ? 0 : frameKind == wCanvas::FrameIn ? wCanvas::FrameRaised : wCanvas::FrameIn;
-    run.cellFrameWidth = defaultFrameWidth;
-    if (border >= 1 && defaultFrameWidth < 1)
-        run.cellFrameWidth = static_cast<short>(std::min(border, int(kMaxSize)));
+    findCellFrame(run);
     run.percents = run.C < 100;
     if (run.percents)
         run.pct.assign(size_t(run.C), 0);
@@ -646,10 +692,123 @@ int Table::layout(const LineSegment* segments, int)
         rowsHeight += run.rowh[size_t(r)];
     const i64 height = i64(topMargin) + bottomMargin + 2 * i64(run.F) + run.S + topCaptionHeight + rowsHeight +
                        bottomCaptionHeight;
-    setOnlyFragment(Fragment{run.x, run.y, run.fragmentWidth, clampInt(height), 0});
+    run.height = clampInt(height);
+    setOnlyFragment(Fragment{run.x, run.y, run.fragmentWidth, run.height, 0});
     columnCount = run.C;
     rowCount = run.R;
     if (displayType == kDisplayLeftFloat || displayType == kDisplayRightFloat)
         registerFloat();
+    lastRun_ = std::make_shared<Run>(std::move(run));
     return 0;
+}
+
+// ---- one changed cell
+
+void Table::noteChange(Cell* cell)
+{
+    if (!cell || (changedCell_ && changedCell_ != cell)) {
+        changedMore_ = true;
+        forgetChangedCells();
+        return;
+    }
+    changedCell_ = cell;
+}
+
+void Table::forgetChangedCells()
+{
+    relaidCells_.clear();
+    relaidOnly_ = false;
+    drawOnly_ = false;
+    allPending_ = true;
+}
+
+// The layout when at most one cell changed since the last one, the table
+// stands where it stood and is offered the same room: the cell is measured
+// again and, when no column's widest or narrowest width and no row's
+// height changes with it, laid out at its place alone. False when a full
+// layout must run (the cell may have been measured by then, which the
+// full layout takes from its kept measures).
+bool Table::layOutChangedCell(const LineSegment* segments, Cell* changed)
+{
+    if (!lastRun_ || lastRun_->epoch != Cell::measuresEpoch() || fragmentsCount < 1)
+        return false;
+    const Run& last = *lastRun_;
+    // Moved by the flow since (realize moved the parts along): the parts
+    // stand elsewhere than the last layout put them.
+    if (positionX != last.x || positionY != last.y)
+        return false;
+    Run now;
+    findTargetWidth(now, segments);
+    if (now.x != last.x || now.y != last.y || now.avail != last.avail || now.W != last.W ||
+        now.contentWidth != last.contentWidth || now.S != last.S || now.F != last.F)
+        return false;
+    findCellFrame(now);
+    if (now.cellFrameStyle != last.cellFrameStyle || now.cellFrameWidth != last.cellFrameWidth)
+        return false;
+    // The parent's alignment may have changed the table's place.
+    now.sum = last.sum;
+    placeHorizontally(now);
+    if (now.x0 != last.x0 || now.fragmentWidth != last.fragmentWidth)
+        return false;
+
+    if (changed) {
+        Cell* cell = changed;
+        const int r = cell->row;
+        const int c = cell->column;
+        if (cell->deleted || !cell->parent || cell->parent->deleted || cell->parent->parent != this || r < 0 ||
+            r >= last.R || c < 0 || c >= last.C || last.rows[size_t(r)] != cell->parent)
+            return false;
+        if (cell->colSpan != 1 || cell->rowSpan != 1 || cell->percentWidth() > 0 || last.percentCells)
+            return false;
+        // Floats of a cell that shares the table's context stand in the
+        // flow around the table, which the full layout lays out anew.
+        if (floatContext && cell->floatContext == floatContext)
+            return false;
+        const Cell::GridPlace before = cell->gridPlace;
+        if (before.widest < 0)
+            return false;
+        const i64 S = last.S;
+        // A size leaves its column's or row's as it was when it equals the
+        // old one, or when both lie within it and the old one did not reach
+        // it (another cell gives the column or the row its size).
+        const auto keeps = [S](int was, int is, i64 limit) {
+            return was == is || (i64(was) + S < limit && i64(is) + S <= limit);
+        };
+        const LineSegment widest = {last.x, last.y, -1, -1, 0};
+        cell->layout(&widest, 1);
+        const wSize measured = cell->fragmentSize(0);
+        if (!keeps(before.widest, measured.width, last.rawMaxw[size_t(c)]))
+            return false;
+        if (!last.overflow && !keeps(before.measuredHeight, measured.height, last.rawRowh[size_t(r)]))
+            return false;
+        int narrowestNow = before.narrowest;
+        if (last.overflow) {
+            const LineSegment narrowest = {last.x, last.y, 1, -1, 0};
+            cell->layout(&narrowest, 1);
+            narrowestNow = cell->fragmentSize(0).width;
+            if (!keeps(before.narrowest, narrowestNow, last.rawMinw[size_t(c)]))
+                return false;
+        }
+        const LineSegment place = {before.x, last.rowsTop, before.w, 0, 0};
+        cell->layout(&place, 1);
+        const int finalHeight = cell->fragmentSize(0).height;
+        if (last.overflow && !keeps(before.finalHeight, finalHeight, last.rawRowh[size_t(r)]))
+            return false;
+        cell->gridPlace.widest = measured.width;
+        cell->gridPlace.measuredHeight = measured.height;
+        cell->gridPlace.narrowest = narrowestNow;
+        cell->gridPlace.finalHeight = finalHeight;
+        // Its place in the row, as placeVertically gives it.
+        const int h = clampInt(last.rowh[size_t(r)] - S);
+        if (finalHeight < h)
+            cell->setFragmentSize(wSize{-1, h}, 0);
+        cell->setFragmentPos(wPoint{cell->fragment(0).x, last.rows[size_t(r)]->fragment(0).y}, 0);
+        if (std::find(relaidCells_.begin(), relaidCells_.end(), cell) == relaidCells_.end())
+            relaidCells_.push_back(cell);
+    }
+    relaidOnly_ = !allPending_;
+    setOnlyFragment(Fragment{last.x, last.y, last.fragmentWidth, last.height, 0});
+    if (displayType == kDisplayLeftFloat || displayType == kDisplayRightFloat)
+        registerFloat();
+    return true;
 }
