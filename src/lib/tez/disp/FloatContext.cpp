@@ -98,8 +98,9 @@ FloatEntry* FloatContext::scanFrom(int side, int top)
     FloatEntry* head = side == 5 ? leftHead : rightHead;
     FloatEntry* last = skip.last;
     if (top < skip.top) {
-        // The entries passed reach no lower than their reach, which grows
-        // along the list: step back over those that reach below this top.
+        // The entries up to a passed one all end at or above its reach,
+        // and reaches grow along the list: step back over the entries
+        // whose reach is below this top.
         while (last && last->reach > top)
             last = last->prev;
         return last ? last->next : head;

@@ -24,8 +24,8 @@ struct FloatEntry {
     FloatEntry* next = nullptr;
     FloatEntry* prev = nullptr;
     // Kept by the context: the entry's place in its list, growing towards
-    // the tail, and the lowest bottom of this entry and those before it,
-    // set once a scan has passed it.
+    // the tail, and the greatest bottom (y + height) of this entry and
+    // those before it, set once a scan has passed it.
     int order = 0;
     int reach = 0;
 };

@@ -104,10 +104,6 @@ bool isEmptyRun(const Element* c)
     return c->kind == TezELM_CDATA && static_cast<const Cdata*>(c)->textLength() == 0;
 }
 
-} // namespace
-
-namespace {
-
 // Where placing starts on a side: the first entry after the cursor (or
 // from the head without one) that waits for its place. The placed entries
 // between are passed over without a look.
