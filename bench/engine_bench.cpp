@@ -186,8 +186,8 @@ std::string withTables(int megabytes)
 
 const std::string& pageOf(int kind, int megabytes)
 {
-    static std::string pages[6][2];
-    std::string& page = pages[kind][megabytes == 1 ? 0 : 1];
+    static std::map<std::pair<int, int>, std::string> pages;
+    std::string& page = pages[{kind, megabytes}];
     if (page.empty()) {
         const size_t bytes = size_t(megabytes) << 20;
         switch (kind) {
@@ -576,6 +576,7 @@ void CanvasLoad(benchmark::State& state)
 }
 BENCHMARK(CanvasLoad)
     ->ArgsProduct({{GeneratedPage, JapanesePage, OneParagraph, Preformatted, OneBold}, {1, 10}})
+    ->Args({GeneratedPage, 50})
     ->Unit(benchmark::kMillisecond);
 
 // The body of CanvasRepeated: n times one small element.

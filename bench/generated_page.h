@@ -6,6 +6,7 @@
 #define QLM_BENCH_GENERATED_PAGE_H
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 inline std::string generatePage(size_t bytes)
@@ -70,16 +71,14 @@ inline std::string generatePage(size_t bytes)
     return page;
 }
 
-// The 1 MB or the 10 MB page, made once per program.
+// The page of that many megabytes, made once per program.
 inline const std::string& generatedPage(int megabytes)
 {
-    static std::string one = generatePage(1 << 20);
-    static std::string ten;
-    if (megabytes == 1)
-        return one;
-    if (ten.empty())
-        ten = generatePage(10u << 20);
-    return ten;
+    static std::map<int, std::string> pages;
+    std::string& page = pages[megabytes];
+    if (page.empty())
+        page = generatePage(size_t(megabytes) << 20);
+    return page;
 }
 
 #endif

@@ -282,9 +282,25 @@ TEST(FloatScans, StartPastFloatsThatEndAboveTheLinesSeenSoFar)
     EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 0), a);
     EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 20), b);
     EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 40), c);   // an unplaced entry is never passed
-    // A line above the tops seen (a cell beside the one before) sees all.
-    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 12), a);
+    // A line above the tops seen (a cell beside the one before, a text
+    // run's later lines asked before its block closes the first) still
+    // starts past the floats that end above it, and only past those.
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 12), b);
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 11), b);
+    EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 10), a);
     EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 40), c);
+    // A tall float early in the list keeps the lines beside it from
+    // passing it, although the floats after it end above them.
+    FloatContext tall;
+    FloatEntry* t1 = tall.append(kDisplayRightFloat, nullptr, 10, 100);
+    FloatEntry* t2 = tall.append(kDisplayRightFloat, nullptr, 10, 10);
+    FloatEntry* t3 = tall.append(kDisplayRightFloat, nullptr, 10, 10);
+    t1->y = 1;
+    t2->y = 20;
+    t3->y = 40;
+    EXPECT_EQ(tall.scanFrom(kDisplayRightFloat, 200), nullptr);
+    EXPECT_EQ(tall.scanFrom(kDisplayRightFloat, 60), t1);
+    EXPECT_EQ(tall.scanFrom(kDisplayRightFloat, 101), nullptr);
     // Entries appended later are still reached.
     FloatEntry* d = ctx.append(kDisplayLeftFloat, nullptr, 5, 5);
     c->y = 41;
@@ -293,6 +309,41 @@ TEST(FloatScans, StartPastFloatsThatEndAboveTheLinesSeenSoFar)
     ctx.clear();
     EXPECT_EQ(ctx.leftHead, nullptr);
     EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 0), nullptr);
+}
+
+// The last entry of a side, and the first that waits for its place: the
+// searches start there instead of walking the list from its head.
+TEST(FloatScans, TheTailAndTheFirstWaitingEntryOfEachSide)
+{
+    FloatContext ctx;
+    EXPECT_EQ(ctx.last(kDisplayLeftFloat), nullptr);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), nullptr);
+    FloatEntry* a = ctx.append(kDisplayLeftFloat, nullptr, 10, 10);
+    FloatEntry* b = ctx.append(kDisplayLeftFloat, nullptr, 10, 10);
+    FloatEntry* r = ctx.append(kDisplayRightFloat, nullptr, 10, 10);
+    EXPECT_EQ(ctx.last(kDisplayLeftFloat), b);
+    EXPECT_EQ(ctx.last(kDisplayRightFloat), r);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), a);
+    a->y = 5;
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), b);
+    b->y = 5;
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), nullptr);
+    FloatEntry* c = ctx.append(kDisplayLeftFloat, nullptr, 10, 10);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), c);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayRightFloat), r);
+    // A pass that holds the entries starts the lists again.
+    ctx.hold();
+    EXPECT_EQ(ctx.last(kDisplayLeftFloat), nullptr);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), nullptr);
+    ctx.giveBack(kDisplayLeftFloat);
+    EXPECT_EQ(ctx.last(kDisplayLeftFloat), a);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), nullptr);
+    ctx.release();
+    EXPECT_EQ(ctx.last(kDisplayLeftFloat), c);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), c);
+    ctx.clear();
+    EXPECT_EQ(ctx.last(kDisplayRightFloat), nullptr);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayRightFloat), nullptr);
 }
 
 TEST(FloatScans, InlineFlowsPlaceWaitingFloatsAtALineTop)

@@ -153,8 +153,11 @@ int Cdata::roomAt(const LineSegment& segment, int top)
     FloatContext* ctx = floatContext;
     if (!ctx || ctx->availableWidth < 0)
         return segment.w;
+    // The entries before a scan's start end above the line: the searches
+    // back from the cursors stop there (and need none without a start).
+    const FloatEntry* leftBound = ctx->currentLeft ? ctx->scanFrom(kDisplayLeftFloat, top) : nullptr;
     FloatEntry* left = nullptr;
-    for (FloatEntry* e = ctx->currentLeft; e; e = e->prev) {
+    for (FloatEntry* e = ctx->currentLeft; e && leftBound && e->order >= leftBound->order; e = e->prev) {
         // Floats side by side start again at the origin: the ones before
         // such an entry stand on earlier rows.
         if (e != ctx->currentLeft && e->x == ctx->leftOrigin)
@@ -164,10 +167,13 @@ int Cdata::roomAt(const LineSegment& segment, int top)
             break;
         }
     }
+    const FloatEntry* rightBound = ctx->currentRight ? ctx->scanFrom(kDisplayRightFloat, top) : nullptr;
     FloatEntry* right = nullptr;
-    for (FloatEntry* e = ctx->currentRight; e && !right; e = e->prev) {
-        if (covers(e, top))
+    for (FloatEntry* e = ctx->currentRight; e && rightBound && e->order >= rightBound->order; e = e->prev) {
+        if (covers(e, top)) {
             right = e;
+            break;
+        }
     }
     ctx->currentLeft = left;
     ctx->currentRight = right;

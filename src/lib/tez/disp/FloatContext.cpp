@@ -1,5 +1,6 @@
 #include "tez/disp/FloatContext.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <new>
 
@@ -23,6 +24,7 @@ void FloatContext::link(int side, FloatEntry* entry)
     FloatEntry*& tail = side == 5 ? leftTail_ : rightTail_;
     entry->prev = tail;
     entry->next = nullptr;
+    entry->order = tail ? tail->order + 1 : 0;
     if (tail)
         tail->next = entry;
     else
@@ -37,7 +39,7 @@ void FloatContext::hold()
     rightHeld_ = rightHead;
     leftHead = rightHead = currentLeft = currentRight = nullptr;
     leftTail_ = rightTail_ = nullptr;
-    leftSkip_ = rightSkip_ = Skip{};
+    forgetScans();
 }
 
 void FloatContext::giveBack(int side)
@@ -81,22 +83,46 @@ void FloatContext::clear()
     }
     leftHead = rightHead = currentLeft = currentRight = nullptr;
     leftTail_ = rightTail_ = leftHeld_ = rightHeld_ = nullptr;
+    forgetScans();
+}
+
+void FloatContext::forgetScans()
+{
     leftSkip_ = rightSkip_ = Skip{};
+    leftPlaced_ = rightPlaced_ = nullptr;
 }
 
 FloatEntry* FloatContext::scanFrom(int side, int top)
 {
     Skip& skip = side == 5 ? leftSkip_ : rightSkip_;
     FloatEntry* head = side == 5 ? leftHead : rightHead;
-    if (top < skip.top)
-        return head;
     FloatEntry* last = skip.last;
+    if (top < skip.top) {
+        // The entries up to a passed one all end at or above its reach,
+        // and reaches grow along the list: step back over the entries
+        // whose reach is below this top.
+        while (last && last->reach > top)
+            last = last->prev;
+        return last ? last->next : head;
+    }
     FloatEntry* e = last ? last->next : head;
     while (e && e->y > 0 && e->y + e->height <= top) {
+        e->reach = std::max(last ? last->reach : 0, e->y + e->height);
         last = e;
         e = e->next;
     }
     skip.last = last;
     skip.top = top;
+    return e;
+}
+
+FloatEntry* FloatContext::firstUnplaced(int side)
+{
+    FloatEntry*& placed = side == 5 ? leftPlaced_ : rightPlaced_;
+    FloatEntry* e = placed ? placed->next : (side == 5 ? leftHead : rightHead);
+    while (e && e->y > 0) {
+        placed = e;
+        e = e->next;
+    }
     return e;
 }

@@ -23,6 +23,11 @@ struct FloatEntry {
     int redraw = 0;
     FloatEntry* next = nullptr;
     FloatEntry* prev = nullptr;
+    // Kept by the context: the entry's place in its list, growing towards
+    // the tail, and the greatest bottom (y + height) of this entry and
+    // those before it, set once a scan has passed it.
+    int order = 0;
+    int reach = 0;
 };
 
 class FloatContext {
@@ -63,12 +68,19 @@ public:
 
     // The first entry of a side (5 left, 6 right) that a scan for the line
     // whose top is `top` has to look at. The entries before it are placed
-    // and end at or above an earlier line top; since line tops only grow
-    // within a layout pass, the scans of each line start past them instead
-    // of at the head, which keeps a page with many floats linear. A scan for
-    // a line above the tops seen so far (a table cell beside the previous
-    // one) starts at the head.
+    // and end at or above `top`; since line tops mostly grow within a
+    // layout pass, the scans of each line start past them instead of at
+    // the head, which keeps a page with many floats linear. A scan for a
+    // line above the tops seen so far (a table cell beside the previous
+    // one, a block closing a line whose text run has asked for the lines
+    // below it) steps back only over the entries that reach below it.
     FloatEntry* scanFrom(int side, int top);
+    // The last entry of a side; null when it has none.
+    FloatEntry* last(int side) const { return side == 5 ? leftTail_ : rightTail_; }
+    // The first entry of a side not placed yet, every entry before it
+    // placed; null when all are. Entries are placed once within a pass,
+    // so the search goes on from where the last one stopped.
+    FloatEntry* firstUnplaced(int side);
 
 private:
     struct Skip {
@@ -77,12 +89,15 @@ private:
     };
     Skip leftSkip_;
     Skip rightSkip_;
+    FloatEntry* leftPlaced_ = nullptr;    // the last of the placed entries at the head; null: none
+    FloatEntry* rightPlaced_ = nullptr;
     FloatEntry* leftTail_ = nullptr;
     FloatEntry* rightTail_ = nullptr;
     FloatEntry* leftHeld_ = nullptr;    // linked by next, in the lists' order
     FloatEntry* rightHeld_ = nullptr;
 
     void link(int side, FloatEntry* entry);
+    void forgetScans();   // a new pass: no entry passed, none known placed
 };
 
 #endif

@@ -68,13 +68,6 @@ void applyFloatLimits(FloatContext* r, LineSegment& s, int y)
     }
 }
 
-FloatEntry* lastOf(FloatEntry* e)
-{
-    while (e && e->next)
-        e = e->next;
-    return e;
-}
-
 // Points the cursors at the floats over y, searching back from the last
 // entry of each list.
 void repositionCursors(FloatContext* r, int y)
@@ -82,15 +75,16 @@ void repositionCursors(FloatContext* r, int y)
     if (!r)
         return;
     FloatEntry* stop = nullptr;
-    leftSearch(r, lastOf(r->currentLeft ? r->currentLeft : r->leftHead), y, &stop);
+    leftSearch(r, r->last(kDisplayLeftFloat), y, &stop);
     r->currentLeft = stop;
     if (!r->rightHead) {
         r->currentRight = nullptr;
         return;
     }
-    // Entries before the scan start end above an earlier line top.
+    // Entries before the scan start end at or above y; without a start
+    // every entry does, and none covers y.
     FloatEntry* first = r->scanFrom(kDisplayRightFloat, y);
-    r->currentRight = rightSearch(lastOf(r->rightHead), first ? first : r->rightHead, y);
+    r->currentRight = first ? rightSearch(r->last(kDisplayRightFloat), first, y) : nullptr;
 }
 
 // The left limit at y for a float met in the flow, the cursors untouched.
@@ -110,6 +104,18 @@ bool isEmptyRun(const Element* c)
     return c->kind == TezELM_CDATA && static_cast<const Cdata*>(c)->textLength() == 0;
 }
 
+// Where placing starts on a side: the first entry after the cursor (or
+// from the head without one) that waits for its place. The placed entries
+// between are passed over without a look.
+FloatEntry* firstWaiting(FloatContext* context, int side, const FloatEntry* cursor)
+{
+    FloatEntry* e = cursor ? cursor->next : side == kDisplayLeftFloat ? context->leftHead : context->rightHead;
+    FloatEntry* waiting = context->firstUnplaced(side);
+    if (!e || !waiting)
+        return nullptr;
+    return waiting->order > e->order ? waiting : e;
+}
+
 } // namespace
 
 int placeFloats(FloatContext* context, int y)
@@ -123,7 +129,7 @@ int placeFloats(FloatContext* context, int y)
             e->box->setFragmentPos(wPoint{x, y}, 0);
     };
     FloatEntry* prev = context->currentLeft;
-    for (FloatEntry* e = prev ? prev->next : context->leftHead; e; e = e->next) {
+    for (FloatEntry* e = firstWaiting(context, kDisplayLeftFloat, prev); e; e = e->next) {
         if (e->y >= 1)
             continue;
         place(e, prev ? prev->x + prev->width : context->leftOrigin);
@@ -131,7 +137,7 @@ int placeFloats(FloatContext* context, int y)
     }
     context->currentLeft = prev;
     prev = context->currentRight;
-    for (FloatEntry* e = prev ? prev->next : context->rightHead; e; e = e->next) {
+    for (FloatEntry* e = firstWaiting(context, kDisplayRightFloat, prev); e; e = e->next) {
         if (e->y >= 1)
             continue;
         int x = context->leftOrigin;
