@@ -32,6 +32,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -68,7 +69,22 @@ void check(bool ok, const std::string& what)
         ++g_failures;
 }
 
-void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+// Every wait of the check is stretched on a loaded machine (other builds and
+// tests running beside it): the editor's answers to input are what is
+// checked, not how fast a busy processor gives them.
+double g_stretch = 1.0;
+
+double stretchForLoad()
+{
+    double load = 0;
+    std::ifstream in("/proc/loadavg");
+    if (!(in >> load))
+        return 1.0;
+    const unsigned cpus = std::max(std::thread::hardware_concurrency(), 1u);
+    return std::clamp(load / cpus, 1.0, 4.0);
+}
+
+void pause(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(static_cast<int>(ms * g_stretch))); }
 
 std::string readFile(const fs::path& path)
 {
@@ -875,6 +891,9 @@ int main(int argc, char** argv)
     }
     XSetErrorHandler(ignoreErrors);
     fs::create_directories(g_out);
+    g_stretch = stretchForLoad();
+    if (g_stretch > 1.0)
+        std::printf("the machine is loaded: every wait is %.1f times as long\n", g_stretch);
 
     // Without a window manager nobody hands the keyboard on for the
     // program: the question's road runs so first.
