@@ -64,6 +64,11 @@ struct Window {
     std::vector<PresParam> presParams;
     Region update;                         // window coordinates
     uint64_t updateSerial = 0;             // changes whenever the update region changes
+    // visibleRegion's answer, kept while the tree's generation is
+    // visibleGeneration; visibleAsked is the generation it was last asked in.
+    mutable Region visible;
+    mutable uint64_t visibleGeneration = 0;
+    mutable uint64_t visibleAsked = 0;
     bool destroying = false;
 
     // Top-level windows only.
@@ -221,8 +226,9 @@ void validateWindow(Window* w, const SurfaceRect* rect, bool includeChildren);
 void presentWindows(bool force);
 // Fills the rectangles (window coordinates) of a window's visible area.
 void fillWindowArea(Window* w, const std::vector<SurfaceRect>& rects, uint32_t rgb);
-// The window's visible region, in its own coordinates.
-Region visibleRegion(const Window* w);
+// The window's visible region, in its own coordinates; only its part within
+// a rectangle of the window when one is given.
+Region visibleRegion(const Window* w, const SurfaceRect* within = nullptr);
 
 // Input (input.cpp): takes the host's waiting events; turns the next one
 // into input messages (FALSE when none is left).

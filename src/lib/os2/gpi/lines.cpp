@@ -158,7 +158,19 @@ LONG drawLines(HPS hps, LONG count, const POINTL* points, Polyline kind)
     if (count == 0)
         return GPI_OK;
     std::vector<Span> spans;
-    const DrawTarget* target = drawTarget(*ps);
+    // Where the lines can paint: around their points by the pen's width.
+    PixelBounds reach = {ps->position.x, ps->position.y, ps->position.x, ps->position.y};
+    if (kind == Polyline::Disjoint)
+        reach = {points[0].x, points[0].y, points[0].x, points[0].y};
+    for (LONG i = 0; i < count; ++i) {
+        reach.x0 = std::min<int64_t>(reach.x0, points[i].x);
+        reach.y0 = std::min<int64_t>(reach.y0, points[i].y);
+        reach.x1 = std::max<int64_t>(reach.x1, points[i].x);
+        reach.y1 = std::max<int64_t>(reach.y1, points[i].y);
+    }
+    const int64_t pen = int64_t(ps->lineWidth) + 1;
+    const SurfaceRect within = boundsRect({reach.x0 - pen, reach.y0 - pen, reach.x1 + pen, reach.y1 + pen});
+    const DrawTarget* target = drawTarget(*ps, &within);
     PixelBounds bounds;
     if (target && targetBounds(*target, &bounds)) {
         LinePen pen;

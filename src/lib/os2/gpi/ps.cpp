@@ -64,10 +64,10 @@ bool destroyPresentationSpace(HPS hps)
     return true;
 }
 
-const DrawTarget* drawTarget(PresentationSpace& ps)
+const DrawTarget* drawTarget(PresentationSpace& ps, const SurfaceRect* within)
 {
     if (ps.refresh)
-        ps.refresh(ps);
+        ps.refresh(ps, within);
     if (!ps.target.surface)
         return nullptr;
     if (ps.kind == PsKind::Window)
