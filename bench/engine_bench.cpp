@@ -372,7 +372,7 @@ void Links(benchmark::State& state)
     g_counting = false;
     state.counters["bytes_per_link"] = static_cast<double>(g_heapInUse.load()) / n;
 }
-BENCHMARK(Links)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(Links)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 
 // Lists/<n>: an ordered list of n items in a window; each run puts an item
 // in front of the first and lays the window out, realizes and draws it: the

@@ -54,6 +54,7 @@ struct Window {
     HWND owner = 0;                        // set through setOwner
     int referrers = 0;                     // windows whose owner or lastFocus names this one
     std::vector<Window*> children;         // z-order, bottom first: the last is on top
+    mutable size_t zHint = 0;              // where it stood among its siblings when last looked for
     ULONG id = 0;
     ULONG style = 0;
     LONG x = 0, y = 0, cx = 0, cy = 0;     // in the parent, bottom-up
@@ -187,6 +188,10 @@ bool isEnabledDeep(const Window* w);
 // Window (0,0) on the desktop, and in its top-level window's surface.
 POINTL desktopOrigin(const Window* w);
 POINTL surfaceOrigin(const Window* w);
+// Where the window stands among its parent's children (0 is the bottom);
+// their count when it is not among them. At once while the siblings stay as
+// they were: a window of thousands of children asks for each of them.
+size_t zIndexOf(const Window* w);
 // True when w is a or lies below a.
 bool isDescendantOf(const Window* w, const Window* a);
 bool isFrame(const Window* w);

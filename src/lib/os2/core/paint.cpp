@@ -75,9 +75,8 @@ Region visibleArea(const Window* w, SurfaceRect area)
     for (const Window* level = w; !isRoot(level->parent); level = level->parent) {
         if (level->style & WS_CLIPSIBLINGS) {
             const auto& sib = level->parent->children;
-            auto it = std::find(sib.begin(), sib.end(), level);
-            for (++it; it != sib.end(); ++it) {
-                const Window* s = *it;
+            for (size_t above = zIndexOf(level) + 1; above < sib.size(); ++above) {
+                const Window* s = sib[above];
                 if (!(s->style & WS_VISIBLE))
                     continue;
                 SurfaceRect cut = offsetRect(windowRect(s), s->x - level->x + ox, s->y - level->y + oy);
@@ -143,8 +142,13 @@ void invalidateWindow(Window* w, const SurfaceRect& rect, bool includeChildren)
     // that leaves them alone still paints over the margins they paint in.
     bool clipped = !includeChildren && (w->style & WS_CLIPCHILDREN);
     for (Window* child : w->children) {
-        if (!clipped || child->outerMargin > 0)
-            invalidateWindow(child, offsetRect(r, -child->x, -child->y), includeChildren);
+        if (clipped && child->outerMargin == 0)
+            continue;
+        // Looked at here, before the child's own checks walk its ancestors:
+        // a window of thousands of children invalidates a few of them.
+        SurfaceRect inChild = offsetRect(r, -child->x, -child->y);
+        if ((child->style & WS_VISIBLE) && crosses(inChild, paintRect(child)))
+            invalidateWindow(child, inChild, includeChildren);
     }
 }
 

@@ -100,9 +100,14 @@ PresentationSpace* presentationSpace(HPS hps);
 HPS addPresentationSpace(std::unique_ptr<PresentationSpace> ps);
 // Ends a presentation space: its bitmap is deselected, its text state freed.
 bool destroyPresentationSpace(HPS hps);
-// Every presentation space, for the calls that end a device context, a
-// bitmap or a window.
+// Every presentation space.
 HandleTable<PresentationSpace>& presentationSpaceTable();
+// The presentation spaces associated with a device context, and those
+// that draw into a window, for the calls that end a context or a window.
+std::vector<HPS> presentationSpacesOnDC(HDC hdc);
+std::vector<HPS> presentationSpacesOfWindow(HWND hwnd);
+// Ends a presentation space's association with its device context.
+void detachFromDC(PresentationSpace& ps);
 
 // What the presentation space draws on now; null when it draws nowhere.
 // Given where a drawing paints (presentation space coordinates, right and

@@ -110,12 +110,7 @@ void forgetWindow(HWND hwnd)
 {
     if (!onUiThread())
         return;
-    std::vector<HPS> doomed;
-    presentationSpaceTable().forEach([&](LHANDLE hps, PresentationSpace& ps) {
-        if (ps.kind == PsKind::Window && ps.hwnd == hwnd)
-            doomed.push_back(hps);
-    });
-    for (HPS hps : doomed)
+    for (HPS hps : presentationSpacesOfWindow(hwnd))
         destroyPresentationSpace(hps);
     auto dc = windowDCs().find(hwnd);
     if (dc != windowDCs().end()) {
