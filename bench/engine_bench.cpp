@@ -43,8 +43,10 @@
 //                   DIV elements nested n deep, 2 stray LI elements (one
 //                   list is made around them); loading must grow with n,
 //                   not with its square.
-//                   CanvasScroll: the 1 MB page in the canvas scrolled down
-//                   by one screen and the screen painted.
+//                   CanvasScroll/<missing>: the 1 MB page in the canvas
+//                   scrolled down by one screen and the screen painted,
+//                   with its pictures (0) or with them missing (1), their
+//                   icons drawn in their place.
 //                   CanvasTyping/<MB>, CanvasTypingStep/<MB>, CanvasUndo/<MB>:
 //                   a keystroke of a typing run, the first one of an undo
 //                   step, and an undo, in the middle of the generated page
@@ -615,6 +617,7 @@ void CanvasScroll(benchmark::State& state)
 {
     const std::string& text = pageOf(GeneratedPage, 1);
     Display d;
+    d.setDefaultBaseUrl(state.range(0) == 0 ? picturesBase().c_str() : "/nonexistent/");
     Box* canvas = editingWindow(d);
     if (!canvas) {
         state.SkipWithError("the canvas was not made");
@@ -631,7 +634,7 @@ void CanvasScroll(benchmark::State& state)
     }
     state.counters["screen"] = screen;
 }
-BENCHMARK(CanvasScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanvasScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The generated page of the benchmark's size in the canvas with the caret
 // in the middle of its text, ready for typing; null (the benchmark told)

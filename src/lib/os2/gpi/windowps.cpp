@@ -39,6 +39,10 @@ void refreshWindowTarget(PresentationSpace& ps, const SurfaceRect* within)
     if (ps.targetValid && ps.targetGeneration == generation &&
         (ps.targetWhole || (within && containsRect(ps.targetWithin, *within))))
         return;
+    // Asked again within one tree: the drawing goes on all over the window
+    // (a screen painted), so the whole of it is worth keeping.
+    if (ps.targetValid && ps.targetGeneration == generation)
+        within = nullptr;
     ps.target = DrawTarget();
     ps.targetGeneration = generation;
     ps.targetValid = true;
