@@ -84,7 +84,8 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
 
     int64_t base = pen.index - (skipFirst ? 1 : 0);
     // A solid line paints every pixel: no pattern to look up per pixel.
-    const bool solid = std::strcmp(linePattern(pen.lineType), "1") == 0;
+    const char* pattern = linePattern(pen.lineType);
+    const bool solid = std::strcmp(pattern, "1") == 0;
     if (solid && xMajor && minorDelta == 0) {
         // A solid horizontal line is one span per row of the pen's width.
         if (first <= last && minorStart >= minorLow && minorStart <= minorHigh) {
@@ -109,6 +110,11 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
         quotient = floorDiv(numerator, twoN);
         remainder = static_cast<int64_t>(numerator - __int128(quotient) * twoN);
     }
+    // The pattern's place moves on by one a step, as the index does.
+    const int64_t length = static_cast<int64_t>(std::strlen(pattern));
+    int64_t at = first <= last ? (base + first) % length : 0;
+    if (at < 0)
+        at += length;
     for (int64_t i = first; i <= last; ++i) {
         const int64_t offset = quotient;
         remainder += stepNumerator;
@@ -116,7 +122,10 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
             remainder -= twoN;
             ++quotient;
         }
-        if (!solid && !linePatternOn(pen.lineType, base + i))
+        const bool on = pattern[at] == '1';
+        if (++at == length)
+            at = 0;
+        if (!solid && !on)
             continue;
         const int64_t minor = minorStart + minorStep * offset;
         if (minor < minorLow || minor > minorHigh)
