@@ -43,8 +43,10 @@
 //                   DIV elements nested n deep, 2 stray LI elements (one
 //                   list is made around them); loading must grow with n,
 //                   not with its square.
-//                   CanvasScroll: the 1 MB page in the canvas scrolled down
-//                   by one screen and the screen painted.
+//                   CanvasScroll/<missing>: the 1 MB page in the canvas
+//                   scrolled down by one screen and the screen painted,
+//                   with its pictures (0) or with them missing (1), their
+//                   icons drawn in their place.
 //                   CanvasTyping/<MB>, CanvasTypingStep/<MB>, CanvasUndo/<MB>:
 //                   a keystroke of a typing run, the first one of an undo
 //                   step, and an undo, in the middle of the generated page
@@ -372,7 +374,7 @@ void Links(benchmark::State& state)
     g_counting = false;
     state.counters["bytes_per_link"] = static_cast<double>(g_heapInUse.load()) / n;
 }
-BENCHMARK(Links)->Arg(100)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(Links)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 
 // Lists/<n>: an ordered list of n items in a window; each run puts an item
 // in front of the first and lays the window out, realizes and draws it: the
@@ -616,6 +618,7 @@ void CanvasScroll(benchmark::State& state)
 {
     const std::string& text = pageOf(GeneratedPage, 1);
     Display d;
+    d.setDefaultBaseUrl(state.range(0) == 0 ? picturesBase().c_str() : "/nonexistent/");
     Box* canvas = editingWindow(d);
     if (!canvas) {
         state.SkipWithError("the canvas was not made");
@@ -632,7 +635,7 @@ void CanvasScroll(benchmark::State& state)
     }
     state.counters["screen"] = screen;
 }
-BENCHMARK(CanvasScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(CanvasScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The generated page of the benchmark's size in the canvas with the caret
 // in the middle of its text, ready for typing; null (the benchmark told)

@@ -329,3 +329,61 @@ TEST(GpiDisplay, ReportsTheHostsColourDepth)
     WinTerminate(hab);
     hl::setColorBitCount(24);
 }
+
+// A presentation space kept across changes of the window tree draws where
+// the windows are now: a parent around its children, a window below its
+// siblings, each change followed by drawing the whole window and a small
+// part of it (a part that meets a child and one that meets none).
+TEST_F(GpiWindow, KeptPresentationSpacesFollowEveryChangeOfTheTree)
+{
+    constexpr uint32_t kWhite = 0xFFFFFF;
+    struct Case {
+        const char* change;
+        void (*apply)(HWND a);
+        bool inkAtOldA;   // (12, 12), where a stood
+        bool inkAtNewA;   // (42, 12), where a is moved to
+        bool inkInBUnderA;   // b's pixel (2, 2), which a covers after it is raised and grown
+    };
+    const Case cases[] = {
+        {"nothing", [](HWND) {}, false, true, true},
+        {"move", [](HWND a) { WinSetWindowPos(a, 0, 40, 10, 0, 0, SWP_MOVE); }, true, false, true},
+        {"hide", [](HWND a) { WinShowWindow(a, FALSE); }, true, true, true},
+        {"destroy", [](HWND a) { WinDestroyWindow(a); }, true, true, true},
+        {"size", [](HWND a) { WinSetWindowPos(a, 0, 0, 0, 40, 10, SWP_SIZE); }, false, false, true},
+        {"raise and grow",
+         [](HWND a) { WinSetWindowPos(a, HWND_TOP, 0, 0, 18, 18, SWP_SIZE | SWP_ZORDER); }, false, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        HWND top = create(HWND_DESKTOP, "top", 0, 0, 60, 60, WS_VISIBLE | WS_CLIPCHILDREN);
+        HWND a = create(top, "a", 10, 10, 10, 10);
+        HWND b = create(top, "b", 25, 25, 10, 10, WS_VISIBLE | WS_CLIPSIBLINGS);
+        HPS onTop = GpiCreatePS(hab, WinOpenWindowDC(top), nullptr, PU_PELS | GPIA_ASSOC);
+        HPS onB = GpiCreatePS(hab, WinOpenWindowDC(b), nullptr, PU_PELS | GPIA_ASSOC);
+        clear(top);
+        fillBox(onTop, 0, 0, 59, 59, kInk);
+        fillBox(onB, 0, 0, 9, 9, kInk);
+        ASSERT_EQ(pixel(top, 12, 12), kWhite);
+        c.apply(a);
+        clear(top);
+        // A part next to a first (no child in it), then around it, then
+        // the rest of the window.
+        fillBox(onTop, 0, 0, 5, 5, kInk);
+        fillBox(onTop, 8, 8, 22, 22, kInk);
+        fillBox(onTop, 0, 0, 59, 59, kInk);
+        fillBox(onB, 0, 0, 9, 9, kInk);
+        EXPECT_EQ(pixel(top, 2, 2), kInk);
+        EXPECT_EQ(pixel(top, 12, 12) == kInk, c.inkAtOldA);
+        EXPECT_EQ(pixel(top, 42, 12) == kInk, c.inkAtNewA);
+        EXPECT_EQ(pixel(top, 33, 33), kInk) << "b's own drawing";
+        EXPECT_EQ(pixel(top, 50, 50), kInk);
+        if (c.inkInBUnderA)
+            EXPECT_EQ(pixel(b, 2, 2), kInk);
+        else
+            EXPECT_EQ(pixel(b, 2, 2), kWhite) << "a lies above b now";
+        GpiDestroyPS(onTop);
+        GpiDestroyPS(onB);
+        WinDestroyWindow(top);
+    }
+}

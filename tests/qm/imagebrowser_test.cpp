@@ -161,6 +161,40 @@ TEST_F(ImageBrowserTest, EachSortOrdersThePageAndAnUnknownOneSortsByName)
     EXPECT_NE(flat(him()->getContent(1, "__C0")).find("<BR>a.jpg"), std::string::npos);
 }
 
+// A page is written into the canvas cell by cell and painted once at the
+// end: what shows is what painting the whole canvas again shows, in both
+// modes, turning forward and back.
+TEST_F(ImageBrowserTest, ATurnedPageShowsWhatPaintingItAfreshShows)
+{
+    makeDir("p");
+    for (int i = 0; i < 12; ++i)
+        xbm("p/i" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".xbm", 10 + i, 8 + i);
+    options->maxImageNum = 5;
+    openOn(path("p"));
+    ASSERT_NE(him(), nullptr);
+    Element* found = him()->root()->findById(kSearchDescendants, "HIMCANVAS");
+    ASSERT_TRUE(found && found->kind == TezELM_IML);
+    Box* box = static_cast<Box*>(found);
+    const HWND frame = him()->root()->window->frameHwnd();
+    struct Step {
+        const char* action;
+        const char* shown;   // a picture of the page turned to
+    } steps[] = {{"HIMNEXT", "i05.xbm"}, {"HIMNEXT", "i10.xbm"}, {"HIMPREV", "i05.xbm"},
+                 {"HIMORIGSIZE", "i05.xbm"}, {"HIMPREV", "i00.xbm"}, {"HIMSAMESIZE", "i00.xbm"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.action);
+        toBrowser(step.action);
+        EXPECT_NE(canvas().find(path("p/") + step.shown), std::string::npos);
+        os2::Surface turned;
+        ASSERT_TRUE(hl::windowPixels(frame, &turned));
+        box->refresh();
+        drain();
+        os2::Surface afresh;
+        ASSERT_TRUE(hl::windowPixels(frame, &afresh));
+        EXPECT_TRUE(turned.pixels == afresh.pixels);
+    }
+}
+
 } // namespace
 } // namespace shelltest
 

@@ -529,6 +529,8 @@ public:
     // The image browser: the current page of the path's pictures (listed
     // again first with rescan): 1 shown, 0 no list.
     int listImages(const char* path, int rescan);
+    // Fills himPageStarts for the paged list.
+    void indexPages(const FileNode* list);
     void showImageInfo(const FileEntry* entry);
     void himMessage(const char* format, ...);
     void himErrorMessage(const char* format, ...);
@@ -821,6 +823,10 @@ public:
     int himSortedType = -1;
     int himSortedFiles = 0;
     long long himSortedSize = 0;
+    // The first node of each page of the list last paged (himPagedList), so
+    // that a page change in a big folder walks its own page alone.
+    std::vector<const FileNode*> himPageStarts;
+    const FileNode* himPagedList = nullptr;
     int himOrigSize = 0;
     int himPage = 0;
     int himBalloonState = 0;

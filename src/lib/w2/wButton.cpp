@@ -148,6 +148,7 @@ int wButton::create()
         if (!window_)
             return 0;
         oldProc_ = WinSubclassWindow(window_, wWidget::windowProc);
+        knowId(this);
         segments_[0].window = window_;
         for (int i = 1; i < segmentCount(); ++i)
             makeSegmentButton(i);

@@ -9,7 +9,6 @@
 #include <os2font.h>
 #include <os2win.h>
 
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -156,15 +155,6 @@ int wResources::init()
     return 1;
 }
 
-std::string wResources::keyOf(const wColorEntry* entry)
-{
-    if (entry->name())
-        return entry->name();
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(entry->rgb()));
-    return hex;
-}
-
 wResources::ColorBucket* wResources::bucketOf(const std::string& key)
 {
     if (colorCache_.empty())
@@ -172,24 +162,38 @@ wResources::ColorBucket* wResources::bucketOf(const std::string& key)
     return &colorCache_[hashOf(key) % colorCache_.size()];
 }
 
+wResources::ColorBucket* wResources::bucketOf(const wColorEntry* entry)
+{
+    if (entry->name())
+        return bucketOf(std::string(entry->name()));
+    if (colorCache_.empty())
+        return nullptr;
+    // Spread by all three channels; the value itself is the key.
+    const unsigned long rgb = entry->rgb();
+    return &colorCache_[(rgb ^ (rgb >> 8) ^ (rgb >> 16)) % colorCache_.size()];
+}
+
 // The cached entry of the new entry's key, or the new entry filed under it.
-// A colour text and an RGB value can have the same key ("fff" and 0x000fff),
-// so a named entry answers only a text and an unnamed one only an RGB value.
+// A named entry is keyed by its text and answers only a text; an unnamed one
+// is keyed by its RGB value (no text made for it) and answers only a value,
+// so "fff" and 0x000fff stay apart.
 wColorEntry* wResources::shareColor(wColorEntry* made)
 {
     if (!made)
         return nullptr;
-    std::string key = keyOf(made);
-    ColorBucket* bucket = bucketOf(key);
+    ColorBucket* bucket = bucketOf(made);
     if (bucket) {
         for (auto& keyed : *bucket) {
-            if (keyed.first == key && (keyed.second->name() != nullptr) == (made->name() != nullptr)) {
+            const wColorEntry* have = keyed.second;
+            const bool same = made->name() ? have->name() && keyed.first == made->name()
+                                           : !have->name() && have->rgb() == made->rgb();
+            if (same) {
                 delete made;
                 ++keyed.second->refCount;
                 return keyed.second;
             }
         }
-        bucket->emplace_front(key, made);
+        bucket->emplace_front(made->name() ? std::string(made->name()) : std::string(), made);
     }
     // Without a cache (init not called) the entry belongs to its handles
     // alone and goes with the last of them.
@@ -220,8 +224,7 @@ void wResources::releaseColor(wColorEntry* entry)
 {
     if (!entry || --entry->refCount > 0)
         return;
-    std::string key = keyOf(entry);
-    if (ColorBucket* bucket = bucketOf(key)) {
+    if (ColorBucket* bucket = bucketOf(entry)) {
         for (auto it = bucket->begin(); it != bucket->end(); ++it) {
             if (it->second == entry) {
                 bucket->erase(it);

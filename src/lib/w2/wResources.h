@@ -88,10 +88,12 @@ public:
     static constexpr int kFontLimit = 10;
 
 private:
+    // Each entry with its text; an entry by RGB value has none.
     using ColorBucket = std::list<std::pair<std::string, wColorEntry*>>;
 
-    static std::string keyOf(const wColorEntry* entry);
+    // The bucket of a colour text, and the one an entry is filed in.
     ColorBucket* bucketOf(const std::string& key);
+    ColorBucket* bucketOf(const wColorEntry* entry);
     wColorEntry* shareColor(wColorEntry* made);
     wFontEntry* addFont(wFontEntry* made);
 

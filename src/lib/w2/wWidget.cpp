@@ -170,27 +170,45 @@ wWidget::~wWidget()
 {
     while (firstChild_)
         delete firstChild_;   // each child unlinks itself
-    if (foundAs_) {
-        auto& map = foundWidgets();
-        auto it = map.find(foundAs_);
-        if (it != map.end() && it->second == this)
-            map.erase(it);
-        foundAs_ = 0;
-    }
+    // The messages its window gets while it goes reach no widget, and need
+    // no search of the tree to find that out.
+    auto& map = foundWidgets();
+    auto found = foundAs_ ? map.find(foundAs_) : map.end();
+    const bool marked = found != map.end() && found->second == this;
+    if (marked)
+        found->second = nullptr;
     unlink();
     if (window_) {
         // Known until its window is gone: destroying it sends messages.
         WinDestroyWindow(window_);
         knownIds().erase(id_);
     }
+    // Looked up again: the messages may have grown the map.
+    found = marked ? map.find(foundAs_) : map.end();
+    if (found != map.end() && !found->second)
+        map.erase(found);
+    foundAs_ = 0;
     window_ = 0;
     releaseId(id_);
 }
 
 void wWidget::knowId(wWidget* widget)
 {
-    if (widget && widget->window_)
-        knownIds()[widget->id_] = widget;
+    if (!widget || !widget->window_)
+        return;
+    knownIds()[widget->id_] = widget;
+    // Its window's messages find it at once, from the first.
+    widget->foundAs(widget->window_);
+}
+
+void wWidget::foundAs(HWND hwnd)
+{
+    auto& map = foundWidgets();
+    auto old = foundAs_ ? map.find(foundAs_) : map.end();
+    if (old != map.end() && old->second == this)
+        map.erase(old);
+    map[hwnd] = this;
+    foundAs_ = hwnd;
 }
 
 wWidget* wWidget::findById(int id)
@@ -538,18 +556,15 @@ MRESULT EXPENTRY wWidget::windowProc(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp
     auto& map = foundWidgets();
     wWidget* w = nullptr;
     auto it = map.find(hwnd);
+    if (it != map.end() && !it->second)
+        return 0;   // its widget is being destroyed
     if (it != map.end() && it->second->window_ == hwnd) {
         w = it->second;
     } else {
         wWidget* head = g_firstTopLevel;
         w = head ? head->find(hwnd, 0) : nullptr;
-        if (w) {
-            auto old = w->foundAs_ ? map.find(w->foundAs_) : map.end();
-            if (old != map.end() && old->second == w)
-                map.erase(old);
-            map[hwnd] = w;
-            w->foundAs_ = hwnd;
-        }
+        if (w)
+            w->foundAs(hwnd);
     }
     return w ? w->handleMessage(hwnd, msg, mp1, mp2) : 0;
 }

@@ -150,6 +150,8 @@ protected:
     // every notification with a walk over all of them). A widget that made
     // its window gives itself here; the entry goes with the widget.
     static void knowId(wWidget* widget);
+    // Remembers hwnd as the window under which windowProc finds this widget.
+    void foundAs(HWND hwnd);
     // The known widget with that id (the id a WM_COMMAND or WM_CONTROL
     // carries), else find's answer from this widget.
     wWidget* findById(int id);

@@ -45,6 +45,19 @@ const tools::Balloon kBalloons[] = {
 };
 
 
+// The canvas's drawing held while a page's pictures are written into it
+// one by one, so that the page is laid out and painted once.
+class PageWriting {
+public:
+    explicit PageWriting(Display* window) : window_(window) { window_->holdCanvasDrawing(); }
+    ~PageWriting() { window_->releaseCanvasDrawing(); }
+    PageWriting(const PageWriting&) = delete;
+    PageWriting& operator=(const PageWriting&) = delete;
+
+private:
+    Display* window_;
+};
+
 const FileEntry* entryNamed(const FileNode* list, const char* name)
 {
     for (const FileNode* n = list; n; n = n->next) {
@@ -84,6 +97,16 @@ void Actions::showImageInfo(const FileEntry* entry)
     imageBrowser->setAttribute("FILESIZE", "VALUE", tools::centred(size, 9));
 }
 
+void Actions::indexPages(const FileNode* list)
+{
+    himPageStarts.clear();
+    himPagedList = list;
+    for (const FileNode* n = list; n; n = n->next) {
+        if (size_t(n->entry->page) == himPageStarts.size())
+            himPageStarts.push_back(n);
+    }
+}
+
 int Actions::listImages(const char* path, int rescan)
 {
     MyDisp* window = imageBrowser;
@@ -120,7 +143,7 @@ int Actions::listImages(const char* path, int rescan)
     // Sorting is the dearest part of a page change in a big folder, and the
     // order depends only on the files, the key and the page limits.
     if (rescan || himSortedType != himSortType || himSortedFiles != lister.maxFilesPerPage ||
-        himSortedSize != lister.maxSizePerPage) {
+        himSortedSize != lister.maxSizePerPage || himPagedList != list) {
         switch (himSortType) {
         case 1: lister.sortFilesByDate(list); break;
         case 2: lister.sortFilesBySize(list); break;
@@ -131,14 +154,19 @@ int Actions::listImages(const char* path, int rescan)
         himSortedType = himSortType;
         himSortedFiles = lister.maxFilesPerPage;
         himSortedSize = lister.maxSizePerPage;
+        indexPages(list);
     }
+    // The entries of the page: a run of the list, since pages follow its order.
+    const FileNode* first = himPage >= 0 && size_t(himPage) < himPageStarts.size() ? himPageStarts[size_t(himPage)]
+                                                                                : nullptr;
     if (himOrigSize) {
         window->setContent(1, kCanvas, "<P ID=\"HIMBASE\">");
+        // Coloured before the hold: a colour change paints at once.
+        window->setAttribute(kCanvas, "BGCOLOR", kBackground);
+        PageWriting writing(window);
         int i = 0;
-        for (const FileNode* n = list; n; n = n->next) {
+        for (const FileNode* n = first; n && n->entry->page == himPage; n = n->next) {
             const FileEntry* e = n->entry;
-            if (e->page != himPage)
-                continue;
             Str link("<A HREF=\"");
             appendEscaped(link, e->name);
             link += "\" ID=\"HIMCANVAS\"><IMG ID=\"__IMG";
@@ -152,15 +180,14 @@ int Actions::listImages(const char* path, int rescan)
         }
     } else {
         int n = 0;
-        for (const FileNode* node = list; node; node = node->next)
-            n += node->entry->page == himPage;
+        for (const FileNode* node = first; node && node->entry->page == himPage; node = node->next)
+            ++n;
         window->setContent(1, kCanvas, tools::cellTable(n, "<TD><SPACER type=\"vertical\" size=100>\n"));
         window->setAttribute(kCanvas, "BGCOLOR", kBackground);
+        PageWriting writing(window);
         int i = 0;
-        for (const FileNode* node = list; node; node = node->next) {
+        for (const FileNode* node = first; node && node->entry->page == himPage; node = node->next) {
             const FileEntry* e = node->entry;
-            if (e->page != himPage)
-                continue;
             const Str cell = tools::iconCell("<SPACER type=\"horizontal\" size=100><BR>\n", "", e->name, kCanvas, i,
                                              e->name, e->width, e->height, tools::baseName(e->name));
             window->setContent(1, Str("__C") + Str(i), cell);

@@ -6,6 +6,7 @@
 #include "os2/dos/beep.h"
 #include "os2/gpi/uithread.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -140,6 +141,18 @@ bool isDescendantOf(const Window* w, const Window* a)
 bool isFrame(const Window* w)
 {
     return w && w->wclass && w->wclass->name == WC_FRAME;
+}
+
+size_t zIndexOf(const Window* w)
+{
+    if (!w->parent)
+        return 0;
+    const auto& sib = w->parent->children;
+    if (w->zHint < sib.size() && sib[w->zHint] == w)
+        return w->zHint;
+    auto it = std::find(sib.begin(), sib.end(), w);
+    w->zHint = static_cast<size_t>(it - sib.begin());
+    return w->zHint;
 }
 
 SurfaceRect windowRect(const Window* w)

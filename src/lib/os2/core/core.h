@@ -54,6 +54,7 @@ struct Window {
     HWND owner = 0;                        // set through setOwner
     int referrers = 0;                     // windows whose owner or lastFocus names this one
     std::vector<Window*> children;         // z-order, bottom first: the last is on top
+    mutable size_t zHint = 0;              // where it stood among its siblings when last looked for
     ULONG id = 0;
     ULONG style = 0;
     LONG x = 0, y = 0, cx = 0, cy = 0;     // in the parent, bottom-up
@@ -64,6 +65,11 @@ struct Window {
     std::vector<PresParam> presParams;
     Region update;                         // window coordinates
     uint64_t updateSerial = 0;             // changes whenever the update region changes
+    // visibleRegion's answer, kept while the tree's generation is
+    // visibleGeneration; visibleAsked is the generation it was last asked in.
+    mutable Region visible;
+    mutable uint64_t visibleGeneration = 0;
+    mutable uint64_t visibleAsked = 0;
     bool destroying = false;
 
     // Top-level windows only.
@@ -182,6 +188,10 @@ bool isEnabledDeep(const Window* w);
 // Window (0,0) on the desktop, and in its top-level window's surface.
 POINTL desktopOrigin(const Window* w);
 POINTL surfaceOrigin(const Window* w);
+// Where the window stands among its parent's children (0 is the bottom);
+// their count when it is not among them. At once while the siblings stay as
+// they were: a window of thousands of children asks for each of them.
+size_t zIndexOf(const Window* w);
 // True when w is a or lies below a.
 bool isDescendantOf(const Window* w, const Window* a);
 bool isFrame(const Window* w);
@@ -221,8 +231,9 @@ void validateWindow(Window* w, const SurfaceRect* rect, bool includeChildren);
 void presentWindows(bool force);
 // Fills the rectangles (window coordinates) of a window's visible area.
 void fillWindowArea(Window* w, const std::vector<SurfaceRect>& rects, uint32_t rgb);
-// The window's visible region, in its own coordinates.
-Region visibleRegion(const Window* w);
+// The window's visible region, in its own coordinates; only its part within
+// a rectangle of the window when one is given.
+Region visibleRegion(const Window* w, const SurfaceRect* within = nullptr);
 
 // Input (input.cpp): takes the host's waiting events; turns the next one
 // into input messages (FALSE when none is left).

@@ -45,34 +45,86 @@ SurfaceRect fromRectl(const RECTL& r)
 
 } // namespace
 
-Region visibleRegion(const Window* w)
+namespace {
+
+bool crosses(const SurfaceRect& a, const SurfaceRect& b)
 {
+    return !intersectRects(a, b).empty();
+}
+
+// The part of area (window coordinates, within the window's paint
+// rectangle) that the window shows: what its ancestors leave of it, less
+// the siblings above it with WS_CLIPSIBLINGS at every level and, under
+// WS_CLIPCHILDREN, its children. Only windows that cross the area are
+// subtracted, so a small area of a window of thousands of children stays
+// a region of a few rectangles.
+Region visibleArea(const Window* w, SurfaceRect area)
+{
+    LONG ox = 0, oy = 0;   // origin of level's parent in w's coordinates
+    for (const Window* level = w; !isRoot(level->parent); level = level->parent) {
+        ox -= level->x;
+        oy -= level->y;
+        area = intersectRects(area, offsetRect(windowRect(level->parent), ox, oy));
+    }
     Region r;
-    if (isRoot(w) || !isShowing(w))
+    if (area.empty())
         return r;
-    r.add(paintRect(w));
-    // Ancestors clip their descendants; siblings above a window with
-    // WS_CLIPSIBLINGS cut it, at every level.
-    LONG ox = 0, oy = 0;   // origin of level in w's coordinates
+    r.add(area);
+    ox = 0;
+    oy = 0;
     for (const Window* level = w; !isRoot(level->parent); level = level->parent) {
         if (level->style & WS_CLIPSIBLINGS) {
             const auto& sib = level->parent->children;
-            auto it = std::find(sib.begin(), sib.end(), level);
-            for (++it; it != sib.end(); ++it) {
-                const Window* s = *it;
-                if (s->style & WS_VISIBLE)
-                    r.subtract(offsetRect(windowRect(s), s->x - level->x + ox, s->y - level->y + oy));
+            for (size_t above = zIndexOf(level) + 1; above < sib.size(); ++above) {
+                const Window* s = sib[above];
+                if (!(s->style & WS_VISIBLE))
+                    continue;
+                SurfaceRect cut = offsetRect(windowRect(s), s->x - level->x + ox, s->y - level->y + oy);
+                if (crosses(cut, area))
+                    r.subtract(cut);
             }
         }
         ox -= level->x;
         oy -= level->y;
-        r.intersect(offsetRect(windowRect(level->parent), ox, oy));
     }
     if (w->style & WS_CLIPCHILDREN) {
         for (const Window* child : w->children) {
-            if (child->style & WS_VISIBLE)
-                r.subtract(offsetRect(windowRect(child), child->x, child->y));
+            if (!(child->style & WS_VISIBLE))
+                continue;
+            SurfaceRect cut = offsetRect(windowRect(child), child->x, child->y);
+            if (crosses(cut, area))
+                r.subtract(cut);
         }
+    }
+    return r;
+}
+
+} // namespace
+
+Region visibleRegion(const Window* w, const SurfaceRect* within)
+{
+    if (isRoot(w) || !isShowing(w))
+        return Region();
+    const uint64_t generation = windowTreeGeneration();
+    if (w->visibleGeneration != generation) {
+        // A question asked once in a generation is answered for its area
+        // alone: while a window of many children is being filled, each
+        // child placed changes the tree between two drawings of the
+        // parent. Asked again, the whole region is worth keeping.
+        if (within && w->visibleAsked != generation) {
+            w->visibleAsked = generation;
+            return visibleArea(w, intersectRects(paintRect(w), *within));
+        }
+        w->visible = visibleArea(w, paintRect(w));
+        w->visibleGeneration = generation;
+    }
+    if (!within)
+        return w->visible;
+    Region r;
+    for (const SurfaceRect& kept : w->visible.rects()) {
+        SurfaceRect in = intersectRects(kept, *within);
+        if (!in.empty())
+            r.addDisjoint(in);
     }
     return r;
 }
@@ -90,8 +142,13 @@ void invalidateWindow(Window* w, const SurfaceRect& rect, bool includeChildren)
     // that leaves them alone still paints over the margins they paint in.
     bool clipped = !includeChildren && (w->style & WS_CLIPCHILDREN);
     for (Window* child : w->children) {
-        if (!clipped || child->outerMargin > 0)
-            invalidateWindow(child, offsetRect(r, -child->x, -child->y), includeChildren);
+        if (clipped && child->outerMargin == 0)
+            continue;
+        // Looked at here, before the child's own checks walk its ancestors:
+        // a window of thousands of children invalidates a few of them.
+        SurfaceRect inChild = offsetRect(r, -child->x, -child->y);
+        if ((child->style & WS_VISIBLE) && crosses(inChild, paintRect(child)))
+            invalidateWindow(child, inChild, includeChildren);
     }
 }
 
@@ -140,6 +197,11 @@ bool nextPaintMessage(HWND filter, QMSG* out)
 
 BOOL windowTarget(HWND hwnd, WindowTarget* out)
 {
+    return windowTargetWithin(hwnd, nullptr, out);
+}
+
+BOOL windowTargetWithin(HWND hwnd, const SurfaceRect* within, WindowTarget* out)
+{
     Window* w = findWindow(hwnd);
     if (!w || !out)
         return FALSE;
@@ -151,7 +213,7 @@ BOOL windowTarget(HWND hwnd, WindowTarget* out)
     POINTL o = surfaceOrigin(w);
     out->originX = o.x;
     out->originY = o.y;
-    Region vis = visibleRegion(w);
+    Region vis = visibleRegion(w, within);
     vis.offset(o.x, o.y);
     vis.intersect(SurfaceRect{0, 0, out->surface->width, out->surface->height});
     out->clip = vis.rects();

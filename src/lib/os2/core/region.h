@@ -28,6 +28,8 @@ public:
     void clear() { rects_.clear(); }
     void add(const SurfaceRect& r);
     void add(const Region& other);
+    // Adds a rectangle the caller knows no rectangle of the region meets.
+    void addDisjoint(const SurfaceRect& r) { rects_.push_back(r); }
     void subtract(const SurfaceRect& r);
     void intersect(const SurfaceRect& r);
     void offset(int dx, int dy);

@@ -27,9 +27,9 @@ void queryPos(const Window* w, SWP* swp)
     swp->hwndInsertBehind = HWND_TOP;
     if (w->parent) {
         const auto& sib = w->parent->children;
-        auto it = std::find(sib.begin(), sib.end(), w);
-        if (it != sib.end() && it + 1 != sib.end())
-            swp->hwndInsertBehind = (*(it + 1))->handle;
+        const size_t at = zIndexOf(w);
+        if (at + 1 < sib.size())
+            swp->hwndInsertBehind = sib[at + 1]->handle;
     }
 }
 

@@ -77,7 +77,9 @@ void freeRecord(Core& c, Window* w)
     HWND h = w->handle;
     if (w->parent) {
         auto& sib = w->parent->children;
-        sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+        const size_t at = zIndexOf(w);
+        if (at < sib.size())
+            sib.erase(sib.begin() + static_cast<ptrdiff_t>(at));
     }
     setOwner(w, 0);
     setLastFocus(w, 0);
@@ -138,7 +140,11 @@ void setLastFocus(Window* frame, HWND focus) { retarget(&frame->lastFocus, focus
 void insertInZOrder(Window* w, Window* parent, HWND behind)
 {
     auto& sib = parent->children;
-    sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+    if (w->parent != parent) {
+        sib.erase(std::remove(sib.begin(), sib.end(), w), sib.end());
+    } else if (const size_t at = zIndexOf(w); at < sib.size()) {
+        sib.erase(sib.begin() + static_cast<ptrdiff_t>(at));
+    }
     if (behind == HWND_BOTTOM) {
         sib.insert(sib.begin(), w);
         return;

@@ -124,7 +124,18 @@ LONG GpiEndArea(HPS hps)
     // The boundary is painted in the area's colour either way: with the
     // solid fill it covers, BA_BOUNDARY and BA_NOBOUNDARY look the same.
     std::vector<Span> spans;
-    const DrawTarget* target = drawTarget(*ps);
+    PixelBounds reach = {INT64_MAX, INT64_MAX, INT64_MIN, INT64_MIN};
+    for (const std::vector<POINTL>& figure : figures)
+        for (const POINTL& p : figure) {
+            reach.x0 = std::min<int64_t>(reach.x0, p.x);
+            reach.y0 = std::min<int64_t>(reach.y0, p.y);
+            reach.x1 = std::max<int64_t>(reach.x1, p.x);
+            reach.y1 = std::max<int64_t>(reach.y1, p.y);
+        }
+    if (reach.x0 > reach.x1)
+        return GPI_OK;
+    const SurfaceRect within = boundsRect(reach);
+    const DrawTarget* target = drawTarget(*ps, &within);
     PixelBounds bounds;
     if (target && targetBounds(*target, &bounds)) {
         addArea(spans, figures, (ps->areaOptions & BA_WINDING) != 0, bounds);

@@ -127,8 +127,11 @@ void blitClipRect(Surface& surface, const SurfaceRect& clip, const DrawTarget& t
 LONG blit(PresentationSpace& ps, BlitSource src, const BlitRects& r, unsigned rop,
           uint32_t monoOne, uint32_t monoZero)
 {
-    const DrawTarget* target = drawTarget(ps);
-    if (!target || !src.surface || r.empty())
+    if (!src.surface || r.empty())
+        return GPI_OK;
+    const SurfaceRect within = boundsRect({r.tx0, r.ty0, r.tx1 - 1, r.ty1 - 1});
+    const DrawTarget* target = drawTarget(ps, &within);
+    if (!target)
         return GPI_OK;
     BlitColors colors;
     colors.pattern = foregroundRGB(ps);

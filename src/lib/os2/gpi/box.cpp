@@ -142,11 +142,12 @@ LONG GpiBox(HPS hps, LONG lControl, PPOINTL pptlPoint, LONG lHRound, LONG lVRoun
     PresentationSpace* ps = presentationSpace(hps);
     if (!ps || !pptlPoint || lControl < DRO_FILL || lControl > DRO_OUTLINEFILL)
         return GPI_ERROR;
-    const DrawTarget* target = drawTarget(*ps);
+    BoxShape shape = makeShape(ps->position, *pptlPoint, lHRound, lVRound);
+    const SurfaceRect within = boundsRect({shape.x0, shape.y0, shape.x1, shape.y1});
+    const DrawTarget* target = drawTarget(*ps, &within);
     PixelBounds bounds;
     if (!target || !targetBounds(*target, &bounds))
         return GPI_OK;
-    BoxShape shape = makeShape(ps->position, *pptlPoint, lHRound, lVRound);
     std::vector<Span> spans;
     int64_t y0 = std::max(shape.y0, bounds.y0);
     int64_t y1 = std::min(shape.y1, bounds.y1);

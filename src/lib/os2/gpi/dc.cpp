@@ -60,15 +60,16 @@ bool closeDeviceContext(HDC hdc)
 {
     if (!deviceContext(hdc))
         return false;
-    presentationSpaceTable().forEach([hdc](LHANDLE hps, PresentationSpace& ps) {
-        if (ps.hdc != hdc)
-            return;
-        if (ps.bitmap)
+    for (HPS hps : presentationSpacesOnDC(hdc)) {
+        PresentationSpace* ps = presentationSpace(hps);
+        if (!ps)
+            continue;
+        if (ps->bitmap)
             GpiSetBitmap(hps, 0);
-        ps.hdc = 0;
-        ps.refresh = nullptr;
-        ps.target = DrawTarget();
-    });
+        detachFromDC(*ps);
+        ps->refresh = nullptr;
+        ps->target = DrawTarget();
+    }
     deviceContextTable().take(hdc);
     return true;
 }

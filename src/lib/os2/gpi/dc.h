@@ -8,6 +8,7 @@
 namespace os2 {
 
 struct PresentationSpace;
+struct SurfaceRect;
 
 // The display's resolution for fonts in dots per inch, as DevQueryCaps
 // answers it; every conversion between points and pixels uses it.
@@ -35,7 +36,7 @@ struct DeviceContext {
     HWND hwnd = 0;
     // Window kind: how a presentation space on it finds the window's pixels
     // (given to every presentation space created on the context).
-    void (*refresh)(PresentationSpace& ps) = nullptr;
+    void (*refresh)(PresentationSpace& ps, const SurfaceRect* within) = nullptr;
 };
 
 HandleTable<DeviceContext>& deviceContextTable();

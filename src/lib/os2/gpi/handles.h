@@ -31,8 +31,15 @@ public:
     }
     T* find(LHANDLE h) const
     {
+        // Drawing asks for the same handle call after call.
+        if (h != 0 && h == lastHandle_)
+            return last_;
         auto it = items_.find(h);
-        return it == items_.end() ? nullptr : it->second.get();
+        if (it == items_.end())
+            return nullptr;
+        lastHandle_ = h;
+        last_ = it->second.get();
+        return last_;
     }
     // Removes the entry and hands the object to the caller.
     std::unique_ptr<T> take(LHANDLE h)
@@ -42,6 +49,10 @@ public:
             return nullptr;
         std::unique_ptr<T> obj = std::move(it->second);
         items_.erase(it);
+        if (h == lastHandle_) {
+            lastHandle_ = 0;
+            last_ = nullptr;
+        }
         return obj;
     }
     // Calls f(handle, object&) for every entry; f must not add or remove.
@@ -54,6 +65,9 @@ public:
 
 private:
     std::unordered_map<LHANDLE, std::unique_ptr<T>> items_;
+    // The entry found last (handles are never reused, and take forgets it).
+    mutable LHANDLE lastHandle_ = 0;
+    mutable T* last_ = nullptr;
 };
 
 } // namespace os2

@@ -84,7 +84,8 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
 
     int64_t base = pen.index - (skipFirst ? 1 : 0);
     // A solid line paints every pixel: no pattern to look up per pixel.
-    const bool solid = std::strcmp(linePattern(pen.lineType), "1") == 0;
+    const char* pattern = linePattern(pen.lineType);
+    const bool solid = std::strcmp(pattern, "1") == 0;
     if (solid && xMajor && minorDelta == 0) {
         // A solid horizontal line is one span per row of the pen's width.
         if (first <= last && minorStart >= minorLow && minorStart <= minorHigh) {
@@ -109,6 +110,11 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
         quotient = floorDiv(numerator, twoN);
         remainder = static_cast<int64_t>(numerator - __int128(quotient) * twoN);
     }
+    // The pattern's place moves on by one a step, as the index does.
+    const int64_t length = static_cast<int64_t>(std::strlen(pattern));
+    int64_t at = first <= last ? (base + first) % length : 0;
+    if (at < 0)
+        at += length;
     for (int64_t i = first; i <= last; ++i) {
         const int64_t offset = quotient;
         remainder += stepNumerator;
@@ -116,7 +122,10 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
             remainder -= twoN;
             ++quotient;
         }
-        if (!solid && !linePatternOn(pen.lineType, base + i))
+        const bool on = pattern[at] == '1';
+        if (++at == length)
+            at = 0;
+        if (!solid && !on)
             continue;
         const int64_t minor = minorStart + minorStep * offset;
         if (minor < minorLow || minor > minorHigh)
@@ -158,7 +167,19 @@ LONG drawLines(HPS hps, LONG count, const POINTL* points, Polyline kind)
     if (count == 0)
         return GPI_OK;
     std::vector<Span> spans;
-    const DrawTarget* target = drawTarget(*ps);
+    // Where the lines can paint: around their points by the pen's width.
+    PixelBounds reach = {ps->position.x, ps->position.y, ps->position.x, ps->position.y};
+    if (kind == Polyline::Disjoint)
+        reach = {points[0].x, points[0].y, points[0].x, points[0].y};
+    for (LONG i = 0; i < count; ++i) {
+        reach.x0 = std::min<int64_t>(reach.x0, points[i].x);
+        reach.y0 = std::min<int64_t>(reach.y0, points[i].y);
+        reach.x1 = std::max<int64_t>(reach.x1, points[i].x);
+        reach.y1 = std::max<int64_t>(reach.y1, points[i].y);
+    }
+    const int64_t pen = int64_t(ps->lineWidth) + 1;
+    const SurfaceRect within = boundsRect({reach.x0 - pen, reach.y0 - pen, reach.x1 + pen, reach.y1 + pen});
+    const DrawTarget* target = drawTarget(*ps, &within);
     PixelBounds bounds;
     if (target && targetBounds(*target, &bounds)) {
         LinePen pen;

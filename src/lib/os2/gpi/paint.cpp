@@ -93,12 +93,26 @@ bool targetBounds(const DrawTarget& target, PixelBounds* out)
     return any;
 }
 
+SurfaceRect boundsRect(const PixelBounds& b)
+{
+    auto held = [](int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN / 2, INT32_MAX / 2)); };
+    return SurfaceRect{held(b.x0), held(b.y0), held(b.x1 + 1), held(b.y1 + 1)};
+}
+
 void paintSpans(PresentationSpace& ps, std::vector<Span>& spans, uint32_t rgb, LONG mix)
 {
-    const DrawTarget* target = drawTarget(ps);
-    if (!target || spans.empty())
-        return;
     mergeSpans(spans);
+    if (spans.empty())
+        return;
+    PixelBounds painted = {spans.front().x0, spans.front().y, spans.front().x1, spans.back().y};
+    for (const Span& span : spans) {
+        painted.x0 = std::min(painted.x0, span.x0);
+        painted.x1 = std::max(painted.x1, span.x1);
+    }
+    const SurfaceRect within = boundsRect(painted);
+    const DrawTarget* target = drawTarget(ps, &within);
+    if (!target)
+        return;
     Surface& surface = *target->surface;
     for (const SurfaceRect& r : target->clip) {
         SurfaceRect c = clipToSurface(r, surface);
@@ -121,8 +135,11 @@ void paintSpans(PresentationSpace& ps, std::vector<Span>& spans, uint32_t rgb, L
 void paintCoverage(PresentationSpace& ps, LONG x, LONG yTop, int width, int height,
                    const uint8_t* mask, ptrdiff_t stride)
 {
-    const DrawTarget* target = drawTarget(ps);
-    if (!target || !mask || width <= 0 || height <= 0 || ps.mix == FM_LEAVEALONE)
+    if (!mask || width <= 0 || height <= 0 || ps.mix == FM_LEAVEALONE)
+        return;
+    const SurfaceRect within = {x, yTop - height + 1, x + width, yTop + 1};
+    const DrawTarget* target = drawTarget(ps, &within);
+    if (!target)
         return;
     uint32_t rgb = foregroundRGB(ps);
     Surface& surface = *target->surface;
@@ -157,7 +174,8 @@ void paintCoverage(PresentationSpace& ps, LONG x, LONG yTop, int width, int heig
 void paintRect(PresentationSpace& ps, const RECTL& rect, uint32_t rgb)
 {
     std::vector<Span> spans;
-    const DrawTarget* target = drawTarget(ps);
+    const SurfaceRect within = {rect.xLeft, rect.yBottom, rect.xRight, rect.yTop};
+    const DrawTarget* target = within.empty() ? nullptr : drawTarget(ps, &within);
     PixelBounds b;
     if (!target || !targetBounds(*target, &b))
         return;

@@ -7,6 +7,9 @@
 #include "os2/gpi/dc.h"
 #include "os2/gpi/uithread.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace os2 {
 
 namespace {
@@ -20,6 +23,40 @@ void setMemoryTarget(PresentationSpace& ps, Bitmap* bitmap)
     ps.target.surface = &bitmap->pixels;
     ps.target.clip.push_back({0, 0, bitmap->pixels.width, bitmap->pixels.height});
     ps.target.mono = bitmap->mono();
+}
+
+// The presentation spaces of each device context and of each window, so
+// that closing a context or forgetting a window looks at its own alone (a
+// page of thousands of controls ends each control's).
+struct PsIndex {
+    std::unordered_map<HDC, std::vector<HPS>> byDc;
+    std::unordered_map<HWND, std::vector<HPS>> byWindow;
+};
+
+PsIndex& psIndex()
+{
+    // Never destroyed, as the table it indexes.
+    static auto* index = new PsIndex;
+    return *index;
+}
+
+template <typename Key>
+void dropFromIndex(std::unordered_map<Key, std::vector<HPS>>& index, Key key, HPS hps)
+{
+    auto at = index.find(key);
+    if (at == index.end())
+        return;
+    std::vector<HPS>& list = at->second;
+    list.erase(std::remove(list.begin(), list.end(), hps), list.end());
+    if (list.empty())
+        index.erase(at);
+}
+
+template <typename Key>
+std::vector<HPS> indexed(const std::unordered_map<Key, std::vector<HPS>>& index, Key key)
+{
+    auto at = index.find(key);
+    return at == index.end() ? std::vector<HPS>() : at->second;
 }
 
 void deselectBitmap(PresentationSpace& ps)
@@ -50,8 +87,13 @@ HPS addPresentationSpace(std::unique_ptr<PresentationSpace> ps)
 {
     PresentationSpace* record = ps.get();
     HPS hps = presentationSpaceTable().add(std::move(ps));
-    if (record)
-        record->handle = hps;
+    if (!record || !hps)
+        return hps;
+    record->handle = hps;
+    if (record->hdc)
+        psIndex().byDc[record->hdc].push_back(hps);
+    if (record->kind == PsKind::Window)
+        psIndex().byWindow[record->hwnd].push_back(hps);
     return hps;
 }
 
@@ -60,14 +102,35 @@ bool destroyPresentationSpace(HPS hps)
     if (!presentationSpace(hps))
         return false;
     std::unique_ptr<PresentationSpace> ps = presentationSpaceTable().take(hps);
+    if (ps->hdc)
+        dropFromIndex(psIndex().byDc, ps->hdc, hps);
+    if (ps->kind == PsKind::Window)
+        dropFromIndex(psIndex().byWindow, ps->hwnd, hps);
     deselectBitmap(*ps);
     return true;
 }
 
-const DrawTarget* drawTarget(PresentationSpace& ps)
+std::vector<HPS> presentationSpacesOnDC(HDC hdc)
+{
+    return indexed(psIndex().byDc, hdc);
+}
+
+std::vector<HPS> presentationSpacesOfWindow(HWND hwnd)
+{
+    return indexed(psIndex().byWindow, hwnd);
+}
+
+void detachFromDC(PresentationSpace& ps)
+{
+    if (ps.hdc)
+        dropFromIndex(psIndex().byDc, ps.hdc, ps.handle);
+    ps.hdc = 0;
+}
+
+const DrawTarget* drawTarget(PresentationSpace& ps, const SurfaceRect* within)
 {
     if (ps.refresh)
-        ps.refresh(ps);
+        ps.refresh(ps, within);
     if (!ps.target.surface)
         return nullptr;
     if (ps.kind == PsKind::Window)

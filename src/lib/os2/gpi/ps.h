@@ -47,6 +47,13 @@ enum class PsKind {
     Screen,   // reads the screen; draws nothing
 };
 
+struct PresentationSpace;
+// Brings a presentation space's target up to date before drawing or
+// reading; within (presentation space coordinates, right and top exclusive)
+// is where the drawing paints, null for anywhere: the clip may then hold
+// only the rectangles that meet it.
+using RefreshTarget = void (*)(PresentationSpace& ps, const SurfaceRect* within);
+
 struct PresentationSpace {
     PsKind kind = PsKind::Memory;
     HPS handle = 0;
@@ -58,12 +65,14 @@ struct PresentationSpace {
     // Window kind: further clipping in window coordinates (a paint's update
     // region); empty means none.
     std::vector<SurfaceRect> paintClip;
-    // Brings `target` up to date before drawing or reading; null when the
-    // target only changes through calls on this presentation space.
-    void (*refresh)(PresentationSpace& ps) = nullptr;
+    // Null when the target only changes through calls on this presentation
+    // space.
+    RefreshTarget refresh = nullptr;
     DrawTarget target;
     uint64_t targetGeneration = 0;
     bool targetValid = false;
+    bool targetWhole = false;     // the clip is the whole window's, not only targetWithin's
+    SurfaceRect targetWithin;
     Surface screenCopy;    // Screen kind: the screen as last read
 
     // Attributes.
@@ -91,12 +100,19 @@ PresentationSpace* presentationSpace(HPS hps);
 HPS addPresentationSpace(std::unique_ptr<PresentationSpace> ps);
 // Ends a presentation space: its bitmap is deselected, its text state freed.
 bool destroyPresentationSpace(HPS hps);
-// Every presentation space, for the calls that end a device context, a
-// bitmap or a window.
+// Every presentation space.
 HandleTable<PresentationSpace>& presentationSpaceTable();
+// The presentation spaces associated with a device context, and those
+// that draw into a window, for the calls that end a context or a window.
+std::vector<HPS> presentationSpacesOnDC(HDC hdc);
+std::vector<HPS> presentationSpacesOfWindow(HWND hwnd);
+// Ends a presentation space's association with its device context.
+void detachFromDC(PresentationSpace& ps);
 
 // What the presentation space draws on now; null when it draws nowhere.
-const DrawTarget* drawTarget(PresentationSpace& ps);
+// Given where a drawing paints (presentation space coordinates, right and
+// top exclusive), the clip may leave out rectangles that do not meet it.
+const DrawTarget* drawTarget(PresentationSpace& ps, const SurfaceRect* within = nullptr);
 
 // Colours as 0x00RRGGBB: a value of the presentation space's colour mode;
 // the current colour; the current back colour.

@@ -32,6 +32,10 @@ struct PixelBounds {
 // to generate only what can be seen.
 bool targetBounds(const DrawTarget& target, PixelBounds* out);
 
+// Pixel bounds as a rectangle (right and top exclusive) held within the
+// range of int, to tell drawTarget where a drawing paints.
+SurfaceRect boundsRect(const PixelBounds& b);
+
 // Paints the union of the spans (each pixel once, however often the spans
 // cover it) in an RGB colour with a foreground mix. Sorts the spans.
 void paintSpans(PresentationSpace& ps, std::vector<Span>& spans, uint32_t rgb, LONG mix);

@@ -9,7 +9,7 @@ namespace {
 
 // Reads the screen afresh whenever the presentation space is used; it
 // paints nothing (no clip rectangle).
-void refreshScreen(PresentationSpace& ps)
+void refreshScreen(PresentationSpace& ps, const SurfaceRect*)
 {
     composeScreen(&ps.screenCopy);
     ps.target = DrawTarget();

@@ -60,6 +60,9 @@ struct WindowTarget {
 // invalid window; a window without a surface yet (a hidden top-level window)
 // gives TRUE with a null surface, and drawing into it does nothing.
 BOOL windowTarget(HWND hwnd, WindowTarget* out);
+// The same with the clip only where it meets a rectangle of the window
+// (window coordinates), for a drawing that paints nothing outside it.
+BOOL windowTargetWithin(HWND hwnd, const SurfaceRect* within, WindowTarget* out);
 
 // Provided by the window core: a number that changes whenever any window's
 // position, size, visibility, z-order or surface changes, so a presentation

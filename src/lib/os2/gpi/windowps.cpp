@@ -22,21 +22,36 @@ std::unordered_map<HWND, HDC>& windowDCs()
     return *dcs;
 }
 
+bool containsRect(const SurfaceRect& outer, const SurfaceRect& inner)
+{
+    return inner.xLeft >= outer.xLeft && inner.yBottom >= outer.yBottom && inner.xRight <= outer.xRight &&
+           inner.yTop <= outer.yTop;
+}
+
 // Keeps a window presentation space's target until the window tree
-// changes: then asks the core again where the window is and what of it is
-// visible, less what the paint clip leaves out.
-void refreshWindowTarget(PresentationSpace& ps)
+// changes, or a drawing paints outside the part it was made for: then asks
+// the core again where the window is and what of it is visible (for that
+// part only when the drawing says where it paints), less what the paint
+// clip leaves out.
+void refreshWindowTarget(PresentationSpace& ps, const SurfaceRect* within)
 {
     uint64_t generation = windowTreeGeneration();
-    if (ps.targetValid && ps.targetGeneration == generation)
+    if (ps.targetValid && ps.targetGeneration == generation &&
+        (ps.targetWhole || (within && containsRect(ps.targetWithin, *within))))
         return;
+    // Asked again within one tree: the drawing goes on all over the window
+    // (a screen painted), so the whole of it is worth keeping.
+    if (ps.targetValid && ps.targetGeneration == generation)
+        within = nullptr;
     ps.target = DrawTarget();
     ps.targetGeneration = generation;
     ps.targetValid = true;
+    ps.targetWhole = !within;
+    ps.targetWithin = within ? *within : SurfaceRect{};
     WindowTarget where;
     // The desktop has no pixels of its own: its presentation space measures
     // and draws nothing.
-    if (ps.hwnd == HWND_DESKTOP || !windowTarget(ps.hwnd, &where) || !where.surface)
+    if (ps.hwnd == HWND_DESKTOP || !windowTargetWithin(ps.hwnd, within, &where) || !where.surface)
         return;
     ps.target.surface = where.surface;
     ps.target.originX = where.originX;
@@ -99,12 +114,7 @@ void forgetWindow(HWND hwnd)
 {
     if (!onUiThread())
         return;
-    std::vector<HPS> doomed;
-    presentationSpaceTable().forEach([&](LHANDLE hps, PresentationSpace& ps) {
-        if (ps.kind == PsKind::Window && ps.hwnd == hwnd)
-            doomed.push_back(hps);
-    });
-    for (HPS hps : doomed)
+    for (HPS hps : presentationSpacesOfWindow(hwnd))
         destroyPresentationSpace(hps);
     auto dc = windowDCs().find(hwnd);
     if (dc != windowDCs().end()) {

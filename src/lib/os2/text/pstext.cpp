@@ -55,7 +55,13 @@ TextPoint alignedOrigin(const PsText& text, const TextFont& font, const POINTL& 
 void drawString(PresentationSpace& ps, TextFont& font, const TextPoint& origin, const char* s, size_t n,
                 unsigned lines)
 {
-    const DrawTarget* target = drawTarget(ps);
+    // The rows the text can reach, with room for simulated styles and the
+    // lines under and through it; across the whole width, which is known
+    // only once it is laid out.
+    const int64_t room = int64_t(font.ascent()) + font.descent() + 1;
+    const SurfaceRect within = boundsRect({INT32_MIN, int64_t(origin.y) - font.descent() - room, INT32_MAX,
+                                           int64_t(origin.y) + font.ascent() + room});
+    const DrawTarget* target = drawTarget(ps, &within);
     PixelBounds visible;
     if (!target || !targetBounds(*target, &visible))
         return;

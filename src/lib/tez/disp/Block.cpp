@@ -6,6 +6,7 @@
 #include "tez/disp/FloatContext.h"
 #include "w2/wCanvas.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -271,19 +272,29 @@ int Block::clearFloats()
     return 0;
 }
 
-int Block::drawDirtyFloats()
+int Block::drawDirtyFloats(const wRect* exposed)
 {
     if (!floatContext)
         return -1;
     for (FloatEntry* head : {floatContext->leftHead, floatContext->rightHead}) {
         for (FloatEntry* e = head; e; e = e->next) {
-            if (!e->redraw)
+            const bool marked = e->redraw != 0;
+            if (!marked && !(exposed && overlaps(e, *exposed)))
                 continue;
             e->redraw = 0;
-            if (e->box) {
-                const wRect clip = {e->x, e->y, e->width, e->height};
-                e->box->draw(&clip);
+            if (!e->box)
+                continue;
+            wRect clip = {e->x, e->y, e->width, e->height};
+            // A float drawn because it meets the exposed part is drawn there
+            // alone: the rest of it is still on the picture.
+            if (!marked) {
+                const int x0 = std::max(clip.x, exposed->x);
+                const int y0 = std::max(clip.y, exposed->y);
+                const int x1 = std::min(clip.x + clip.width, exposed->x + exposed->width);
+                const int y1 = std::min(clip.y + clip.height, exposed->y + exposed->height);
+                clip = {x0, y0, x1 - x0, y1 - y0};
             }
+            e->box->draw(&clip);
         }
     }
     return 0;

@@ -64,7 +64,9 @@ public:
     // with null marks every entry.
     int markFloats(const wRect* rect);
     int clearFloats();
-    int drawDirtyFloats();
+    // Draws the floats marked for drawing, each whole, and those that cross
+    // the exposed rectangle (when one is given) within it alone.
+    int drawDirtyFloats(const wRect* exposed = nullptr);
     // May a line break before (direction -1), after (+1) or at (0) the
     // child? Never next to an empty text run, a BR or a block.
     static int canBreak(Element* child, int direction);

@@ -356,8 +356,6 @@ int Box::draw(const wRect* clip)
         hideMarks();
     if (colorsChanged)
         pendingClip = &wholeDocument_;
-    if (pendingClip)
-        markFloats(pendingClip);
     // The overlay is drawn in XOR: away before the picture under it is
     // painted again, back after.
     if (imageMap)
@@ -371,7 +369,7 @@ int Box::draw(const wRect* clip)
     }
     for (Element* c = firstChild; c; c = c->next)
         c->draw(pendingClip);
-    drawDirtyFloats();
+    drawDirtyFloats(pendingClip);
     needsLayout = 0;
     if (colorsChanged) {
         pendingClip = nullptr;

@@ -16,6 +16,7 @@
 #include "w2/wResources.h"
 #include "w2/wWidget.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -126,6 +127,11 @@ int Display::setContent(int op, const char* id, const char* markup)
         Element* canvasBox = box->kind == TezELM_IML ? box : box->findByKind(kSearchAncestors, TezELM_IML);
         const bool insideCanvas = canvasBox && canvasBox != box;
         box->insertNodes(op, parseFor(box, op, markup), nullptr, nullptr);
+        if (canvasHolds_ > 0 && canvasBox && (insideCanvas || !canvasBox->deleted)) {
+            if (std::find(heldCanvases_.begin(), heldCanvases_.end(), canvasBox) == heldCanvases_.end())
+                heldCanvases_.push_back(canvasBox);
+            return 0;
+        }
         if (insideCanvas) {
             static_cast<Box*>(canvasBox)->refresh();
             return 0;
@@ -151,6 +157,32 @@ int Display::setContent(int op, const char* id, const char* markup)
     root_->realize();
     root_->draw(nullptr);
     return root_->window ? 0 : -1;
+}
+
+namespace {
+
+// Refreshes the live canvases below box that the list names.
+void refreshHeldCanvases(Element* box, const std::vector<Element*>& held)
+{
+    for (Element* c = box->firstChild; c; c = c->next) {
+        if (c->deleted)
+            continue;
+        if (c->kind == TezELM_IML && std::find(held.begin(), held.end(), c) != held.end())
+            static_cast<Box*>(c)->refresh();
+        refreshHeldCanvases(c, held);
+    }
+}
+
+} // namespace
+
+void Display::releaseCanvasDrawing()
+{
+    if (canvasHolds_ == 0 || --canvasHolds_ > 0)
+        return;
+    std::vector<Element*> held;
+    held.swap(heldCanvases_);
+    if (root_ && !held.empty())
+        refreshHeldCanvases(root_, held);
 }
 
 ElemBase* Display::getContentNodes(int mode, const char* id)

@@ -24,6 +24,8 @@
 
 #include "tez/base/Str.h"
 
+#include <vector>
+
 class Conf;
 class ElemBase;
 class Element;
@@ -64,6 +66,11 @@ public:
     // empties the display); with one it goes into the box with that id by
     // the operation (InsertOp), and layout, realize and draw follow.
     int setContent(int op, const char* id, const char* markup);
+    // While a hold lasts, what setContent puts into a canvas (or into a box
+    // inside one) is laid out and drawn once, when the last hold ends: a
+    // page of many cells written one by one paints once.
+    void holdCanvasDrawing() { ++canvasHolds_; }
+    void releaseCanvasDrawing();
     ElemBase* getContentNodes(int mode, const char* id);
     char* getContent(int mode, const char* id);
     int setAttribute(const char* id, const char* name, const char* value);
@@ -173,6 +180,10 @@ private:
     wFont* font_ = nullptr;            // owned likewise
     Timer* timers_ = nullptr;          // newest first
     bool tooDeepNoted_ = false;
+    int canvasHolds_ = 0;
+    // The canvases changed during a hold; only compared with the live
+    // canvases when it ends, never followed before (one may have gone).
+    std::vector<Element*> heldCanvases_;
 };
 
 #endif

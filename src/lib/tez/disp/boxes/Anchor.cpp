@@ -447,6 +447,8 @@ int Anchor::draw(const wRect* clip)
         anchorFlags &= static_cast<unsigned char>(~ColorsChanged);
         flags |= RedrawPending;
     }
+    // Shown first: what is flushed into a hidden button is lost.
+    b->show();
     if (flags & RedrawPending) {
         const wColor* bg = nullptr;
         getColors(nullptr, &bg);
@@ -463,7 +465,6 @@ int Anchor::draw(const wRect* clip)
         if (state & ButtonMoved)
             b->flushAll();
     }
-    b->show();
     flags &= static_cast<unsigned char>(~RedrawPending);
     state &= static_cast<unsigned char>(~ButtonMoved);
     return 0;
