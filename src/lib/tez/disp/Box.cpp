@@ -352,6 +352,14 @@ int Box::draw(const wRect* clip)
         return Block::draw(clip);
     if (clip || fragmentsCount < 1 || (!needsLayout && !colorsChanged && !pendingClip))
         return 0;
+    paint(firstChild, nullptr);
+    return 0;
+}
+
+// Draws the children from `from` up to `to` (null: the last), within the
+// pending clip when there is one.
+void Box::paint(Element* from, Element* to)
+{
     if (mode == EditorMode && (colorsChanged || pendingClip))
         hideMarks();
     if (colorsChanged)
@@ -369,7 +377,7 @@ int Box::draw(const wRect* clip)
         else if (pendingClip)
             view_->clearRect(*pendingClip);
     }
-    for (Element* c = firstChild; c; c = c->next)
+    for (Element* c = from; c != to; c = c->next)
         c->draw(pendingClip);
     drawDirtyFloats();
     needsLayout = 0;
@@ -385,7 +393,6 @@ int Box::draw(const wRect* clip)
         view_->show();
         view_->showView();
     }
-    return 0;
 }
 
 void Box::paintHook(const wRect& rect, void* data, wCanvas*)

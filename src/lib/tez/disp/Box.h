@@ -349,6 +349,8 @@ private:
     ElemBase* parseFragment(const char* markup);
     // BoxInput.cpp
     bool floatsStayFor(const Element* child) const;
+    void showLaidOutAlone(int heightBefore);
+    void paint(Element* from, Element* to);
     void keyEvent(const KeyEvent& e);
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);
