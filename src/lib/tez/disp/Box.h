@@ -333,6 +333,8 @@ private:
     bool typedEdit_ = false;    // the key being handled inserted text or a line break
     Element* typedChild_ = nullptr;   // the canvas's child that held the caret then
     int heldFloatsLeft_ = 0;    // float entries the last partial layout did not reach
+    Fragment lastOuter_{};      // the rectangle the last layout was given
+    bool laidOutIn_ = false;
 
     // Box.cpp
     void post(int kind, const Str* args = nullptr, int count = 0, const char* value = "");
