@@ -338,6 +338,9 @@ private:
 
     // Box.cpp
     void post(int kind, const Str* args = nullptr, int count = 0, const char* value = "");
+    // Draws the children from `from` up to `to` (null: the last) within
+    // the pending clip, if any (Box.cpp).
+    void paint(Element* from, Element* to);
     // BoxCommand.cpp
     RingMark ringMark() const;
     void withdrawSnapshot(const RingMark& mark);
@@ -352,7 +355,6 @@ private:
     // BoxInput.cpp
     bool floatsStayFor(const Element* child) const;
     void showLaidOutAlone(int heightBefore);
-    void paint(Element* from, Element* to);
     void keyEvent(const KeyEvent& e);
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);
