@@ -50,7 +50,8 @@
 //                   CanvasTyping/<MB>, CanvasTypingStep/<MB>, CanvasUndo/<MB>:
 //                   a keystroke of a typing run, the first one of an undo
 //                   step, and an undo, in the middle of the generated page
-//                   (below).
+//                   (below). CanvasTypingAt/<MB>/<where>: the keystroke with
+//                   the caret at the start (0), the middle (1) or the end (2).
 //
 // The generated page's pictures (50 of 120 x 90 and 20 icons of 16 x 16,
 // each with its WIDTH and HEIGHT) lie beside it as GIF files, so every
@@ -638,9 +639,9 @@ void CanvasScroll(benchmark::State& state)
 BENCHMARK(CanvasScroll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The generated page of the benchmark's size in the canvas with the caret
-// in the middle of its text, ready for typing; null (the benchmark told)
-// when the canvas was not made.
-Box* typingCanvas(Display& d, benchmark::State& state)
+// in its text at `where` (0 the start, 1 the middle, 2 the end), ready for
+// typing; null (the benchmark told) when the canvas was not made.
+Box* typingCanvas(Display& d, benchmark::State& state, int where = 1)
 {
     Box* canvas = editingWindow(d);
     if (!canvas) {
@@ -653,7 +654,7 @@ Box* typingCanvas(Display& d, benchmark::State& state)
     canvas->setCaretDocumentOffset(1 << 30);
     const int end = canvas->caretDocumentOffset();
     canvas->moveCaret(6, 0);
-    canvas->setCaretDocumentOffset(end / 2);
+    canvas->setCaretDocumentOffset(where == 0 ? 0 : where == 1 ? end / 2 : end);
     while (engine().appl->count > 0)
         engine().appl->nextAction();
     return canvas;
@@ -687,6 +688,24 @@ void CanvasTyping(benchmark::State& state)
         typeKey(canvas);
 }
 BENCHMARK(CanvasTyping)->Arg(1)->Arg(10)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// CanvasTypingAt/<MB>/<where>: the same with the caret at the start (0),
+// in the middle (1) or at the end (2) of the page.
+void CanvasTypingAt(benchmark::State& state)
+{
+    Display d;
+    Box* canvas = typingCanvas(d, state, static_cast<int>(state.range(1)));
+    if (!canvas)
+        return;
+    typeKey(canvas);
+    for (auto _ : state)
+        typeKey(canvas);
+}
+BENCHMARK(CanvasTypingAt)
+    ->ArgsProduct({{1, 10}, {0, 1, 2}})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 void CanvasTypingStep(benchmark::State& state)
 {

@@ -218,7 +218,7 @@ void BM_OpenDocument(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenDocument)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OpenDocument)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The canvas events of one keystroke into the 1 MB page, as the canvas
 // posts them when a character is inserted at the caret (the insertion

@@ -252,3 +252,119 @@ TEST_F(Relayout, NewAttributesOfTheCurrentElementAreLaidOutInItsCell)
 }
 
 } // namespace
+
+namespace {
+
+using namespace disptest;
+
+// The first text run, not deleted, whose text begins with the text.
+Cdata* runStarting(Box* canvas, const std::string& text)
+{
+    for (Element* e = canvas->findByKind(kSearchDescendants, TezELM_CDATA); e;
+         e = e->findByKind(kSearchNext, TezELM_CDATA)) {
+        Cdata* r = static_cast<Cdata*>(e);
+        if (!r->deleted && std::string(r->text, size_t(r->textLength())).compare(0, text.size(), text) == 0)
+            return r;
+    }
+    return nullptr;
+}
+
+// Paragraphs of text, every other one with a picture floating right that
+// reaches down into the next ones.
+std::string floatingPage(int paragraphs)
+{
+    std::string page;
+    for (int i = 0; i < paragraphs; ++i) {
+        page += "<P>para" + std::to_string(i) + " some words of text to wrap in the window";
+        if (i % 2 == 0)
+            page += "<IMG SRC=none.gif WIDTH=40 HEIGHT=60 ALIGN=right>";
+        page += " and more words after it";
+    }
+    return page;
+}
+
+// A key typed into a paragraph with a float lays out the paragraphs the
+// float reaches into, not the ones far below it: those only move.
+TEST_F(Relayout, TypingLaysOutOnlyWhatTheEditReaches)
+{
+    focused(floatingPage(40).c_str());
+    Cdata* far = runStarting(canvas(), "para30 ");
+    ASSERT_NE(far, nullptr);
+    clickDoc(pointAt(runStarting(canvas(), "para4 "), 3));
+    // Moved aside by hand: a layout of its paragraph would put it back.
+    const Fragment mark = far->fragment(0);
+    far->setFragmentPos(wPoint{mark.x + 1000, mark.y}, 0);
+    const int y = mark.y;
+    typed("x");
+    EXPECT_EQ(far->fragment(0).x, mark.x + 1000);
+    far->setFragmentPos(wPoint{mark.x, far->fragment(0).y}, 0);
+    EXPECT_EQ(problem(), "");
+    // Enough text for a new line: what follows moves down, and is still
+    // not laid out again.
+    far->setFragmentPos(wPoint{mark.x + 1000, far->fragment(0).y}, 0);
+    typed(" some more words for a line of their own");
+    EXPECT_EQ(far->fragment(0).x, mark.x + 1000);
+    EXPECT_GT(far->fragment(0).y, y);
+    // (It was drawn where it was moved to: only the layout is compared.)
+    far->setFragmentPos(wPoint{mark.x, far->fragment(0).y}, 0);
+    EXPECT_EQ(randomedit::layoutProblem(canvas()), "");
+}
+
+// Where a float decides what the edit moves, the canvas is laid out as a
+// full pass lays it out, whatever the key does to the edited block.
+TEST_F(Relayout, TypingNextToFloatsLaysOutAsAFullPass)
+{
+    struct Case {
+        const char* what;
+        std::string page;
+        const char* run;   // the caret goes into it, after its third byte
+        const char* keys;  // typed; "\b" is Backspace
+    };
+    const std::string tall = "<IMG SRC=none.gif WIDTH=50 HEIGHT=120 ALIGN=right>";
+    const std::string words = " words of text that wrap in the window once they are long enough";
+    const Case cases[] = {
+        {"a float in the edited block", "<P>first" + tall + words + "<P>second" + words + "<P>third" + words,
+         "first", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b"},
+        {"a float at the start of the edited block", "<P>" + tall + "first" + words + "<P>second" + words,
+         "first", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\b\b\b\b\b\b\b\b\b"},
+        {"a float from an earlier block crossing the edited one",
+         "<P>first" + tall + "<P>second" + words + "<P>third" + words, "second",
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\b\b\b\b\b\b\b\b\b\b\b\b\b"},
+        {"a height change with floats below",
+         "<P>first" + words + "<P>second" + tall + words + "<P>third" + tall + words, "first",
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b"},
+        {"a line break that clears the floats",
+         "<P>first" + tall + words + "<P>second<BR CLEAR=all>after" + words, "first",
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\b\b\b\b\b\b\b\b\b\b\b\b"},
+        {"a left float and a right one", "<P>first<IMG SRC=none.gif WIDTH=50 HEIGHT=90 ALIGN=left>" + words + "<P>second" + tall + words + "<P>third" + words,
+         "second", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\b\b\b\b\b\b\b\b\b\b\b\b\b"},
+        {"a floating table", "<TABLE ALIGN=right BORDER><TR><TD>a<TD>b<TR><TD>c<TD>d</TABLE><P>first" + words + "<P>second" + words,
+         "first", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\b\b\b\b\b\b\b\b\b\b\b"},
+        {"text of the canvas's own after the edited block",
+         "<P>first" + tall + words + "<HR>loose" + words + "<P>third" + words, "first",
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\b\b\b\b\b\b\b\b\b\b\b\b\b\b"},
+        {"a preformatted line wider than the window",
+         "<PRE>first line that is a good deal wider than the window of the canvas is</PRE><P>second" + tall +
+             words,
+         "first", "xxxxxxx\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b\b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focused(c.page.c_str());
+        Cdata* r = runStarting(canvas(), c.run);
+        ASSERT_NE(r, nullptr) << c.run;
+        clickDoc(pointAt(r, 3));
+        for (const char* p = c.keys; *p; ++p) {
+            if (*p == '\b')
+                key(VK_BACKSPACE, 8);
+            else
+                typed(std::string(1, *p));
+            const std::string found = problem();
+            EXPECT_EQ(found, "") << "after key " << (p - c.keys);
+            if (!found.empty())
+                break;
+        }
+    }
+}
+
+} // namespace

@@ -367,3 +367,41 @@ TEST_F(Canvas, DeepNestingLoadsTakesEditsAndExports)
 }
 
 } // namespace
+
+namespace {
+
+using namespace disptest;
+
+// A change elsewhere in the window (its status line) lays the window out
+// again, but the page in the canvas, whose place and size stay, keeps its
+// layout; when the canvas moves, the page is laid out where it stands.
+TEST_F(Canvas, TheWindowLaidOutAgainLeavesThePageAloneUntilTheCanvasMoves)
+{
+    Display* d = display(nullptr);
+    d->addStyleText("", kCanvasStyle);
+    d->setContent(0, "", "<BODY><P ID=STATUS>status</P><HR><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
+    ASSERT_NE(d->root(), nullptr);
+    d->root()->window->show();
+    pump();
+    shown = d;
+    ASSERT_NE(canvas(), nullptr);
+    ASSERT_EQ(d->setContent(1, "CANVAS", "<P>a page of words"), 0);
+    pump();
+    drain();
+    Cdata* run = runWith("a page of words");
+    ASSERT_NE(run, nullptr);
+    const Fragment laid = run->fragment(0);
+    // Moved aside by hand: a layout of the page puts it back.
+    run->setFragmentPos(wPoint{laid.x + 1000, laid.y}, 0);
+    ASSERT_EQ(d->setContent(1, "STATUS", "another status"), 0);
+    pump();
+    EXPECT_EQ(run->fragment(0).x, laid.x + 1000);
+    // A status of two lines moves the canvas down.
+    const int top = canvas()->fragment(0).y;
+    ASSERT_EQ(d->setContent(1, "STATUS", "two<BR>lines"), 0);
+    pump();
+    EXPECT_GT(canvas()->fragment(0).y, top);
+    EXPECT_EQ(run->fragment(0).x, laid.x);
+}
+
+} // namespace

@@ -122,6 +122,42 @@ TEST_F(DisplayInterface, PropertiesReachEveryBoxWithTheIdAttributesTheFirst)
     EXPECT_STREQ(out, "");   // the base answers empty for every name
 }
 
+// The window's own elements are looked up by id before the page an
+// editing canvas holds, even where the page has the same id earlier; the
+// pages of the other canvases (a browser, a viewer) are the window's to
+// fill, and their elements are found.
+TEST_F(DisplayInterface, IdsOfTheWindowAreNotLookedUpInTheEditedPage)
+{
+    Display* d = display("<P><CANVAS TYPE=editor ID=CANVAS></CANVAS><CANVAS TYPE=browser ID=B></CANVAS>"
+                         "<CANVAS TYPE=viewer ID=V></CANVAS><P ID=DEER>status");
+    ASSERT_EQ(d->setContent(1, "CANVAS", "<P ID=DEER>page<P ID=PAGEONLY>here"), 0);
+    ASSERT_EQ(d->setContent(1, "B", "<P ID=INSIDE>x"), 0);
+    ASSERT_EQ(d->setContent(1, "V", "<P ID=SEEN>v"), 0);
+    Element* canvas = box(d, "CANVAS");
+    ASSERT_NE(canvas, nullptr);
+    Element* page = canvas->findById(kSearchDescendants, "DEER");
+    ASSERT_NE(page, nullptr);
+    Element* own = d->root()->lastChild();
+    while (own && own->kind != TezELM_P)
+        own = own->prev;
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(own, page);
+
+    EXPECT_EQ(whole(d, "DEER"), "<P id=\"DEER\">status");
+    EXPECT_EQ(d->setAttribute("DEER", "class", "shown"), 0);
+    EXPECT_STREQ(own->klass, "shown");
+    EXPECT_STREQ(page->klass, "");
+    EXPECT_EQ(d->setProperty("DEER", "bgcolor", "red"), 0);
+    EXPECT_NE(own->background, nullptr);
+    EXPECT_EQ(page->background, nullptr);
+    // An id only the page has is the page's (the editor writes its maps
+    // by id).
+    EXPECT_EQ(whole(d, "PAGEONLY"), "<P id=\"PAGEONLY\">here");
+    EXPECT_EQ(d->setContent(5, "INSIDE", "<B>y</B>"), 0);
+    EXPECT_NE(children(d, "B").find("<P id=\"INSIDE\">x<B>y</B>"), std::string::npos) << children(d, "B");
+    EXPECT_EQ(whole(d, "SEEN"), "<P id=\"SEEN\">v");
+}
+
 TEST_F(DisplayInterface, ElementAttributesByTheNodesSerial)
 {
     Display* d = display("<P ID=p>a");

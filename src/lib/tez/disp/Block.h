@@ -99,6 +99,29 @@ public:
     // others (the canvas sets it around the relayout after a key edit, with
     // its float context held: see FloatContext::hold).
     Element* partialChild = nullptr;
+    // What a layout with a partial child lays out again when the canvas
+    // asked for it alone (layOutAloneFits): the children from `from` (the
+    // nearest one at or before the partial child that no float reaches
+    // into) up to `to` (the first block after it that no float reaches
+    // into, before the edit or after it; null: to the end); those from `to`
+    // on, with their floats, only move down by `shift`. `whole`: the pass
+    // found it laid out last at another width and laid everything out;
+    // `again`: the width of the content is no longer known, a full layout
+    // has to follow. `floats`: a float stood or stands among the children
+    // laid out again.
+    struct PartialRange {
+        bool alone = false;
+        Element* from = nullptr;
+        Element* to = nullptr;
+        int shift = 0;
+        bool whole = false;
+        bool again = false;
+        bool floats = false;
+    };
+    PartialRange partialRange;
+    // Whether the partial child may be laid out alone as above, and from
+    // which child; false leaves the layout to the walk over every child.
+    bool layOutAloneFits(Element* child);
     // The child of this block that is the box or holds it; null when the
     // box is null or not under this block.
     Element* childHolding(Element* box) const;
@@ -118,6 +141,19 @@ protected:
     void placeFloats(Flow& flow);
 
 private:
+    // The content box the last layout ended with, which a layout of some
+    // children alone starts from.
+    struct LastFlow {
+        bool usable = false;
+        int contentX = 0;
+        int contentY = 0;
+        int wrapWidth = -1;
+        int widest = 0;
+        int height = 0;
+    };
+    LastFlow lastFlow_;
+    void layOutAlone(Flow& flow);
+    void flowChild(Flow& flow, Element* child);
     void firstPass(Flow& flow);
     void secondPass(Flow& flow);
     void placeAgain(Flow& flow, Element* from, Element* to);

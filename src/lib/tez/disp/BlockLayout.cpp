@@ -8,6 +8,7 @@
 #include "w2/wFont.h"
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 struct Block::Flow {
@@ -284,58 +285,63 @@ bool Block::overflowed(Flow& flow)
 
 void Block::firstPass(Flow& flow)
 {
-    for (Element* c = firstChild; c; c = c->next) {
-        switch (c->displayType) {
-        case kDisplayBlock:
-            endLine(flow);
-            if (flow.preformatted) {
-                flow.segment().w = flow.preformattedWidth;
-                layOutChild(flow, c, false);
-                flow.segment().w = -1;
-            } else {
-                layOutChild(flow, c, false);
-            }
-            appendAndEndLine(flow, c);
-            break;
-        case kDisplayInline:
+    for (Element* c = firstChild; c; c = c->next)
+        flowChild(flow, c);
+}
+
+// One child's turn in the first pass.
+void Block::flowChild(Flow& flow, Element* c)
+{
+    switch (c->displayType) {
+    case kDisplayBlock:
+        endLine(flow);
+        if (flow.preformatted) {
+            flow.segment().w = flow.preformattedWidth;
             layOutChild(flow, c, false);
-            placeInline(flow, c, true);
-            break;
-        case kDisplayInlineFlow:
-            layOutChild(flow, c, true);
-            placeFlow(flow, c);
-            break;
-        case kDisplayLineBreak:
+            flow.segment().w = -1;
+        } else {
+            layOutChild(flow, c, false);
+        }
+        appendAndEndLine(flow, c);
+        break;
+    case kDisplayInline:
+        layOutChild(flow, c, false);
+        placeInline(flow, c, true);
+        break;
+    case kDisplayInlineFlow:
+        layOutChild(flow, c, true);
+        placeFlow(flow, c);
+        break;
+    case kDisplayLineBreak:
+        layOutChild(flow, c, false);
+        appendAndEndLine(flow, c);
+        break;
+    case kDisplayFill:
+        if (flow.fill) {
             layOutChild(flow, c, false);
             appendAndEndLine(flow, c);
-            break;
-        case kDisplayFill:
-            if (flow.fill) {
-                layOutChild(flow, c, false);
-                appendAndEndLine(flow, c);
-                break;
-            }
-            // Laid out in the second pass, with the height left over.
-            flow.fill = c;
-            if (flow.wrapWidth > 0) {
-                flow.fillHeight = flow.lineHeight;
-                endLine(flow);
-            } else {
-                flow.fillHeight = c->fragmentSize(0).height;
-                appendAndEndLine(flow, c);
-            }
-            break;
-        case kDisplayLeftFloat:
-        case kDisplayRightFloat:
-            if (partialChild)
-                takeBackFloats(c, true);
-            c->layout(&flow.initial, 1);
-            if (!canBreak(c, -1))
-                placeFloats(flow);
-            break;
-        default:
             break;
         }
+        // Laid out in the second pass, with the height left over.
+        flow.fill = c;
+        if (flow.wrapWidth > 0) {
+            flow.fillHeight = flow.lineHeight;
+            endLine(flow);
+        } else {
+            flow.fillHeight = c->fragmentSize(0).height;
+            appendAndEndLine(flow, c);
+        }
+        break;
+    case kDisplayLeftFloat:
+    case kDisplayRightFloat:
+        if (partialChild)
+            takeBackFloats(c, true);
+        c->layout(&flow.initial, 1);
+        if (!canBreak(c, -1))
+            placeFloats(flow);
+        break;
+    default:
+        break;
     }
 }
 
@@ -511,8 +517,10 @@ int Block::layout(const LineSegment* segments, int)
 
     // Whether a second pass will place the lines again: then the first one
     // must not align them too, or centred lines would move twice.
+    // (A layout of some children alone comes only after one without.)
+    const bool alone = partialChild && partialRange.alone;
     bool hasFill = false;
-    for (Element* c = firstChild; c && !hasFill; c = c->next)
+    for (Element* c = alone ? nullptr : firstChild; c && !hasFill; c = c->next)
         hasFill = c->displayType == kDisplayFill;
     const int savedAlignment = alignment;
     const bool secondPassComes =
@@ -521,7 +529,10 @@ int Block::layout(const LineSegment* segments, int)
         alignment = kAlignLeft;
 
     flow.startSegments();
-    firstPass(flow);
+    if (alone)
+        layOutAlone(flow);
+    else
+        firstPass(flow);
     closeLine(flow);
     placeFloats(flow);
     if (ctx) {
@@ -538,6 +549,8 @@ int Block::layout(const LineSegment* segments, int)
     if (secondPassComes)
         secondPass(flow);
 
+    lastFlow_ = LastFlow{!secondPassComes && !flow.fill && !flow.preformatted, flow.contentX, flow.contentY,
+                         flow.wrapWidth, flow.widest, flow.height};
     if (displayType == kDisplayBlock && kind != TezELM_DT)
         flow.widest = std::max(flow.widest, flow.wrapWidth);
     const int width = flow.widest + flow.horizontalInset;
@@ -545,4 +558,179 @@ int Block::layout(const LineSegment* segments, int)
         flow.height = font->height();
     setOnlyFragment(Fragment{positionX, positionY, width, flow.height + flow.verticalInset, 0});
     return 0;
+}
+
+// ---- a layout of some children alone
+
+namespace {
+
+// Whether a float placed at or above the top reaches below it.
+bool reachedInto(const FloatContext* ctx, int top)
+{
+    if (!ctx)
+        return false;
+    for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+        for (const FloatEntry* e = head; e; e = e->next) {
+            if (e->y <= top && e->y + e->height > top)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool Block::layOutAloneFits(Element* child)
+{
+    partialRange = PartialRange{};
+    if (!lastFlow_.usable || !child || child->parent != this || child->displayType != kDisplayBlock ||
+        child->fragmentCount() < 1)
+        return false;
+    // The pass tells the floats above a child from its own and those
+    // below by their places: every float is placed, has a height and
+    // belongs to a box still in the page.
+    if (const FloatContext* ctx = floatContext) {
+        if (ctx->firstHeld(kDisplayLeftFloat) || ctx->firstHeld(kDisplayRightFloat))
+            return false;
+        for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+            for (const FloatEntry* e = head; e; e = e->next) {
+                if (!e->box || e->box->deleted || e->y <= 0 || e->height <= 0)
+                    return false;
+            }
+        }
+    }
+    // A float from above that reaches into the child: the pass starts at
+    // the nearest block before it that none reaches into, or at the top.
+    // Floats seldom span more than a few blocks; past that the walk over
+    // every child is as good.
+    Element* from = child;
+    for (int blocks = 0; from != firstChild && reachedInto(floatContext, from->fragment(0).y); ++blocks) {
+        if (blocks == 16)
+            return false;
+        do
+            from = from->prev;
+        while (from != firstChild && (from->displayType != kDisplayBlock || from->fragmentCount() < 1));
+    }
+    partialRange.alone = true;
+    partialRange.from = from;
+    return true;
+}
+
+// The first pass from partialRange.from on, as far as what the edit
+// changed reaches: up to the first block after the partial child that no
+// float reaches into, neither as the last layout left the page nor as this
+// one does. The lines above keep their places and their floats stay
+// where they are; from that block on nothing but the places changes, so
+// the children there and their floats move down by the difference.
+void Block::layOutAlone(Flow& flow)
+{
+    PartialRange& range = partialRange;
+    const LastFlow last = lastFlow_;
+    FloatContext* ctx = flow.floats;
+    Element* const edited = partialChild;
+    partialChild = nullptr;   // every child of the range is laid out
+    if (flow.contentX != last.contentX || flow.contentY != last.contentY || flow.wrapWidth != last.wrapWidth) {
+        range.whole = true;
+        if (ctx)
+            ctx->clear();
+        firstPass(flow);
+        partialChild = edited;
+        return;
+    }
+    if (range.from != firstChild) {
+        const int top = range.from->fragment(0).y;
+        flow.height = top - flow.contentY;
+        flow.segment() = LineSegment{flow.contentX, top, flow.wrapWidth, 0, 0};
+    }
+    const int start = flow.contentY + flow.height;
+    const int sides[2] = {kDisplayLeftFloat, kDisplayRightFloat};
+    // The floats above are back in their places; those after them in the
+    // lists are the ones the range registers anew.
+    FloatEntry* seen[2] = {nullptr, nullptr};
+    if (ctx) {
+        for (int i = 0; i < 2; ++i) {
+            while (FloatEntry* e = ctx->firstHeld(sides[i])) {
+                if (e->y >= start)
+                    break;
+                seen[i] = e;
+                ctx->giveBack(sides[i]);
+            }
+        }
+    }
+    int oldReach = start;   // how far down the range's floats reached before
+    int newReach = start;   // and reach now
+    int oldRight = 0;       // how far right the range reached before
+    const auto reachNow = [&]() {
+        for (int i = 0; i < 2; ++i) {
+            FloatEntry* e = seen[i] ? seen[i]->next : (i == 0 ? ctx->leftHead : ctx->rightHead);
+            for (; e; e = e->next) {
+                range.floats = true;
+                newReach = e->y <= 0 ? INT_MAX : std::max(newReach, e->y + e->height);
+                seen[i] = e;
+            }
+        }
+    };
+    flow.widest = 0;
+    bool pastEdited = false;
+    Element* c = range.from;
+    for (; c; c = c->next) {
+        if (pastEdited && c->displayType == kDisplayBlock && c->fragmentCount() > 0) {
+            endLine(flow);
+            if (ctx)
+                reachNow();
+            if (oldReach <= c->fragment(0).y && newReach <= flow.contentY + flow.height)
+                break;
+        }
+        pastEdited = pastEdited || c == edited;
+        for (int k = 0; k < c->fragmentCount(); ++k) {
+            const Fragment& f = c->fragment(k);
+            oldRight = std::max(oldRight, f.x + f.w - flow.contentX);
+        }
+        if (ctx) {
+            for (int side : sides) {
+                while (FloatEntry* e = ctx->firstHeld(side)) {
+                    if (childHolding(e->box) != c)
+                        break;
+                    range.floats = true;
+                    oldReach = std::max(oldReach, e->y + e->height);
+                    oldRight = std::max(oldRight, e->x + e->width - flow.contentX);
+                    ctx->dropHeld(side);
+                }
+            }
+        }
+        flowChild(flow, c);
+    }
+    partialChild = edited;
+    range.to = c;
+    // The widest line: the range's own, unless a line it no longer has
+    // was the widest of all.
+    if (oldRight < last.widest)
+        flow.widest = std::max(flow.widest, last.widest);
+    else if (flow.widest < last.widest)
+        range.again = true;
+    if (!c)
+        return;
+    const int shift = range.shift = flow.contentY + flow.height - c->fragment(0).y;
+    flow.height = last.height + shift;
+    if (shift != 0) {
+        for (Element* t = c; t; t = t->next) {
+            if (t->displayType > kDisplayLineBreak)
+                continue;
+            for (int k = 0; k < t->fragmentCount(); ++k) {
+                const Fragment& f = t->fragment(k);
+                t->setFragmentPos(wPoint{f.x, f.y + shift}, k);
+            }
+        }
+    }
+    if (ctx) {
+        for (int side : sides) {
+            while (FloatEntry* e = ctx->firstHeld(side)) {
+                if (shift != 0) {
+                    e->y += shift;
+                    e->box->setFragmentPos(wPoint{e->x, e->y}, 0);
+                }
+                ctx->giveBack(side);
+            }
+        }
+    }
 }

@@ -267,6 +267,14 @@ int Box::layout(const LineSegment* segments, int count)
             outer.w = segments[0].w;
         if (segments[0].h > 0)
             outer.h = segments[0].h;
+        // The window laid out again around a canvas whose place, size and
+        // content are as its last layout left them (a picture of the status
+        // line changed): the page keeps its layout.
+        if (needsLayout == 0 && laidOutIn_ && outer.x == lastOuter_.x && outer.y == lastOuter_.y &&
+            outer.w == lastOuter_.w && outer.h == lastOuter_.h) {
+            fragments[0] = outer;
+            return 0;
+        }
         if (mode == EditorMode)
             hideMarks();
         if (needsLayout == 0)
@@ -328,6 +336,8 @@ int Box::layout(const LineSegment* segments, int count)
     contentHeight_ = std::max(0, documentHeight - 2 * innerMargin);
     wholeDocument_ = wRect{0, 0, documentWidth, documentHeight};
     fragments[0] = outer;
+    lastOuter_ = outer;
+    laidOutIn_ = true;
     if (view_)
         view_->resize(wSize{std::max(1, outer.w - leftMargin - rightMargin),
                             std::max(1, outer.h - topMargin - bottomMargin)});
@@ -352,6 +362,14 @@ int Box::draw(const wRect* clip)
         return Block::draw(clip);
     if (clip || fragmentsCount < 1 || (!needsLayout && !colorsChanged && !pendingClip))
         return 0;
+    paint(firstChild, nullptr);
+    return 0;
+}
+
+// Draws the children from `from` up to `to` (null: the last), within the
+// pending clip when there is one.
+void Box::paint(Element* from, Element* to)
+{
     if (mode == EditorMode && (colorsChanged || pendingClip))
         hideMarks();
     if (colorsChanged)
@@ -367,7 +385,7 @@ int Box::draw(const wRect* clip)
         else if (pendingClip)
             view_->clearRect(*pendingClip);
     }
-    for (Element* c = firstChild; c; c = c->next)
+    for (Element* c = from; c != to; c = c->next)
         c->draw(pendingClip);
     drawDirtyFloats(pendingClip);
     needsLayout = 0;
@@ -383,7 +401,6 @@ int Box::draw(const wRect* clip)
         view_->show();
         view_->showView();
     }
-    return 0;
 }
 
 void Box::paintHook(const wRect& rect, void* data, wCanvas*)

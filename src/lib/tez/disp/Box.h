@@ -344,9 +344,14 @@ private:
     // in UndoEntry; partBefore_ -1 for the whole document.
     int partBefore_ = -1;
     int partAfter_ = 0;
+    Fragment lastOuter_{};      // the rectangle the last layout was given
+    bool laidOutIn_ = false;
 
     // Box.cpp
     void post(int kind, const Str* args = nullptr, int count = 0, const char* value = "");
+    // Draws the children from `from` up to `to` (null: the last) within
+    // the pending clip, if any (Box.cpp).
+    void paint(Element* from, Element* to);
     // BoxCommand.cpp
     RingMark ringMark() const;
     void withdrawSnapshot(const RingMark& mark);
@@ -360,6 +365,7 @@ private:
     ElemBase* parseFragment(const char* markup);
     // BoxInput.cpp
     bool floatsStayFor(const Element* child) const;
+    void showLaidOutAlone(int heightBefore);
     void keyEvent(const KeyEvent& e);
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);

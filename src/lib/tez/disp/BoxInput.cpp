@@ -365,20 +365,24 @@ void Box::keyEvent(const KeyEvent& e)
     }
     if (needsLayout) {
         // A typed edit changes one child of the canvas: only that one is
-        // laid out again. The floats of the other children keep their
-        // places (the pass holds their entries back until it reaches their
-        // boxes, so the child meets the floats a full pass would show it),
-        // as long as the child holds none itself. When it keeps its height
-        // nothing else moves, and only it is realized and drawn again; when
-        // it does not, a float below it may move as well, so a page with
-        // floats is then laid out whole.
+        // laid out again, with the blocks the floats around it reach into
+        // (layOutAloneFits), and what follows moves by the change of their
+        // height. Where that cannot be told, the pass walks every child:
+        // the floats of the other children keep their places (the pass
+        // holds their entries back until it reaches their boxes, so the
+        // child meets the floats a full pass would show it), as long as the
+        // child holds none itself. When it keeps its height nothing else
+        // moves, and only it is realized and drawn again; when it does not,
+        // a float below it may move as well, so a page with floats is then
+        // laid out whole.
         Element* child = nullptr;
         if (typedEdit_ && caretRun && needsLayout == 1 && !colorsChanged && !pendingClip)
             child = childHolding(caretRun);
         if (child != typedChild_)
             child = nullptr;
+        const bool alone = child && layOutAloneFits(child);
         const int floatsBefore = floatCount(floatContext);
-        if (child && floatsBefore > 0 && !floatsStayFor(child))
+        if (child && !alone && floatsBefore > 0 && !floatsStayFor(child))
             child = nullptr;
         const auto bottomOf = [](Element* e) {
             const int n = e->fragmentCount();
@@ -392,6 +396,12 @@ void Box::keyEvent(const KeyEvent& e)
         partialChild = child;
         layout(nullptr, 0);
         partialChild = nullptr;
+        if (alone) {
+            showLaidOutAlone(heightBefore);
+            typedEdit_ = false;
+            localEdit = 0;
+            return;
+        }
         const bool sameHeight = child && bottomOf(child) == bottomBefore && documentHeight == heightBefore;
         const bool floatsMayMove = child && floatsBefore > 0 &&
                                    (!sameHeight || heldFloatsLeft_ > 0 || floatCount(floatContext) != floatsBefore);
@@ -422,6 +432,41 @@ void Box::keyEvent(const KeyEvent& e)
     }
     typedEdit_ = false;
     localEdit = 0;
+}
+
+// Shows what a layout of some children alone changed (Block::PartialRange).
+void Box::showLaidOutAlone(int heightBefore)
+{
+    const PartialRange range = partialRange;
+    partialRange = PartialRange{};
+    if (range.again)
+        layout(nullptr, 0);
+    if (range.again || range.whole || range.shift != 0 || documentHeight != heightBefore) {
+        realize();
+        draw(nullptr);
+        return;
+    }
+    hideMarks();
+    for (Element* c = range.from; c != range.to; c = c->next)
+        c->realize();
+    if (!range.floats) {
+        giveViewColors();
+        for (Element* c = range.from; c != range.to; c = c->next)
+            c->draw(nullptr);
+        // What the children's frames cleared of a float beside them.
+        drawDirtyFloats();
+        needsLayout = 0;
+        showMarks();
+        return;
+    }
+    // A float moved within the range: the band the range covers is
+    // painted again (nothing outside the range reaches into it).
+    const int top = range.from == firstChild ? 0 : range.from->fragment(0).y;
+    const int bottom = range.to ? range.to->fragment(0).y : documentHeight;
+    const wRect band{0, top, documentWidth, bottom - top};
+    pendingClip = &band;
+    paint(range.from, range.to);
+    pendingClip = nullptr;
 }
 
 // ---- handles and pointers

@@ -76,11 +76,14 @@ bool Display::takeResources()
     return true;
 }
 
-Element* Display::findBox(const char* id)
+Element* Display::findBox(const char* id, bool* inPage)
 {
     if (!root_ || !hasText(id))
         return nullptr;
-    return root_->findById(3, id);
+    Element* own = root_->findInterfaceById(kSearchDescendants, id);
+    if (inPage)
+        *inPage = !own;
+    return own ? own : root_->findById(kSearchDescendants, id);
 }
 
 Box* Display::findCanvas(const char* id)
@@ -232,15 +235,28 @@ int Display::setProperty(const char* id, const char* name, const char* value)
 {
     if (!hasText(name))
         return -1;
-    Element* box = findBox(id);
+    bool inPage = false;
+    Element* box = findBox(id, &inPage);
     if (!box)
         return -1;
     // Ids need not be unique among widgets: every box with it takes the
-    // property, in document order.
+    // property, in document order, among the window's own elements (or the
+    // pages' when none of those has it).
     while (box) {
         box->setProperty(name, value);
-        Element* following = box->findByKind(kSearchNext, TezELM_END);
-        box = following ? following->findById(kSearchNext, id) : nullptr;
+        // The next box in document order: past the page when the box is
+        // an editing canvas.
+        Element* following = box;
+        if (!inPage && box->kind == TezELM_IML && box->editable) {
+            while (following && !following->next)
+                following = following->parent;
+            following = following ? following->next : nullptr;
+        } else {
+            following = box->findByKind(kSearchNext, TezELM_END);
+        }
+        if (!following)
+            break;
+        box = inPage ? following->findById(kSearchNext, id) : following->findInterfaceById(kSearchNext, id);
     }
     return 0;
 }

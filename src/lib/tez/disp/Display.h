@@ -155,7 +155,10 @@ private:
     };
 
     bool takeResources();
-    Element* findBox(const char* id);
+    // The window's own element with the id, else the first in the pages of
+    // its editing canvases (the editor addresses a page's maps by id);
+    // `inPage` tells which.
+    Element* findBox(const char* id, bool* inPage = nullptr);
     class Box* findCanvas(const char* id);
     ElemBase* parseFor(Element* box, int op, const char* markup);
     void renderAfterInsert(Element* box);

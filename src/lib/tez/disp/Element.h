@@ -128,6 +128,9 @@ public:
     virtual int realize();
     virtual int draw(const wRect* clip);
     virtual Element* findById(int direction, const char* id);
+    // findById for an element of the window's own interface: passes over
+    // the pages that editing canvases hold (the user's documents).
+    Element* findInterfaceById(int direction, const char* id);
     // TezELM_END finds any kind.
     virtual Element* findByKind(int direction, int kind);
     virtual Element* findByPoint(int direction, wPoint point);

@@ -14,6 +14,9 @@ struct Element::Match {
     int kind = TezELM_END;
     wWidget* widget = nullptr;
     int serial = 0;
+    // Set for a look-up of the window's own elements: the pages of editing
+    // canvases are passed over.
+    bool pagesAside = false;
 
     // findById and findByElement test the start box (and the top of each
     // descent) themselves and may return deleted boxes when walking; the
@@ -36,6 +39,13 @@ bool Element::matches(const Match& m)
     return false;
 }
 
+// The page of an editing canvas is the user's: no element of the window
+// that holds the canvas stands in it.
+static bool aside(const Element* e, bool pagesAside)
+{
+    return pagesAside && e->kind == TezELM_IML && e->editable;
+}
+
 Element* Element::walkDescendants(const Match& m)
 {
     if (deleted)
@@ -51,8 +61,16 @@ Element* Element::walkDescendants(const Match& m)
         }
         // A box may answer for ids that are not its own (the hidden fields
         // of a form, the options of a list), so an id search descends
-        // through each box's own findById.
-        Element* found = m.what == Match::Id ? c->findById(kSearchDescendants, m.id) : c->walkDescendants(m);
+        // through each box's own findById; one past the pages looks at an
+        // editing canvas's own id alone, and keeps to its own walk below
+        // every other box but those.
+        Element* found = nullptr;
+        if (aside(c, m.pagesAside))
+            found = c->matches(m) ? c : nullptr;
+        else if (m.what == Match::Id && (!m.pagesAside || c->kind == TezELM_FORM || c->kind == TezELM_SELECT))
+            found = c->findById(kSearchDescendants, m.id);
+        else
+            found = c->walkDescendants(m);
         if (found)
             return found;
     }
@@ -64,9 +82,9 @@ Element* Element::walkDescendants(const Match& m)
 // sibling of the box or of the nearest ancestor that has one, never
 // climbing out of a search boundary. Backwards, leaves come in reverse
 // order while a container comes before its own children.
-static Element* stepInOrder(Element* from, bool forward)
+static Element* stepInOrder(Element* from, bool forward, bool pagesAside)
 {
-    if (from->firstChild && !from->deleted)
+    if (from->firstChild && !from->deleted && !aside(from, pagesAside))
         return forward ? from->firstChild : from->firstChild->lastSibling();
     for (Element* e = from; e; e = e->parent) {
         if (e != from && e->searchBoundary)
@@ -96,7 +114,7 @@ Element* Element::walk(int direction, const Match& m)
         return nullptr;
     }
     Element* e = this;
-    while ((e = stepInOrder(e, direction == kSearchNext))) {
+    while ((e = stepInOrder(e, direction == kSearchNext, m.pagesAside))) {
         if (e->deleted && !m.testsStart())
             continue;
         if (e->matches(m))
@@ -110,6 +128,15 @@ Element* Element::findById(int direction, const char* wanted)
     if (!wanted || !*wanted)
         return nullptr;
     return walk(direction, Match{Match::Id, wanted});
+}
+
+Element* Element::findInterfaceById(int direction, const char* wanted)
+{
+    if (!wanted || !*wanted)
+        return nullptr;
+    Match m{Match::Id, wanted};
+    m.pagesAside = true;
+    return walk(direction, m);
 }
 
 Element* Element::findByKind(int direction, int wanted) { return walk(direction, Match{Match::Kind, nullptr, wanted}); }

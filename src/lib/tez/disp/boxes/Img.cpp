@@ -393,7 +393,7 @@ wImage* Img::makePicture(const ImageEntry* entry)
 
 void Img::setStatus(const char* text)
 {
-    Element* line = canvasBox ? canvasBox->findById(kSearchNext, "MINIBUFFER") : nullptr;
+    Element* line = canvasBox ? canvasBox->findInterfaceById(kSearchNext, "MINIBUFFER") : nullptr;
     if (line)
         line->setAttribute("value", text);
 }
