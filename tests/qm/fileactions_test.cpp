@@ -37,9 +37,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        options->defaultSuffix = "htm";
-        options->autoSave = 0;
-        options->inputCodeConversion = 0;
+        savePlainFiles();
         main = window("HTML Editor");
     }
     Frame* window(const char* name)

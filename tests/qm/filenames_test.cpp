@@ -21,9 +21,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        options->defaultSuffix = "htm";
-        options->autoSave = 0;
-        options->inputCodeConversion = 0;
+        savePlainFiles();
         options->fileselHtmlPattern = "*.htm;*.html";
         main = frame("HTML Editor", builtinText("layout.htm"));
         main->userOptions.serverRoot = "";

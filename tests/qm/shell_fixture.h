@@ -94,6 +94,15 @@ protected:
         window.reset();
     }
 
+    // Files saved as the test names them: ".htm" added to a bare name, no
+    // auto-save and no code conversion on input.
+    void savePlainFiles()
+    {
+        options->defaultSuffix = "htm";
+        options->autoSave = 0;
+        options->inputCodeConversion = 0;
+    }
+
     // The action object, made on first use (after the test has set the
     // options it reads).
     Actions& act()
