@@ -72,11 +72,11 @@ ElemBase* Box::exportNodes(int exportMode, int copy)
     }
     switch (exportMode) {
     case kExportOwn:
-        return exportDocument(0, copy);
+        return exportDocument(0, copy, true);
     case kExportChildren:
-        return exportDocument(1, copy);
+        return exportDocument(1, copy, true);
     case kExportWhole:
-        return exportDocument(2, copy);
+        return exportDocument(2, copy, true);
     default:
         if (exportMode >= 9)
             return Element::exportNodes(exportMode, copy);
@@ -88,7 +88,7 @@ ElemBase* Box::exportNodes(int exportMode, int copy)
 // 2: the same nodes as a list. The head and the framesets are copies either
 // way: linked into a list that the caller frees, the canvas's own would be
 // freed twice (and a frameset would keep the body put into it).
-ElemBase* Box::exportDocument(int what, int copy)
+ElemBase* Box::exportDocument(int what, int copy, bool asLoaded)
 {
     ElemBase* list = nullptr;
     if (leadingComments.Length() > 0) {
@@ -102,7 +102,23 @@ ElemBase* Box::exportDocument(int what, int copy)
     if (what == 0)
         return joinNodes(list, b);
     b->others = otherBodyAttributes;
-    appendChildren(b, Element::exportNodes(kExportChildren, copy));
+    {
+        // Left out as deleted boxes are while the body is exported.
+        struct LeftOut {
+            std::vector<Element*> boxes;
+            ~LeftOut()
+            {
+                for (Element* e : boxes)
+                    e->deleted = 0;
+            }
+        } leftOut;
+        if (asLoaded && mode == EditorMode && ring && copy) {
+            leftOut.boxes = wrappersALoadDrops();
+            for (Element* e : leftOut.boxes)
+                e->deleted = 1;
+        }
+        appendChildren(b, Element::exportNodes(kExportChildren, copy));
+    }
     if (framesets) {
         // The body goes into a NOFRAMES at the end of the last frameset.
         ElemBase* kept = copyTree(framesets);
@@ -143,7 +159,7 @@ int Box::takeUndoSnapshot()
     const int n = ringEntries_;
     UndoEntry& entry = ring[writePosition];
     Gardener::DeleteTree(entry.snapshot);
-    entry.snapshot = exportNodes(kExportWhole, 1);
+    entry.snapshot = exportDocument(2, 1, false);
     entry.caretOffset = 0;
     entry.emptyRuns = 0;
     if (caretRun) {
