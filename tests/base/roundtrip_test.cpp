@@ -113,6 +113,20 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "<TITLE>a\nb\x0bc  d<!--  e  -->", "\x06<TITLE>a\nb\x0b", "<TITLE>a  b<P>c", "<P>x<SCRIPT>a=1;", "<P>x<SCRIPT>a=1;\n", "<SCRIPT>"})
         rows.push_back({page, nullptr, false});
 
+    // Found by the round-trip fuzz target. An "&" that begins no reference
+    // the writer keeps is written escaped.
+    for (const char* page : {"&#;", "&0;", "&#s;", "a&5;b", "&#x;"})
+        rows.push_back({page, nullptr, false});
+    // HTML, HEAD and BODY tags inside a document are dropped and the texts
+    // on either side meet; in a fragment they are elements that part them.
+    for (const char* page : {"x<HTML>y", "x<HEAD>y", "x<BODY>y", "x</HEAD>y", "><HEAD><"})
+        rows.push_back({page, nullptr, false});
+    // In code page 932 a lead byte before a tag, or before the mark byte
+    // the reader drops, begins no character of its own text.
+    for (const char* page : {"\x83<A>T", "\xe5<l>\xbd", "\x81</>H", "\xe4<I>I", "\xf6<S>\xf6", "/\xfb\x1fu",
+                             "a&o\x82;b"})
+        rows.push_back({page, nullptr, true});
+
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
             if (row.doubleByteOnly && codePage != QLM_CP_SJIS)
@@ -125,7 +139,7 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                                         (fragment ? ", fragment: " : ", document: ") + row.page;
                     std::string first = writeParsed(row.page, fragment);
                     EXPECT_EQ(writeParsed(first, fragment), first) << where;
-                    EXPECT_EQ(visibleWords(first), visibleWords(row.page)) << where << "\n" << first;
+                    EXPECT_EQ(visibleWords(first, fragment), visibleWords(row.page, fragment)) << where << "\n" << first;
                     if (row.written) {
                         EXPECT_NE(first.find(row.written), std::string::npos) << where << "\n" << first;
                     }

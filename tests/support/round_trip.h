@@ -80,14 +80,53 @@ inline size_t tagEnd(const std::string& s, size_t at)
 // reader takes for the mark of an escaped "&", are no part of a word.
 // References decode as the reader decodes them; one the reader keeps as
 // written stands for itself as "&name;" marked, so that it differs from the
-// same letters written as text ("&amp;name;").
-inline std::vector<std::string> visibleWords(const std::string& page)
+// same letters written as text ("&amp;name;"). A document's HTML, HEAD and
+// BODY tags join what is on either side, a fragment's part it.
+inline std::vector<std::string> visibleWords(const std::string& page, bool fragment = false)
 {
     static const std::set<std::string> joining = {
         "A", "B", "BIG", "BLINK", "CITE", "CODE", "DFN", "EM", "FONT", "I", "IMG", "KBD", "S", "SAMP", "SMALL",
         "STRIKE", "STRONG", "SUB", "SUP", "TT", "U", "VAR", "MAP", "AREA", "NOBR", "WBR", "SPACER", "BASEFONT"};
     std::string text;   // the words, separated by blanks
-    auto addText = [&](const std::string& t) {
+    // An "&" the writer writes as it stands: it begins "&#" digits ";",
+    // "&#x" hex digits ";" or a letter, letters and digits, and ";".
+    const auto completeReference = [](const std::string& t, size_t i) {
+        size_t p = i + 1;
+        const auto digit = [&](bool hex) {
+            return p < t.size() && (hex ? std::isxdigit(static_cast<unsigned char>(t[p]))
+                                        : std::isdigit(static_cast<unsigned char>(t[p])));
+        };
+        if (p < t.size() && t[p] == '#') {
+            ++p;
+            const bool hex = p < t.size() && (t[p] == 'x' || t[p] == 'X');
+            p += hex ? 1 : 0;
+            const size_t digits = p;
+            while (digit(hex))
+                ++p;
+            return p > digits && p < t.size() && t[p] == ';';
+        }
+        if (p >= t.size() || !std::isalpha(static_cast<unsigned char>(t[p])))
+            return false;
+        while (p < t.size() && std::isalnum(static_cast<unsigned char>(t[p])))
+            ++p;
+        return p < t.size() && t[p] == ';';
+    };
+    // One text as the reader reads it: what stands between two of the
+    // tokens it keeps (the tags it drops join the texts on either side).
+    const auto settle = [&](const std::string& piece) {
+        // The reader drops the mark byte a page holds, then each byte that
+        // begins no character of the text.
+        std::string unmarked;
+        for (char c : piece)
+            if (c != ElemBase::kAmpersandMark)
+                unmarked += c;
+        std::string t;
+        for (size_t i = 0; i < unmarked.size();) {
+            const int n = qlmCharLength(unmarked.c_str() + i, unmarked.size() - i);
+            if (n >= 1)
+                t.append(unmarked, i, static_cast<size_t>(n));
+            i += n >= 1 ? static_cast<size_t>(n) : 1;
+        }
         for (size_t i = 0; i < t.size();) {
             if (t[i] != '&') {
                 text += t[i++];
@@ -101,14 +140,16 @@ inline std::vector<std::string> visibleWords(const std::string& page)
                 i += static_cast<size_t>(n);
                 continue;
             }
-            size_t semicolon = t.find(';', i);
-            bool complete = semicolon != std::string::npos && semicolon > i + 1 &&
-                            std::all_of(t.begin() + static_cast<long>(i) + 1, t.begin() + static_cast<long>(semicolon),
-                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '#'; });
-            text += complete ? "\x01" : "";
+            text += completeReference(t, i) ? "\x01" : "";
             text += '&';
             ++i;
         }
+    };
+    std::string pending;   // the text since the last token kept
+    const auto addText = [&](const std::string& piece) { pending += piece; };
+    const auto endText = [&] {
+        settle(pending);
+        pending.clear();
     };
     size_t p = 0;
     while (p < page.size()) {
@@ -121,6 +162,7 @@ inline std::vector<std::string> visibleWords(const std::string& page)
             break;
         if (page.compare(lt, 4, "<!--") == 0) {
             size_t end = page.find("-->", lt + 4);
+            endText();
             text += ' ';
             p = end == std::string::npos ? page.size() : end + 3;
             continue;
@@ -140,6 +182,13 @@ inline std::vector<std::string> visibleWords(const std::string& page)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         p = gt + 1;
         bool known = elemKindOfName(name.c_str(), static_cast<int>(name.size())) >= 0;
+        // A document's reader drops its HTML, HEAD and BODY tags: the texts
+        // on either side meet.
+        bool dropped = (!fragment && (name == "HTML" || name == "HEAD" || name == "BODY")) ||
+                       (!known && !Parser::keepUnknownTags);
+        if (dropped)
+            continue;
+        endText();
         if (!known || joining.count(name))
             continue;
         text += ' ';
@@ -157,6 +206,7 @@ inline std::vector<std::string> visibleWords(const std::string& page)
             p = end == std::string::npos ? page.size() : end;
         }
     }
+    endText();
     std::vector<std::string> words;
     std::string word;
     int lastLength = 0;   // of the last character of the word
