@@ -126,6 +126,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"\x83<A>T", "\xe5<l>\xbd", "\x81</>H", "\xe4<I>I", "\xf6<S>\xf6", "/\xfb\x1fu",
                              "a&o\x82;b"})
         rows.push_back({page, nullptr, true});
+    // A comment after a byte that begins no character leads the page as it
+    // will once the byte is gone.
+    for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})
+        rows.push_back({page, nullptr, true});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
