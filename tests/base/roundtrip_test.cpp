@@ -126,6 +126,12 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"\x83<A>T", "\xe5<l>\xbd", "\x81</>H", "\xe4<I>I", "\xf6<S>\xf6", "/\xfb\x1fu",
                              "a&o\x82;b"})
         rows.push_back({page, nullptr, true});
+    // Where the reader ends a comment, a declaration (at its first ">",
+    // quotes or not), a STYLE or a verbatim block never closed; texts
+    // that meet across a dropped tag are read one by one.
+    for (const char* page : {"<!-->-->O", "<!-- a -- >b", "<! \">\"x", "<!DOCTYPE a=\">\">x", "<STYLE>t", "<P>a<STYLE>t",
+                             "<ASIS><b", "<ASIS></", "&nbs<E>p", "&nbs</>p"})
+        rows.push_back({page, nullptr, false});
     // A comment after a byte that begins no character leads the page as it
     // will once the byte is gone.
     for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})

@@ -111,22 +111,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             ++p;
         return p < t.size() && t[p] == ';';
     };
-    // One text as the reader reads it: what stands between two of the
-    // tokens it keeps (the tags it drops join the texts on either side).
-    const auto settle = [&](const std::string& piece) {
-        // The reader drops the mark byte a page holds, then each byte that
-        // begins no character of the text.
-        std::string unmarked;
-        for (char c : piece)
-            if (c != ElemBase::kAmpersandMark)
-                unmarked += c;
-        std::string t;
-        for (size_t i = 0; i < unmarked.size();) {
-            const int n = qlmCharLength(unmarked.c_str() + i, unmarked.size() - i);
-            if (n >= 1)
-                t.append(unmarked, i, static_cast<size_t>(n));
-            i += n >= 1 ? static_cast<size_t>(n) : 1;
-        }
+    // References decoded in one text token.
+    const auto decode = [&](const std::string& t) {
         for (size_t i = 0; i < t.size();) {
             if (t[i] != '&') {
                 text += t[i++];
@@ -145,11 +131,54 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             ++i;
         }
     };
-    std::string pending;   // the text since the last token kept
-    const auto addText = [&](const std::string& piece) { pending += piece; };
+    // One text as the reader reads it: the text tokens between two of the
+    // tokens it keeps (the tags it drops join the texts on either side).
+    // The mark byte a page holds goes from each token, each token's
+    // references are decoded by themselves, and a byte that begins no
+    // character of the joined text goes before that.
+    std::vector<std::string> pending;   // the text tokens since the last token kept
     const auto endText = [&] {
-        settle(pending);
+        for (std::string& piece : pending)
+            piece.erase(std::remove(piece.begin(), piece.end(), ElemBase::kAmpersandMark), piece.end());
+        std::string joined;
+        for (const std::string& piece : pending)
+            joined += piece;
+        std::vector<bool> drop(joined.size(), false);
+        for (size_t i = 0; i < joined.size();) {
+            const int n = qlmCharLength(joined.c_str() + i, joined.size() - i);
+            drop[i] = n < 1;
+            i += n >= 1 ? static_cast<size_t>(n) : 1;
+        }
+        size_t at = 0;
+        for (const std::string& piece : pending) {
+            std::string kept;
+            for (size_t i = 0; i < piece.size(); ++i, ++at)
+                if (!drop[at])
+                    kept += piece[i];
+            decode(kept);
+        }
         pending.clear();
+    };
+    const auto addText = [&](const std::string& piece) { pending.push_back(piece); };
+    // The ">" that closes a comment begun at "<!--": the first ">" after
+    // a "--", directly or after white space; npos without one.
+    const auto commentEnd = [&](size_t lt) {
+        size_t from = lt + 2;
+        for (;;) {
+            size_t dashes = page.find("--", from);
+            if (dashes == std::string::npos)
+                return dashes;
+            size_t r = dashes + 2;
+            if (r < page.size() && page[r] == '-') {
+                from = dashes + 1;
+                continue;
+            }
+            while (r < page.size() && std::isspace(static_cast<unsigned char>(page[r])))
+                ++r;
+            if (r < page.size() && page[r] == '>')
+                return r;
+            from = r;
+        }
     };
     size_t p = 0;
     while (p < page.size()) {
@@ -160,14 +189,24 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         addText(page.substr(p, lt == std::string::npos ? std::string::npos : lt - p));
         if (lt == std::string::npos)
             break;
+        // A comment never closed ends with the page; a declaration or a tag
+        // without ">" is text to the end.
         if (page.compare(lt, 4, "<!--") == 0) {
-            size_t end = page.find("-->", lt + 4);
+            size_t end = commentEnd(lt);
             endText();
             text += ' ';
-            p = end == std::string::npos ? page.size() : end + 3;
+            p = end == std::string::npos ? page.size() : end + 1;
             continue;
         }
-        size_t gt = tagEnd(page, lt);
+        // Verbatim text, to its end tag or the end of the page.
+        if (page.compare(lt, 6, "<ASIS>") == 0) {
+            size_t end = page.find("</ASIS>", lt + 6);
+            endText();
+            text += page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
+            p = end == std::string::npos ? page.size() : end + 7;
+            continue;
+        }
+        size_t gt = page[lt + 1] == '!' ? page.find('>', lt) : tagEnd(page, lt);   // a declaration: its first ">"
         if (gt == std::string::npos) {
             addText(page.substr(lt));
             break;
@@ -182,10 +221,10 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         p = gt + 1;
         bool known = elemKindOfName(name.c_str(), static_cast<int>(name.size())) >= 0;
-        // A document's reader drops its HTML, HEAD and BODY tags: the texts
-        // on either side meet.
+        // A document's reader drops its HTML, HEAD and BODY tags, and every
+        // reader its declarations: the texts on either side meet.
         bool dropped = (!fragment && (name == "HTML" || name == "HEAD" || name == "BODY")) ||
-                       (!known && !Parser::keepUnknownTags);
+                       (!known && !Parser::keepUnknownTags) || page[lt + 1] == '!';
         if (dropped)
             continue;
         endText();
@@ -199,8 +238,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             if (name != ends[i])
                 continue;
             size_t end = findNoCase(page, p, ends[i + 1]);
-            if (end == std::string::npos && i != 0)
-                break;   // never closed: read as markup
+            if (end == std::string::npos && i >= 4)
+                break;   // a TITLE or TEXTAREA never closed: read as markup
             if (name == "TEXTAREA")
                 addText(page.substr(p, end - p));
             p = end == std::string::npos ? page.size() : end;
