@@ -132,6 +132,13 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"<!-->-->O", "<!-- a -- >b", "<! \">\"x", "<!DOCTYPE a=\">\">x", "<STYLE>t", "<P>a<STYLE>t",
                              "<ASIS><b", "<ASIS></", "&nbs<E>p", "&nbs</>p"})
         rows.push_back({page, nullptr, false});
+    // Quotes that pair one way for the tag's end and another for its
+    // attributes: what the cleaning keeps holds no ">" nor a lone quote.
+    for (const char* page : {"<P\" \">\">x", "<F\" \">\">x", "<P a\" \">\">x", "<TD\" \">\" b=c>x"})
+        rows.push_back({page, nullptr, false});
+    // An empty verbatim block after a blank at the end.
+    for (const char* page : {"x <ASIS>", "x\x0b<ASIS>", ">\n<ASIS>", "a <ASIS></ASIS>b"})
+        rows.push_back({page, nullptr, false});
     // A comment after a byte that begins no character leads the page as it
     // will once the byte is gone.
     for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})
