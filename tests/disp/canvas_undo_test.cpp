@@ -296,6 +296,11 @@ TEST_F(UndoKeys, WhatEditsExportAReloadKeeps)
         {"<P>a<B>b</B>c", 2, "<X"},
         {"<P>a<B>b</B>c", 2, "<XV"},
         {"<P>a<B>b</B>c", 2, "\b"},
+        // A paragraph left holding a blank alone: a load drops the blank.
+        {"<P>ab", 2, "\r "},
+        {"<P>ab", 2, "\r x\b"},
+        {"<UL><LI>ab</UL>", 2, "\r "},
+        {"<P>ab<B>c</B>", 3, "<X "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.page) + " steps " + c.steps);

@@ -153,9 +153,10 @@ public:
     Element* emptyWrapper(Cdata* run);
     // The same within one clean-up, which keeps what it learnt in seen;
     // held is the run that counts as content though empty (the caret's
-    // while editing, none for what a load keeps).
+    // while editing, none for what a load keeps); asRead: a run the
+    // reader makes empty (blanks alone in a block) counts as empty.
     struct ContentSeen;
-    Element* emptyWrapper(Cdata* run, ContentSeen* seen, const Cdata* held);
+    Element* emptyWrapper(Cdata* run, ContentSeen* seen, const Cdata* held, bool asRead);
     // The wrappers that the clean-up of a load takes away from what the
     // canvas holds now, the caret's among them, outermost first.
     std::vector<Element*> wrappersALoadDrops();

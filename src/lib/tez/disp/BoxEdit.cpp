@@ -7,6 +7,8 @@
 // walk over them here is a loop, never a recursion per level.
 #include "tez/disp/Box.h"
 
+#include "tez/base/Ascii.h"
+#include "tez/base/ContentModel.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/disp/Cdata.h"
@@ -995,11 +997,24 @@ struct Box::ContentSeen {
     std::unordered_map<const Element*, Element*> of;
 };
 
-Element* Box::emptyWrapper(Cdata* run) { return emptyWrapper(run, nullptr, caretRun); }
+Element* Box::emptyWrapper(Cdata* run) { return emptyWrapper(run, nullptr, caretRun, false); }
 
-Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen, const Cdata* held)
+Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen, const Cdata* held, bool asRead)
 {
-    if (!run || run->textLength() != 0 || run == held)
+    // Read back, a run of blanks alone in a block outside PRE is no text.
+    const auto readsAsEmpty = [this](const Cdata* r) {
+        const Element* parent = r->parent;
+        if (!parent || keepsBlankBeside(parent->kind) || enclosing(const_cast<Cdata*>(r), TezELM_PRE, this))
+            return false;
+        for (const Element* s = parent->firstChild; s; s = s->next)
+            if (s != r && !s->deleted && !isEmptyRun(s))
+                return false;
+        for (int i = 0; i < r->textLength(); ++i)
+            if (!isAsciiSpace(r->text[i]))
+                return false;
+        return true;
+    };
+    if (!run || run == held || (run->textLength() != 0 && !(asRead && readsAsEmpty(run))))
         return nullptr;
     const auto holdsContent = [held](const Element* s) { return !s->deleted && !(isEmptyRun(s) && s != held); };
     // Besides the box itself, only empty runs without the caret and boxes
@@ -1060,7 +1075,7 @@ int Box::cleanUp()
     Cdata* run = runAfter(this, true);
     while (run) {
         if (wrappers) {
-            if (Element* wrapper = emptyWrapper(run, &seen, caretRun)) {
+            if (Element* wrapper = emptyWrapper(run, &seen, caretRun, false)) {
                 changing(wrapper);
                 detachImageMapIfGone(wrapper);
                 wrapper->markDeleted();
@@ -1105,7 +1120,7 @@ std::vector<Element*> Box::wrappersALoadDrops()
     // clean-up; the flags are the caller's to put back.
     ContentSeen seen;
     for (Cdata* run = runAfter(this, true); run;) {
-        Element* wrapper = emptyWrapper(run, &seen, nullptr);
+        Element* wrapper = emptyWrapper(run, &seen, nullptr, true);
         if (!wrapper) {
             run = runAfter(run, true);
             continue;
