@@ -139,6 +139,12 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // An empty verbatim block after a blank at the end.
     for (const char* page : {"x <ASIS>", "x\x0b<ASIS>", ">\n<ASIS>", "a <ASIS></ASIS>b"})
         rows.push_back({page, nullptr, false});
+    // A map stays in a fragment and parts the words beside it; in a
+    // document it goes to the end of the body. An end tag of a map that
+    // closes nothing parts them too. A STYLE never closed hides its text
+    // up to the first tag.
+    for (const char* page : {"x<MAP>A", "k<AREA>k", "A</MAP>M", "<P>a<MAP><AREA></MAP>b", "<STYLE><B>S", "<STYLE>t<td>C"})
+        rows.push_back({page, nullptr, false});
     // A comment after a byte that begins no character leads the page as it
     // will once the byte is gone.
     for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})

@@ -159,7 +159,12 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         }
         pending.clear();
     };
-    const auto addText = [&](const std::string& piece) { pending.push_back(piece); };
+    bool* closesMap = nullptr;   // text ends an open MAP (set below)
+    const auto addText = [&](const std::string& piece) {
+        pending.push_back(piece);
+        if (closesMap && std::any_of(piece.begin(), piece.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+            *closesMap = false;
+    };
     // The ">" that closes a comment begun at "<!--": the first ">" after
     // a "--", directly or after white space; npos without one.
     const auto commentEnd = [&](size_t lt) {
@@ -180,12 +185,19 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             from = r;
         }
     };
-    size_t p = 0;
-    while (p < page.size()) {
-        size_t lt = page.find('<', p);
+    // The next "<" that begins markup.
+    const auto nextTag = [&](size_t from) {
+        size_t lt = page.find('<', from);
         while (lt != std::string::npos && lt + 1 < page.size() && !std::isalpha(static_cast<unsigned char>(page[lt + 1])) &&
                page[lt + 1] != '/' && page[lt + 1] != '!' && page[lt + 1] != '?')
             lt = page.find('<', lt + 1);
+        return lt;
+    };
+    bool mapOpen = false;   // a MAP start tag, and since then only AREAs and blanks
+    closesMap = &mapOpen;
+    size_t p = 0;
+    while (p < page.size()) {
+        size_t lt = nextTag(p);
         addText(page.substr(p, lt == std::string::npos ? std::string::npos : lt - p));
         if (lt == std::string::npos)
             break;
@@ -228,7 +240,15 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         if (dropped)
             continue;
         endText();
-        if (!known || joining.count(name))
+        // A MAP and an AREA part what is on either side where they stay (in
+        // a fragment, and an AREA outside a MAP), and so does a MAP end tag
+        // that closes nothing (the reader puts a blank in its place); a
+        // document's maps go to the end of its body and the texts around
+        // them meet.
+        const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
+        if (!(name == "AREA" && !isEnd))
+            mapOpen = name == "MAP" && !isEnd;
+        if (!known || (joining.count(name) && !parts))
             continue;
         text += ' ';
         if (isEnd || page[lt + 1] == '!' || page[lt + 1] == '?')
@@ -238,8 +258,13 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             if (name != ends[i])
                 continue;
             size_t end = findNoCase(page, p, ends[i + 1]);
-            if (end == std::string::npos && i >= 4)
-                break;   // a TITLE or TEXTAREA never closed: read as markup
+            if (end == std::string::npos && i >= 2) {
+                // Never closed: read as markup. The text a STYLE holds
+                // up to the first tag is no part of the page's words.
+                if (i == 2)
+                    p = std::min(nextTag(p), page.size());
+                break;
+            }
             if (name == "TEXTAREA")
                 addText(page.substr(p, end - p));
             p = end == std::string::npos ? page.size() : end;
