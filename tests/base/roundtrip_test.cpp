@@ -145,6 +145,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // up to the first tag.
     for (const char* page : {"x<MAP>A", "k<AREA>k", "A</MAP>M", "<P>a<MAP><AREA></MAP>b", "<STYLE><B>S", "<STYLE>t<td>C"})
         rows.push_back({page, nullptr, false});
+    // A stray end tag that breaks the line parts the words on either side
+    // also after a kept unknown tag and before an inline element.
+    for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})
+        rows.push_back({page, nullptr, false});
     // A comment after a byte that begins no character leads the page as it
     // will once the byte is gone.
     for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})
