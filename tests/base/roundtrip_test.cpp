@@ -113,6 +113,47 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "<TITLE>a\nb\x0bc  d<!--  e  -->", "\x06<TITLE>a\nb\x0b", "<TITLE>a  b<P>c", "<P>x<SCRIPT>a=1;", "<P>x<SCRIPT>a=1;\n", "<SCRIPT>"})
         rows.push_back({page, nullptr, false});
 
+    // Found by the round-trip fuzz target. An "&" that begins no reference
+    // the writer keeps is written escaped.
+    for (const char* page : {"&#;", "&0;", "&#s;", "a&5;b", "&#x;"})
+        rows.push_back({page, nullptr, false});
+    // HTML, HEAD and BODY tags inside a document are dropped and the texts
+    // on either side meet; in a fragment they are elements that part them.
+    for (const char* page : {"x<HTML>y", "x<HEAD>y", "x<BODY>y", "x</HEAD>y", "><HEAD><"})
+        rows.push_back({page, nullptr, false});
+    // In code page 932 a lead byte before a tag, or before the mark byte
+    // the reader drops, begins no character of its own text.
+    for (const char* page : {"\x83<A>T", "\xe5<l>\xbd", "\x81</>H", "\xe4<I>I", "\xf6<S>\xf6", "/\xfb\x1fu",
+                             "a&o\x82;b"})
+        rows.push_back({page, nullptr, true});
+    // Where the reader ends a comment, a declaration (at its first ">",
+    // quotes or not), a STYLE or a verbatim block never closed; texts
+    // that meet across a dropped tag are read one by one.
+    for (const char* page : {"<!-->-->O", "<!-- a -- >b", "<! \">\"x", "<!DOCTYPE a=\">\">x", "<STYLE>t", "<P>a<STYLE>t",
+                             "<ASIS><b", "<ASIS></", "&nbs<E>p", "&nbs</>p"})
+        rows.push_back({page, nullptr, false});
+    // Quotes that pair one way for the tag's end and another for its
+    // attributes: what the cleaning keeps holds no ">" nor a lone quote.
+    for (const char* page : {"<P\" \">\">x", "<F\" \">\">x", "<P a\" \">\">x", "<TD\" \">\" b=c>x"})
+        rows.push_back({page, nullptr, false});
+    // An empty verbatim block after a blank at the end.
+    for (const char* page : {"x <ASIS>", "x\x0b<ASIS>", ">\n<ASIS>", "a <ASIS></ASIS>b"})
+        rows.push_back({page, nullptr, false});
+    // A map stays in a fragment and parts the words beside it; in a
+    // document it goes to the end of the body. An end tag of a map that
+    // closes nothing parts them too. A STYLE never closed hides its text
+    // up to the first tag.
+    for (const char* page : {"x<MAP>A", "k<AREA>k", "A</MAP>M", "<P>a<MAP><AREA></MAP>b", "<STYLE><B>S", "<STYLE>t<td>C"})
+        rows.push_back({page, nullptr, false});
+    // A stray end tag that breaks the line parts the words on either side
+    // also after a kept unknown tag and before an inline element.
+    for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})
+        rows.push_back({page, nullptr, false});
+    // A comment after a byte that begins no character leads the page as it
+    // will once the byte is gone.
+    for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})
+        rows.push_back({page, nullptr, true});
+
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
             if (row.doubleByteOnly && codePage != QLM_CP_SJIS)
@@ -125,7 +166,7 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                                         (fragment ? ", fragment: " : ", document: ") + row.page;
                     std::string first = writeParsed(row.page, fragment);
                     EXPECT_EQ(writeParsed(first, fragment), first) << where;
-                    EXPECT_EQ(visibleWords(first), visibleWords(row.page)) << where << "\n" << first;
+                    EXPECT_EQ(visibleWords(first, fragment), visibleWords(row.page, fragment)) << where << "\n" << first;
                     if (row.written) {
                         EXPECT_NE(first.find(row.written), std::string::npos) << where << "\n" << first;
                     }

@@ -95,7 +95,8 @@ TEST_F(Editing, RowsCellsAndItemsGoBesideTheirKind)
     // An item asked for inside a table goes after the table.
     canvasWith("<UL><LI>x<TABLE><TR><TD>a</TABLE></UL>");
     caretInto("a", 1);
-    EXPECT_EQ(edit(7, "<LI>"), "<UL><LI>x<TABLE><TR><TD>a</TD></TR></TABLE><LI></UL>");
+    edit(7, "<LI>");
+    EXPECT_EQ(editedBody(), "<UL><LI>x<TABLE><TR><TD>a</TD></TR></TABLE><LI></UL>");
 }
 
 TEST_F(Editing, TheCurrentElementIsReplacedOrDeleted)
@@ -352,11 +353,12 @@ TEST_F(Editing, TheCleanUpRemovesEmptyWrappersByItsLevel)
         // A typed edit: the B goes only with the higher level.
         c->localEdit = 1;
         type("!");
-        EXPECT_EQ(body(), clean ? "<P>x ! z" : "<P>x <B></B>! z");
+        EXPECT_EQ(editedBody(), clean ? "<P>x ! z" : "<P>x <B></B>! z");
+        EXPECT_EQ(body(), "<P>x ! z");   // what a load would drop is not exported
         // Any other edit removes it.
         c->localEdit = 0;
         edit(7, "<I>i</I>");
-        EXPECT_EQ(body().find("<B>"), std::string::npos);
+        EXPECT_EQ(editedBody().find("<B>"), std::string::npos);
     }
     // Adjacent runs merge after an edit; the caret stays where it was.
     canvasWith("<P>ab<IMG SRC=x.gif>cd");

@@ -7,6 +7,7 @@
 
 #include "text_fixture.h"
 
+#include "tez/base/Gardener.h"
 #include "tez/disp/Box.h"
 #include "tez/disp/Cdata.h"
 #include "w2/wScroll.h"
@@ -56,10 +57,22 @@ protected:
     }
     // The document in mode 1, flattened.
     std::string document() { return flat(shown->getContent(kExportChildren, "CANVAS")); }
-    // The body's content alone: what stands between <BODY...> and </BODY>.
-    std::string body()
+    // The document as the editing holds it, with the empty wrappers that
+    // the export leaves out, flattened.
+    std::string edited()
     {
-        const std::string all = document();
+        ElemBase* nodes = canvas()->exportAsEdited();
+        Gardener gardener;
+        char* text = gardener.Write(nodes);
+        Gardener::DeleteTree(nodes);
+        return flat(text);
+    }
+    // The body's content alone: what stands between <BODY...> and </BODY>,
+    // of the export or of the document as edited.
+    std::string body() { return bodyOf(document()); }
+    std::string editedBody() { return bodyOf(edited()); }
+    static std::string bodyOf(const std::string& all)
+    {
         const size_t open = all.find("<BODY");
         const size_t start = open == std::string::npos ? open : all.find('>', open);
         const size_t end = all.rfind("</BODY>");

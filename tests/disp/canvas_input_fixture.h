@@ -96,14 +96,15 @@ protected:
         return p;
     }
     int undo() { return shown->command(0, "CANVAS"); }
-    // Undoes until refused; the steps carried out.
+    // Undoes until refused; the steps carried out (each changes the
+    // document as edited, if not always its export).
     int undoAll()
     {
         int steps = 0;
         for (int i = 0; i < 20; ++i) {
-            const std::string before = body();
+            const std::string before = edited();
             undo();
-            if (body() == before)
+            if (edited() == before)
                 break;
             ++steps;
         }

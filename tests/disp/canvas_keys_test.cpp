@@ -376,9 +376,9 @@ TEST_F(CleanKeys, AnEmptyWrapperLeftByTheCaretGoesAtTheSecondLevelOnly)
         caretAt(1);
         ASSERT_EQ(setContent(kInsertAtCaret, "<B></B>"), 0);
         ASSERT_EQ(tagOf(canvas()->caretRun->parent), "B");
-        ASSERT_EQ(body(), "<P>a<B></B>b");
+        ASSERT_EQ(editedBody(), "<P>a<B></B>b");
         key(VK_RIGHT);
-        EXPECT_EQ(body(), second ? "<P>ab" : "<P>a<B></B>b");
+        EXPECT_EQ(editedBody(), second ? "<P>ab" : "<P>a<B></B>b");
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -262,6 +263,84 @@ TEST_F(UndoKeys, UndoToTheStartGivesTheDocumentAsLoaded)
             EXPECT_EQ(document(), loaded);
             expectReloadKeeps(loaded);
         }
+    }
+}
+
+// Empty elements that editing makes (a new paragraph, heading or item
+// that holds the caret, what typing, cuts and pastes leave behind) are
+// exported as a load of the export keeps them: the export read again
+// exports the same, and undo to the start gives the page as loaded. A step
+// is a key ("\r" Enter, "\b" Backspace, "<" Shift+Left, "X" cut, "V"
+// paste, "E" End), a letter typed, or "[markup]" put in at the caret.
+TEST_F(UndoKeys, WhatEditsExportAReloadKeeps)
+{
+    struct Case {
+        const char* page;
+        int caret;
+        const char* steps;
+    };
+    const Case cases[] = {
+        {"<P>ab", 2, "\r"},
+        {"<P>ab", 2, "\r\r"},
+        {"<H1>ab</H1><P>cd", 2, "\r"},
+        {"<UL><LI>ab</UL>", 2, "\r"},
+        {"<UL><LI>ab</UL>", 2, "\rx\b"},
+        {"<P>ab", 2, "\rx\b"},
+        {"<FORM><P>ab</FORM>", 2, "\r"},
+        {"<FORM><P>ab</FORM>", 2, "\rx\b"},
+        {"<TABLE><TD>ab</TABLE>", 2, "\r"},
+        {"<DIV><P>ab</DIV>", 2, "\r"},
+        {"<P>ab", 2, "[<B></B>]"},
+        {"<P>ab", 2, "[<H1></H1>]"},
+        {"<P>ab", 2, "[<UL><LI></UL>]"},
+        {"<P>ab", 2, "<<XV"},
+        {"<P>ab", 2, "<<X"},
+        {"<P>a<B>b</B>c", 2, "<X"},
+        {"<P>a<B>b</B>c", 2, "<XV"},
+        {"<P>a<B>b</B>c", 2, "\b"},
+        // A paragraph left holding a blank alone: a load drops the blank.
+        {"<P>ab", 2, "\r "},
+        {"<P>ab", 2, "\r x\b"},
+        {"<UL><LI>ab</UL>", 2, "\r "},
+        {"<P>ab<B>c</B>", 3, "<X "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.page) + " steps " + c.steps);
+        const auto run = [&] {
+            focused(c.page);
+            caretAt(c.caret);
+            for (const char* s = c.steps; *s; ++s) {
+            if (*s == '[') {
+                const char* end = std::strchr(s, ']');
+                setContent(7, std::string(s + 1, end).c_str());
+                pump();
+                s = end;
+            } else if (*s == '\r') {
+                key(VK_NEWLINE, '\r');
+            } else if (*s == '\b') {
+                key(VK_BACKSPACE, 8);
+            } else if (*s == '<') {
+                key(VK_LEFT, 0, KC_SHIFT);
+            } else if (*s == 'X') {
+                key(VK_DELETE, 0, KC_SHIFT);
+            } else if (*s == 'V') {
+                key(VK_INSERT, 0, KC_SHIFT);
+            } else if (*s == 'E') {
+                key(VK_END);
+            } else {
+                typed(std::string(1, *s));
+            }
+            }
+        };
+        focused(c.page);
+        const std::string loaded = document();
+        run();
+        expectReloadKeeps(document());
+        run();
+        // More than the steps: the ones past the start are refused.
+        for (int i = 0; i < 10; ++i)
+            undo();
+        EXPECT_EQ(document(), loaded);
     }
 }
 

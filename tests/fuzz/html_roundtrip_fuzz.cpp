@@ -25,8 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string second = qlmtest::writeParsed(first, fragment);
     if (second != first)
         fuzzround::fail("written again, the page changed", first, second);
-    const std::vector<std::string> words = qlmtest::visibleWords(input);
-    const std::vector<std::string> kept = qlmtest::visibleWords(first);
+    const std::vector<std::string> words = qlmtest::visibleWords(input, fragment);
+    const std::vector<std::string> kept = qlmtest::visibleWords(first, fragment);
     if (kept != words) {
         std::string a, b;
         for (const std::string& w : words)

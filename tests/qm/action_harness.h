@@ -164,7 +164,20 @@ protected:
     }
 
     // The body of the canvas's document, flattened.
-    std::string body() { return bodyOf(editor(), "CANVAS"); }
+    // The canvas's body as the editing holds it: with the empty elements
+    // (the caret's among them) that its export leaves out, as a load of
+    // the export would drop them.
+    std::string body()
+    {
+        Box* c = canvas();
+        if (!c)
+            return "(no canvas)";
+        ElemBase* nodes = c->exportAsEdited();
+        Gardener gardener;
+        char* text = gardener.Write(nodes);
+        Gardener::DeleteTree(nodes);
+        return bodyOfText(flat(text));
+    }
     // The body the page gives after the canvas's parse and write.
     std::string page(const char* markup)
     {
@@ -252,9 +265,9 @@ protected:
         delete[] text;
         return out;
     }
-    static std::string bodyOf(Display* d, const char* id)
+    static std::string bodyOf(Display* d, const char* id) { return bodyOfText(flat(d->getContent(1, id))); }
+    static std::string bodyOfText(const std::string& all)
     {
-        const std::string all = flat(d->getContent(1, id));
         const size_t open = all.find("<BODY");
         const size_t start = open == std::string::npos ? open : all.find('>', open);
         const size_t end = all.rfind("</BODY>");

@@ -119,7 +119,9 @@ TEST_F(EditorRun, OpenTypeBoldSaveAndClose)
                                "<!-- Fri Dec 25 10:30:00 2026 -->\n\n";
     EXPECT_EQ(saved.substr(0, header.size()), header);
     EXPECT_NE(saved.find("Typed"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("<B></B>"), std::string::npos) << saved;
+    // Bold switched on with nothing typed yet is no part of the page: the
+    // file holds what opening it again keeps.
+    EXPECT_EQ(saved.find("<B></B>"), std::string::npos) << saved;
     EXPECT_EQ(readFile(page + ".bak").substr(0, header.size()), header) << "the second save's backup is the first save";
 }
 

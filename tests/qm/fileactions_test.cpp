@@ -9,6 +9,7 @@
 #include "tez/w3/uri.h"
 
 #include "tez/disp/Box.h"
+#include "tez/disp/Cdata.h"
 #include "w2/wWidget.h"
 
 #include <os2.h>
@@ -393,7 +394,12 @@ TEST_F(FileActions, BoldAndItalicWrapTheSelectionAndShowTheirHints)
     dispatchAll();
     post(main, "BOLD");
     dispatchAll();
-    EXPECT_NE(content(main).find("<B></B>"), std::string::npos) << content(main);
+    // An empty B at the caret, which the export leaves out until it holds
+    // text.
+    Box* bolded = static_cast<Box*>(box(main, "CANVAS"));
+    ASSERT_NE(bolded, nullptr);
+    ASSERT_NE(bolded->caretRun, nullptr);
+    EXPECT_EQ(bolded->caretRun->parent->kind, TezELM_B);
 
     main->setContent(1, "CANVAS", "<P>abc</P>");
     Box* canvas = static_cast<Box*>(box(main, "CANVAS"));

@@ -80,14 +80,39 @@ inline size_t tagEnd(const std::string& s, size_t at)
 // reader takes for the mark of an escaped "&", are no part of a word.
 // References decode as the reader decodes them; one the reader keeps as
 // written stands for itself as "&name;" marked, so that it differs from the
-// same letters written as text ("&amp;name;").
-inline std::vector<std::string> visibleWords(const std::string& page)
+// same letters written as text ("&amp;name;"). A document's HTML, HEAD and
+// BODY tags join what is on either side, a fragment's part it.
+inline std::vector<std::string> visibleWords(const std::string& page, bool fragment = false)
 {
     static const std::set<std::string> joining = {
         "A", "B", "BIG", "BLINK", "CITE", "CODE", "DFN", "EM", "FONT", "I", "IMG", "KBD", "S", "SAMP", "SMALL",
         "STRIKE", "STRONG", "SUB", "SUP", "TT", "U", "VAR", "MAP", "AREA", "NOBR", "WBR", "SPACER", "BASEFONT"};
     std::string text;   // the words, separated by blanks
-    auto addText = [&](const std::string& t) {
+    // An "&" the writer writes as it stands: it begins "&#" digits ";",
+    // "&#x" hex digits ";" or a letter, letters and digits, and ";".
+    const auto completeReference = [](const std::string& t, size_t i) {
+        size_t p = i + 1;
+        const auto digit = [&](bool hex) {
+            return p < t.size() && (hex ? std::isxdigit(static_cast<unsigned char>(t[p]))
+                                        : std::isdigit(static_cast<unsigned char>(t[p])));
+        };
+        if (p < t.size() && t[p] == '#') {
+            ++p;
+            const bool hex = p < t.size() && (t[p] == 'x' || t[p] == 'X');
+            p += hex ? 1 : 0;
+            const size_t digits = p;
+            while (digit(hex))
+                ++p;
+            return p > digits && p < t.size() && t[p] == ';';
+        }
+        if (p >= t.size() || !std::isalpha(static_cast<unsigned char>(t[p])))
+            return false;
+        while (p < t.size() && std::isalnum(static_cast<unsigned char>(t[p])))
+            ++p;
+        return p < t.size() && t[p] == ';';
+    };
+    // References decoded in one text token.
+    const auto decode = [&](const std::string& t) {
         for (size_t i = 0; i < t.size();) {
             if (t[i] != '&') {
                 text += t[i++];
@@ -101,31 +126,99 @@ inline std::vector<std::string> visibleWords(const std::string& page)
                 i += static_cast<size_t>(n);
                 continue;
             }
-            size_t semicolon = t.find(';', i);
-            bool complete = semicolon != std::string::npos && semicolon > i + 1 &&
-                            std::all_of(t.begin() + static_cast<long>(i) + 1, t.begin() + static_cast<long>(semicolon),
-                                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '#'; });
-            text += complete ? "\x01" : "";
+            text += completeReference(t, i) ? "\x01" : "";
             text += '&';
             ++i;
         }
     };
-    size_t p = 0;
-    while (p < page.size()) {
-        size_t lt = page.find('<', p);
+    // One text as the reader reads it: the text tokens between two of the
+    // tokens it keeps (the tags it drops join the texts on either side).
+    // The mark byte a page holds goes from each token, each token's
+    // references are decoded by themselves, and a byte that begins no
+    // character of the joined text goes before that.
+    std::vector<std::string> pending;   // the text tokens since the last token kept
+    const auto endText = [&] {
+        for (std::string& piece : pending)
+            piece.erase(std::remove(piece.begin(), piece.end(), ElemBase::kAmpersandMark), piece.end());
+        std::string joined;
+        for (const std::string& piece : pending)
+            joined += piece;
+        std::vector<bool> drop(joined.size(), false);
+        for (size_t i = 0; i < joined.size();) {
+            const int n = qlmCharLength(joined.c_str() + i, joined.size() - i);
+            drop[i] = n < 1;
+            i += n >= 1 ? static_cast<size_t>(n) : 1;
+        }
+        size_t at = 0;
+        for (const std::string& piece : pending) {
+            std::string kept;
+            for (size_t i = 0; i < piece.size(); ++i, ++at)
+                if (!drop[at])
+                    kept += piece[i];
+            decode(kept);
+        }
+        pending.clear();
+    };
+    bool* closesMap = nullptr;   // text ends an open MAP (set below)
+    const auto addText = [&](const std::string& piece) {
+        pending.push_back(piece);
+        if (closesMap && std::any_of(piece.begin(), piece.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+            *closesMap = false;
+    };
+    // The ">" that closes a comment begun at "<!--": the first ">" after
+    // a "--", directly or after white space; npos without one.
+    const auto commentEnd = [&](size_t lt) {
+        size_t from = lt + 2;
+        for (;;) {
+            size_t dashes = page.find("--", from);
+            if (dashes == std::string::npos)
+                return dashes;
+            size_t r = dashes + 2;
+            if (r < page.size() && page[r] == '-') {
+                from = dashes + 1;
+                continue;
+            }
+            while (r < page.size() && std::isspace(static_cast<unsigned char>(page[r])))
+                ++r;
+            if (r < page.size() && page[r] == '>')
+                return r;
+            from = r;
+        }
+    };
+    // The next "<" that begins markup.
+    const auto nextTag = [&](size_t from) {
+        size_t lt = page.find('<', from);
         while (lt != std::string::npos && lt + 1 < page.size() && !std::isalpha(static_cast<unsigned char>(page[lt + 1])) &&
                page[lt + 1] != '/' && page[lt + 1] != '!' && page[lt + 1] != '?')
             lt = page.find('<', lt + 1);
+        return lt;
+    };
+    bool mapOpen = false;   // a MAP start tag, and since then only AREAs and blanks
+    closesMap = &mapOpen;
+    size_t p = 0;
+    while (p < page.size()) {
+        size_t lt = nextTag(p);
         addText(page.substr(p, lt == std::string::npos ? std::string::npos : lt - p));
         if (lt == std::string::npos)
             break;
+        // A comment never closed ends with the page; a declaration or a tag
+        // without ">" is text to the end.
         if (page.compare(lt, 4, "<!--") == 0) {
-            size_t end = page.find("-->", lt + 4);
+            size_t end = commentEnd(lt);
+            endText();
             text += ' ';
-            p = end == std::string::npos ? page.size() : end + 3;
+            p = end == std::string::npos ? page.size() : end + 1;
             continue;
         }
-        size_t gt = tagEnd(page, lt);
+        // Verbatim text, to its end tag or the end of the page.
+        if (page.compare(lt, 6, "<ASIS>") == 0) {
+            size_t end = page.find("</ASIS>", lt + 6);
+            endText();
+            text += page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
+            p = end == std::string::npos ? page.size() : end + 7;
+            continue;
+        }
+        size_t gt = page[lt + 1] == '!' ? page.find('>', lt) : tagEnd(page, lt);   // a declaration: its first ">"
         if (gt == std::string::npos) {
             addText(page.substr(lt));
             break;
@@ -140,7 +233,22 @@ inline std::vector<std::string> visibleWords(const std::string& page)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         p = gt + 1;
         bool known = elemKindOfName(name.c_str(), static_cast<int>(name.size())) >= 0;
-        if (!known || joining.count(name))
+        // A document's reader drops its HTML, HEAD and BODY tags, and every
+        // reader its declarations: the texts on either side meet.
+        bool dropped = (!fragment && (name == "HTML" || name == "HEAD" || name == "BODY")) ||
+                       (!known && !Parser::keepUnknownTags) || page[lt + 1] == '!';
+        if (dropped)
+            continue;
+        endText();
+        // A MAP and an AREA part what is on either side where they stay (in
+        // a fragment, and an AREA outside a MAP), and so does a MAP end tag
+        // that closes nothing (the reader puts a blank in its place); a
+        // document's maps go to the end of its body and the texts around
+        // them meet.
+        const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
+        if (!(name == "AREA" && !isEnd))
+            mapOpen = name == "MAP" && !isEnd;
+        if (!known || (joining.count(name) && !parts))
             continue;
         text += ' ';
         if (isEnd || page[lt + 1] == '!' || page[lt + 1] == '?')
@@ -150,13 +258,19 @@ inline std::vector<std::string> visibleWords(const std::string& page)
             if (name != ends[i])
                 continue;
             size_t end = findNoCase(page, p, ends[i + 1]);
-            if (end == std::string::npos && i != 0)
-                break;   // never closed: read as markup
+            if (end == std::string::npos && i >= 2) {
+                // Never closed: read as markup. The text a STYLE holds
+                // up to the first tag is no part of the page's words.
+                if (i == 2)
+                    p = std::min(nextTag(p), page.size());
+                break;
+            }
             if (name == "TEXTAREA")
                 addText(page.substr(p, end - p));
             p = end == std::string::npos ? page.size() : end;
         }
     }
+    endText();
     std::vector<std::string> words;
     std::string word;
     int lastLength = 0;   // of the last character of the word

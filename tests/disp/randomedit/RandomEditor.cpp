@@ -100,10 +100,14 @@ public:
             if (canvas()->oldest != oldestAtStart_)
                 ringDropped_ = true;
         }
+        const std::string edited = exportWhole();
         problem = undoToStart();
         if (!problem.empty()) {
             out.ok = false;
             out.failure = "undoing to the start: " + problem;
+        } else if (!(problem = reloadKeeps(edited)).empty()) {
+            out.ok = false;
+            out.failure = "loading the export again: " + problem;
         }
         out.log = log_;
         return out;
@@ -375,6 +379,25 @@ private:
         const std::string p = canvasProblem(c);
         pump();
         return p;
+    }
+
+    // What was exported after the last step, loaded again, exports the
+    // same, but for blanks at a block's edge that the load drops.
+    std::string reloadKeeps(const std::string& exported)
+    {
+        display_->setContent(1, "CANVAS", exported.c_str());
+        pump();
+        const std::string again = exportWhole();
+        const auto visible = [](const std::string& text) {
+            std::string out;
+            for (char ch : text)
+                if (ch != ' ' && ch != '\n')
+                    out += ch;
+            return out;
+        };
+        if (visible(again) != visible(exported))
+            return "the export loaded again exports otherwise:\n" + exported + "\n--- loaded again:\n" + again;
+        return "";
     }
 
     std::string undoToStart()

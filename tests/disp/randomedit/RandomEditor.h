@@ -13,7 +13,8 @@
 //
 // At the end the run undoes to the oldest step the ring holds; when the
 // ring never dropped a step that is the page as loaded, and its export
-// must be the export of the page as loaded.
+// must be the export of the page as loaded. Last, the export after the last
+// step is loaded again and must export the same, blanks aside.
 //
 // A run is seeded: the same page, seed and step count replay the same
 // steps. The caller keeps the window system (wAppl) and the engine (Appl)

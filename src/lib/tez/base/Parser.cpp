@@ -2,6 +2,8 @@
 // and adds what only a whole document or only a fragment needs.
 #include "tez/base/Parser.h"
 
+#include "tez/base/Ascii.h"
+#include "tez/base/CharWalk.h"
 #include "tez/base/ContentModel.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
@@ -45,16 +47,6 @@ void unlink(ElemBase* node, ElemBase** head)
 
 bool isKind(const ElemBase* node, int kind) { return node && node->kind == kind; }
 
-bool isWhiteSpaceText(const ElemBase* node)
-{
-    if (!isKind(node, TezELM_CDATA))
-        return false;
-    for (const char* p = static_cast<const ElemCDATA*>(node)->text; *p; ++p)
-        if (!(*p == ' ' || (*p >= '\t' && *p <= '\r')))
-            return false;
-    return true;
-}
-
 bool isGeneratorComment(const ElemBase* node)
 {
     return isKind(node, TezELM_COMMENT) &&
@@ -81,6 +73,22 @@ bool belongsInHead(const ElemBase* node)
 bool isMergeableText(const ElemBase* node)
 {
     return isKind(node, TezELM_CDATA) && !static_cast<const ElemCDATA*>(node)->verbatim;
+}
+
+// A text that normalising leaves empty: white space and, in the double-byte
+// page, bytes that begin no character (Normalize drops them).
+bool normalizesToNothing(const ElemBase* node)
+{
+    if (!isMergeableText(node))
+        return false;
+    const Str& t = static_cast<const ElemCDATA*>(node)->text;
+    const char* p = t.Text();
+    const char* end = p + t.Length();
+    CharWalk walk;
+    for (; p < end; ++p)
+        if (!isAsciiSpace(*p) && walk.Length(p, end) > 0)
+            return false;
+    return true;
 }
 
 // Normalises again, by new neighbours, a text that was normalised before:
@@ -340,13 +348,14 @@ ElemBase* Parser::Assemble(const char* text, bool isDocument)
             delete dropped;
     }
 
-    // White space and end tags before the first element are passed over:
+    // White space (and what else normalising drops) and end tags before the
+    // first element are passed over:
     // such an end tag closes nothing and is dropped, so a comment after it
     // leads the page as it will when the written page is read again. A
     // comment after text stays after it.
     ElemBase* leadingTail = nullptr;
     auto passedOver = [](const ElemBase* n) {
-        return isKind(n, TezELM_COMMENT) || isWhiteSpaceText(n) || (n->state == 2 && n->kind != TezELM_IML);
+        return isKind(n, TezELM_COMMENT) || normalizesToNothing(n) || (n->state == 2 && n->kind != TezELM_IML);
     };
     for (ElemBase* n = following(root); n && passedOver(n);) {
         ElemBase* next = following(n);

@@ -440,6 +440,10 @@ ElemBase* Parser::verbatimToken(const char** position)
     const char* after = close ? close + 7 : end;
     passOver(p, after);
     *position = after;
+    // An empty block holds nothing to keep (and written, would leave the
+    // blank before it at the end of a text).
+    if (end == begin)
+        return nullptr;
     ElemCDATA* text = new ElemCDATA();
     text->text = Str(begin, static_cast<int>(end - begin));
     text->verbatim = 1;

@@ -215,11 +215,15 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     note(endTag->sourceLine, {"end tag </", endTag->TagName(), "> ignored"});
     int before = kindBeforeLast;
     // Between two texts an end tag that breaks the line parts two words even
-    // without a blank: its blank comes in its place.
+    // without a blank: its blank comes in its place. Unknown tags and inline
+    // elements join what is on their either side, so a text beyond them
+    // counts as beside the end tag.
     if (!nextToken)
         extendList();
-    bool parts = !isInline(endTag->kind) && before == TezELM_CDATA &&
-                 (isMergeableText(nextToken) || (nextToken && nextToken->kind == TezELM_UNKNOWN));
+    const auto joins = [](const ElemBase* n) {
+        return n && (isMergeableText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && isInline(n->kind)));
+    };
+    bool parts = !isInline(endTag->kind) && (before == TezELM_CDATA || before == TezELM_UNKNOWN) && joins(nextToken);
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.

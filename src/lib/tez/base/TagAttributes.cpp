@@ -176,13 +176,30 @@ bool TagAttributes::Clean(const char* tagText, std::string* out, std::string* pr
             position = p;
             continue;
         }
+        // A word that holds a ">" would end the tag where the written tag
+        // is read again: it goes, as text that is no attribute does.
+        const auto unwritable = [](const char* from, const char* to) {
+            while (from < to && isAsciiSpace(*from))
+                ++from;
+            return std::memchr(from, '>', static_cast<size_t>(to - from)) != nullptr;
+        };
         const char* afterName = p;
+        const bool badName = unwritable(before, afterName);
         if (lexIn(&p, limit, &begin, &end) != ElemBase::kEquals) {
-            out->append(before, afterName);
+            if (badName) {
+                dropped = separate = true;
+            } else {
+                out->append(before, afterName);
+            }
             position = afterName;
             continue;
         }
         int valueType = lexIn(&p, limit, &begin, &end);
+        if (badName || (valueType == ElemBase::kWord && unwritable(begin, end))) {
+            dropped = separate = true;
+            position = p;
+            continue;
+        }
         out->append(before, p);
         // A closed quoted value ends at its quote; one never closed at the end.
         if (valueType == ElemBase::kQuoted && end == limit) {

@@ -90,6 +90,10 @@ public:
     // owns; the content's nodes are copies when copy is set, else the
     // boxes' own (relinked), the head and framesets always copies.
     ElemBase* exportNodes(int mode, int copy) override;
+    // The document in an HTML element as the editing holds it: with the
+    // empty wrappers the exports leave out (the caret's, and those the
+    // clean-up's level keeps), as an undo snapshot holds them.
+    ElemBase* exportAsEdited() { return exportDocument(1, 1, false); }
     int layout(const LineSegment* segments, int count) override;
     int realize() override;
     int draw(const wRect* clip) override;
@@ -154,9 +158,15 @@ public:
     int cleanUp();
     // The outermost element that holds nothing but this empty run, or null.
     Element* emptyWrapper(Cdata* run);
-    // The same within one clean-up, which keeps what it learnt in seen.
+    // The same within one clean-up, which keeps what it learnt in seen;
+    // held is the run that counts as content though empty (the caret's
+    // while editing, none for what a load keeps); asRead: a run the
+    // reader makes empty (blanks alone in a block) counts as empty.
     struct ContentSeen;
-    Element* emptyWrapper(Cdata* run, ContentSeen* seen);
+    Element* emptyWrapper(Cdata* run, ContentSeen* seen, const Cdata* held, bool asRead);
+    // The wrappers that the clean-up of a load takes away from what the
+    // canvas holds now, the caret's among them, outermost first.
+    std::vector<Element*> wrappersALoadDrops();
 
     // ---- undo snapshots (BoxExport.cpp)
 
@@ -424,7 +434,11 @@ private:
     void collapseSelection();
     void settleInAnchorRun();
     // BoxExport.cpp
-    ElemBase* exportDocument(int withHtml, int copy, UndoEntry* part = nullptr);
+    // asLoaded: without the empty wrappers a load of it would drop (what is
+    // exported is what a reload keeps); undo snapshots keep them, caret's
+    // place and all. With a part of a snapshot, the body is that state's
+    // (exportChildren).
+    ElemBase* exportDocument(int withHtml, int copy, bool asLoaded, UndoEntry* part = nullptr);
     ElemBase* exportChildren(int copy, UndoEntry* part);
     int liveChildCount() const;
     bool childrenKeepTheirPlaces() const;

@@ -7,6 +7,8 @@
 // walk over them here is a loop, never a recursion per level.
 #include "tez/disp/Box.h"
 
+#include "tez/base/Ascii.h"
+#include "tez/base/ContentModel.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Gardener.h"
 #include "tez/disp/Cdata.h"
@@ -476,6 +478,9 @@ int Box::loadDocument(ElemBase* nodes)
     if (mode == EditorMode) {
         caretRun = nullptr;
         currentElement = nullptr;
+        // A page read in is no typed edit: its clean-up drops what the
+        // export leaves out.
+        localEdit = 0;
         if (ring)
             cleanUp();
         // The path is posted once, where the first step right puts the
@@ -1038,13 +1043,26 @@ struct Box::ContentSeen {
     std::unordered_map<const Element*, Element*> of;
 };
 
-Element* Box::emptyWrapper(Cdata* run) { return emptyWrapper(run, nullptr); }
+Element* Box::emptyWrapper(Cdata* run) { return emptyWrapper(run, nullptr, caretRun, false); }
 
-Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen)
+Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen, const Cdata* held, bool asRead)
 {
-    if (!run || run->textLength() != 0 || run == caretRun)
+    // Read back, a run of blanks alone in a block outside PRE is no text.
+    const auto readsAsEmpty = [this](const Cdata* r) {
+        const Element* parent = r->parent;
+        if (!parent || keepsBlankBeside(parent->kind) || enclosing(const_cast<Cdata*>(r), TezELM_PRE, this))
+            return false;
+        for (const Element* s = parent->firstChild; s; s = s->next)
+            if (s != r && !s->deleted && !isEmptyRun(s))
+                return false;
+        for (int i = 0; i < r->textLength(); ++i)
+            if (!isAsciiSpace(r->text[i]))
+                return false;
+        return true;
+    };
+    if (!run || run == held || (run->textLength() != 0 && !(asRead && readsAsEmpty(run))))
         return nullptr;
-    const auto holdsContent = [this](const Element* s) { return !s->deleted && !(isEmptyRun(s) && s != caretRun); };
+    const auto holdsContent = [held](const Element* s) { return !s->deleted && !(isEmptyRun(s) && s != held); };
     // Besides the box itself, only empty runs without the caret and boxes
     // that go.
     const auto onlyEmptyBeside = [&](Element* box) {
@@ -1105,7 +1123,7 @@ int Box::cleanUp()
     Cdata* run = runAfter(this, true);
     while (run) {
         if (wrappers) {
-            if (Element* wrapper = emptyWrapper(run, &seen)) {
+            if (Element* wrapper = emptyWrapper(run, &seen, caretRun, false)) {
                 changing(wrapper);
                 detachImageMapIfGone(wrapper);
                 wrapper->markDeleted();
@@ -1140,6 +1158,36 @@ int Box::cleanUp()
         run = runAfter(run, true);
     }
     return 0;
+}
+
+std::vector<Element*> Box::wrappersALoadDrops()
+{
+    std::vector<Element*> found;
+    if (cleanupLevel < 1)
+        return found;
+    // Each one found counts as gone for the search that goes on, as in the
+    // clean-up; the flags are the caller's to put back.
+    ContentSeen seen;
+    for (Cdata* run = runAfter(this, true); run;) {
+        Element* wrapper = emptyWrapper(run, &seen, nullptr, true);
+        if (!wrapper) {
+            run = runAfter(run, true);
+            continue;
+        }
+        wrapper->deleted = 1;
+        found.push_back(wrapper);
+        Element* before = wrapper->prev;
+        if (before && isRun(before) && !before->deleted) {
+            run = static_cast<Cdata*>(before);
+            continue;
+        }
+        run = runAfter(wrapper, true);
+        while (run && run->isDescendantOf(wrapper))
+            run = runAfter(run, true);
+    }
+    for (Element* e : found)
+        e->deleted = 0;
+    return found;
 }
 
 void Box::detachImageMapIfGone(Element* removed)

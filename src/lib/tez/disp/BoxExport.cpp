@@ -72,11 +72,11 @@ ElemBase* Box::exportNodes(int exportMode, int copy)
     }
     switch (exportMode) {
     case kExportOwn:
-        return exportDocument(0, copy);
+        return exportDocument(0, copy, true);
     case kExportChildren:
-        return exportDocument(1, copy);
+        return exportDocument(1, copy, true);
     case kExportWhole:
-        return exportDocument(2, copy);
+        return exportDocument(2, copy, true);
     default:
         if (exportMode >= 9)
             return Element::exportNodes(exportMode, copy);
@@ -89,7 +89,7 @@ ElemBase* Box::exportNodes(int exportMode, int copy)
 // way: linked into a list that the caller frees, the canvas's own would be
 // freed twice (and a frameset would keep the body put into it). With a
 // part of a snapshot, the body is that state's (exportChildren).
-ElemBase* Box::exportDocument(int what, int copy, UndoEntry* part)
+ElemBase* Box::exportDocument(int what, int copy, bool asLoaded, UndoEntry* part)
 {
     ElemBase* list = nullptr;
     if (leadingComments.Length() > 0) {
@@ -103,7 +103,23 @@ ElemBase* Box::exportDocument(int what, int copy, UndoEntry* part)
     if (what == 0)
         return joinNodes(list, b);
     b->others = otherBodyAttributes;
-    appendChildren(b, exportChildren(copy, part));
+    {
+        // Left out as deleted boxes are while the body is exported.
+        struct LeftOut {
+            std::vector<Element*> boxes;
+            ~LeftOut()
+            {
+                for (Element* e : boxes)
+                    e->deleted = 0;
+            }
+        } leftOut;
+        if (asLoaded && mode == EditorMode && ring && copy) {
+            leftOut.boxes = wrappersALoadDrops();
+            for (Element* e : leftOut.boxes)
+                e->deleted = 1;
+        }
+        appendChildren(b, exportChildren(copy, part));
+    }
     if (framesets) {
         // The body goes into a NOFRAMES at the end of the last frameset.
         ElemBase* kept = copyTree(framesets);
@@ -276,7 +292,7 @@ void Box::settleUndoParts(Element* changing)
         UndoEntry& e = ring[around[i]];
         if (!reachable[i] || e.partBefore < 0 || (changing && partCovers(e, changing)))
             continue;
-        e.snapshot = exportDocument(2, 1, &e);
+        e.snapshot = exportDocument(2, 1, false, &e);
         e.partBefore = -1;
         e.partAfter = 0;
     }
@@ -325,7 +341,7 @@ int Box::storeSnapshot(int partBefore, int partAfter)
         }
         entry.snapshot = list.head;
     } else {
-        entry.snapshot = exportNodes(kExportWhole, 1);
+        entry.snapshot = exportDocument(2, 1, false);
     }
     if (caretRun) {
         Element* saved = currentElement;
