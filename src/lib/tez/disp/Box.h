@@ -77,6 +77,10 @@ public:
         // is as in the state beside it in the ring.
         int partBefore = -1;
         int partAfter = 0;
+        // The one child a typed edit's part covers, as it was taken: while
+        // the part stands nothing outside it changes (settleUndoParts), so
+        // a box in that child is covered without counting the children.
+        const Element* partChild = nullptr;
         bool held() const { return snapshot || partBefore >= 0; }
     };
 
@@ -354,6 +358,7 @@ private:
     // in UndoEntry; partBefore_ -1 for the whole document.
     int partBefore_ = -1;
     int partAfter_ = 0;
+    const Element* partChild_ = nullptr;
     Fragment lastOuter_{};      // the rectangle the last layout was given
     bool laidOutIn_ = false;
 

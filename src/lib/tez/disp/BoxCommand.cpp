@@ -75,6 +75,7 @@ int Box::restoreStep(bool forward)
     // state it leaves.
     partBefore_ = taken.partBefore;
     partAfter_ = taken.partAfter;
+    partChild_ = nullptr;   // the children the part stands for are built anew
     takeUndoSnapshot();
     if (target == savedMark) {
         setModified(0);

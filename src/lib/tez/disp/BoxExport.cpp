@@ -248,7 +248,7 @@ bool Box::partCovers(const UndoEntry& part, Element* box) const
     const Element* top = box ? childHolding(box) : nullptr;
     if (!top)
         return false;
-    if (top->deleted)
+    if (top->deleted || top == part.partChild)
         return true;
     int at = -1;
     int count = 0;
@@ -266,6 +266,7 @@ bool Box::partCovers(const UndoEntry& part, Element* box) const
 void Box::partAround(Element* child)
 {
     partBefore_ = -1;
+    partChild_ = nullptr;
     if (!child || child->parent != this || child->deleted)
         return;
     int before = 0;
@@ -273,6 +274,7 @@ void Box::partAround(Element* child)
         before += c->deleted ? 0 : 1;
     partBefore_ = before;
     partAfter_ = liveChildCount() - before - 1;
+    partChild_ = child;
 }
 
 // The parts that an undo or a redo reaches from here lean on the live
@@ -295,6 +297,7 @@ void Box::settleUndoParts(Element* changing)
         e.snapshot = exportDocument(2, 1, false, &e);
         e.partBefore = -1;
         e.partAfter = 0;
+        e.partChild = nullptr;
     }
 }
 
@@ -302,7 +305,9 @@ int Box::takeUndoSnapshot()
 {
     const int partBefore = partBefore_;
     const int partAfter = partAfter_;
+    const Element* partChild = partChild_;
     partBefore_ = -1;
+    partChild_ = nullptr;
     if (!snapshotsEnabled || !ring)
         return -1;
     const int n = ringEntries_;
@@ -315,7 +320,10 @@ int Box::takeUndoSnapshot()
         settleUndoParts(nullptr);
         return storeSnapshot(-1, 0);
     }
-    return storeSnapshot(partBefore, partAfter);
+    const int result = storeSnapshot(partBefore, partAfter);
+    if (part)
+        ring[(writePosition + n - 1) % n].partChild = partChild;
+    return result;
 }
 
 // The snapshot of the document, or of the children of its part (partBefore

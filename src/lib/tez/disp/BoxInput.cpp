@@ -133,6 +133,7 @@ int Box::insertTyped(ElemBase* nodes)
     if (continuing)
         snapshotsEnabled = 1;
     partBefore_ = -1;
+    partChild_ = nullptr;
     newUndoStep = 0;
     return result;
 }
