@@ -14,6 +14,8 @@
 
 #include "tez/disp/Element.h"
 
+#include <memory>
+
 struct FloatEntry;
 
 // Alignment codes of a block.
@@ -118,7 +120,6 @@ public:
         bool again = false;
         bool floats = false;
     };
-    PartialRange partialRange;
     // Whether the partial child may be laid out alone as above, and from
     // which child; false leaves the layout to the walk over every child.
     bool layOutAloneFits(Element* child);
@@ -139,8 +140,6 @@ protected:
     void appendToLine(Flow& flow, Element* child, int index);
     void closeLine(Flow& flow);
     void placeFloats(Flow& flow);
-
-private:
     // The content box the last layout ended with, which a layout of some
     // children alone starts from.
     struct LastFlow {
@@ -151,7 +150,15 @@ private:
         int widest = 0;
         int height = 0;
     };
-    LastFlow lastFlow_;
+    // Only a block whose children are laid out alone (the canvas, which
+    // makes it) keeps these: every other block would carry them unused.
+    struct PartialState {
+        PartialRange range;
+        LastFlow last;
+    };
+    std::unique_ptr<PartialState> partial_;
+
+private:
     void layOutAlone(Flow& flow);
     void flowChild(Flow& flow, Element* child);
     void firstPass(Flow& flow);

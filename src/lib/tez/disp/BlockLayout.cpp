@@ -518,7 +518,7 @@ int Block::layout(const LineSegment* segments, int)
     // Whether a second pass will place the lines again: then the first one
     // must not align them too, or centred lines would move twice.
     // (A layout of some children alone comes only after one without.)
-    const bool alone = partialChild && partialRange.alone;
+    const bool alone = partialChild && partial_ && partial_->range.alone;
     bool hasFill = false;
     for (Element* c = alone ? nullptr : firstChild; c && !hasFill; c = c->next)
         hasFill = c->displayType == kDisplayFill;
@@ -549,7 +549,8 @@ int Block::layout(const LineSegment* segments, int)
     if (secondPassComes)
         secondPass(flow);
 
-    lastFlow_ = LastFlow{!secondPassComes && !flow.fill && !flow.preformatted, flow.contentX, flow.contentY,
+    if (partial_)
+        partial_->last = LastFlow{!secondPassComes && !flow.fill && !flow.preformatted, flow.contentX, flow.contentY,
                          flow.wrapWidth, flow.widest, flow.height};
     if (displayType == kDisplayBlock && kind != TezELM_DT)
         flow.widest = std::max(flow.widest, flow.wrapWidth);
@@ -582,8 +583,10 @@ bool reachedInto(const FloatContext* ctx, int top)
 
 bool Block::layOutAloneFits(Element* child)
 {
-    partialRange = PartialRange{};
-    if (!lastFlow_.usable || !child || child->parent != this || child->displayType != kDisplayBlock ||
+    if (!partial_)
+        return false;
+    partial_->range = PartialRange{};
+    if (!partial_->last.usable || !child || child->parent != this || child->displayType != kDisplayBlock ||
         child->fragmentCount() < 1)
         return false;
     // The pass tells the floats above a child from its own and those
@@ -611,8 +614,8 @@ bool Block::layOutAloneFits(Element* child)
             from = from->prev;
         while (from != firstChild && (from->displayType != kDisplayBlock || from->fragmentCount() < 1));
     }
-    partialRange.alone = true;
-    partialRange.from = from;
+    partial_->range.alone = true;
+    partial_->range.from = from;
     return true;
 }
 
@@ -624,8 +627,8 @@ bool Block::layOutAloneFits(Element* child)
 // the children there and their floats move down by the difference.
 void Block::layOutAlone(Flow& flow)
 {
-    PartialRange& range = partialRange;
-    const LastFlow last = lastFlow_;
+    PartialRange& range = partial_->range;
+    const LastFlow last = partial_->last;
     FloatContext* ctx = flow.floats;
     Element* const edited = partialChild;
     partialChild = nullptr;   // every child of the range is laid out

@@ -114,6 +114,7 @@ void Box::forgetSharedSettings() { g_settings = SharedSettings(); }
 
 Box::Box(Element* parentBox, ElemBase* n) : Block(parentBox, n), mode(modeOf(n))
 {
+    partial_ = std::make_unique<PartialState>();
     readSharedSettings();
     cleanupLevel = g_settings.cleanupLevel;
     if (mode != PlainMode) {

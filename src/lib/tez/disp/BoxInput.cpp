@@ -438,8 +438,8 @@ void Box::keyEvent(const KeyEvent& e)
 // Shows what a layout of some children alone changed (Block::PartialRange).
 void Box::showLaidOutAlone(int heightBefore)
 {
-    const PartialRange range = partialRange;
-    partialRange = PartialRange{};
+    const PartialRange range = partial_->range;
+    partial_->range = PartialRange{};
     if (range.again)
         layout(nullptr, 0);
     if (range.again || range.whole || range.shift != 0 || documentHeight != heightBefore) {
