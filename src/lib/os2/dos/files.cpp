@@ -51,6 +51,15 @@ std::vector<std::string> pieces(const std::string& path)
     return out;
 }
 
+// The path with each component converted and the "/" runs kept.
+std::string eachComponent(const std::string& path, std::string (*convert)(const std::string&))
+{
+    std::string out;
+    for (const std::string& piece : pieces(path))
+        out += piece[0] == '/' ? piece : convert(piece);
+    return out;
+}
+
 bool named(const std::string& path)
 {
     struct stat info;
@@ -84,12 +93,7 @@ std::string resolveOnDisk(const std::string& path)
 
 std::string fromDisk(const std::string& path)
 {
-    if (isAscii(path))
-        return path;
-    std::string out;
-    for (const std::string& piece : pieces(path))
-        out += piece[0] == '/' ? piece : componentFromDisk(piece);
-    return out;
+    return isAscii(path) ? path : eachComponent(path, componentFromDisk);
 }
 
 } // namespace
@@ -101,9 +105,7 @@ std::string qlmDiskPath(const char* path)
     const std::string raw = path;
     if (isAscii(raw))
         return raw;
-    std::string converted;
-    for (const std::string& piece : pieces(raw))
-        converted += piece[0] == '/' ? piece : componentToDisk(piece);
+    const std::string converted = eachComponent(raw, componentToDisk);
     if (converted == raw || named(converted))
         return converted;
     const int saved = errno;
