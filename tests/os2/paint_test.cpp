@@ -6,7 +6,11 @@
 
 #include <os2gpi.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -168,6 +172,128 @@ TEST_F(Paint, WindowPixelsAreTheWindowsAreaOfItsSurface)
     ASSERT_TRUE(hl::windowPixels(top, &s));
     EXPECT_EQ(s.row(os2::surfaceRow(40, 5))[10], 0xFFFF00u);   // the child's lower-left pixel
     EXPECT_EQ(s.row(os2::surfaceRow(40, 4))[10], 0x0000FFu);
+}
+
+// The pixels of a window a target lets drawing reach, in window coordinates.
+std::set<std::pair<int, int>> reachable(HWND hwnd, const os2::SurfaceRect* within)
+{
+    std::set<std::pair<int, int>> out;
+    os2::WindowTarget t;
+    if (!os2::windowTargetWithin(hwnd, within, &t))
+        return out;
+    for (const os2::SurfaceRect& r : t.clip)
+        for (int y = r.yBottom; y < r.yTop; ++y)
+            for (int x = r.xLeft; x < r.xRight; ++x)
+                out.insert({x - t.originX, y - t.originY});
+    return out;
+}
+
+// A window filled with children one at a time, as a page places its
+// controls, is drawn in between: each drawing, in the window or in one of
+// its children, meets the few children where it paints, never all of them.
+TEST_F(Paint, DrawingAmongThousandsOfChildrenMeetsOnlyThoseWhereItPaints)
+{
+    HWND top = create(HWND_DESKTOP, "top", 0, 0, 400, 300, WS_VISIBLE | WS_CLIPCHILDREN);
+    const os2::SurfaceRect line{0, 0, 400, 20};
+    std::vector<HWND> kids;
+    uint64_t most = 0;
+    for (int i = 0; i < 3000; ++i) {
+        // A column running from the top of the window far below its bottom.
+        kids.push_back(create(top, "kid", 10, 280 - 20 * i, 100, 16, WS_VISIBLE | WS_CLIPSIBLINGS));
+        const uint64_t before = os2::windowsMetByClipping();
+        os2::WindowTarget t;
+        ASSERT_TRUE(os2::windowTargetWithin(top, &line, &t));
+        ASSERT_TRUE(os2::windowTarget(kids.front(), &t));
+        most = std::max(most, os2::windowsMetByClipping() - before);
+    }
+    EXPECT_LE(most, 16u);
+
+    // What the line leaves to the window: all but the one child in it.
+    const auto inLine = reachable(top, &line);
+    EXPECT_EQ(inLine.size(), 400u * 20u - 100u * 16u);
+    EXPECT_EQ(inLine.count({10, 0}), 0u);
+    EXPECT_EQ(inLine.count({10, 16}), 1u);
+    EXPECT_EQ(inLine.count({9, 0}), 1u);
+    // The bottom child loses to a window put over it what they share.
+    HWND over = create(top, "over", 0, 270, 60, 30);
+    const auto first = reachable(kids.front(), nullptr);
+    EXPECT_EQ(first.size(), 100u * 16u - 50u * 16u);
+    EXPECT_EQ(first.count({49, 0}), 0u);
+    EXPECT_EQ(first.count({50, 0}), 1u);
+    WinDestroyWindow(over);
+    EXPECT_EQ(reachable(kids.front(), nullptr).size(), 100u * 16u);
+}
+
+// Seeded random changes to a tall window's children (made, moved, sized,
+// hidden, shown, restacked, given away to another window and back,
+// destroyed), and after each what a drawing reaches in a part of the window
+// and in one child, against the pixels the tree says each shows.
+TEST_F(Paint, WhatDrawingReachesFollowsEveryChangeOfTheChildren)
+{
+    const LONG W = 40, H = 400;
+    HWND top = create(HWND_DESKTOP, "top", 0, 0, W, H, WS_VISIBLE | WS_CLIPCHILDREN);
+    HWND elsewhere = create(HWND_DESKTOP, "elsewhere", 500, 0, 50, 50);
+    std::vector<HWND> kids;
+    std::mt19937 rnd(41);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rnd); };
+    auto covers = [](HWND w, int x, int y) {   // x, y in the parent
+        SWP swp;
+        WinQueryWindowPos(w, &swp);
+        return (swp.fl & SWP_SHOW) && x >= swp.x && x < swp.x + swp.cx && y >= swp.y && y < swp.y + swp.cy;
+    };
+    for (int step = 0; step < 400; ++step) {
+        HWND some = kids.empty() ? 0 : kids[static_cast<size_t>(pick(0, static_cast<int>(kids.size()) - 1))];
+        const int what = kids.size() < 4 ? 0 : pick(0, 7);
+        const LONG y = pick(-150, H + 50), cy = pick(0, 10) == 0 ? pick(500, 3000) : pick(1, 90);
+        if (what == 0)
+            kids.push_back(create(top, "kid", pick(-10, W), y, pick(1, 30), cy,
+                                  pick(0, 4) ? WS_VISIBLE | WS_CLIPSIBLINGS : WS_CLIPSIBLINGS));
+        else if (what == 1)
+            WinSetWindowPos(some, 0, pick(-10, W), y, 0, 0, SWP_MOVE);
+        else if (what == 2)
+            WinSetWindowPos(some, 0, 0, 0, pick(0, 30), cy, SWP_SIZE);
+        else if (what == 3)
+            WinShowWindow(some, WinIsWindowVisible(some) ? FALSE : TRUE);
+        else if (what == 4)
+            WinSetWindowPos(some, pick(0, 1) ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0, SWP_ZORDER);
+        else if (what == 5)
+            WinSetParent(some, WinQueryWindow(some, QW_PARENT) == top ? elsewhere : top, FALSE);
+        else if (what == 6) {
+            WinDestroyWindow(some);
+            kids.erase(std::find(kids.begin(), kids.end(), some));
+        } else {
+            WinSetWindowPos(some, 0, pick(-10, W), y, pick(0, 30), cy, SWP_MOVE | SWP_SIZE | SWP_HIDE);
+        }
+        std::vector<HWND> inTop;   // bottom first
+        for (HWND k = WinQueryWindow(top, QW_BOTTOM); k; k = WinQueryWindow(k, QW_PREV))
+            inTop.push_back(k);
+
+        const int y0 = pick(-20, H), y1 = y0 + pick(1, 120);
+        const os2::SurfaceRect part{pick(-5, W / 2), y0, pick(W / 2, W + 5), y1};
+        std::set<std::pair<int, int>> expected;
+        for (int py = std::max(0, part.yBottom); py < std::min<int>(H, part.yTop); ++py)
+            for (int px = std::max(0, part.xLeft); px < std::min<int>(W, part.xRight); ++px)
+                if (std::none_of(inTop.begin(), inTop.end(), [&](HWND k) { return covers(k, px, py); }))
+                    expected.insert({px, py});
+        ASSERT_EQ(reachable(top, &part), expected) << "step " << step;
+
+        if (inTop.empty())
+            continue;
+        const size_t at = static_cast<size_t>(pick(0, static_cast<int>(inTop.size()) - 1));
+        SWP swp;
+        WinQueryWindowPos(inTop[at], &swp);
+        expected.clear();
+        for (int cy2 = 0; cy2 < swp.cy && (swp.fl & SWP_SHOW); ++cy2)
+            for (int cx2 = 0; cx2 < swp.cx; ++cx2) {
+                const int px = swp.x + cx2, py = swp.y + cy2;
+                if (px < 0 || px >= W || py < 0 || py >= H)
+                    continue;
+                if (std::none_of(inTop.begin() + static_cast<ptrdiff_t>(at) + 1, inTop.end(),
+                                 [&](HWND k) { return covers(k, px, py); }))
+                    expected.insert({cx2, cy2});
+            }
+        ASSERT_EQ(reachable(inTop[at], nullptr), expected) << "step " << step;
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #define QLM_OS2_CORE_CORE_H
 
 #include "os2win.h"
+#include "os2/core/childplaces.h"
 #include "os2/core/region.h"
 #include "os2/gpi/surface.h"
 #include "os2/host/host.h"
@@ -70,6 +71,9 @@ struct Window {
     mutable Region visible;
     mutable uint64_t visibleGeneration = 0;
     mutable uint64_t visibleAsked = 0;
+    // Where the children lie, made when clipping first asks (paint.cpp
+    // keeps it in step with the children once made).
+    mutable std::unique_ptr<ChildPlaces> childPlaces;
     bool destroying = false;
 
     // Top-level windows only.
@@ -158,6 +162,7 @@ struct Core {
     HACCEL queueAccel = 0;
 
     uint64_t generation = 1;      // see windowTreeGeneration()
+    uint64_t clippingMeetings = 0;   // see windowsMetByClipping()
     bool presentPending = false;
     uint64_t lastPresent = 0;
     DropHandler dropHandler = nullptr;
@@ -234,6 +239,13 @@ void fillWindowArea(Window* w, const std::vector<SurfaceRect>& rects, uint32_t r
 // The window's visible region, in its own coordinates; only its part within
 // a rectangle of the window when one is given.
 Region visibleRegion(const Window* w, const SurfaceRect* within = nullptr);
+// A child of w was made or given to w, moved or sized / is about to be freed
+// or given away: what clipping knows of where w's children lie follows.
+void childPlaced(const Window* child);
+void childLeaving(const Window* child);
+// How many sibling and child windows the visible regions made so far have
+// looked at: what a drawing call costs in a window of many children.
+uint64_t windowsMetByClipping();
 
 // Input (input.cpp): takes the host's waiting events; turns the next one
 // into input messages (FALSE when none is left).

@@ -52,12 +52,19 @@ bool crosses(const SurfaceRect& a, const SurfaceRect& b)
     return !intersectRects(a, b).empty();
 }
 
+const ChildPlaces& childPlacesOf(const Window* w)
+{
+    if (!w->childPlaces)
+        w->childPlaces = std::make_unique<ChildPlaces>(w->children);
+    return *w->childPlaces;
+}
+
 // The part of area (window coordinates, within the window's paint
 // rectangle) that the window shows: what its ancestors leave of it, less
 // the siblings above it with WS_CLIPSIBLINGS at every level and, under
 // WS_CLIPCHILDREN, its children. Only windows that cross the area are
-// subtracted, so a small area of a window of thousands of children stays
-// a region of a few rectangles.
+// met, found by where they lie, so a small area of a window of thousands
+// of children costs a few of them and stays a region of a few rectangles.
 Region visibleArea(const Window* w, SurfaceRect area)
 {
     LONG ox = 0, oy = 0;   // origin of level's parent in w's coordinates
@@ -70,30 +77,27 @@ Region visibleArea(const Window* w, SurfaceRect area)
     if (area.empty())
         return r;
     r.add(area);
+    Core* c = core();
     ox = 0;
     oy = 0;
     for (const Window* level = w; !isRoot(level->parent); level = level->parent) {
         if (level->style & WS_CLIPSIBLINGS) {
-            const auto& sib = level->parent->children;
-            for (size_t above = zIndexOf(level) + 1; above < sib.size(); ++above) {
-                const Window* s = sib[above];
-                if (!(s->style & WS_VISIBLE))
-                    continue;
-                SurfaceRect cut = offsetRect(windowRect(s), s->x - level->x + ox, s->y - level->y + oy);
-                if (crosses(cut, area))
-                    r.subtract(cut);
+            const size_t z = zIndexOf(level);
+            const SurfaceRect inParent = offsetRect(area, level->x - ox, level->y - oy);
+            for (const Window* s : childPlacesOf(level->parent).crossing(inParent)) {
+                ++c->clippingMeetings;
+                if (zIndexOf(s) > z && (s->style & WS_VISIBLE))
+                    r.subtract(offsetRect(windowRect(s), s->x - level->x + ox, s->y - level->y + oy));
             }
         }
         ox -= level->x;
         oy -= level->y;
     }
     if (w->style & WS_CLIPCHILDREN) {
-        for (const Window* child : w->children) {
-            if (!(child->style & WS_VISIBLE))
-                continue;
-            SurfaceRect cut = offsetRect(windowRect(child), child->x, child->y);
-            if (crosses(cut, area))
-                r.subtract(cut);
+        for (const Window* child : childPlacesOf(w).crossing(area)) {
+            ++c->clippingMeetings;
+            if (child->style & WS_VISIBLE)
+                r.subtract(offsetRect(windowRect(child), child->x, child->y));
         }
     }
     return r;
@@ -127,6 +131,24 @@ Region visibleRegion(const Window* w, const SurfaceRect* within)
             r.addDisjoint(in);
     }
     return r;
+}
+
+void childPlaced(const Window* child)
+{
+    if (child->parent && child->parent->childPlaces)
+        child->parent->childPlaces->place(child);
+}
+
+void childLeaving(const Window* child)
+{
+    if (child->parent && child->parent->childPlaces)
+        child->parent->childPlaces->remove(child);
+}
+
+uint64_t windowsMetByClipping()
+{
+    Core* c = core();
+    return c ? c->clippingMeetings : 0;
 }
 
 void invalidateWindow(Window* w, const SurfaceRect& rect, bool includeChildren)

@@ -112,6 +112,8 @@ BOOL setWindowPos(HWND hwnd, HWND behind, LONG x, LONG y, LONG cx, LONG cy, ULON
     w->y = ny;
     w->cx = ncx;
     w->cy = ncy;
+    if (sized || moved)
+        childPlaced(w);
     if (show)
         w->style |= WS_VISIBLE;
     if (hide)

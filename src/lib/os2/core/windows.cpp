@@ -76,6 +76,7 @@ void freeRecord(Core& c, Window* w)
 {
     HWND h = w->handle;
     if (w->parent) {
+        childLeaving(w);
         auto& sib = w->parent->children;
         const size_t at = zIndexOf(w);
         if (at < sib.size())
@@ -181,6 +182,7 @@ HWND WinCreateWindow(HWND hwndParent, PCSZ pszClass, PCSZ pszName, ULONG flStyle
         w->text = pszName;
     takePresParams(*w, static_cast<const PRESPARAMS*>(pPresParams));
     insertInZOrder(w, parent, hwndInsertBehind);
+    childPlaced(w);
     bumpGeneration();
 
     CREATESTRUCT cs{};
@@ -305,10 +307,12 @@ BOOL WinSetParent(HWND hwnd, HWND hwndNewParent, BOOL)
     bool wasTop = isTopLevel(w);
     if (w->style & WS_VISIBLE)
         invalidateAreaOf(w);
+    childLeaving(w);
     auto& oldSiblings = w->parent->children;
     oldSiblings.erase(std::remove(oldSiblings.begin(), oldSiblings.end(), w), oldSiblings.end());
     w->parent = np;
     insertInZOrder(w, np, HWND_TOP);
+    childPlaced(w);
     if (wasTop && !isTopLevel(w)) {
         if (w->hostCreated)
             currentHost()->destroyWindow(hwnd);
