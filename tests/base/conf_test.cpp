@@ -87,6 +87,42 @@ TEST(Conf, PrefixFallsBackToTheNameAlone)
     EXPECT_EQ(std::string(conf.Get(nullptr, "visible").Text()), "no");
 }
 
+// Names asked again and again (a box's style look-ups) answer what the
+// table holds now: after every text, setting and code page change.
+TEST(Conf, AnswersFollowEveryChangeOfTheTable)
+{
+    Conf conf;
+    conf.Parse("color: red\n");
+    auto colorOfP = [&] { return std::string(conf.Get("P", "Color").Text()); };
+    EXPECT_EQ(colorOfP(), "red");
+    conf.Put("p", "COLOR", "blue");
+    EXPECT_EQ(colorOfP(), "blue");
+    conf.Parse("P.color:\n");   // emptied: the bare name answers again
+    EXPECT_EQ(colorOfP(), "red");
+    conf.Parse("COLOR: green\n");
+    EXPECT_EQ(colorOfP(), "green");
+    EXPECT_EQ(get(conf, "p.color"), "");
+    EXPECT_EQ(get(conf, "width"), "");
+    conf.Put("Width", "7");
+    EXPECT_EQ(get(conf, "width"), "7");
+    EXPECT_EQ(std::string(conf.Get("p", "width").Text()), "7");
+    EXPECT_EQ(std::string(conf.Get("", "width").Text()), "7");
+
+    // \x95X is two characters in code page 1252 and one in Shift-JIS, whose
+    // second byte no lower-casing touches.
+    conf.Put("\x95x", "single");
+    {
+        qlmtest::CodePageGuard guard(QLM_CP_SJIS);
+        conf.Put("\x95X", "double");
+    }
+    EXPECT_EQ(get(conf, "\x95X"), "single");
+    {
+        qlmtest::CodePageGuard guard(QLM_CP_SJIS);
+        EXPECT_EQ(get(conf, "\x95X"), "double");
+    }
+    EXPECT_EQ(get(conf, "\x95X"), "single");
+}
+
 TEST(Conf, NullOrEmptyTextAddsNothing)
 {
     Conf conf;

@@ -102,6 +102,7 @@ const Conf::Entry* Conf::find(const Str& key) const
 
 void Conf::store(Str key, const char* value, int length)
 {
+    answers_.clear();
     Str text(value, length);
     Entry*& head = buckets[elfHash(key) % kBuckets];
     for (Entry* e = head; e; e = e->next) {
@@ -183,24 +184,48 @@ int Conf::Load(const char* path, int /*flag*/)
     return Parse(text.c_str());
 }
 
-Str Conf::Get(const char* name) const
+// The value of "prefix.name" when set and not empty, else that of name.
+const Conf::Entry* Conf::answer(const char* prefix, const char* name) const
 {
-    if (!name)
-        return Str();
-    const Entry* e = find(lowerKey(nullptr, name));
-    return e ? e->value : Str();
+    // Lower-casing follows the code page: a byte after a lead byte is left.
+    const unsigned long codePage = qlmCodePage();
+    if (codePage != answersCodePage_) {
+        answers_.clear();
+        answersCodePage_ = codePage;
+    }
+    // No C string holds a NUL, so a prefix and a name never meet a bare name.
+    asked_.clear();
+    if (prefix) {
+        asked_ += prefix;
+        asked_ += '\0';
+    }
+    asked_ += name;
+    auto known = answers_.find(asked_);
+    if (known != answers_.end())
+        return known->second;
+    const Entry* found = nullptr;
+    if (prefix) {
+        found = find(lowerKey(prefix, name));
+        if (found && !found->value.Length())
+            found = nullptr;
+    }
+    if (!found)
+        found = find(lowerKey(nullptr, name));
+    // Bounded: a page of thousands of ids asks as many different names.
+    if (answers_.size() >= kMostAnswers)
+        answers_.clear();
+    answers_.emplace(asked_, found);
+    return found;
 }
+
+Str Conf::Get(const char* name) const { return Get(nullptr, name); }
 
 Str Conf::Get(const char* prefix, const char* name) const
 {
     if (!name)
         return Str();
-    if (prefix) {
-        const Entry* e = find(lowerKey(prefix, name));
-        if (e && e->value.Length())
-            return e->value;
-    }
-    return Get(name);
+    const Entry* e = answer(prefix, name);
+    return e ? e->value : Str();
 }
 
 void Conf::Put(const char* prefix, const char* name, const char* value)

@@ -13,6 +13,9 @@
 
 #include "tez/base/Str.h"
 
+#include <string>
+#include <unordered_map>
+
 class Conf {
 public:
     Conf();
@@ -39,11 +42,21 @@ public:
 private:
     struct Entry;
     static const int kBuckets = 50;
+    static const size_t kMostAnswers = 4096;
 
     const Entry* find(const Str& lowerKey) const;
+    const Entry* answer(const char* prefix, const char* name) const;
     void store(Str key, const char* value, int length);
 
     Entry* buckets[kBuckets];
+    // The entry each name, or prefix and name, asked for answered (null for
+    // none), by the bytes as asked: the style look-ups of the boxes ask the
+    // same few names under the same tags over and over, and lower-casing and
+    // hashing each of them again was much of laying out a page. Valid for
+    // the table and code page it was found under: every store empties it.
+    mutable std::unordered_map<std::string, const Entry*> answers_;
+    mutable std::string asked_;
+    mutable unsigned long answersCodePage_ = 0;
 };
 
 #endif
