@@ -71,8 +71,8 @@ struct Window {
     mutable Region visible;
     mutable uint64_t visibleGeneration = 0;
     mutable uint64_t visibleAsked = 0;
-    // Where the children lie, made when clipping first asks (paint.cpp
-    // keeps it in step with the children once made).
+    // Where the children lie, made when clipping first asks; childPlaced
+    // and childLeaving keep it in step from then on.
     mutable std::unique_ptr<ChildPlaces> childPlaces;
     bool destroying = false;
 
