@@ -204,10 +204,19 @@ struct EditorWindow {
 };
 
 // Loading the engine's generated page from a file into the canvas, with
-// the path, title, flags and picture of the window.
+// the path, title, flags and picture of the window. The window has shown a
+// page of the same size before: every size times the same step, a page put
+// in place of another, and not the fresh window's first changes of its
+// status pictures, which a 10 MB page would pay in each of its few
+// iterations and a 1 MB page in one of many.
 void BM_OpenDocument(benchmark::State& state)
 {
     EditorWindow editor(static_cast<size_t>(state.range(0)));
+    if (editor.actions.openDocument(editor.file.c_str(), 0) != 1) {
+        state.SkipWithError("the page was not opened");
+        return;
+    }
+    EditorWindow::drain();
     for (auto _ : state) {
         if (editor.actions.openDocument(editor.file.c_str(), 0) != 1) {
             state.SkipWithError("the page was not opened");

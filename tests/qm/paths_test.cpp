@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,6 +78,47 @@ TEST(PathText, ForwardSlashesLeaveTrailBytesAlone)
         }
     }
     EXPECT_EQ(toForwardSlashes(static_cast<char*>(nullptr)), nullptr);
+}
+
+TEST(PathText, PrefixWithoutCase)
+{
+    struct Case {
+        const char* text;
+        const char* prefix;
+        bool expected;
+    } cases[] = {
+        {"HTTP://host/", "http:", true},
+        {"file:x", "FILE:", true},
+        {"http:", "http:", true},
+        {"http", "http:", false},
+        {"", "http:", false},
+        {"abc", "", true},
+        {"", "", true},
+        {"<Meta charset=utf-8>", "<meta", true},
+        {"<met", "<meta", false},
+        {"\xe0x", "\xc0", false},
+        {nullptr, "x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(startsWithNoCase(c.text, c.prefix), c.expected) << (c.text ? c.text : "(null)") << " / " << c.prefix;
+}
+
+// The writer's checks test every place of a whole page for a short word, so
+// the text is read only as far as the word reaches: here the text stops
+// against a page that cannot be read.
+TEST(PathText, PrefixReadsNoFurtherThanItself)
+{
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    void* mapped = mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mapped, MAP_FAILED);
+    char* bytes = static_cast<char*>(mapped);
+    ASSERT_EQ(mprotect(bytes + page, page, PROT_NONE), 0);
+    char* text = bytes + page - 5;
+    std::memcpy(text, "<STYL", 5);   // no terminator before the locked page
+    EXPECT_TRUE(startsWithNoCase(text, "<st"));
+    EXPECT_TRUE(startsWithNoCase(text, "<styl"));
+    EXPECT_FALSE(startsWithNoCase(text, "<sx"));
+    munmap(mapped, 2 * page);
 }
 
 TEST(TagTable, EveryKindUnderItsName)

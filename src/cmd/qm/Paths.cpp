@@ -93,8 +93,16 @@ void toForwardSlashes(Str& text)
 
 bool startsWithNoCase(const char* text, const char* prefix)
 {
-    size_t n = std::strlen(prefix);
-    return text && std::strlen(text) >= n && Str(text, static_cast<int>(n)).CompareNoCase(prefix) == 0;
+    if (!text)
+        return false;
+    // Read no further than the prefix reaches: the writer's checks ask this
+    // at every place of a whole page. The text's end differs from any
+    // letter of the prefix, so it ends the walk too.
+    for (; *prefix; ++text, ++prefix) {
+        if (asciiUpper(*text) != asciiUpper(*prefix))
+            return false;
+    }
+    return true;
 }
 
 bool endsWithNoCase(const char* text, const char* suffix)
