@@ -291,6 +291,42 @@ TEST_F(TextRuns, AMovedLineIsClearedWhereItWas)
     EXPECT_TRUE(anyPixel(d, wRect{r->fragments[0].x + 5 * kCell, 0, 4 * kCell, 16}, 0x000000));
 }
 
+// A container that moves its content moves the run's lines one by one,
+// without laying the run out: the lines are still cleared where they were
+// drawn, drawn where they went, and a drawing after that paints nothing.
+TEST_F(TextRuns, LinesMovedByTheirContainerAreClearedWhereTheyWere)
+{
+    // Blank lines below, for the lines to move into.
+    Display* d = page("<P ID=p>aaaa bbbb</P><PRE>\n\n\n\n\n\n</PRE>", 50);
+    Cdata* r = run(d, "p");
+    ASSERT_EQ(r->fragmentsCount, 2);
+    const Fragment before[2] = {r->fragments[0], r->fragments[1]};
+    const int dy = 3 * before[0].h;
+    for (int k : {0, 1})
+        EXPECT_EQ(r->setFragmentPos(wPoint{before[k].x, before[k].y + dy}, k), 0);
+    // A move to where a line already stands changes nothing.
+    EXPECT_EQ(r->setFragmentPos(wPoint{-1, before[0].y + dy}, 0), 0);
+    r->realize();
+    for (int k : {0, 1})
+        EXPECT_FALSE(anyPixel(d, wRect{before[k].x, before[k].y - before[k].ascent, before[k].w, before[k].h}, 0x000000))
+            << k;
+    r->draw(nullptr);
+    for (int k : {0, 1}) {
+        const Fragment& f = r->fragments[k];
+        EXPECT_TRUE(anyPixel(d, wRect{f.x, f.y - f.ascent, f.w, f.h}, 0x000000)) << k;
+    }
+
+    wCanvas* c = d->root()->canvas();
+    wColor marker;
+    marker.fromName(d->resources(), "#FF00FF");
+    c->setColors(&marker, &marker);
+    const Fragment whole = d->root()->fragments[0];
+    c->drawRect(wRect{0, 0, whole.w, whole.h}, 1);
+    r->realize();
+    r->draw(nullptr);
+    EXPECT_FALSE(anyPixel(d, wRect{0, 0, whole.w, whole.h}, 0x000000));
+}
+
 TEST_F(TextRuns, TheSelectedBytesAreExportedAndDrawnInverse)
 {
     Display* d = page("<P ID=p>abcdef</P>", 400);

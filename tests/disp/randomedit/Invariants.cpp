@@ -203,11 +203,11 @@ std::string drawnProblem(Box* c)
         // their layout and text say.
         if (r->runFlags & (Cdata::RedrawPending | Cdata::TextChanged))
             continue;
-        bool same = r->snapshotCount == r->fragmentsCount;
+        bool same = r->snapshotCount() == r->fragmentsCount;
         for (int k = 0; same && k < r->fragmentsCount; ++k)
-            same = sameFragment(r->snapshotFragments[k], r->fragments[k]) &&
-                   r->snapshotPieces[k].start == r->pieces[k].start &&
-                   r->snapshotPieces[k].length == r->pieces[k].length;
+            same = sameFragment(r->snapshotFragments()[k], r->fragments[k]) &&
+                   r->snapshotPieces()[k].start == r->pieces[k].start &&
+                   r->snapshotPieces()[k].length == r->pieces[k].length;
         if (!same)
             return "the screen shows " + describe(r) + " in other lines than its layout";
         if (std::string(r->snapshotText(), size_t(r->textLength())) != std::string(r->text, size_t(r->textLength())))

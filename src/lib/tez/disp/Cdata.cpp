@@ -62,6 +62,28 @@ void addPhrase(unsigned char* flags, int kind)
 
 } // namespace
 
+// The snapshot where it differs from the run: the fragments and pieces as
+// they were drawn (SnapshotApart), the text (OwnSnapshotText).
+struct Cdata::Snapshot {
+    Fragment* fragments = nullptr;
+    TextPiece* pieces = nullptr;
+    int count = 0;
+    int capacity = 0;
+    char* text = nullptr;
+    Fragment ownFragment;
+    TextPiece ownPiece;
+
+    Snapshot() = default;
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot()
+    {
+        delete[] text;
+        freeArray(fragments, &ownFragment);
+        freeArray(pieces, &ownPiece);
+    }
+};
+
 // What one layout needs besides the run: the font and the segments.
 struct Cdata::Breaking {
     const wFont* font = nullptr;
@@ -102,22 +124,99 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
 Cdata::~Cdata()
 {
     delete[] text;
-    delete[] ownSnapshotText_;
     freeArray(fragments, &ownFragment_);
     freeArray(pieces, &ownPiece_);
-    freeArray(snapshotFragments, &ownSnapshotFragment_);
-    freeArray(snapshotPieces, &ownSnapshotPiece_);
+    delete snapshot_;
+}
+
+// ---- the snapshot
+
+int Cdata::snapshotCount() const
+{
+    if (!(runFlags & SnapshotTaken))
+        return 0;
+    return (runFlags & SnapshotApart) ? snapshot_->count : fragmentsCount;
+}
+
+const Fragment* Cdata::snapshotFragments() const
+{
+    return (runFlags & SnapshotApart) ? snapshot_->fragments : fragments;
+}
+
+const TextPiece* Cdata::snapshotPieces() const
+{
+    return (runFlags & SnapshotApart) ? snapshot_->pieces : pieces;
+}
+
+const char* Cdata::snapshotText() const
+{
+    return (runFlags & OwnSnapshotText) ? snapshot_->text : text;
+}
+
+Cdata::Snapshot& Cdata::snapshotRecord()
+{
+    if (!snapshot_)
+        snapshot_ = new Snapshot();
+    return *snapshot_;
+}
+
+// Call before the fragments or pieces change: while the snapshot is the
+// run itself, it takes a copy of them first.
+void Cdata::keepSnapshotApart()
+{
+    if (!(runFlags & SnapshotTaken) || (runFlags & SnapshotApart))
+        return;
+    Snapshot& s = snapshotRecord();
+    int capacity = s.capacity;
+    reserveArray(s.fragments, &capacity, fragmentsCount, &s.ownFragment);
+    reserveArray(s.pieces, &s.capacity, fragmentsCount, &s.ownPiece);
+    std::copy(fragments, fragments + fragmentsCount, s.fragments);
+    std::copy(pieces, pieces + fragmentsCount, s.pieces);
+    s.count = fragmentsCount;
+    runFlags |= SnapshotApart;
+}
+
+// A layout that gave the lines the run was drawn with: the copy goes.
+void Cdata::shareSnapshotIfSame()
+{
+    if (!(runFlags & SnapshotApart) || snapshot_->count != fragmentsCount)
+        return;
+    for (int k = 0; k < fragmentsCount; ++k) {
+        const TextPiece& a = pieces[k];
+        const TextPiece& b = snapshot_->pieces[k];
+        if (!sameFragment(fragments[k], snapshot_->fragments[k]) || a.start != b.start || a.length != b.length)
+            return;
+    }
+    runFlags &= ~SnapshotApart;
+    if (!(runFlags & OwnSnapshotText)) {
+        delete snapshot_;
+        snapshot_ = nullptr;
+    }
+}
+
+int Cdata::setFragmentPos(wPoint point, int index)
+{
+    if (index >= 0 && index < fragmentsCount &&
+        ((point.x >= 0 && point.x != fragments[index].x) || (point.y >= 0 && point.y != fragments[index].y)))
+        keepSnapshotApart();
+    return Element::setFragmentPos(point, index);
+}
+
+int Cdata::setFragmentSize(wSize size, int index)
+{
+    if (index >= 0 && index < fragmentsCount &&
+        ((size.width >= 0 && size.width != fragments[index].w) ||
+         (size.height >= 0 && size.height != fragments[index].h)))
+        keepSnapshotApart();
+    return Element::setFragmentSize(size, index);
 }
 
 void Cdata::textWillChange()
 {
-    if (!(runFlags & OwnSnapshotText) && snapshotCount > 0) {
-        if (!ownSnapshotText_ || snapshotTextCapacity_ < length) {
-            delete[] ownSnapshotText_;
-            ownSnapshotText_ = newArrayOrDie<char>(size_t(length) + 1);
-            snapshotTextCapacity_ = length;
-        }
-        std::memcpy(ownSnapshotText_, text, size_t(length) + 1);
+    if (!(runFlags & OwnSnapshotText) && snapshotCount() > 0) {
+        Snapshot& s = snapshotRecord();
+        s.text = newArrayOrDie<char>(size_t(length) + 1);
+        std::memcpy(s.text, text, size_t(length) + 1);
         runFlags |= OwnSnapshotText;
     }
     runFlags |= TextChanged;
@@ -278,6 +377,7 @@ int Cdata::layout(const LineSegment* segments, int count)
     b.preformatted = runFlags & Preformatted;
     b.kinsoku = editable ? 0 : 1;
 
+    keepSnapshotApart();
     fragmentsCount = 0;
     inlineInset = 0;
     if (parent && parent->displayType == kDisplayInlineFlow) {
@@ -299,6 +399,7 @@ int Cdata::layout(const LineSegment* segments, int count)
         if (b.preformatted && text[length - 1] == '\n')
             addFragment(b, nullptr, 0, length, 0, 1);
     }
+    shareSnapshotIfSame();
     runFlags |= RedrawPending;
     return 0;
 }
@@ -310,8 +411,10 @@ int Cdata::realize()
     wCanvas* c = canvas();
     const bool gone = deleted || displayType == kDisplayNone;
     bool colorsSet = false;
-    for (int k = 0; k < snapshotCount; ++k) {
-        const Fragment& old = snapshotFragments[k];
+    const int drawnCount = snapshotCount();
+    const Fragment* drawn = snapshotFragments();
+    for (int k = 0; k < drawnCount; ++k) {
+        const Fragment& old = drawn[k];
         if (!gone && k < fragmentsCount && sameFragment(old, fragments[k]))
             continue;
         runFlags |= RedrawPending;
@@ -466,12 +569,15 @@ void Cdata::changedRange(int* fromOut, int* toOut)
     }
 
     const char* then = snapshotText();
-    auto differs = [this, then](int k) {
-        if (k >= snapshotCount)
+    const int drawnCount = snapshotCount();
+    const Fragment* drawn = snapshotFragments();
+    const TextPiece* drawnPieces = snapshotPieces();
+    auto differs = [&](int k) {
+        if (k >= drawnCount)
             return true;
         const TextPiece& a = pieces[k];
-        const TextPiece& b = snapshotPieces[k];
-        return !sameFragment(fragments[k], snapshotFragments[k]) || a.length != b.length ||
+        const TextPiece& b = drawnPieces[k];
+        return !sameFragment(fragments[k], drawn[k]) || a.length != b.length ||
                std::memcmp(text + a.start, then + b.start, size_t(a.length)) != 0;
     };
     int k = 0;
@@ -492,14 +598,11 @@ void Cdata::changedRange(int* fromOut, int* toOut)
 
 void Cdata::takeSnapshot()
 {
-    int capacity = snapshotCapacity_;
-    reserveArray(snapshotFragments, &capacity, fragmentsCount, &ownSnapshotFragment_);
-    reserveArray(snapshotPieces, &snapshotCapacity_, fragmentsCount, &ownSnapshotPiece_);
-    std::copy(fragments, fragments + fragmentsCount, snapshotFragments);
-    std::copy(pieces, pieces + fragmentsCount, snapshotPieces);
-    snapshotCount = fragmentsCount;
-    // The text itself is the snapshot's until it changes again.
-    runFlags &= ~(TextChanged | OwnSnapshotText | RedrawPending);
+    // The run itself is the snapshot until it changes again.
+    delete snapshot_;
+    snapshot_ = nullptr;
+    runFlags &= ~(TextChanged | OwnSnapshotText | SnapshotApart | RedrawPending);
+    runFlags |= SnapshotTaken;
 }
 
 int Cdata::draw(const wRect* clip)
