@@ -112,6 +112,28 @@ TEST_F(TextRuns, TheTextIsNormalisedButKeepsEveryByte)
     EXPECT_EQ(skipHalfwidthKana(kana + 2), kana + 2);
 }
 
+// One run laid out again and again: more lines, fewer, one, more again.
+TEST_F(TextRuns, EveryLayoutKeepsTheLinesItGaveWhateverCameBefore)
+{
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {50, {"aaaa ", "bbbb ", "cccc ", "dddd ", "ee ff"}},
+        {100, {"aaaa bbbb ", "cccc dddd ", "ee ff"}},
+        {400, {"aaaa bbbb cccc dddd ee ff"}},
+        {30, {"aaaa ", "bbbb ", "cccc ", "dddd ", "ee ", "ff"}},
+        {100, {"aaaa bbbb ", "cccc dddd ", "ee ff"}},
+        {60, {"aaaa ", "bbbb ", "cccc ", "dddd ", "ee ff"}},
+    };
+    Display* d = page("<P ID=p>aaaa bbbb cccc dddd ee ff</P>", 50);
+    for (const auto& c : cases) {
+        render(d, c.first);
+        const Cdata* r = run(d, "p");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(lines(r), c.second) << c.first;
+        for (int k = 1; k < r->fragmentsCount; ++k)
+            EXPECT_EQ(r->fragments[k].y, r->fragments[k - 1].y + 16) << c.first << " " << k;
+    }
+}
+
 TEST_F(TextRuns, AWordLongerThanTheLineTakesALineOfItsOwn)
 {
     const std::string url = "http://example.com/" + std::string(100000, 'x');

@@ -399,6 +399,11 @@ int Cdata::layout(const LineSegment* segments, int count)
         if (b.preformatted && text[length - 1] == '\n')
             addFragment(b, nullptr, 0, length, 0, 1);
     }
+    const int fitted = fitArray(fragments, fragmentsCount, fragmentCapacity, &ownFragment_);
+    if (fitted != fragmentCapacity) {
+        fitArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
+        fragmentCapacity = fitted;
+    }
     shareSnapshotIfSame();
     runFlags |= RedrawPending;
     return 0;

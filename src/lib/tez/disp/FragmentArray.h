@@ -47,6 +47,21 @@ void reserveArray(T*& array, int* capacity, int needed, T* ownSlot)
     array = newArrayOrDie<T>(size_t(*capacity));
 }
 
+// Gives back the room a layout left unused (the box's own slot for one
+// entry): a page keeps its lines for as long as it is shown, and the next
+// layout to the same lines needs no more. Returns the capacity.
+template <class T>
+int fitArray(T*& array, int count, int capacity, T* ownSlot)
+{
+    if (count >= capacity || array == ownSlot || count < 1)
+        return capacity;
+    T* fitted = count == 1 && ownSlot ? ownSlot : newArrayOrDie<T>(size_t(count));
+    std::copy(array, array + count, fitted);
+    delete[] array;
+    array = fitted;
+    return count;
+}
+
 // Frees an array that growArray or reserveArray made.
 template <class T>
 void freeArray(T*& array, T* ownSlot)
