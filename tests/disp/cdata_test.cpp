@@ -354,9 +354,10 @@ TEST_F(TextRuns, TheSelectedBytesAreExportedAndDrawnInverse)
     Display* d = page("<P ID=p>abcdef</P>", 400);
     Cdata* r = run(d, "p");
     EXPECT_EQ(r->exportNodes(Cdata::ExportSelection, 1), nullptr);   // not selected
-    r->selected = 1;
-    r->selectionAnchor = 4;
-    r->selectionEnd = 1;
+    // Selected from 4 back to 1.
+    ASSERT_EQ(r->setCaretOffset(4), 0);
+    ASSERT_EQ(r->setSelected(1), 0);
+    ASSERT_EQ(r->setCaretOffset(1), 0);
     ElemBase* part = r->exportNodes(Cdata::ExportSelection, 1);
     ASSERT_NE(part, nullptr);
     EXPECT_STREQ(static_cast<ElemCDATA*>(part)->text, "bcd");
@@ -372,6 +373,9 @@ TEST_F(TextRuns, TheSelectedBytesAreExportedAndDrawnInverse)
     EXPECT_EQ(own, r->node);
     EXPECT_STREQ(static_cast<ElemCDATA*>(own)->text, "abcdef");
     EXPECT_EQ(r->exportNodes(kExportChildren, 1), nullptr);
+    // Unselected, the next drawing shows the bytes plain again.
+    r->draw(nullptr);
+    EXPECT_EQ(pixel(d, f.x + 2 * kCell, f.y + 1), 0xFFFFFFu);
 }
 
 TEST_F(TextRuns, JapaneseLinesNeverBeginWithClosingMarksNorEndWithOpeningOnes)

@@ -152,11 +152,11 @@ std::string caretProblem(Box* c)
         if (!inCanvas(e, c))
             break;
         const Cdata* r = static_cast<const Cdata*>(e);
-        if (r->deleted || !r->selected || r->selectionAnchor < 0)
+        if (r->deleted || !r->selected || r->pos().selectionAnchor < 0)
             continue;
-        std::string p = offsetProblem(r, r->selectionAnchor, "a selection start");
-        if (p.empty() && r->selectionEnd >= 0)
-            p = offsetProblem(r, r->selectionEnd, "a selection end");
+        std::string p = offsetProblem(r, r->pos().selectionAnchor, "a selection start");
+        if (p.empty() && r->pos().selectionEnd >= 0)
+            p = offsetProblem(r, r->pos().selectionEnd, "a selection end");
         if (!p.empty())
             return p;
     }

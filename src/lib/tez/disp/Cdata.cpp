@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -84,6 +86,71 @@ struct Cdata::Snapshot {
     }
 };
 
+// What few runs hold at a time, by the run.
+struct Cdata::Side {
+    Positions positions;
+    std::unique_ptr<Snapshot> snapshot;   // while it differs from the run
+};
+
+namespace {
+
+// The side table's entries; user-interface thread only.
+template <class Side>
+std::unordered_map<const Cdata*, Side>& sideTable()
+{
+    static std::unordered_map<const Cdata*, Side> table;
+    return table;
+}
+
+const Cdata::Positions kNoPositions;
+
+} // namespace
+
+Cdata::Side* Cdata::side() const
+{
+    if (!(runFlags & HasSide))
+        return nullptr;
+    return &sideTable<Side>().find(this)->second;
+}
+
+Cdata::Side& Cdata::makeSide()
+{
+    runFlags |= HasSide;
+    return sideTable<Side>()[this];
+}
+
+void Cdata::dropSideIfIdle()
+{
+    const Side* s = side();
+    if (!s || s->snapshot || (runFlags & CaretInRun) || selected || s->positions.highlightStart >= 0)
+        return;
+    sideTable<Side>().erase(this);
+    runFlags &= ~HasSide;
+}
+
+const Cdata::Positions& Cdata::pos() const
+{
+    const Side* s = side();
+    return s ? s->positions : kNoPositions;
+}
+
+Cdata::Positions& Cdata::edit() { return makeSide().positions; }
+
+Cdata::Positions* Cdata::positionsIfAny()
+{
+    Side* s = side();
+    return s ? &s->positions : nullptr;
+}
+
+Anchor* Cdata::anchor() const
+{
+    for (Element* a = parent; a; a = a->parent) {
+        if (a->kind == TezELM_A)
+            return dynamic_cast<Anchor*>(a);
+    }
+    return nullptr;
+}
+
 // What one layout needs besides the run: the font and the segments.
 struct Cdata::Breaking {
     const wFont* font = nullptr;
@@ -103,8 +170,6 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
     for (Element* a = parent; a; a = a->parent) {
         if (a->kind == TezELM_PRE || a->kind == TezELM_PLAINTEXT)
             runFlags |= Preformatted;
-        if (a->kind == TezELM_A && !anchor)
-            anchor = dynamic_cast<Anchor*>(a);
         addPhrase(phraseFlags, a->kind);
     }
     Str* source = node && node->kind == TezELM_CDATA ? &static_cast<ElemCDATA*>(node)->text : nullptr;
@@ -126,7 +191,8 @@ Cdata::~Cdata()
     delete[] text;
     freeArray(fragments, &ownFragment_);
     freeArray(pieces, &ownPiece_);
-    delete snapshot_;
+    if (runFlags & HasSide)
+        sideTable<Side>().erase(this);
 }
 
 // ---- the snapshot
@@ -135,29 +201,36 @@ int Cdata::snapshotCount() const
 {
     if (!(runFlags & SnapshotTaken))
         return 0;
-    return (runFlags & SnapshotApart) ? snapshot_->count : fragmentsCount;
+    return (runFlags & SnapshotApart) ? snapshotApart()->count : fragmentsCount;
 }
 
 const Fragment* Cdata::snapshotFragments() const
 {
-    return (runFlags & SnapshotApart) ? snapshot_->fragments : fragments;
+    return (runFlags & SnapshotApart) ? snapshotApart()->fragments : fragments;
 }
 
 const TextPiece* Cdata::snapshotPieces() const
 {
-    return (runFlags & SnapshotApart) ? snapshot_->pieces : pieces;
+    return (runFlags & SnapshotApart) ? snapshotApart()->pieces : pieces;
 }
 
 const char* Cdata::snapshotText() const
 {
-    return (runFlags & OwnSnapshotText) ? snapshot_->text : text;
+    return (runFlags & OwnSnapshotText) ? snapshotApart()->text : text;
 }
 
 Cdata::Snapshot& Cdata::snapshotRecord()
 {
-    if (!snapshot_)
-        snapshot_ = new Snapshot();
-    return *snapshot_;
+    Side& s = makeSide();
+    if (!s.snapshot)
+        s.snapshot.reset(new Snapshot());
+    return *s.snapshot;
+}
+
+Cdata::Snapshot* Cdata::snapshotApart() const
+{
+    const Side* s = side();
+    return s ? s->snapshot.get() : nullptr;
 }
 
 // Call before the fragments or pieces change: while the snapshot is the
@@ -179,18 +252,19 @@ void Cdata::keepSnapshotApart()
 // A layout that gave the lines the run was drawn with: the copy goes.
 void Cdata::shareSnapshotIfSame()
 {
-    if (!(runFlags & SnapshotApart) || snapshot_->count != fragmentsCount)
+    const Snapshot* apart = snapshotApart();
+    if (!(runFlags & SnapshotApart) || apart->count != fragmentsCount)
         return;
     for (int k = 0; k < fragmentsCount; ++k) {
         const TextPiece& a = pieces[k];
-        const TextPiece& b = snapshot_->pieces[k];
-        if (!sameFragment(fragments[k], snapshot_->fragments[k]) || a.start != b.start || a.length != b.length)
+        const TextPiece& b = apart->pieces[k];
+        if (!sameFragment(fragments[k], apart->fragments[k]) || a.start != b.start || a.length != b.length)
             return;
     }
     runFlags &= ~SnapshotApart;
     if (!(runFlags & OwnSnapshotText)) {
-        delete snapshot_;
-        snapshot_ = nullptr;
+        side()->snapshot.reset();
+        dropSideIfIdle();
     }
 }
 
@@ -386,7 +460,7 @@ int Cdata::layout(const LineSegment* segments, int count)
     }
     if (length == 0) {
         addFragment(b, b.segments, lineTop(b, 0, 0), 0, 0, 0);
-        if (!editable && anchor)
+        if (!editable && anchor())
             fragments[0].w = 1;   // a named anchor's place stays visible
     } else if (b.segments) {
         breakLines(b);
@@ -502,17 +576,18 @@ int Cdata::drawRange(int from, int to)
         flags |= wCanvas::TextUnderline;
     if (phraseFlags[1] & PhraseStrike)
         flags |= wCanvas::TextStrikeOut;
-    if (anchor && anchor->frameStyle == 0) {
+    const Anchor* link = anchor();
+    if (link && link->frameStyle == 0) {
         // A framed anchor is a button; otherwise a link is underlined and a
         // named anchor, in the editor, dotted.
-        if (anchor->href.Length() > 0)
+        if (link->href.Length() > 0)
             flags |= wCanvas::TextUnderline;
         else if (editable)
             flags |= wCanvas::TextDotted;
     }
     const bool selection = hasSelection();
-    const int lo = std::min(selectionAnchor, selectionEnd);
-    const int hi = std::max(selectionAnchor, selectionEnd);
+    const int lo = std::min(pos().selectionAnchor, pos().selectionEnd);
+    const int hi = std::max(pos().selectionAnchor, pos().selectionEnd);
     const bool preformatted = runFlags & Preformatted;
     // Text that lies outside what the canvas shows would only be clipped
     // away, after all its glyphs were placed.
@@ -548,29 +623,29 @@ void Cdata::changedRange(int* fromOut, int* toOut)
     int from = kNone;
     int to = kNone;
     if (hasSelection()) {
-        const int lo = std::min(selectionAnchor, selectionEnd);
-        const int hi = std::max(selectionAnchor, selectionEnd);
-        if (highlightStart < 0) {
+        const int lo = std::min(pos().selectionAnchor, pos().selectionEnd);
+        const int hi = std::max(pos().selectionAnchor, pos().selectionEnd);
+        if (pos().highlightStart < 0) {
             from = lo;
             to = hi;
-        } else if (lo == highlightStart && hi == highlightEnd) {
+        } else if (lo == pos().highlightStart && hi == pos().highlightEnd) {
             // unchanged
-        } else if (lo == highlightStart) {
-            from = std::min(hi, highlightEnd);
-            to = std::max(hi, highlightEnd);
-        } else if (hi == highlightEnd) {
-            from = std::min(lo, highlightStart);
-            to = std::max(lo, highlightStart);
+        } else if (lo == pos().highlightStart) {
+            from = std::min(hi, pos().highlightEnd);
+            to = std::max(hi, pos().highlightEnd);
+        } else if (hi == pos().highlightEnd) {
+            from = std::min(lo, pos().highlightStart);
+            to = std::max(lo, pos().highlightStart);
         } else {
-            from = std::min(lo, highlightStart);
-            to = std::max(hi, highlightEnd);
+            from = std::min(lo, pos().highlightStart);
+            to = std::max(hi, pos().highlightEnd);
         }
-        highlightStart = lo;
-        highlightEnd = hi;
-    } else if (highlightStart >= 0) {
-        from = highlightStart;
-        to = highlightEnd;
-        highlightStart = highlightEnd = kNone;
+        edit().highlightStart = lo;
+        edit().highlightEnd = hi;
+    } else if (pos().highlightStart >= 0) {
+        from = pos().highlightStart;
+        to = pos().highlightEnd;
+        edit().highlightStart = edit().highlightEnd = kNone;
     }
 
     const char* then = snapshotText();
@@ -604,8 +679,8 @@ void Cdata::changedRange(int* fromOut, int* toOut)
 void Cdata::takeSnapshot()
 {
     // The run itself is the snapshot until it changes again.
-    delete snapshot_;
-    snapshot_ = nullptr;
+    if (Side* s = side())
+        s->snapshot.reset();
     runFlags &= ~(TextChanged | OwnSnapshotText | SnapshotApart | RedrawPending);
     runFlags |= SnapshotTaken;
 }
@@ -639,6 +714,7 @@ int Cdata::draw(const wRect* clip)
     }
     if (runFlags & RedrawPending)
         takeSnapshot();
+    dropSideIfIdle();
     return 0;
 }
 
@@ -660,9 +736,9 @@ ElemBase* Cdata::exportNodes(int mode, int copy)
     detachElementNode(out);
     if (mode != ExportSelection) {
         out->text = Str(text, length);
-    } else if (selectionAnchor >= 0 && selectionEnd >= 0) {
-        const int lo = std::min(selectionAnchor, selectionEnd);
-        const int hi = std::max(selectionAnchor, selectionEnd);
+    } else if (pos().selectionAnchor >= 0 && pos().selectionEnd >= 0) {
+        const int lo = std::min(pos().selectionAnchor, pos().selectionEnd);
+        const int hi = std::max(pos().selectionAnchor, pos().selectionEnd);
         out->text = Str(text + lo, hi - lo);
     } else {
         out->text = "";

@@ -27,10 +27,12 @@
 //
 // Positions in the text (pieces, caret, selection, highlight) are byte
 // offsets, so they survive the text buffer growing. A run is small: pages
-// hold tens of thousands of them.
+// hold tens of thousands of them, and only the few being edited or drawn
+// anew have positions or a snapshot apart, which they keep in a side table
+// of the process (user-interface thread only, as every box).
 //
-// Ownership: the text, the fragment and piece arrays and the snapshot kept
-// apart are the run's; the anchor is an ancestor box, borrowed.
+// Ownership: the text, the fragment and piece arrays and the run's entry
+// of the side table are the run's; the anchor is an ancestor box, borrowed.
 // The element's own copy of the text is released once the run holds it:
 // exports write the run's text back.
 // User-interface thread only.
@@ -58,6 +60,7 @@ public:
         OwnSnapshotText = 16,   // the snapshot has its own copy of the text
         SnapshotTaken = 32,     // the run was drawn: there is a snapshot
         SnapshotApart = 64,     // its fragments and pieces are a copy of their own
+        HasSide = 128,          // the run has an entry in the side table
     };
     // Bits of phraseFlags[0] and phraseFlags[1]: the phrase elements that
     // enclose the run.
@@ -115,8 +118,21 @@ public:
     // caret (-1 when the caret is not in the run).
     int setSelected(int flag) override;
 
+    // The positions in the text that editing and drawing keep, each kNone
+    // when not set: the caret (while CaretInRun), the run's part of the
+    // selection, the range drawn highlighted last.
+    struct Positions {
+        int caret = kNone;
+        int selectionAnchor = kNone;
+        int selectionEnd = kNone;
+        int highlightStart = kNone;
+        int highlightEnd = kNone;
+    };
+    const Positions& pos() const;
     // The caret's offset, -1 when it is not in the run.
-    int caretOffset() const { return (runFlags & CaretInRun) ? caret : kNone; }
+    int caretOffset() const { return (runFlags & CaretInRun) ? pos().caret : kNone; }
+    // The nearest A ancestor, or null.
+    Anchor* anchor() const;
     // Puts the caret in the run at the caret stop at or before the offset;
     // -1 for an offset outside the text.
     int setCaretOffset(int offset);
@@ -169,12 +185,6 @@ public:
     int fragmentCapacity = 0;        // entries of fragments and of pieces
     int inlineInset = 0;             // pixels added to every baseline
     TextPiece* pieces = nullptr;     // one per fragment
-    Anchor* anchor = nullptr;        // the nearest A ancestor
-    int caret = kNone;
-    int selectionAnchor = kNone;
-    int selectionEnd = kNone;
-    int highlightStart = kNone;      // the range drawn highlighted last
-    int highlightEnd = kNone;
 
 private:
     struct Breaking;
@@ -183,14 +193,23 @@ private:
     void addFragment(const Breaking& b, const LineSegment* segment, int top, int start, int bytes, int width);
     void breakLines(Breaking& b);
     struct Snapshot;
+    struct Side;
+    Side* side() const;
+    Side& makeSide();
+    // Forgets the entry when it holds nothing the run still needs.
+    void dropSideIfIdle();
+    // The run's positions to change, made when it has none; or null then.
+    Positions& edit();
+    Positions* positionsIfAny();
     Snapshot& snapshotRecord();
+    Snapshot* snapshotApart() const;
     void keepSnapshotApart();
     void shareSnapshotIfSame();
     void takeSnapshot();
     void changedRange(int* from, int* to);
     int pieceAt(int position) const;
     void drawPart(wCanvas* canvas, const wFont* font, int k, int from, int to, int flags);
-    bool hasSelection() const { return selected && selectionAnchor >= 0 && selectionEnd >= 0; }
+    bool hasSelection() const { return selected && pos().selectionAnchor >= 0 && pos().selectionEnd >= 0; }
     // Editing helpers.
     bool preformatted() const { return runFlags & Preformatted; }
     bool spaceAt(int p) const { return p >= 0 && p < length && text[p] == ' '; }
@@ -207,9 +226,6 @@ private:
     // ownFragment_, so only the run itself resizes its fragment array.
     Fragment ownFragment_;
     TextPiece ownPiece_;
-    // Owned; only while the snapshot differs from the run (SnapshotApart or
-    // OwnSnapshotText).
-    Snapshot* snapshot_ = nullptr;
 };
 
 #endif
