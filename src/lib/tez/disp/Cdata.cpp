@@ -94,12 +94,13 @@ struct Cdata::Side {
 
 namespace {
 
-// The side table's entries; user-interface thread only.
+// The side table's entries; user-interface thread only. Never destroyed:
+// runs of displays that outlive main's return still leave it.
 template <class Side>
 std::unordered_map<const Cdata*, Side>& sideTable()
 {
-    static std::unordered_map<const Cdata*, Side> table;
-    return table;
+    static auto* table = new std::unordered_map<const Cdata*, Side>();
+    return *table;
 }
 
 const Cdata::Positions kNoPositions;
