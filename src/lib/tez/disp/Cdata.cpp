@@ -14,8 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
-#include <unordered_map>
+#include <optional>
 
 namespace {
 
@@ -66,14 +65,17 @@ void addPhrase(unsigned char* flags, int kind)
 
 // The snapshot where it differs from the run: the fragments and pieces as
 // they were drawn (SnapshotApart), the text (OwnSnapshotText).
+// A record lives from a change to the next drawing, so it may be roomy: a
+// run of a few lines needs no arrays of its own.
 struct Cdata::Snapshot {
-    Fragment* fragments = nullptr;
-    TextPiece* pieces = nullptr;
+    static constexpr int kOwnLines = 4;
+    Fragment* fragments = ownFragments;
+    TextPiece* pieces = ownPieces;
     int count = 0;
-    int capacity = 0;
+    int capacity = kOwnLines;
     char* text = nullptr;
-    Fragment ownFragment;
-    TextPiece ownPiece;
+    Fragment ownFragments[kOwnLines];
+    TextPiece ownPieces[kOwnLines];
 
     Snapshot() = default;
     Snapshot(const Snapshot&) = delete;
@@ -81,66 +83,76 @@ struct Cdata::Snapshot {
     ~Snapshot()
     {
         delete[] text;
-        freeArray(fragments, &ownFragment);
-        freeArray(pieces, &ownPiece);
+        freeLines();
+    }
+    void freeLines()
+    {
+        if (fragments != ownFragments) {
+            delete[] fragments;
+            delete[] pieces;
+        }
+    }
+    // Copies n lines in.
+    void take(const Fragment* f, const TextPiece* p, int n)
+    {
+        if (n > capacity) {
+            freeLines();
+            fragments = newArrayOrDie<Fragment>(size_t(n));
+            pieces = newArrayOrDie<TextPiece>(size_t(n));
+            capacity = n;
+        }
+        std::copy(f, f + n, fragments);
+        std::copy(p, p + n, pieces);
+        count = n;
     }
 };
 
-// What few runs hold at a time, by the run.
+// What few runs hold at a time: those being edited or changed since they
+// were drawn.
 struct Cdata::Side {
     Positions positions;
-    std::unique_ptr<Snapshot> snapshot;   // while it differs from the run
+    int textCapacity = 0;               // while above the text's length
+    std::optional<Snapshot> snapshot;   // while it differs from the run
 };
 
 namespace {
-
-// The side table's entries; user-interface thread only. Never destroyed:
-// runs of displays that outlive main's return still leave it.
-template <class Side>
-std::unordered_map<const Cdata*, Side>& sideTable()
-{
-    static auto* table = new std::unordered_map<const Cdata*, Side>();
-    return *table;
-}
 
 const Cdata::Positions kNoPositions;
 
 } // namespace
 
-Cdata::Side* Cdata::side() const
-{
-    if (!(runFlags & HasSide))
-        return nullptr;
-    return &sideTable<Side>().find(this)->second;
-}
-
 Cdata::Side& Cdata::makeSide()
 {
-    runFlags |= HasSide;
-    return sideTable<Side>()[this];
+    if (!side_)
+        side_ = new Side();
+    return *side_;
 }
 
 void Cdata::dropSideIfIdle()
 {
-    const Side* s = side();
-    if (!s || s->snapshot || (runFlags & CaretInRun) || selected || s->positions.highlightStart >= 0)
+    if (!side_ || side_->snapshot || (runFlags & CaretInRun) || selected || side_->positions.highlightStart >= 0)
         return;
-    sideTable<Side>().erase(this);
-    runFlags &= ~HasSide;
+    // A text buffer with room to spare keeps it unused.
+    delete side_;
+    side_ = nullptr;
 }
 
-const Cdata::Positions& Cdata::pos() const
-{
-    const Side* s = side();
-    return s ? s->positions : kNoPositions;
-}
+const Cdata::Positions& Cdata::pos() const { return side_ ? side_->positions : kNoPositions; }
 
 Cdata::Positions& Cdata::edit() { return makeSide().positions; }
 
-Cdata::Positions* Cdata::positionsIfAny()
+Cdata::Positions* Cdata::positionsIfAny() { return side_ ? &side_->positions : nullptr; }
+
+int Cdata::textCapacity() const { return side_ ? std::max(side_->textCapacity, length) : length; }
+
+void Cdata::setTextCapacity(int capacity) { makeSide().textCapacity = capacity; }
+
+int Cdata::inlineInset() const
 {
-    Side* s = side();
-    return s ? &s->positions : nullptr;
+    if (!parent || parent->displayType != kDisplayInlineFlow)
+        return 0;
+    const Wrap* wrap = dynamic_cast<const Wrap*>(parent);
+    return wrap ? wrap->insetSum() : 0;
 }
 
 Anchor* Cdata::anchor() const
@@ -161,6 +173,7 @@ struct Cdata::Breaking {
     int fontAscent = 0;
     bool preformatted = false;
     int kinsoku = 0;
+    int inset = 0;   // pixels added to every baseline
 };
 
 Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
@@ -175,7 +188,6 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
     }
     Str* source = node && node->kind == TezELM_CDATA ? &static_cast<ElemCDATA*>(node)->text : nullptr;
     length = source ? source->Length() : 0;
-    textCapacity = length;
     text = newArrayOrDie<char>(size_t(length) + 1);
     std::memcpy(text, source ? source->Text() : "", size_t(length) + 1);
     if (source)
@@ -183,7 +195,6 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
     if (char* expanded = normalizeText(text, &length, runFlags & Preformatted)) {
         delete[] text;
         text = expanded;
-        textCapacity = length;
     }
 }
 
@@ -192,8 +203,7 @@ Cdata::~Cdata()
     delete[] text;
     freeArray(fragments, &ownFragment_);
     freeArray(pieces, &ownPiece_);
-    if (runFlags & HasSide)
-        sideTable<Side>().erase(this);
+    delete side_;
 }
 
 // ---- the snapshot
@@ -224,14 +234,13 @@ Cdata::Snapshot& Cdata::snapshotRecord()
 {
     Side& s = makeSide();
     if (!s.snapshot)
-        s.snapshot.reset(new Snapshot());
+        s.snapshot.emplace();
     return *s.snapshot;
 }
 
 Cdata::Snapshot* Cdata::snapshotApart() const
 {
-    const Side* s = side();
-    return s ? s->snapshot.get() : nullptr;
+    return side_ && side_->snapshot ? &*side_->snapshot : nullptr;
 }
 
 // Call before the fragments or pieces change: while the snapshot is the
@@ -240,13 +249,7 @@ void Cdata::keepSnapshotApart()
 {
     if (!(runFlags & SnapshotTaken) || (runFlags & SnapshotApart))
         return;
-    Snapshot& s = snapshotRecord();
-    int capacity = s.capacity;
-    reserveArray(s.fragments, &capacity, fragmentsCount, &s.ownFragment);
-    reserveArray(s.pieces, &s.capacity, fragmentsCount, &s.ownPiece);
-    std::copy(fragments, fragments + fragmentsCount, s.fragments);
-    std::copy(pieces, pieces + fragmentsCount, s.pieces);
-    s.count = fragmentsCount;
+    snapshotRecord().take(fragments, pieces, fragmentsCount);
     runFlags |= SnapshotApart;
 }
 
@@ -264,7 +267,7 @@ void Cdata::shareSnapshotIfSame()
     }
     runFlags &= ~SnapshotApart;
     if (!(runFlags & OwnSnapshotText)) {
-        side()->snapshot.reset();
+        side_->snapshot.reset();
         dropSideIfIdle();
     }
 }
@@ -313,8 +316,8 @@ int Cdata::lineTop(const Breaking& b, int segment, int line) const
         return line == 0 ? b.segments[segment].y - b.segments[segment].ascent : first.y - first.ascent + first.h;
     if (fragmentsCount == 1 && line == 1) {
         const Fragment& f = fragments[0];
-        return first.y - first.ascent + std::max(first.ascent, inlineInset + f.ascent) +
-               std::max(first.h - first.ascent, inlineInset + f.h - f.ascent);
+        return first.y - first.ascent + std::max(first.ascent, b.inset + f.ascent) +
+               std::max(first.h - first.ascent, b.inset + f.h - f.ascent);
     }
     const Fragment& last = fragments[fragmentsCount - 1];
     return last.y + last.h - last.ascent;
@@ -385,7 +388,7 @@ void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, 
         const FloatEntry* left = ctx->currentLeft;
         f.x = std::max(f.x, left ? left->x + left->width : ctx->leftOrigin);
     }
-    f.y = top + f.ascent + inlineInset;
+    f.y = top + f.ascent + b.inset;
     fragments[fragmentsCount] = f;
     pieces[fragmentsCount] = TextPiece{start, bytes};
     ++fragmentsCount;
@@ -452,13 +455,10 @@ int Cdata::layout(const LineSegment* segments, int count)
     b.preformatted = runFlags & Preformatted;
     b.kinsoku = editable ? 0 : 1;
 
+    b.inset = inlineInset();
+
     keepSnapshotApart();
     fragmentsCount = 0;
-    inlineInset = 0;
-    if (parent && parent->displayType == kDisplayInlineFlow) {
-        if (const Wrap* wrap = dynamic_cast<const Wrap*>(parent))
-            inlineInset = wrap->insetSum();
-    }
     if (length == 0) {
         addFragment(b, b.segments, lineTop(b, 0, 0), 0, 0, 0);
         if (!editable && anchor())
@@ -680,8 +680,8 @@ void Cdata::changedRange(int* fromOut, int* toOut)
 void Cdata::takeSnapshot()
 {
     // The run itself is the snapshot until it changes again.
-    if (Side* s = side())
-        s->snapshot.reset();
+    if (side_)
+        side_->snapshot.reset();
     runFlags &= ~(TextChanged | OwnSnapshotText | SnapshotApart | RedrawPending);
     runFlags |= SnapshotTaken;
 }

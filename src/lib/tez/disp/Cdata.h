@@ -28,11 +28,11 @@
 // Positions in the text (pieces, caret, selection, highlight) are byte
 // offsets, so they survive the text buffer growing. A run is small: pages
 // hold tens of thousands of them, and only the few being edited or drawn
-// anew have positions or a snapshot apart, which they keep in a side table
-// of the process (user-interface thread only, as every box).
+// anew have positions, room to grow or a snapshot apart, which they keep in
+// a side record made for the time they need it.
 //
-// Ownership: the text, the fragment and piece arrays and the run's entry
-// of the side table are the run's; the anchor is an ancestor box, borrowed.
+// Ownership: the text, the fragment and piece arrays and the side record
+// are the run's; the anchor is an ancestor box, borrowed.
 // The element's own copy of the text is released once the run holds it:
 // exports write the run's text back.
 // User-interface thread only.
@@ -60,7 +60,6 @@ public:
         OwnSnapshotText = 16,   // the snapshot has its own copy of the text
         SnapshotTaken = 32,     // the run was drawn: there is a snapshot
         SnapshotApart = 64,     // its fragments and pieces are a copy of their own
-        HasSide = 128,          // the run has an entry in the side table
     };
     // Bits of phraseFlags[0] and phraseFlags[1]: the phrase elements that
     // enclose the run.
@@ -133,6 +132,11 @@ public:
     int caretOffset() const { return (runFlags & CaretInRun) ? pos().caret : kNone; }
     // The nearest A ancestor, or null.
     Anchor* anchor() const;
+    // Usable bytes of the text buffer, not counting the NUL.
+    int textCapacity() const;
+    // Pixels added to every baseline: the insets of the inline containers
+    // that hold the run.
+    int inlineInset() const;
     // Puts the caret in the run at the caret stop at or before the offset;
     // -1 for an offset outside the text.
     int setCaretOffset(int offset);
@@ -174,16 +178,14 @@ public:
     // written "&amp;copy;" and reads back as typed).
     static Str literalText(const char* typed, int length);
 
-    // ---- fields, in the order of the design, the ints paired so that a run
-    // wastes no padding
+    // ---- fields, in the order of the design (pages hold tens of thousands
+    // of runs: what few of them need lives in the side record)
 
     unsigned char phraseFlags[2] = {0, 0};
     unsigned char runFlags = TextChanged;
     char* text = nullptr;            // owned, NUL-terminated, never null
     int length = 0;                  // of the text
-    int textCapacity = 0;            // usable bytes, not counting the NUL
     int fragmentCapacity = 0;        // entries of fragments and of pieces
-    int inlineInset = 0;             // pixels added to every baseline
     TextPiece* pieces = nullptr;     // one per fragment
 
 private:
@@ -194,7 +196,6 @@ private:
     void breakLines(Breaking& b);
     struct Snapshot;
     struct Side;
-    Side* side() const;
     Side& makeSide();
     // Forgets the entry when it holds nothing the run still needs.
     void dropSideIfIdle();
@@ -213,6 +214,7 @@ private:
     // Editing helpers.
     bool preformatted() const { return runFlags & Preformatted; }
     bool spaceAt(int p) const { return p >= 0 && p < length && text[p] == ' '; }
+    void setTextCapacity(int capacity);
     void reserveText(int newLength);
     void removeBytes(int at, int count);
     void insertBytes(int at, const char* bytes, int count, bool moveAt);
@@ -226,6 +228,7 @@ private:
     // ownFragment_, so only the run itself resizes its fragment array.
     Fragment ownFragment_;
     TextPiece ownPiece_;
+    Side* side_ = nullptr;   // owned, may be null
 };
 
 #endif

@@ -68,7 +68,7 @@ ElemBase* unlinkFirst(ElemBase* list)
 
 void Cdata::reserveText(int newLength)
 {
-    if (newLength <= textCapacity)
+    if (newLength <= textCapacity())
         return;
     // Room for a few more characters, and for a long text an eighth more,
     // so that runs merged one after another into one are copied a bounded
@@ -78,7 +78,7 @@ void Cdata::reserveText(int newLength)
     std::memcpy(grown, text, size_t(length) + 1);
     delete[] text;
     text = grown;
-    textCapacity = capacity;
+    setTextCapacity(capacity);
 }
 
 // Every position in use moves with the text; one inside the removed bytes
