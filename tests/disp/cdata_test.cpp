@@ -27,6 +27,18 @@ protected:
         render(d, width);
         return run(d, id);
     }
+    // Paints the whole page in a marker colour, so that whatever a drawing
+    // paints afterwards shows; the page's rectangle.
+    static Fragment paintOver(Display* d)
+    {
+        wCanvas* c = d->root()->canvas();
+        wColor marker;
+        marker.fromName(d->resources(), "#FF00FF");
+        c->setColors(&marker, &marker);
+        const Fragment whole = d->root()->fragments[0];
+        c->drawRect(wRect{0, 0, whole.w, whole.h}, 1);
+        return whole;
+    }
     // The rows, relative to the baseline, at which the gap column before a
     // cell of the fragment (its glyphs never touch it) has a dark pixel:
     // underlines, strike-outs and dotted lines cross it.
@@ -264,12 +276,7 @@ TEST_F(TextRuns, ADrawingWithoutAClipPaintsOnlyWhatChanged)
     Display* d = page("<P ID=p>aaaa bbbb cccc</P><P ID=q>qqqq</P>", 50);
     Cdata* r = run(d, "p");
     ASSERT_EQ(lines(r), (std::vector<std::string>{"aaaa ", "bbbb ", "cccc"}));
-    wCanvas* c = d->root()->canvas();
-    wColor marker;
-    marker.fromName(d->resources(), "#FF00FF");
-    c->setColors(&marker, &marker);
-    const Fragment whole = d->root()->fragments[0];
-    c->drawRect(wRect{0, 0, whole.w, whole.h}, 1);
+    const Fragment whole = paintOver(d);
     ASSERT_EQ(pixel(d, 4, 4), 0xFF00FFu);
 
     // Nothing changed: nothing is drawn.
@@ -338,12 +345,7 @@ TEST_F(TextRuns, LinesMovedByTheirContainerAreClearedWhereTheyWere)
         EXPECT_TRUE(anyPixel(d, wRect{f.x, f.y - f.ascent, f.w, f.h}, 0x000000)) << k;
     }
 
-    wCanvas* c = d->root()->canvas();
-    wColor marker;
-    marker.fromName(d->resources(), "#FF00FF");
-    c->setColors(&marker, &marker);
-    const Fragment whole = d->root()->fragments[0];
-    c->drawRect(wRect{0, 0, whole.w, whole.h}, 1);
+    const Fragment whole = paintOver(d);
     r->realize();
     r->draw(nullptr);
     EXPECT_FALSE(anyPixel(d, wRect{0, 0, whole.w, whole.h}, 0x000000));
