@@ -124,8 +124,8 @@ TEST_F(Caret, ExtendingAndComingBackLeavesNoSelection)
     Cdata* cd = runWith("cd");
     ASSERT_NE(cd, nullptr);
     EXPECT_TRUE(cd->selected);
-    EXPECT_EQ(std::min(cd->selectionAnchor, cd->selectionEnd), 0);
-    EXPECT_EQ(std::max(cd->selectionAnchor, cd->selectionEnd), 2);
+    EXPECT_EQ(std::min(cd->pos().selectionAnchor, cd->pos().selectionEnd), 0);
+    EXPECT_EQ(std::max(cd->pos().selectionAnchor, cd->pos().selectionEnd), 2);
     for (int i = 0; i < 5; ++i)
         c->moveCaret(0, 1);
     EXPECT_EQ(c->anchorRun, nullptr);

@@ -150,7 +150,7 @@ TEST_F(RunEditing, DownFromTheLastLineLeavesAndSelectsToTheEnd)
     r->setCaretOffset(r->pieces[r->fragmentCount() - 1].start + 1);
     r->setSelected(1);
     EXPECT_EQ(r->moveCaret(3), -1);
-    EXPECT_EQ(r->selectionEnd, r->textLength());
+    EXPECT_EQ(r->pos().selectionEnd, r->textLength());
     // Up from the second line keeps the column on the first.
     r->setCaretOffset(r->pieces[1].start + 2);
     EXPECT_EQ(r->moveCaret(2), 0);

@@ -27,6 +27,18 @@ protected:
         render(d, width);
         return run(d, id);
     }
+    // Paints the whole page in a marker colour, so that whatever a drawing
+    // paints afterwards shows; the page's rectangle.
+    static Fragment paintOver(Display* d)
+    {
+        wCanvas* c = d->root()->canvas();
+        wColor marker;
+        marker.fromName(d->resources(), "#FF00FF");
+        c->setColors(&marker, &marker);
+        const Fragment whole = d->root()->fragments[0];
+        c->drawRect(wRect{0, 0, whole.w, whole.h}, 1);
+        return whole;
+    }
     // The rows, relative to the baseline, at which the gap column before a
     // cell of the fragment (its glyphs never touch it) has a dark pixel:
     // underlines, strike-outs and dotted lines cross it.
@@ -110,6 +122,28 @@ TEST_F(TextRuns, TheTextIsNormalisedButKeepsEveryByte)
     const char kana[] = "\xB1\xB2 a";
     EXPECT_EQ(skipHalfwidthKana(kana), kana + 2);
     EXPECT_EQ(skipHalfwidthKana(kana + 2), kana + 2);
+}
+
+// One run laid out again and again: more lines, fewer, one, more again.
+TEST_F(TextRuns, EveryLayoutKeepsTheLinesItGaveWhateverCameBefore)
+{
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {50, {"aaaa ", "bbbb ", "cccc ", "dddd ", "ee ff"}},
+        {100, {"aaaa bbbb ", "cccc dddd ", "ee ff"}},
+        {400, {"aaaa bbbb cccc dddd ee ff"}},
+        {30, {"aaaa ", "bbbb ", "cccc ", "dddd ", "ee ", "ff"}},
+        {100, {"aaaa bbbb ", "cccc dddd ", "ee ff"}},
+        {60, {"aaaa ", "bbbb ", "cccc ", "dddd ", "ee ff"}},
+    };
+    Display* d = page("<P ID=p>aaaa bbbb cccc dddd ee ff</P>", 50);
+    for (const auto& c : cases) {
+        render(d, c.first);
+        const Cdata* r = run(d, "p");
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(lines(r), c.second) << c.first;
+        for (int k = 1; k < r->fragmentsCount; ++k)
+            EXPECT_EQ(r->fragments[k].y, r->fragments[k - 1].y + 16) << c.first << " " << k;
+    }
 }
 
 TEST_F(TextRuns, AWordLongerThanTheLineTakesALineOfItsOwn)
@@ -242,12 +276,7 @@ TEST_F(TextRuns, ADrawingWithoutAClipPaintsOnlyWhatChanged)
     Display* d = page("<P ID=p>aaaa bbbb cccc</P><P ID=q>qqqq</P>", 50);
     Cdata* r = run(d, "p");
     ASSERT_EQ(lines(r), (std::vector<std::string>{"aaaa ", "bbbb ", "cccc"}));
-    wCanvas* c = d->root()->canvas();
-    wColor marker;
-    marker.fromName(d->resources(), "#FF00FF");
-    c->setColors(&marker, &marker);
-    const Fragment whole = d->root()->fragments[0];
-    c->drawRect(wRect{0, 0, whole.w, whole.h}, 1);
+    const Fragment whole = paintOver(d);
     ASSERT_EQ(pixel(d, 4, 4), 0xFF00FFu);
 
     // Nothing changed: nothing is drawn.
@@ -291,14 +320,46 @@ TEST_F(TextRuns, AMovedLineIsClearedWhereItWas)
     EXPECT_TRUE(anyPixel(d, wRect{r->fragments[0].x + 5 * kCell, 0, 4 * kCell, 16}, 0x000000));
 }
 
+// A container that moves its content moves the run's lines one by one,
+// without laying the run out: the lines are still cleared where they were
+// drawn, drawn where they went, and a drawing after that paints nothing.
+TEST_F(TextRuns, LinesMovedByTheirContainerAreClearedWhereTheyWere)
+{
+    // Blank lines below, for the lines to move into.
+    Display* d = page("<P ID=p>aaaa bbbb</P><PRE>\n\n\n\n\n\n</PRE>", 50);
+    Cdata* r = run(d, "p");
+    ASSERT_EQ(r->fragmentsCount, 2);
+    const Fragment before[2] = {r->fragments[0], r->fragments[1]};
+    const int dy = 3 * before[0].h;
+    for (int k : {0, 1})
+        EXPECT_EQ(r->setFragmentPos(wPoint{before[k].x, before[k].y + dy}, k), 0);
+    // A move to where a line already stands changes nothing.
+    EXPECT_EQ(r->setFragmentPos(wPoint{-1, before[0].y + dy}, 0), 0);
+    r->realize();
+    for (int k : {0, 1})
+        EXPECT_FALSE(anyPixel(d, wRect{before[k].x, before[k].y - before[k].ascent, before[k].w, before[k].h}, 0x000000))
+            << k;
+    r->draw(nullptr);
+    for (int k : {0, 1}) {
+        const Fragment& f = r->fragments[k];
+        EXPECT_TRUE(anyPixel(d, wRect{f.x, f.y - f.ascent, f.w, f.h}, 0x000000)) << k;
+    }
+
+    const Fragment whole = paintOver(d);
+    r->realize();
+    r->draw(nullptr);
+    EXPECT_FALSE(anyPixel(d, wRect{0, 0, whole.w, whole.h}, 0x000000));
+}
+
 TEST_F(TextRuns, TheSelectedBytesAreExportedAndDrawnInverse)
 {
     Display* d = page("<P ID=p>abcdef</P>", 400);
     Cdata* r = run(d, "p");
     EXPECT_EQ(r->exportNodes(Cdata::ExportSelection, 1), nullptr);   // not selected
-    r->selected = 1;
-    r->selectionAnchor = 4;
-    r->selectionEnd = 1;
+    // Selected from 4 back to 1.
+    ASSERT_EQ(r->setCaretOffset(4), 0);
+    ASSERT_EQ(r->setSelected(1), 0);
+    ASSERT_EQ(r->setCaretOffset(1), 0);
     ElemBase* part = r->exportNodes(Cdata::ExportSelection, 1);
     ASSERT_NE(part, nullptr);
     EXPECT_STREQ(static_cast<ElemCDATA*>(part)->text, "bcd");
@@ -314,6 +375,9 @@ TEST_F(TextRuns, TheSelectedBytesAreExportedAndDrawnInverse)
     EXPECT_EQ(own, r->node);
     EXPECT_STREQ(static_cast<ElemCDATA*>(own)->text, "abcdef");
     EXPECT_EQ(r->exportNodes(kExportChildren, 1), nullptr);
+    // Unselected, the next drawing shows the bytes plain again.
+    r->draw(nullptr);
+    EXPECT_EQ(pixel(d, f.x + 2 * kCell, f.y + 1), 0xFFFFFFu);
 }
 
 TEST_F(TextRuns, JapaneseLinesNeverBeginWithClosingMarksNorEndWithOpeningOnes)

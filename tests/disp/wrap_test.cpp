@@ -60,7 +60,7 @@ TEST_F(InlineFlow, TheInsetsComeOnceOnEachSideAndAroundEveryLine)
     // The text starts after the left inset, on the container's baseline.
     EXPECT_EQ(inner->fragments[0].x, b->fragments[0].x + 3);
     EXPECT_EQ(inner->fragments[1].x, b->fragments[1].x);
-    EXPECT_EQ(inner->inlineInset, 2);
+    EXPECT_EQ(inner->inlineInset(), 2);
     for (int k = 0; k < 2; ++k)
         EXPECT_EQ(inner->fragments[k].y, b->fragments[k].y) << k;
     // The text after the container follows its right inset.

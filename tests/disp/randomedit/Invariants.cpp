@@ -152,11 +152,11 @@ std::string caretProblem(Box* c)
         if (!inCanvas(e, c))
             break;
         const Cdata* r = static_cast<const Cdata*>(e);
-        if (r->deleted || !r->selected || r->selectionAnchor < 0)
+        if (r->deleted || !r->selected || r->pos().selectionAnchor < 0)
             continue;
-        std::string p = offsetProblem(r, r->selectionAnchor, "a selection start");
-        if (p.empty() && r->selectionEnd >= 0)
-            p = offsetProblem(r, r->selectionEnd, "a selection end");
+        std::string p = offsetProblem(r, r->pos().selectionAnchor, "a selection start");
+        if (p.empty() && r->pos().selectionEnd >= 0)
+            p = offsetProblem(r, r->pos().selectionEnd, "a selection end");
         if (!p.empty())
             return p;
     }
@@ -203,11 +203,11 @@ std::string drawnProblem(Box* c)
         // their layout and text say.
         if (r->runFlags & (Cdata::RedrawPending | Cdata::TextChanged))
             continue;
-        bool same = r->snapshotCount == r->fragmentsCount;
+        bool same = r->snapshotCount() == r->fragmentsCount;
         for (int k = 0; same && k < r->fragmentsCount; ++k)
-            same = sameFragment(r->snapshotFragments[k], r->fragments[k]) &&
-                   r->snapshotPieces[k].start == r->pieces[k].start &&
-                   r->snapshotPieces[k].length == r->pieces[k].length;
+            same = sameFragment(r->snapshotFragments()[k], r->fragments[k]) &&
+                   r->snapshotPieces()[k].start == r->pieces[k].start &&
+                   r->snapshotPieces()[k].length == r->pieces[k].length;
         if (!same)
             return "the screen shows " + describe(r) + " in other lines than its layout";
         if (std::string(r->snapshotText(), size_t(r->textLength())) != std::string(r->text, size_t(r->textLength())))

@@ -93,10 +93,10 @@ public:
     short lastFrameWidth = 0;
     unsigned char frameKind = 0;       // frame type code, 0 none .. 8 dash
     unsigned char lastFrameKind = 0;
+    unsigned char lastSelected = 0;    // the selected flag the frame was last drawn with
     int positionX = 0;                 // the top-left corner the parent last gave the block
     int positionY = 0;
     wRect lastRect;                    // the block as its frame was last drawn
-    int lastSelected = 0;
     // While set, layout lays out only this child again and re-positions the
     // others (the canvas sets it around the relayout after a key edit, with
     // its float context held: see FloatContext::hold).

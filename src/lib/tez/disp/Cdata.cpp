@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -62,6 +63,107 @@ void addPhrase(unsigned char* flags, int kind)
 
 } // namespace
 
+// The snapshot where it differs from the run: the fragments and pieces as
+// they were drawn (SnapshotApart), the text (OwnSnapshotText).
+// A record lives from a change to the next drawing, so it may be roomy: a
+// run of a few lines needs no arrays of its own.
+struct Cdata::Snapshot {
+    static constexpr int kOwnLines = 4;
+    Fragment* fragments = ownFragments;
+    TextPiece* pieces = ownPieces;
+    int count = 0;
+    int capacity = kOwnLines;
+    char* text = nullptr;
+    Fragment ownFragments[kOwnLines];
+    TextPiece ownPieces[kOwnLines];
+
+    Snapshot() = default;
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+    ~Snapshot()
+    {
+        delete[] text;
+        freeLines();
+    }
+    void freeLines()
+    {
+        if (fragments != ownFragments) {
+            delete[] fragments;
+            delete[] pieces;
+        }
+    }
+    // Copies n lines in.
+    void take(const Fragment* f, const TextPiece* p, int n)
+    {
+        if (n > capacity) {
+            freeLines();
+            fragments = newArrayOrDie<Fragment>(size_t(n));
+            pieces = newArrayOrDie<TextPiece>(size_t(n));
+            capacity = n;
+        }
+        std::copy(f, f + n, fragments);
+        std::copy(p, p + n, pieces);
+        count = n;
+    }
+};
+
+// What few runs hold at a time: those being edited or changed since they
+// were drawn.
+struct Cdata::Side {
+    Positions positions;
+    int textCapacity = 0;               // while above the text's length
+    std::optional<Snapshot> snapshot;   // while it differs from the run
+};
+
+namespace {
+
+const Cdata::Positions kNoPositions;
+
+} // namespace
+
+Cdata::Side& Cdata::makeSide()
+{
+    if (!side_)
+        side_ = new Side();
+    return *side_;
+}
+
+void Cdata::dropSideIfIdle()
+{
+    if (!side_ || side_->snapshot || (runFlags & CaretInRun) || selected || side_->positions.highlightStart >= 0)
+        return;
+    // A text buffer with room to spare keeps it unused.
+    delete side_;
+    side_ = nullptr;
+}
+
+const Cdata::Positions& Cdata::pos() const { return side_ ? side_->positions : kNoPositions; }
+
+Cdata::Positions& Cdata::edit() { return makeSide().positions; }
+
+Cdata::Positions* Cdata::positionsIfAny() { return side_ ? &side_->positions : nullptr; }
+
+int Cdata::textCapacity() const { return side_ ? std::max(side_->textCapacity, length) : length; }
+
+void Cdata::setTextCapacity(int capacity) { makeSide().textCapacity = capacity; }
+
+int Cdata::inlineInset() const
+{
+    if (!parent || parent->displayType != kDisplayInlineFlow)
+        return 0;
+    const Wrap* wrap = dynamic_cast<const Wrap*>(parent);
+    return wrap ? wrap->insetSum() : 0;
+}
+
+Anchor* Cdata::anchor() const
+{
+    for (Element* a = parent; a; a = a->parent) {
+        if (a->kind == TezELM_A)
+            return dynamic_cast<Anchor*>(a);
+    }
+    return nullptr;
+}
+
 // What one layout needs besides the run: the font and the segments.
 struct Cdata::Breaking {
     const wFont* font = nullptr;
@@ -71,6 +173,7 @@ struct Cdata::Breaking {
     int fontAscent = 0;
     bool preformatted = false;
     int kinsoku = 0;
+    int inset = 0;   // pixels added to every baseline
 };
 
 Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
@@ -81,13 +184,10 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
     for (Element* a = parent; a; a = a->parent) {
         if (a->kind == TezELM_PRE || a->kind == TezELM_PLAINTEXT)
             runFlags |= Preformatted;
-        if (a->kind == TezELM_A && !anchor)
-            anchor = dynamic_cast<Anchor*>(a);
         addPhrase(phraseFlags, a->kind);
     }
     Str* source = node && node->kind == TezELM_CDATA ? &static_cast<ElemCDATA*>(node)->text : nullptr;
     length = source ? source->Length() : 0;
-    textCapacity = length;
     text = newArrayOrDie<char>(size_t(length) + 1);
     std::memcpy(text, source ? source->Text() : "", size_t(length) + 1);
     if (source)
@@ -95,29 +195,106 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
     if (char* expanded = normalizeText(text, &length, runFlags & Preformatted)) {
         delete[] text;
         text = expanded;
-        textCapacity = length;
     }
 }
 
 Cdata::~Cdata()
 {
     delete[] text;
-    delete[] ownSnapshotText_;
     freeArray(fragments, &ownFragment_);
     freeArray(pieces, &ownPiece_);
-    freeArray(snapshotFragments, &ownSnapshotFragment_);
-    freeArray(snapshotPieces, &ownSnapshotPiece_);
+    delete side_;
+}
+
+// ---- the snapshot
+
+int Cdata::snapshotCount() const
+{
+    if (!(runFlags & SnapshotTaken))
+        return 0;
+    return (runFlags & SnapshotApart) ? snapshotApart()->count : fragmentsCount;
+}
+
+const Fragment* Cdata::snapshotFragments() const
+{
+    return (runFlags & SnapshotApart) ? snapshotApart()->fragments : fragments;
+}
+
+const TextPiece* Cdata::snapshotPieces() const
+{
+    return (runFlags & SnapshotApart) ? snapshotApart()->pieces : pieces;
+}
+
+const char* Cdata::snapshotText() const
+{
+    return (runFlags & OwnSnapshotText) ? snapshotApart()->text : text;
+}
+
+Cdata::Snapshot& Cdata::snapshotRecord()
+{
+    Side& s = makeSide();
+    if (!s.snapshot)
+        s.snapshot.emplace();
+    return *s.snapshot;
+}
+
+Cdata::Snapshot* Cdata::snapshotApart() const
+{
+    return side_ && side_->snapshot ? &*side_->snapshot : nullptr;
+}
+
+// Call before the fragments or pieces change: while the snapshot is the
+// run itself, it takes a copy of them first.
+void Cdata::keepSnapshotApart()
+{
+    if (!(runFlags & SnapshotTaken) || (runFlags & SnapshotApart))
+        return;
+    snapshotRecord().take(fragments, pieces, fragmentsCount);
+    runFlags |= SnapshotApart;
+}
+
+// A layout that gave the lines the run was drawn with: the copy goes.
+void Cdata::shareSnapshotIfSame()
+{
+    const Snapshot* apart = snapshotApart();
+    if (!(runFlags & SnapshotApart) || apart->count != fragmentsCount)
+        return;
+    for (int k = 0; k < fragmentsCount; ++k) {
+        const TextPiece& a = pieces[k];
+        const TextPiece& b = apart->pieces[k];
+        if (!sameFragment(fragments[k], apart->fragments[k]) || a.start != b.start || a.length != b.length)
+            return;
+    }
+    runFlags &= ~SnapshotApart;
+    if (!(runFlags & OwnSnapshotText)) {
+        side_->snapshot.reset();
+        dropSideIfIdle();
+    }
+}
+
+int Cdata::setFragmentPos(wPoint point, int index)
+{
+    if (index >= 0 && index < fragmentsCount &&
+        ((point.x >= 0 && point.x != fragments[index].x) || (point.y >= 0 && point.y != fragments[index].y)))
+        keepSnapshotApart();
+    return Element::setFragmentPos(point, index);
+}
+
+int Cdata::setFragmentSize(wSize size, int index)
+{
+    if (index >= 0 && index < fragmentsCount &&
+        ((size.width >= 0 && size.width != fragments[index].w) ||
+         (size.height >= 0 && size.height != fragments[index].h)))
+        keepSnapshotApart();
+    return Element::setFragmentSize(size, index);
 }
 
 void Cdata::textWillChange()
 {
-    if (!(runFlags & OwnSnapshotText) && snapshotCount > 0) {
-        if (!ownSnapshotText_ || snapshotTextCapacity_ < length) {
-            delete[] ownSnapshotText_;
-            ownSnapshotText_ = newArrayOrDie<char>(size_t(length) + 1);
-            snapshotTextCapacity_ = length;
-        }
-        std::memcpy(ownSnapshotText_, text, size_t(length) + 1);
+    if (!(runFlags & OwnSnapshotText) && snapshotCount() > 0) {
+        Snapshot& s = snapshotRecord();
+        s.text = newArrayOrDie<char>(size_t(length) + 1);
+        std::memcpy(s.text, text, size_t(length) + 1);
         runFlags |= OwnSnapshotText;
     }
     runFlags |= TextChanged;
@@ -139,8 +316,8 @@ int Cdata::lineTop(const Breaking& b, int segment, int line) const
         return line == 0 ? b.segments[segment].y - b.segments[segment].ascent : first.y - first.ascent + first.h;
     if (fragmentsCount == 1 && line == 1) {
         const Fragment& f = fragments[0];
-        return first.y - first.ascent + std::max(first.ascent, inlineInset + f.ascent) +
-               std::max(first.h - first.ascent, inlineInset + f.h - f.ascent);
+        return first.y - first.ascent + std::max(first.ascent, b.inset + f.ascent) +
+               std::max(first.h - first.ascent, b.inset + f.h - f.ascent);
     }
     const Fragment& last = fragments[fragmentsCount - 1];
     return last.y + last.h - last.ascent;
@@ -211,7 +388,7 @@ void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, 
         const FloatEntry* left = ctx->currentLeft;
         f.x = std::max(f.x, left ? left->x + left->width : ctx->leftOrigin);
     }
-    f.y = top + f.ascent + inlineInset;
+    f.y = top + f.ascent + b.inset;
     fragments[fragmentsCount] = f;
     pieces[fragmentsCount] = TextPiece{start, bytes};
     ++fragmentsCount;
@@ -278,15 +455,13 @@ int Cdata::layout(const LineSegment* segments, int count)
     b.preformatted = runFlags & Preformatted;
     b.kinsoku = editable ? 0 : 1;
 
+    b.inset = inlineInset();
+
+    keepSnapshotApart();
     fragmentsCount = 0;
-    inlineInset = 0;
-    if (parent && parent->displayType == kDisplayInlineFlow) {
-        if (const Wrap* wrap = dynamic_cast<const Wrap*>(parent))
-            inlineInset = wrap->insetSum();
-    }
     if (length == 0) {
         addFragment(b, b.segments, lineTop(b, 0, 0), 0, 0, 0);
-        if (!editable && anchor)
+        if (!editable && anchor())
             fragments[0].w = 1;   // a named anchor's place stays visible
     } else if (b.segments) {
         breakLines(b);
@@ -299,6 +474,12 @@ int Cdata::layout(const LineSegment* segments, int count)
         if (b.preformatted && text[length - 1] == '\n')
             addFragment(b, nullptr, 0, length, 0, 1);
     }
+    const int fitted = fitArray(fragments, fragmentsCount, fragmentCapacity, &ownFragment_);
+    if (fitted != fragmentCapacity) {
+        fitArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
+        fragmentCapacity = fitted;
+    }
+    shareSnapshotIfSame();
     runFlags |= RedrawPending;
     return 0;
 }
@@ -310,8 +491,10 @@ int Cdata::realize()
     wCanvas* c = canvas();
     const bool gone = deleted || displayType == kDisplayNone;
     bool colorsSet = false;
-    for (int k = 0; k < snapshotCount; ++k) {
-        const Fragment& old = snapshotFragments[k];
+    const int drawnCount = snapshotCount();
+    const Fragment* drawn = snapshotFragments();
+    for (int k = 0; k < drawnCount; ++k) {
+        const Fragment& old = drawn[k];
         if (!gone && k < fragmentsCount && sameFragment(old, fragments[k]))
             continue;
         runFlags |= RedrawPending;
@@ -394,17 +577,18 @@ int Cdata::drawRange(int from, int to)
         flags |= wCanvas::TextUnderline;
     if (phraseFlags[1] & PhraseStrike)
         flags |= wCanvas::TextStrikeOut;
-    if (anchor && anchor->frameStyle == 0) {
+    const Anchor* link = anchor();
+    if (link && link->frameStyle == 0) {
         // A framed anchor is a button; otherwise a link is underlined and a
         // named anchor, in the editor, dotted.
-        if (anchor->href.Length() > 0)
+        if (link->href.Length() > 0)
             flags |= wCanvas::TextUnderline;
         else if (editable)
             flags |= wCanvas::TextDotted;
     }
     const bool selection = hasSelection();
-    const int lo = std::min(selectionAnchor, selectionEnd);
-    const int hi = std::max(selectionAnchor, selectionEnd);
+    const int lo = std::min(pos().selectionAnchor, pos().selectionEnd);
+    const int hi = std::max(pos().selectionAnchor, pos().selectionEnd);
     const bool preformatted = runFlags & Preformatted;
     // Text that lies outside what the canvas shows would only be clipped
     // away, after all its glyphs were placed.
@@ -440,38 +624,41 @@ void Cdata::changedRange(int* fromOut, int* toOut)
     int from = kNone;
     int to = kNone;
     if (hasSelection()) {
-        const int lo = std::min(selectionAnchor, selectionEnd);
-        const int hi = std::max(selectionAnchor, selectionEnd);
-        if (highlightStart < 0) {
+        const int lo = std::min(pos().selectionAnchor, pos().selectionEnd);
+        const int hi = std::max(pos().selectionAnchor, pos().selectionEnd);
+        if (pos().highlightStart < 0) {
             from = lo;
             to = hi;
-        } else if (lo == highlightStart && hi == highlightEnd) {
+        } else if (lo == pos().highlightStart && hi == pos().highlightEnd) {
             // unchanged
-        } else if (lo == highlightStart) {
-            from = std::min(hi, highlightEnd);
-            to = std::max(hi, highlightEnd);
-        } else if (hi == highlightEnd) {
-            from = std::min(lo, highlightStart);
-            to = std::max(lo, highlightStart);
+        } else if (lo == pos().highlightStart) {
+            from = std::min(hi, pos().highlightEnd);
+            to = std::max(hi, pos().highlightEnd);
+        } else if (hi == pos().highlightEnd) {
+            from = std::min(lo, pos().highlightStart);
+            to = std::max(lo, pos().highlightStart);
         } else {
-            from = std::min(lo, highlightStart);
-            to = std::max(hi, highlightEnd);
+            from = std::min(lo, pos().highlightStart);
+            to = std::max(hi, pos().highlightEnd);
         }
-        highlightStart = lo;
-        highlightEnd = hi;
-    } else if (highlightStart >= 0) {
-        from = highlightStart;
-        to = highlightEnd;
-        highlightStart = highlightEnd = kNone;
+        edit().highlightStart = lo;
+        edit().highlightEnd = hi;
+    } else if (pos().highlightStart >= 0) {
+        from = pos().highlightStart;
+        to = pos().highlightEnd;
+        edit().highlightStart = edit().highlightEnd = kNone;
     }
 
     const char* then = snapshotText();
-    auto differs = [this, then](int k) {
-        if (k >= snapshotCount)
+    const int drawnCount = snapshotCount();
+    const Fragment* drawn = snapshotFragments();
+    const TextPiece* drawnPieces = snapshotPieces();
+    auto differs = [&](int k) {
+        if (k >= drawnCount)
             return true;
         const TextPiece& a = pieces[k];
-        const TextPiece& b = snapshotPieces[k];
-        return !sameFragment(fragments[k], snapshotFragments[k]) || a.length != b.length ||
+        const TextPiece& b = drawnPieces[k];
+        return !sameFragment(fragments[k], drawn[k]) || a.length != b.length ||
                std::memcmp(text + a.start, then + b.start, size_t(a.length)) != 0;
     };
     int k = 0;
@@ -492,14 +679,11 @@ void Cdata::changedRange(int* fromOut, int* toOut)
 
 void Cdata::takeSnapshot()
 {
-    int capacity = snapshotCapacity_;
-    reserveArray(snapshotFragments, &capacity, fragmentsCount, &ownSnapshotFragment_);
-    reserveArray(snapshotPieces, &snapshotCapacity_, fragmentsCount, &ownSnapshotPiece_);
-    std::copy(fragments, fragments + fragmentsCount, snapshotFragments);
-    std::copy(pieces, pieces + fragmentsCount, snapshotPieces);
-    snapshotCount = fragmentsCount;
-    // The text itself is the snapshot's until it changes again.
-    runFlags &= ~(TextChanged | OwnSnapshotText | RedrawPending);
+    // The run itself is the snapshot until it changes again.
+    if (side_)
+        side_->snapshot.reset();
+    runFlags &= ~(TextChanged | OwnSnapshotText | SnapshotApart | RedrawPending);
+    runFlags |= SnapshotTaken;
 }
 
 int Cdata::draw(const wRect* clip)
@@ -531,6 +715,7 @@ int Cdata::draw(const wRect* clip)
     }
     if (runFlags & RedrawPending)
         takeSnapshot();
+    dropSideIfIdle();
     return 0;
 }
 
@@ -552,9 +737,9 @@ ElemBase* Cdata::exportNodes(int mode, int copy)
     detachElementNode(out);
     if (mode != ExportSelection) {
         out->text = Str(text, length);
-    } else if (selectionAnchor >= 0 && selectionEnd >= 0) {
-        const int lo = std::min(selectionAnchor, selectionEnd);
-        const int hi = std::max(selectionAnchor, selectionEnd);
+    } else if (pos().selectionAnchor >= 0 && pos().selectionEnd >= 0) {
+        const int lo = std::min(pos().selectionAnchor, pos().selectionEnd);
+        const int hi = std::max(pos().selectionAnchor, pos().selectionEnd);
         out->text = Str(text + lo, hi - lo);
     } else {
         out->text = "";

@@ -10,7 +10,10 @@
 // the text itself are kept as a snapshot at each drawing, and a drawing
 // without a clip paints only what differs from it (and the change of the
 // selection); realize clears the old rectangles of fragments that moved or
-// went away.
+// went away. Right after a drawing the snapshot is the run itself; a copy
+// is made apart only when a layout, a move or an edit is about to change
+// the run, and dropped at the next drawing, so that a page of drawn runs
+// holds no second set of arrays.
 //
 // In an editing canvas a run also holds the caret and its part of the
 // selection as offsets into its text, steps the caret by characters and
@@ -24,10 +27,12 @@
 //
 // Positions in the text (pieces, caret, selection, highlight) are byte
 // offsets, so they survive the text buffer growing. A run is small: pages
-// hold tens of thousands of them.
+// hold tens of thousands of them, and only the few being edited or drawn
+// anew have positions, room to grow or a snapshot apart, which they keep in
+// a side record made for the time they need it.
 //
-// Ownership: the text, the snapshot text, the fragment and piece arrays and
-// their snapshots are the run's; the anchor is an ancestor box, borrowed.
+// Ownership: the text, the fragment and piece arrays and the side record
+// are the run's; the anchor is an ancestor box, borrowed.
 // The element's own copy of the text is released once the run holds it:
 // exports write the run's text back.
 // User-interface thread only.
@@ -53,6 +58,8 @@ public:
     enum {
         CaretInRun = 1, RedrawPending = 2, TextChanged = 4, Preformatted = 8,
         OwnSnapshotText = 16,   // the snapshot has its own copy of the text
+        SnapshotTaken = 32,     // the run was drawn: there is a snapshot
+        SnapshotApart = 64,     // its fragments and pieces are a copy of their own
     };
     // Bits of phraseFlags[0] and phraseFlags[1]: the phrase elements that
     // enclose the run.
@@ -87,8 +94,15 @@ public:
     // were drawn (until then it shares the text), and the next drawing
     // compares with them.
     void textWillChange();
-    // The text as it was at the last drawing.
-    const char* snapshotText() const { return (runFlags & OwnSnapshotText) ? ownSnapshotText_ : text; }
+    // The run as it was at the last drawing: its fragments with the pieces
+    // of text they showed (none before the first drawing), and the text.
+    int snapshotCount() const;
+    const Fragment* snapshotFragments() const;
+    const TextPiece* snapshotPieces() const;
+    const char* snapshotText() const;
+    // Moving a drawn fragment keeps where it was drawn for realize to clear.
+    int setFragmentPos(wPoint point, int index) override;
+    int setFragmentSize(wSize size, int index = 0) override;
 
     // ---- editing inside the run (the canvas drives these)
 
@@ -103,8 +117,26 @@ public:
     // caret (-1 when the caret is not in the run).
     int setSelected(int flag) override;
 
+    // The positions in the text that editing and drawing keep, each kNone
+    // when not set: the caret (while CaretInRun), the run's part of the
+    // selection, the range drawn highlighted last.
+    struct Positions {
+        int caret = kNone;
+        int selectionAnchor = kNone;
+        int selectionEnd = kNone;
+        int highlightStart = kNone;
+        int highlightEnd = kNone;
+    };
+    const Positions& pos() const;
     // The caret's offset, -1 when it is not in the run.
-    int caretOffset() const { return (runFlags & CaretInRun) ? caret : kNone; }
+    int caretOffset() const { return (runFlags & CaretInRun) ? pos().caret : kNone; }
+    // The nearest A ancestor, or null.
+    Anchor* anchor() const;
+    // Usable bytes of the text buffer, not counting the NUL.
+    int textCapacity() const;
+    // Pixels added to every baseline: the insets of the inline containers
+    // that hold the run.
+    int inlineInset() const;
     // Puts the caret in the run at the caret stop at or before the offset;
     // -1 for an offset outside the text.
     int setCaretOffset(int offset);
@@ -146,25 +178,15 @@ public:
     // written "&amp;copy;" and reads back as typed).
     static Str literalText(const char* typed, int length);
 
-    // ---- fields, in the order of the design
+    // ---- fields, in the order of the design (pages hold tens of thousands
+    // of runs: what few of them need lives in the side record)
 
     unsigned char phraseFlags[2] = {0, 0};
     unsigned char runFlags = TextChanged;
     char* text = nullptr;            // owned, NUL-terminated, never null
     int length = 0;                  // of the text
-    int textCapacity = 0;            // usable bytes, not counting the NUL
     int fragmentCapacity = 0;        // entries of fragments and of pieces
-    int snapshotCount = 0;
-    Fragment* snapshotFragments = nullptr;
     TextPiece* pieces = nullptr;     // one per fragment
-    TextPiece* snapshotPieces = nullptr;   // into the snapshot text
-    Anchor* anchor = nullptr;        // the nearest A ancestor
-    int caret = kNone;
-    int selectionAnchor = kNone;
-    int selectionEnd = kNone;
-    int highlightStart = kNone;      // the range drawn highlighted last
-    int highlightEnd = kNone;
-    int inlineInset = 0;             // pixels added to every baseline
 
 private:
     struct Breaking;
@@ -172,14 +194,27 @@ private:
     int roomAt(const LineSegment& segment, int top);
     void addFragment(const Breaking& b, const LineSegment* segment, int top, int start, int bytes, int width);
     void breakLines(Breaking& b);
+    struct Snapshot;
+    struct Side;
+    Side& makeSide();
+    // Forgets the entry when it holds nothing the run still needs.
+    void dropSideIfIdle();
+    // The run's positions to change, made when it has none; or null then.
+    Positions& edit();
+    Positions* positionsIfAny();
+    Snapshot& snapshotRecord();
+    Snapshot* snapshotApart() const;
+    void keepSnapshotApart();
+    void shareSnapshotIfSame();
     void takeSnapshot();
     void changedRange(int* from, int* to);
     int pieceAt(int position) const;
     void drawPart(wCanvas* canvas, const wFont* font, int k, int from, int to, int flags);
-    bool hasSelection() const { return selected && selectionAnchor >= 0 && selectionEnd >= 0; }
+    bool hasSelection() const { return selected && pos().selectionAnchor >= 0 && pos().selectionEnd >= 0; }
     // Editing helpers.
     bool preformatted() const { return runFlags & Preformatted; }
     bool spaceAt(int p) const { return p >= 0 && p < length && text[p] == ' '; }
+    void setTextCapacity(int capacity);
     void reserveText(int newLength);
     void removeBytes(int at, int count);
     void insertBytes(int at, const char* bytes, int count, bool moveAt);
@@ -192,12 +227,8 @@ private:
     // The one-line case needs no arrays of its own: fragments may point at
     // ownFragment_, so only the run itself resizes its fragment array.
     Fragment ownFragment_;
-    Fragment ownSnapshotFragment_;
     TextPiece ownPiece_;
-    TextPiece ownSnapshotPiece_;
-    int snapshotCapacity_ = 0;
-    int snapshotTextCapacity_ = 0;
-    char* ownSnapshotText_ = nullptr;
+    Side* side_ = nullptr;   // owned, may be null
 };
 
 #endif

@@ -68,7 +68,7 @@ ElemBase* unlinkFirst(ElemBase* list)
 
 void Cdata::reserveText(int newLength)
 {
-    if (newLength <= textCapacity)
+    if (newLength <= textCapacity())
         return;
     // Room for a few more characters, and for a long text an eighth more,
     // so that runs merged one after another into one are copied a bounded
@@ -78,7 +78,7 @@ void Cdata::reserveText(int newLength)
     std::memcpy(grown, text, size_t(length) + 1);
     delete[] text;
     text = grown;
-    textCapacity = capacity;
+    setTextCapacity(capacity);
 }
 
 // Every position in use moves with the text; one inside the removed bytes
@@ -90,7 +90,11 @@ void Cdata::removeBytes(int at, int count)
     textWillChange();
     std::memmove(text + at, text + at + count, size_t(length - at - count) + 1);
     length -= count;
-    for (int* p : {&caret, &selectionAnchor, &selectionEnd, &highlightStart, &highlightEnd}) {
+    Positions* set = positionsIfAny();
+    if (!set)
+        return;   // no position to move
+    Positions& e = *set;
+    for (int* p : {&e.caret, &e.selectionAnchor, &e.selectionEnd, &e.highlightStart, &e.highlightEnd}) {
         if (*p > at)
             *p = std::max(at, *p - count);
     }
@@ -107,7 +111,11 @@ void Cdata::insertBytes(int at, const char* bytes, int count, bool moveAt)
     std::memmove(text + at + count, text + at, size_t(length - at) + 1);
     std::memcpy(text + at, bytes, size_t(count));
     length += count;
-    for (int* p : {&caret, &selectionAnchor, &selectionEnd, &highlightStart, &highlightEnd}) {
+    Positions* set = positionsIfAny();
+    if (!set)
+        return;   // no position to move
+    Positions& e = *set;
+    for (int* p : {&e.caret, &e.selectionAnchor, &e.selectionEnd, &e.highlightStart, &e.highlightEnd}) {
         if (*p > at || (moveAt && *p == at))
             *p += count;
     }
@@ -130,8 +138,8 @@ Str Cdata::literalText(const char* typed, int n)
 
 void Cdata::followCaret(bool wasIn, int before)
 {
-    if (selected && (!wasIn || caret != before))
-        selectionEnd = caret;
+    if (selected && (!wasIn || pos().caret != before))
+        edit().selectionEnd = pos().caret;
 }
 
 int Cdata::setCaretOffset(int offset)
@@ -139,8 +147,8 @@ int Cdata::setCaretOffset(int offset)
     if (offset < 0 || offset > length)
         return -1;
     const bool wasIn = runFlags & CaretInRun;
-    const int before = caret;
-    caret = caretStopAtOrBefore(text, length, offset);
+    const int before = pos().caret;
+    edit().caret = caretStopAtOrBefore(text, length, offset);
     runFlags |= CaretInRun;
     followCaret(wasIn, before);
     return 0;
@@ -155,30 +163,30 @@ int Cdata::setSelected(int flag)
     if (!(runFlags & CaretInRun))
         return -1;
     selected = 1;
-    selectionAnchor = selectionEnd = caret;
+    edit().selectionAnchor = edit().selectionEnd = pos().caret;
     return 0;
 }
 
 void Cdata::selectWhole()
 {
     selected = 1;
-    selectionAnchor = 0;
-    selectionEnd = length;
+    edit().selectionAnchor = 0;
+    edit().selectionEnd = length;
 }
 
 int Cdata::moveCaret(int direction)
 {
     const bool wasIn = runFlags & CaretInRun;
-    const int before = caret;
+    const int before = pos().caret;
     const auto leave = [this, wasIn, before](int at) {
         if (at >= 0)
-            caret = at;
+            edit().caret = at;
         followCaret(wasIn, before);
         runFlags &= ~CaretInRun;
         return -1;
     };
     const auto stay = [this, wasIn, before](int at) {
-        caret = at;
+        edit().caret = at;
         runFlags |= CaretInRun;
         followCaret(wasIn, before);
         return 0;
@@ -201,8 +209,8 @@ int Cdata::moveCaret(int direction)
         // line exists, so a point beside it still lands on it.
         const Fragment& t = fragments[target];
         wPoint aim{t.x, t.y - t.ascent + t.h / 2};
-        if (anchor)
-            aim = anchor->mapToParent(aim);
+        if (const Anchor* a = anchor())
+            aim = a->mapToParent(aim);
         return setCaretFromPoint(wPoint{p.x, aim.y}, 0);
     }
     case 4:
@@ -216,14 +224,14 @@ int Cdata::moveCaret(int direction)
         if (direction == 0) {
             if (!wasIn)
                 return stay(length);
-            const int p = previousCaretStop(text, caret);
+            const int p = previousCaretStop(text, pos().caret);
             return p < 0 ? leave(0) : stay(p);
         }
         if (!wasIn)
             return stay(0);
-        if (caret >= length)
+        if (pos().caret >= length)
             return leave(length);
-        return stay(nextCaretStop(text, length, caret));
+        return stay(nextCaretStop(text, length, pos().caret));
     default:
         return wasIn ? 0 : -1;
     }
@@ -237,12 +245,13 @@ wPoint Cdata::caretPoint(int* fragmentIndex)
     getFont(&f);
     if (!(runFlags & CaretInRun) || fragmentsCount == 0 || !f)
         return wPoint{0, 0};
-    const int k = pieceAt(caret);
+    const int k = pieceAt(pos().caret);
     if (fragmentIndex)
         *fragmentIndex = k;
-    const int start = std::clamp(pieces[k].start, 0, caret);
-    wPoint p{fragments[k].x + shownTextWidth(f, text + start, caret - start), fragments[k].y};
-    return anchor ? anchor->mapToParent(p) : p;
+    const int start = std::clamp(pieces[k].start, 0, pos().caret);
+    wPoint p{fragments[k].x + shownTextWidth(f, text + start, pos().caret - start), fragments[k].y};
+    const Anchor* a = anchor();
+    return a ? a->mapToParent(p) : p;
 }
 
 long long Cdata::nearestFragment(wPoint point, wPoint* nearest, int* fragmentIndex)
@@ -256,8 +265,8 @@ long long Cdata::nearestFragment(wPoint point, wPoint* nearest, int* fragmentInd
     for (int k = 0; k < fragmentsCount; ++k) {
         const Fragment& f = fragments[k];
         wPoint topLeft{f.x, f.y - f.ascent};
-        if (anchor)
-            topLeft = anchor->mapToParent(topLeft);
+        if (const Anchor* a = anchor())
+            topLeft = a->mapToParent(topLeft);
         const int bottom = topLeft.y + std::max(f.h, 1) - 1;
         const int right = topLeft.x + std::max(f.w, 1) - 1;
         const int ny = std::min(std::max(point.y, topLeft.y), bottom);
@@ -288,18 +297,19 @@ int Cdata::setCaretFromPoint(wPoint point, int strict)
     if (fragmentsCount == 0 || !font)
         return -1;
     const bool wasIn = runFlags & CaretInRun;
-    const int before = caret;
+    const int before = pos().caret;
     wPoint n;
     int i = 0;
     const long long distance = nearestFragment(point, &n, &i);
     const Fragment& f = fragments[i];
-    const int fx = anchor ? anchor->mapToParent(wPoint{f.x, f.y}).x : f.x;
+    const Anchor* a = anchor();
+    const int fx = a ? a->mapToParent(wPoint{f.x, f.y}).x : f.x;
     const int last = fragmentsCount - 1;
     const bool endsWithFeed = preformatted() && length > 0 && text[length - 1] == '\n';
     if (distance != 0 && strict) {
         const auto leave = [&](int at) {
             if (selected && at >= 0)
-                selectionEnd = at;
+                edit().selectionEnd = at;
             runFlags &= ~CaretInRun;
             return -1;
         };
@@ -317,28 +327,28 @@ int Cdata::setCaretFromPoint(wPoint point, int strict)
     piece.start = std::clamp(piece.start, 0, length);
     piece.length = std::clamp(piece.length, 0, length - piece.start);
     if (d < 0 || (i == 0 && point.y < n.y)) {
-        caret = piece.start;
+        edit().caret = piece.start;
     } else if (i == last && point.y > n.y) {
-        caret = piece.end();
+        edit().caret = piece.end();
     } else {
         int bytes = piece.length;
         if (preformatted() && bytes > 0 && text[piece.end() - 1] == '\n')
             --bytes;
         int used = 0;
         const int taken = fitText(font, text + piece.start, bytes, d, &used, 0, editable ? 0 : 1);
-        caret = piece.start + taken;
+        edit().caret = piece.start + taken;
         if (taken == piece.length) {
             // A line that breaks after a blank keeps the caret before it.
-            if (caret > 0 && text[caret - 1] == ' ' && caret != length)
-                --caret;
-        } else if (caret < length && !(preformatted() && text[caret] == '\n')) {
+            if (pos().caret > 0 && text[pos().caret - 1] == ' ' && pos().caret != length)
+                --edit().caret;
+        } else if (pos().caret < length && !(preformatted() && text[pos().caret] == '\n')) {
             // The nearer edge of the character under the point wins.
-            const int after = nextCaretStop(text, length, caret);
-            if (shownTextWidth(font, text + caret, after - caret) < 2 * (d - used))
-                caret = after;
+            const int after = nextCaretStop(text, length, pos().caret);
+            if (shownTextWidth(font, text + pos().caret, after - pos().caret) < 2 * (d - used))
+                edit().caret = after;
         }
     }
-    caret = caretStopAtOrBefore(text, length, std::clamp(caret, 0, length));
+    edit().caret = caretStopAtOrBefore(text, length, std::clamp(pos().caret, 0, length));
     runFlags |= CaretInRun;
     followCaret(wasIn, before);
     return 0;
@@ -350,14 +360,14 @@ int Cdata::setCaretFromPoint(wPoint point, int strict)
 // began, in ordinary text) or -1.
 int Cdata::deleteSelectedText()
 {
-    if (!selected || selectionAnchor < 0 || selectionEnd < 0 || selectionAnchor == selectionEnd)
+    if (!selected || pos().selectionAnchor < 0 || pos().selectionEnd < 0 || pos().selectionAnchor == pos().selectionEnd)
         return -1;
-    const int lo = std::min(selectionAnchor, selectionEnd);
-    const int hi = std::max(selectionAnchor, selectionEnd);
+    const int lo = std::min(pos().selectionAnchor, pos().selectionEnd);
+    const int hi = std::max(pos().selectionAnchor, pos().selectionEnd);
     const bool caretIn = runFlags & CaretInRun;
     removeBytes(lo, hi - lo);
     if (caretIn)
-        caret = lo;
+        edit().caret = lo;
     selected = 0;
     textWillChange();
     return preformatted() ? -1 : lo;
@@ -370,14 +380,14 @@ int Cdata::insertAtCaret(const char* added, int count)
     std::string s = normalized(added, count, preformatted());
     size_t from = 0, to = s.size();
     if (!preformatted()) {
-        if (to > from && s[to - 1] == ' ' && spaceAt(caret))
+        if (to > from && s[to - 1] == ' ' && spaceAt(pos().caret))
             --to;
-        if (to > from && s[from] == ' ' && spaceAt(caret - 1))
+        if (to > from && s[from] == ' ' && spaceAt(pos().caret - 1))
             ++from;
     }
     if (to <= from)
         return 0;
-    insertBytes(caret, s.data() + from, int(to - from), false);
+    insertBytes(pos().caret, s.data() + from, int(to - from), false);
     return int(to - from);
 }
 
@@ -386,9 +396,9 @@ int Cdata::insertAtCaret(const char* added, int count)
 // joins a trailing text or follows the list as a text of its own.
 int Cdata::splitAround(ElemBase* nodes)
 {
-    caret = caretStopAtOrBefore(text, length, std::clamp(caret, 0, length));
-    std::string tail(text + caret, size_t(length - caret));
-    removeBytes(caret, length - caret);
+    edit().caret = caretStopAtOrBefore(text, length, std::clamp(pos().caret, 0, length));
+    std::string tail(text + pos().caret, size_t(length - pos().caret));
+    removeBytes(pos().caret, length - pos().caret);
     ElemBase* list = nodes;
     if (isText(list)) {
         std::string s = normalized(textOf(list), preformatted());
@@ -432,10 +442,10 @@ int Cdata::insertNodes(int op, ElemBase* nodes, Element*, Element*)
         const Str& t = textOf(nodes);
         if (onlyHalfwidthKana(t)) {
             result = -2;
-        } else if (!preformatted() && t.Length() == 1 && t[0] == ' ' && (spaceAt(caret) || spaceAt(caret - 1))) {
-            if (spaceAt(caret)) {
-                const int before = caret;
-                ++caret;
+        } else if (!preformatted() && t.Length() == 1 && t[0] == ' ' && (spaceAt(pos().caret) || spaceAt(pos().caret - 1))) {
+            if (spaceAt(pos().caret)) {
+                const int before = pos().caret;
+                ++edit().caret;
                 followCaret(true, before);
             } else {
                 result = -1;   // no double blank
@@ -457,22 +467,22 @@ int Cdata::deleteChar(int backward)
 {
     if (!(runFlags & CaretInRun))
         return -1;
-    if (selected && selectionAnchor >= 0 && selectionEnd >= 0 && selectionAnchor != selectionEnd)
+    if (selected && pos().selectionAnchor >= 0 && pos().selectionEnd >= 0 && pos().selectionAnchor != pos().selectionEnd)
         return insertNodes(kInsertReplaceChildren, nullptr, nullptr, nullptr) < 0 ? -1 : 0;
     if (backward) {
-        const int p = previousCaretStop(text, caret);
+        const int p = previousCaretStop(text, pos().caret);
         if (p < 0)
             return -1;
-        removeBytes(p, caret - p);
+        removeBytes(p, pos().caret - p);
     } else {
-        if (caret >= length)
+        if (pos().caret >= length)
             return -1;
-        removeBytes(caret, nextCaretStop(text, length, caret) - caret);
+        removeBytes(pos().caret, nextCaretStop(text, length, pos().caret) - pos().caret);
     }
     // A word taken from between two blanks leaves one blank, the caret
     // after it.
-    if (!preformatted() && spaceAt(caret - 1) && spaceAt(caret))
-        removeBytes(caret, 1);
+    if (!preformatted() && spaceAt(pos().caret - 1) && spaceAt(pos().caret))
+        removeBytes(pos().caret, 1);
     textWillChange();
     return 0;
 }
@@ -518,9 +528,9 @@ int Cdata::insertedLength(ElemBase* nodes)
             const std::string s = normalized(static_cast<const ElemCDATA*>(n)->text, pre);
             int count = int(s.size());
             if (!runPre) {
-                if (first && !s.empty() && s[0] == ' ' && spaceAt(caret - 1))
+                if (first && !s.empty() && s[0] == ' ' && spaceAt(pos().caret - 1))
                     --count;
-                if (n->parent == top && !n->next && !s.empty() && s.back() == ' ' && spaceAt(caret))
+                if (n->parent == top && !n->next && !s.empty() && s.back() == ' ' && spaceAt(pos().caret))
                     --count;
             }
             sum += std::max(0, count);
@@ -609,14 +619,14 @@ int Cdata::find(const Str& pattern, int direction, int matchCase)
         return -1;
     const bool in = runFlags & CaretInRun;
     if (direction == 1) {
-        for (int p = in ? caret : 0; p < length; p = nextCaretStop(text, length, p)) {
+        for (int p = in ? pos().caret : 0; p < length; p = nextCaretStop(text, length, p)) {
             const int end = matchAt(hay, p, pat);
             if (end >= 0 && stopFrom(text, length, p, end))
                 return p;
         }
         return -1;
     }
-    const int limit = in ? caret : length;
+    const int limit = in ? pos().caret : length;
     int found = -1;
     for (int p = 0; p < limit; p = nextCaretStop(text, length, p)) {
         const int end = matchAt(hay, p, pat);
@@ -653,8 +663,8 @@ int Cdata::replaceAll(const Str& pattern, const Str& replacement, int matchCase)
             p = nextCaretStop(text, length, p);
             continue;
         }
-        if (caretIn && newCaret < 0 && caret >= i && caret < p)
-            newCaret = int(out.size()) + caret - i;
+        if (caretIn && newCaret < 0 && pos().caret >= i && pos().caret < p)
+            newCaret = int(out.size()) + pos().caret - i;
         out.append(text + i, size_t(p - i));
         size_t from = 0, to = with.size();
         const bool spaceAfter = end < length && text[end] == ' ';
@@ -667,7 +677,7 @@ int Cdata::replaceAll(const Str& pattern, const Str& replacement, int matchCase)
         i = end;
         if (ordinary && with.empty() && spaceBefore && spaceAfter)
             ++i;   // the blanks on either side become one
-        if (caretIn && newCaret < 0 && caret >= p && caret <= end)
+        if (caretIn && newCaret < 0 && pos().caret >= p && pos().caret <= end)
             newCaret = int(out.size());
         ++replaced;
         p = i;
@@ -675,7 +685,7 @@ int Cdata::replaceAll(const Str& pattern, const Str& replacement, int matchCase)
     if (!replaced)
         return -1;
     if (caretIn && newCaret < 0)
-        newCaret = int(out.size()) + std::max(0, caret - i);
+        newCaret = int(out.size()) + std::max(0, pos().caret - i);
     out.append(text + i, size_t(length - i));
 
     textWillChange();
@@ -683,8 +693,8 @@ int Cdata::replaceAll(const Str& pattern, const Str& replacement, int matchCase)
     std::memcpy(text, out.data(), out.size());
     text[out.size()] = '\0';
     length = int(out.size());
-    selectionAnchor = selectionEnd = highlightStart = highlightEnd = kNone;
+    edit().selectionAnchor = edit().selectionEnd = edit().highlightStart = edit().highlightEnd = kNone;
     selected = 0;
-    caret = caretIn ? caretStopAtOrBefore(text, length, newCaret) : std::min(caret, length);
+    edit().caret = caretIn ? caretStopAtOrBefore(text, length, newCaret) : std::min(pos().caret, length);
     return 0;
 }

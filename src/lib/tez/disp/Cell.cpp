@@ -696,7 +696,7 @@ void Cell::dropMeasures(Element* box)
     for (Element* e = box; e; belowThat = below, below = e, e = e->parent) {
         if (isCellKind(e->kind) || e->kind == TezELM_CAPTION) {
             Kept& k = static_cast<Cell*>(e)->kept;
-            k.widest.valid = k.narrowest.valid = k.content.valid = false;
+            k.widest = k.narrowest = k.content = Measure();
         } else if (e->kind == TezELM_TABLE) {
             const bool inCell = below && below->kind == TezELM_TR && belowThat && isCellKind(belowThat->kind);
             static_cast<Table*>(e)->noteChange(inCell ? static_cast<Cell*>(belowThat) : nullptr);

@@ -29,6 +29,8 @@
 
 #include "tez/disp/Block.h"
 
+#include <climits>
+
 class Table;
 
 class Cell : public Block {
@@ -114,23 +116,25 @@ public:
     // The ROWSPAN of a TD or TH node as a cell takes it (1 for other nodes).
     static int rowSpanOf(const ElemBase* node);
 
-    // ---- fields, in the order of the design
+    // ---- fields, those of the design, the flags a byte each and the small
+    // fields together, so that a cell wastes no padding (a page has
+    // thousands of cells)
 
     int width = 0;                 // WIDTH: pixels, or percent when widthIsPercent
-    int widthIsPercent = 0;
-    int wrap = 1;                  // 0 for NOWRAP
     int colSpan = 1;
     int rowSpan = 1;
-    unsigned char vAlign = VAlignMiddle;
-    Str bgcolorAttribute;          // the element's BGCOLOR
-    Str effectiveBgcolor;          // the colour the cell shows
     int naturalHeight = 0;
     int column = -1;               // -1: not placed in the grid yet
     int row = -1;
+    Str bgcolorAttribute;          // the element's BGCOLOR
+    Str effectiveBgcolor;          // the colour the cell shows
     short cellPadding = -1;
-    int restyled = 0;
-    int backgroundDirty = 0;
-    int laidOut = 0;
+    unsigned char vAlign = VAlignMiddle;
+    unsigned char widthIsPercent = 0;
+    unsigned char wrap = 1;        // 0 for NOWRAP
+    unsigned char restyled = 0;
+    unsigned char backgroundDirty = 0;
+    unsigned char laidOut = 0;
 
     // What the table's last layout found of the cell, so that it can lay
     // out one changed cell alone: its widest and narrowest widths, its
@@ -148,13 +152,15 @@ public:
 
 private:
     // One measure: the request (the rectangle's width and height the flow
-    // was given) and the size it gave.
+    // was given) and the size it gave; kNotKept as the request width: no
+    // measure kept.
     struct Measure {
-        int requestWidth = 0;
+        static constexpr int kNotKept = INT_MIN;
+        int requestWidth = kNotKept;
         int requestHeight = 0;
         int w = 0;
         int h = 0;
-        bool valid = false;
+        bool valid() const { return requestWidth != kNotKept; }
     };
     // The settings a layout of the content depends on besides the content.
     struct Settings {

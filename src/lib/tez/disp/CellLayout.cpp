@@ -125,7 +125,7 @@ int Cell::layout(const LineSegment* segments, int count)
     now.alignment = alignment;
     now.wrap = static_cast<unsigned char>(wrap);
     if (!(now == kept.settings)) {
-        kept.widest.valid = kept.narrowest.valid = kept.content.valid = false;
+        kept.widest = kept.narrowest = kept.content = Measure();
         kept.settings = now;
     }
     if (segments) {
@@ -133,7 +133,7 @@ int Cell::layout(const LineSegment* segments, int count)
     } else {
         // Laid out again where it stands: nothing kept answers that.
         layOutContent(nullptr);
-        kept.content.valid = false;
+        kept.content = Measure();
         kept.offset = kept.stretch = 0;
     }
     naturalHeight = fragment(0).h;
@@ -155,7 +155,7 @@ int Cell::measuredLayout(LineSegment rect, int count)
     else if (!fixed && wrap == 0 && narrowest)
         flowRect.w = -1;
     const auto answers = [&flowRect](const Measure& m) {
-        return m.valid && m.requestWidth == flowRect.w && m.requestHeight == flowRect.h;
+        return m.valid() && m.requestWidth == flowRect.w && m.requestHeight == flowRect.h;
     };
     const Measure* from = nullptr;
     if (answers(kept.content))
@@ -180,7 +180,6 @@ int Cell::measuredLayout(LineSegment rect, int count)
     m.requestHeight = flowRect.h;
     m.w = fragments[0].w;
     m.h = fragments[0].h;
-    m.valid = true;
     kept.content = m;
     kept.offset = kept.stretch = 0;
     if (widest)

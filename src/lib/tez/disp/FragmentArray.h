@@ -30,24 +30,22 @@ int growArray(T*& array, int count, int capacity, T* ownSlot)
     return grown;
 }
 
-// Makes room for `needed` entries, the contents not kept; *capacity follows.
+// Gives back the room a layout left unused (the box's own slot for one
+// entry): a page keeps its lines for as long as it is shown, and the next
+// layout to the same lines needs no more. Returns the capacity.
 template <class T>
-void reserveArray(T*& array, int* capacity, int needed, T* ownSlot)
+int fitArray(T*& array, int count, int capacity, T* ownSlot)
 {
-    if (needed <= *capacity)
-        return;
-    if (array != ownSlot)
-        delete[] array;
-    if (needed == 1 && ownSlot) {
-        array = ownSlot;
-        *capacity = 1;
-        return;
-    }
-    *capacity = std::max(needed, 2 * *capacity);
-    array = newArrayOrDie<T>(size_t(*capacity));
+    if (count >= capacity || array == ownSlot || count < 1)
+        return capacity;
+    T* fitted = count == 1 && ownSlot ? ownSlot : newArrayOrDie<T>(size_t(count));
+    std::copy(array, array + count, fitted);
+    delete[] array;
+    array = fitted;
+    return count;
 }
 
-// Frees an array that growArray or reserveArray made.
+// Frees an array that growArray or fitArray made.
 template <class T>
 void freeArray(T*& array, T* ownSlot)
 {

@@ -5,6 +5,7 @@
 #include "tez/disp/FragmentArray.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -234,7 +235,7 @@ void Wrap::breakLine(Flow& flow, bool withFloats)
 int Wrap::layout(const LineSegment* segments, int count)
 {
     fragmentsCount = 0;
-    lineStartsFound_ = false;
+    lineStarts_.reset();
     if (!segments || count < 1)
         return -1;
     const int side = sideInset();
@@ -388,16 +389,15 @@ void Wrap::walkLines(Element* c, int k, int line, Visit visit)
 
 void Wrap::findLineStarts()
 {
-    if (lineStartsFound_)
+    if (lineStarts_)
         return;
-    lineStarts_.assign(size_t(fragmentsCount), LineStart{});
+    lineStarts_.reset(new LineStart[size_t(fragmentsCount)]());
     walkLines(firstChild, 0, 0, [this](Element* c, int k, int line) {
-        LineStart& s = lineStarts_[size_t(line)];
+        LineStart& s = lineStarts_[line];
         if (!s.child)
             s = LineStart{c, k};
         return true;
     });
-    lineStartsFound_ = true;
 }
 
 int Wrap::realize()
@@ -411,7 +411,7 @@ int Wrap::realize()
     flags &= ~PositionsPending;
     const int result = Element::realize();
     // Children marked deleted are gone now.
-    lineStartsFound_ = false;
+    lineStarts_.reset();
     return result;
 }
 
@@ -429,7 +429,7 @@ int Wrap::setFragmentPos(wPoint point, int index)
     if (dx == 0 && dy == 0)
         return 0;
     findLineStarts();
-    const LineStart start = lineStarts_[size_t(index)];
+    const LineStart start = lineStarts_[index];
     if (!start.child)
         return 0;
     walkLines(start.child, start.index, index, [index, dx, dy](Element* c, int k, int line) {

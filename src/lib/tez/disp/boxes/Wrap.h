@@ -21,7 +21,7 @@
 
 #include "tez/disp/Element.h"
 
-#include <vector>
+#include <memory>
 
 class FloatContext;
 
@@ -80,10 +80,11 @@ private:
     void findLineStarts();
 
     int ownCapacity_ = 0;
-    // Where each own line's child fragments begin, found once after a
-    // layout, so that moving one line does not walk the lines before it.
-    std::vector<LineStart> lineStarts_;
-    bool lineStartsFound_ = false;
+    // Where each own line's child fragments begin, one per own fragment,
+    // found once after a layout, so that moving one line does not walk the
+    // lines before it; null until found, and again after each layout and
+    // realize (most containers are never moved line by line).
+    std::unique_ptr<LineStart[]> lineStarts_;
 };
 
 #endif
