@@ -113,7 +113,7 @@ void Keystroke(benchmark::State& state)
         d.setContent(kInsertReplaceChildren, "middle", text.c_str());
     }
 }
-BENCHMARK(Keystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Keystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void TypeInCell(benchmark::State& state)
 {
