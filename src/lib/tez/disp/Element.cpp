@@ -430,7 +430,8 @@ void Element::setId(const char* text)
 void Element::noteIds()
 {
     ++idChanges;
-    // Ancestors of a marked box are marked: the climb ends at the first.
+    // Every ancestor of a marked box is marked: the climb ends at the first
+    // marked one.
     for (Element* e = this; e && !e->holdsIds; e = e->parent)
         e->holdsIds = 1;
 }

@@ -207,9 +207,14 @@ public:
     // box's deleted mark, kind and the fields a form or a list answers
     // for are not counted: an index reads them at each look-up.
     static unsigned long idGeneration() { return idChanges; }
-    // The box or one below it may answer a look-up by ID (own ID, or a
-    // form or selection list, which answer for their fields and options).
-    bool answersIds() const { return id.Length() > 0 || kind == TezELM_FORM || kind == TezELM_ISINDEX || kind == TezELM_SELECT; }
+    // The box itself may answer a look-up by ID: it has one, it is a form
+    // or a selection list, which answer for their fields and options, or a
+    // canvas, whose page a look-up of the window's own elements passes over.
+    bool answersIds() const
+    {
+        return id.Length() > 0 || kind == TezELM_FORM || kind == TezELM_ISINDEX || kind == TezELM_SELECT ||
+               kind == TezELM_CANVAS || kind == TezELM_IML;
+    }
     // While a box is being built from a node of a sibling list, the nodes
     // that follow that node in the list (null otherwise): a box may take
     // what stands next to its element (a check box its label).

@@ -24,66 +24,85 @@ Element* IdIndex::find(Element* root, const char* id, bool* inPage)
 {
     if (!root || !id || !*id)
         return nullptr;
-    if (!current(root)) {
-        const unsigned long generation = Element::idGeneration();
-        if (walkedRoot_ != root || walkedGeneration_ != generation) {
-            walkedRoot_ = root;
-            walkedGeneration_ = generation;
-            Element* own = root->findInterfaceById(kSearchDescendants, id);
-            if (inPage)
-                *inPage = !own;
-            return own ? own : root->findById(kSearchDescendants, id);
-        }
-        build(root);
-    }
-    Element* own = lookUp(root, id, true);
+    Element* own = find(window_, root, id);
     if (inPage)
         *inPage = !own;
-    return own ? own : lookUp(root, id, false);
+    return own ? own : find(pages_, root, id);
 }
 
-bool IdIndex::current(Element* root) const
+Element* IdIndex::find(Scope& scope, Element* root, const char* id)
 {
-    return built_ && root == root_ && generation_ == Element::idGeneration();
+    if (!current(scope, root)) {
+        const unsigned long generation = Element::idGeneration();
+        if (scope.walkedRoot != root || scope.walkedGeneration != generation) {
+            scope.walkedRoot = root;
+            scope.walkedGeneration = generation;
+            return scope.interface ? root->findInterfaceById(kSearchDescendants, id)
+                                   : root->findById(kSearchDescendants, id);
+        }
+        build(scope, root);
+    }
+    return lookUp(scope, root, id);
 }
 
-void IdIndex::build(Element* root)
+// A page left out must still be one that the walk passes over.
+bool IdIndex::current(const Scope& scope, Element* root)
 {
-    boxes_.clear();
-    answering_.clear();
+    if (!scope.built || root != scope.root || scope.generation != Element::idGeneration())
+        return false;
+    for (const Element* canvas : scope.pagesLeftOut) {
+        if (!reach(root, canvas, true).pageAside)
+            return false;
+    }
+    return true;
+}
+
+void IdIndex::build(Scope& scope, Element* root)
+{
+    scope.boxes.clear();
+    scope.answering.clear();
+    scope.pagesLeftOut.clear();
+    scope.root = root;
     size_t order = 0;
-    add(root, order);
-    root_ = root;
-    generation_ = Element::idGeneration();
-    built_ = true;
+    add(scope, root, order, scope.interface);
+    scope.generation = Element::idGeneration();
+    scope.built = true;
 }
 
-// Every box, in document order; the marks of what holds IDs are made exact
-// on the way, so that a mark left by an ID since removed stops costing a
-// rebuild at each move of its box.
-void IdIndex::add(Element* box, size_t& order)
+// The boxes of the scope in document order; the marks of what holds IDs
+// are made exact on the way, so that a mark left by an ID since removed
+// stops costing a rebuild at each move of its box. pagesAside: as in the
+// walk, the pages of canvases are passed over below this box.
+void IdIndex::add(Scope& scope, Element* box, size_t& order, bool pagesAside)
 {
     const size_t mine = order++;
     const char* id = box->id;
     if (*id)
-        boxes_[id].push_back(Entry{box, mine});
+        scope.boxes[id].push_back(Entry{box, mine});
     if (isAnswering(box))
-        answering_.push_back(Entry{box, mine});
+        scope.answering.push_back(Entry{box, mine});
+    const bool top = box == scope.root;
+    if (!top && pagesAside && isAside(box)) {
+        scope.pagesLeftOut.push_back(box);
+        return;
+    }
+    const bool asksItself = top ? !scope.interface : !pagesAside || askedByKind(box);
     bool holds = box->answersIds();
     for (Element* c = box->firstChild; c; c = c->next) {
-        add(c, order);
+        add(scope, c, order, pagesAside && !asksItself);
         holds = holds || c->holdsIds;
     }
     box->holdsIds = holds ? 1 : 0;
 }
 
-Element* IdIndex::lookUp(Element* root, const char* id, bool interface)
+Element* IdIndex::lookUp(const Scope& scope, Element* root, const char* id)
 {
+    const bool interface = scope.interface;
     Element* hit = nullptr;
     bool hitAsksItself = false;
     size_t limit = SIZE_MAX;
-    const auto found = boxes_.find(id);
-    if (found != boxes_.end()) {
+    const auto found = scope.boxes.find(id);
+    if (found != scope.boxes.end()) {
         for (const Entry& e : found->second) {
             const Reach r = reach(root, e.box, interface);
             if (r.tested) {
@@ -97,7 +116,7 @@ Element* IdIndex::lookUp(Element* root, const char* id, bool interface)
     // The forms and lists the walk passes before it: each forgets its
     // chosen field or option, and the first with a hidden field of that
     // name or an option of that ID is the answer.
-    for (const Entry& a : answering_) {
+    for (const Entry& a : scope.answering) {
         if (a.order >= limit)
             break;
         const Reach r = reach(root, a.box, interface);
@@ -146,7 +165,7 @@ IdIndex::Reach IdIndex::reach(const Element* root, const Element* box, bool inte
         const bool top = e == root;
         if (!top && pagesAside && isAside(e)) {
             // The canvas's own ID alone counts, deleted or not.
-            r.tested = i == 0;
+            r.tested = r.pageAside = i == 0;
             return r;
         }
         // The box's own findById, or the plain walk (the root of an

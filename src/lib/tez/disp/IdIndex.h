@@ -5,16 +5,17 @@
 // It answers exactly as the walks do (Element::findInterfaceById, then
 // Element::findById, from the root downwards): the first box in document
 // order that the walk would meet and test, the forms and selection lists on
-// the way told of the look-up as their own findById tells them. It holds
-// every box of the tree with an ID in document order, deleted ones and
-// those in the pages of canvases included, and decides at each look-up
-// which of them the walk would reach: deleted marks, kinds, the editable
-// flag and the fields of forms and lists are read then, so they may change
-// freely. What it cannot see (a box with IDs below it linked, unlinked or
-// destroyed, an ID changed) moves Element::idGeneration, after which the
-// index is built again. A change is followed by a walk first, and the index
-// is built at the second look-up of the same tree: a tree that changes
-// between every two look-ups costs no more than it did.
+// the way told of the look-up as their own findById tells them. For each of
+// the two walks it holds every box with an ID that the walk could meet, in
+// document order, deleted ones included (the window's own walk leaves the
+// pages of editing canvases out), and decides at each look-up which of them
+// the walk would reach: deleted marks, kinds, the editable flag and the
+// fields of forms and lists are read then, so they may change freely. What
+// it cannot see (a box with IDs below it linked, unlinked or destroyed, an
+// ID changed) moves Element::idGeneration, after which the index is built
+// again. A change is followed by a walk first, and the index is built at
+// the second look-up of the same tree: a tree that changes between every
+// two look-ups costs no more than it did.
 //
 // User-interface thread only.
 #ifndef QLM_TEZ_DISP_IDINDEX_H
@@ -39,30 +40,43 @@ private:
         Element* box;
         size_t order;   // in document order
     };
-    // How the walk meets a box: `called` when it runs the box's test (a
-    // form or list then forgets its chosen field), `tested` when that test
-    // may match, `fields` when it is the box's own findById, which answers
-    // for a form's hidden fields and a list's options too.
+    // How the walk meets a box: `called` when it runs the box's own
+    // findById (a form or list then forgets its chosen field), `tested` when
+    // the box's ID may match, `fields` when a form's hidden fields and a
+    // list's options may match too; `pageAside` when the box is a canvas
+    // whose page the walk passes over.
     struct Reach {
         bool called = false;
         bool tested = false;
         bool fields = false;
+        bool pageAside = false;
+    };
+    // The boxes one of the two walks may meet: the window's own (the pages
+    // of editing canvases left out, so that a change in a page costs the
+    // window's look-ups no more than before), or the whole tree.
+    struct Scope {
+        explicit Scope(bool own) : interface(own) {}
+        const bool interface;
+        Element* root = nullptr;
+        unsigned long generation = 0;
+        bool built = false;
+        // The tree the last walk answered for: the next look-up of it builds.
+        Element* walkedRoot = nullptr;
+        unsigned long walkedGeneration = 0;
+        std::unordered_map<std::string, std::vector<Entry>> boxes;
+        std::vector<Entry> answering;   // forms and selection lists, in document order
+        std::vector<Element*> pagesLeftOut;   // the canvases whose pages are left out
     };
 
-    bool current(Element* root) const;
-    void build(Element* root);
-    void add(Element* box, size_t& order);
-    Element* lookUp(Element* root, const char* id, bool interface);
+    static Element* find(Scope& scope, Element* root, const char* id);
+    static bool current(const Scope& scope, Element* root);
+    static void build(Scope& scope, Element* root);
+    static void add(Scope& scope, Element* box, size_t& order, bool pagesAside);
+    static Element* lookUp(const Scope& scope, Element* root, const char* id);
     static Reach reach(const Element* root, const Element* box, bool interface);
 
-    Element* root_ = nullptr;
-    unsigned long generation_ = 0;
-    bool built_ = false;
-    // The tree the last walk answered for: the next look-up of it builds.
-    Element* walkedRoot_ = nullptr;
-    unsigned long walkedGeneration_ = 0;
-    std::unordered_map<std::string, std::vector<Entry>> boxes_;
-    std::vector<Entry> answering_;   // forms and selection lists, in document order
+    Scope window_{true};
+    Scope pages_{false};
 };
 
 #endif
