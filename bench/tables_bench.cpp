@@ -13,7 +13,7 @@
 //                   TypeInCell/<rows>: the same change given to the
 //                   cell's box found once, as the editor holds the box it
 //                   types into: all of Keystroke but the search by ID,
-//                   which walks the document up to the cell.
+//                   which the display's index of IDs answers.
 //                   Nested/<depth>: tables nested <depth> deep, each a row
 //                   of two cells of which the second holds the next, laid
 //                   out with no measure kept.
@@ -113,7 +113,7 @@ void Keystroke(benchmark::State& state)
         d.setContent(kInsertReplaceChildren, "middle", text.c_str());
     }
 }
-BENCHMARK(Keystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Keystroke)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void TypeInCell(benchmark::State& state)
 {

@@ -306,9 +306,9 @@ TEST_F(Mouse, OddOrdersDoNoHarm)
     drop.text = "<B>z</B>";
     drop.textLength = 8;
     const Str savedId = c->id;
-    c->id = "";
+    c->setId("");
     Box::handleMouse(&drop, c);
-    c->id = savedId;
+    c->setId(savedId);
     EXPECT_EQ(body(), before);
     // A double click in an empty document.
     focused("");

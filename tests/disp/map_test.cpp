@@ -64,7 +64,7 @@ public:
     Canvas(Display* d, wScroll* view) : Element(d->root(), nullptr)
     {
         window = view;
-        id = "CANVAS";
+        setId("CANVAS");
     }
 };
 

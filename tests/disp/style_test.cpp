@@ -35,7 +35,7 @@ TEST_F(Styles, KeysAreTriedByIdClassAndTagEachBeforeTheBareName)
                         "k.fgcolor: by-id\nbgcolor: everyone\n",
                         "<P ID=plain0>a</P><P ID=k>b</P><P CLASS=wide>c</P><P ID=other>d</P><DIV>e</DIV>");
     Element* tagOnly = box(d, "plain0");
-    tagOnly->id = "";   // neither id nor class: the tag's prefixed key wins
+    tagOnly->setId("");   // neither id nor class: the tag's prefixed key wins
     EXPECT_EQ(style(tagOnly, "fgcolor"), "tagged");
     EXPECT_EQ(style(box(d, "k"), "FGCOLOR"), "by-id");
     // A box with an id that has no key of its own falls back to the bare

@@ -305,7 +305,7 @@ int Box::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
         if (mode == PlainMode && nodes && nodes->kind != TezELM_CANVAS)
             return Element::insertNodes(op, nodes, after, before);
         if (nodes) {
-            id = nodes->id;
+            setId(nodes->id);
             klass = nodes->klass;
             if (nodes != node)
                 Gardener::DeleteTree(nodes);

@@ -59,7 +59,7 @@ int Break::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
 {
     if (op == kInsertReplaceBox && nodes && nodes->kind == TezELM_BR) {
         const ElemBR* br = static_cast<const ElemBR*>(nodes);
-        id = br->id;
+        setId(br->id);
         klass = br->klass;
         clear = clearOf(br->clear);
         if (nodes != node) {

@@ -376,7 +376,7 @@ int Cell::readAttributes(int op, ElemBase* given)
 int Cell::readCellAttributes(int op, const ElemBase* given)
 {
     const CellFields n = cellFields(given);
-    id = given->id;
+    setId(given->id);
     klass = given->klass;
     const int cs = spanOf(n.colspan, kMaxColSpan);
     const int rs = rowSpanOf(given);
@@ -426,7 +426,7 @@ int Cell::readCellAttributes(int op, const ElemBase* given)
 void Cell::readRowAttributes(const ElemBase* given)
 {
     const ElemTR* n = static_cast<const ElemTR*>(given);
-    id = n->id;
+    setId(n->id);
     klass = n->klass;
     const int a = alignmentOf(n->align);
     alignment = static_cast<unsigned char>(a < 0 ? kAlignUnset : a);
@@ -439,7 +439,7 @@ void Cell::readRowAttributes(const ElemBase* given)
 void Cell::readCaptionAttributes(const ElemBase* given)
 {
     const ElemCAPTION* n = static_cast<const ElemCAPTION*>(given);
-    id = n->id;
+    setId(n->id);
     klass = n->klass;
     alignment = kAlignCenter;
     vAlign = VAlignUnset;

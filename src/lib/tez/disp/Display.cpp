@@ -80,10 +80,7 @@ Element* Display::findBox(const char* id, bool* inPage)
 {
     if (!root_ || !hasText(id))
         return nullptr;
-    Element* own = root_->findInterfaceById(kSearchDescendants, id);
-    if (inPage)
-        *inPage = !own;
-    return own ? own : root_->findById(kSearchDescendants, id);
+    return ids_.find(root_, id, inPage);
 }
 
 Box* Display::findCanvas(const char* id)

@@ -23,6 +23,7 @@
 #define QLM_TEZ_DISP_DISPLAY_H
 
 #include "tez/base/Str.h"
+#include "tez/disp/IdIndex.h"
 
 #include <vector>
 
@@ -187,6 +188,7 @@ private:
     // The canvases changed during a hold; only compared with the live
     // canvases when it ends, never followed before (one may have gone).
     std::vector<Element*> heldCanvases_;
+    IdIndex ids_;   // findBox's index of the tree by ID
 };
 
 #endif

@@ -18,6 +18,7 @@
 
 long Element::live = 0;
 ElemBase* Element::following = nullptr;
+unsigned long Element::idChanges = 0;
 
 long Element::liveCount() { return live; }
 
@@ -31,6 +32,8 @@ Element::Element(Element* parentBox, ElemBase* ownNode) : node(ownNode), parent(
         takeIdentity(node);
         node->boxLink = node->serial;
     }
+    if (answersIds())
+        holdsIds = 1;
     if (parent) {
         display = parent->display;
         resources = parent->resources;
@@ -45,6 +48,8 @@ Element::~Element()
     // Children still linked go with their parent: a replaced document must
     // not leave the boxes below its first level (and their windows) behind.
     deleteChildren();
+    if (holdsIds)
+        ++idChanges;
     delete node;
     delete[] fragments;
     delete foreground;
@@ -92,7 +97,7 @@ int Element::setAttribute(const char* name, const char* value)
         return -1;
     // The element writes back what the box now holds.
     if (Str::CompareNoCase(name, "id") == 0) {
-        id = value;
+        setId(value);
         if (node)
             node->id = id;
         return 0;
@@ -236,6 +241,8 @@ ElemBase* Element::detachNode()
 
 int Element::deleteChildren()
 {
+    if (holdsIds && firstChild)
+        ++idChanges;
     Element* c = firstChild;
     firstChild = nullptr;
     while (c) {
@@ -399,7 +406,7 @@ void Element::takeIdentity(const ElemBase* from)
     if (!from)
         return;
     tagName = from->TagName();
-    id = from->id;
+    setId(from->id);
     klass = from->klass;
 }
 
@@ -410,8 +417,29 @@ void Element::buildChildren()
     insertNodes(kInsertReplaceChildren, takeChildren(node), nullptr, nullptr);
 }
 
+void Element::setId(const char* text)
+{
+    if (!text)
+        text = "";
+    if (std::strcmp(id, text) == 0 && id.Length() == static_cast<int>(std::strlen(text)))
+        return;
+    id.assign(text);
+    noteIds();
+}
+
+void Element::noteIds()
+{
+    ++idChanges;
+    // Every ancestor of a marked box is marked: the climb ends at the first
+    // marked one.
+    for (Element* e = this; e && !e->holdsIds; e = e->parent)
+        e->holdsIds = 1;
+}
+
 void Element::linkChildAfter(Element* p, Element* box)
 {
+    if (box->holdsIds)
+        noteIds();
     box->parent = this;
     box->prev = p;
     box->next = p ? p->next : firstChild;
@@ -425,6 +453,8 @@ void Element::linkChildAfter(Element* p, Element* box)
 
 void Element::unlinkChild(Element* box)
 {
+    if (box->holdsIds)
+        ++idChanges;
     if (box->prev)
         box->prev->next = box->next;
     else if (firstChild == box)

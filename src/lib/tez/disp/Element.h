@@ -51,6 +51,18 @@ struct Fragment {
 };
 typedef Fragment LineSegment;
 
+// A box's ID: read as a Str, changed only through Element::setId, so that
+// the index of a display's IDs learns of every change.
+struct BoxId : Str {
+    BoxId& operator=(const BoxId&) = delete;
+    BoxId& operator=(const Str&) = delete;
+    BoxId& operator=(const char*) = delete;
+
+private:
+    friend class Element;
+    void assign(const char* text) { Str::operator=(text); }
+};
+
 // How the flow layout treats a box (Element::displayType).
 enum DisplayType : unsigned char {
     kDisplayBlock = 0,        // ends the line, laid out on a line of its own
@@ -188,6 +200,21 @@ public:
 
     // The kind's tag name and the node's ID and CLASS into the box.
     void takeIdentity(const ElemBase* node);
+    // Every change of a box's ID goes through here.
+    void setId(const char* text);
+    // Changes whenever a look-up by ID may answer otherwise: an ID set or
+    // changed, or a box that holds IDs linked, unlinked or destroyed. A
+    // box's deleted mark, kind and the fields a form or a list answers
+    // for are not counted: an index reads them at each look-up.
+    static unsigned long idGeneration() { return idChanges; }
+    // The box itself may answer a look-up by ID: it has one, it is a form
+    // or a selection list, which answer for their fields and options, or a
+    // canvas, whose page a look-up of the window's own elements passes over.
+    bool answersIds() const
+    {
+        return id.Length() > 0 || kind == TezELM_FORM || kind == TezELM_ISINDEX || kind == TezELM_SELECT ||
+               kind == TezELM_CANVAS || kind == TezELM_IML;
+    }
     // While a box is being built from a node of a sibling list, the nodes
     // that follow that node in the list (null otherwise): a box may take
     // what stands next to its element (a check box its label).
@@ -224,7 +251,7 @@ public:
     // The tag name of the kind (the element table's text, not a copy); Top
     // sets "BODY", a box without a node has "".
     const char* tagName = "";
-    Str id;
+    BoxId id;
     Str klass;                         // CLASS
     Display* display = nullptr;
     Element* parent = nullptr;
@@ -247,6 +274,10 @@ public:
     unsigned char searchBoundary = 0;  // set while a search may not leave the box
     unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
     unsigned char displayType = kDisplayNone;
+    // Set when this box or one below it answers a look-up by ID (see
+    // answersIds); kept set on the way to the root, so that moving a box
+    // without IDs below it leaves the IDs' index valid.
+    unsigned char holdsIds = 0;
 
 protected:
     // A search's test of one box.
@@ -261,8 +292,12 @@ private:
     ElemBase* splitOffResume(ElemBase* surplus, ElemBase* rest);
     int moveOut(ElemBase* surplus, ElemBase* resume, Element* lastLinked, Element* before);
 
+    // Marks the box and its ancestors as holding IDs and counts a change.
+    void noteIds();
+
     static long live;
     static ElemBase* following;
+    static unsigned long idChanges;
 };
 
 #endif

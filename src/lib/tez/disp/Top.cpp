@@ -182,14 +182,14 @@ int Top::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
         case TezELM_META: {
             const ElemMETA* meta = static_cast<ElemMETA*>(n);
             if (named(meta->name, "id") && id.Length() == 0)
-                id = meta->content;
+                setId(meta->content);
             else if (named(meta->name, "class") && klass.Length() == 0)
                 klass = meta->content;
             break;
         }
         case TezELM_BODY:
             if (id.Length() == 0)
-                id = n->id;
+                setId(n->id);
             if (klass.Length() == 0)
                 klass = n->klass;
             following = nullptr;

@@ -162,7 +162,7 @@ int Anchor::rebuild(ElemBase* given)
 // The style-driven settings, read when the id or class change.
 void Anchor::readStyles(ElemBase* given)
 {
-    id = given->id;
+    setId(given->id);
     klass = given->klass;
     loadFont();
     if (href.Length() > 0)

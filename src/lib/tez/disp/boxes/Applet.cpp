@@ -101,7 +101,7 @@ int Applet::insertNodes(int op, ElemBase* nodes, Element* after, Element* before
         }
         node = nodes;
         node->boxLink = node->serial;
-        id = node->id;
+        setId(node->id);
     }
     if (rest)
         Element::insertNodes(kInsertAfter, rest, nullptr, nullptr);

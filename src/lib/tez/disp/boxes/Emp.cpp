@@ -43,7 +43,7 @@ int Emp::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
     if (!nodes || nodes->kind != kind)
         return Element::insertNodes(op, nodes, after, before);
     if (nodes->id.Compare(id) != 0 || nodes->klass.Compare(klass) != 0) {
-        id = nodes->id;
+        setId(nodes->id);
         klass = nodes->klass;
         loadFont();
         loadColors();

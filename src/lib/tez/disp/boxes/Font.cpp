@@ -120,7 +120,7 @@ int Font::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
     if (!nodes || nodes->kind != TezELM_FONT)
         return Element::insertNodes(op, nodes, after, before);
     const ElemFONT* f = static_cast<const ElemFONT*>(nodes);
-    id = f->id;
+    setId(f->id);
     if (f->size.Compare(size) != 0) {
         takeSize(f->size);
         flags |= RedrawPending;

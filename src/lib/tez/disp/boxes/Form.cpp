@@ -323,14 +323,20 @@ Element* Form::findById(int direction, const char* wanted)
             return nullptr;
         if (id.Length() > 0 && std::strcmp(id, wanted) == 0)
             return this;
-        for (size_t i = 0; i < hidden.size(); ++i) {
-            if (hidden[i]->name.Compare(wanted) == 0) {
-                hiddenIndex = static_cast<int>(i);
-                return this;
-            }
-        }
+        hiddenIndex = hiddenNamed(wanted);
+        if (hiddenIndex >= 0)
+            return this;
     }
     return Block::findById(direction, wanted);
+}
+
+int Form::hiddenNamed(const char* name) const
+{
+    for (size_t i = 0; i < hidden.size(); ++i) {
+        if (hidden[i]->name.Compare(name) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 int Form::getAttribute(Str& out, const char* attribute)

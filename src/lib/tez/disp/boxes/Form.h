@@ -84,6 +84,8 @@ public:
     int controlCount() const { return static_cast<int>(controls.size()); }
     ControlBox* control(int i) const { return controls[static_cast<size_t>(i)]; }
     int hiddenCount() const { return static_cast<int>(hidden.size()); }
+    // The first hidden field of that NAME, or -1.
+    int hiddenNamed(const char* name) const;
 
     // ---- fields, in the order of the design
 

@@ -150,7 +150,7 @@ int Group::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
 {
     if (op != kInsertReplaceBox || !nodes || nodes->kind != TezELM_CANVAS)
         return Block::insertNodes(op, nodes, after, before);
-    id = nodes->id;
+    setId(nodes->id);
     klass = nodes->klass;
     if (nodes != node) {
         Gardener::DeleteTree(popNode(nodes));

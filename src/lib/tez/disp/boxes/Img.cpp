@@ -134,7 +134,7 @@ void Img::synchronize(const ElemBase* given)
 {
     const ElemIMG* img = asImg(given);
     if (id.Compare(img->id) != 0 || klass.Compare(img->klass) != 0) {
-        id = img->id;
+        setId(img->id);
         klass = img->klass;
         readStyles();
     }

@@ -230,7 +230,7 @@ int Input::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
     const ElemINPUT* input = static_cast<const ElemINPUT*>(nodes);
     changed = 1;
     const bool restyle = control && nodes != node && (id.Compare(input->id) != 0 || klass.Compare(input->klass) != 0);
-    id = input->id;
+    setId(input->id);
     klass = input->klass;
     if (type == Radio && input->name.Compare(name) != 0 && control) {
         wCheckButton* button = static_cast<wCheckButton*>(control);

@@ -262,7 +262,7 @@ int Item::rebuild(ElemBase* given)
 {
     if (given != node)
         Gardener::DeleteTree(popNode(given));
-    id = given->id;
+    setId(given->id);
     klass = given->klass;
     if (kind == TezELM_LI) {
         const ElemLI* li = static_cast<const ElemLI*>(given);

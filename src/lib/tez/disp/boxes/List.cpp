@@ -132,7 +132,7 @@ int List::rebuild(ElemBase* given)
         kind = given->kind;
         tagName = given->TagName();
     }
-    id = given->id;
+    setId(given->id);
     klass = given->klass;
     switch (kind) {
     case TezELM_UL:

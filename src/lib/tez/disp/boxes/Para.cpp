@@ -132,7 +132,7 @@ int Para::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
             *align = alignWord(code);
         return Element::insertNodes(op, nodes, after, before);
     }
-    id = nodes->id;
+    setId(nodes->id);
     klass = nodes->klass;
     if (takesAlign(kind)) {
         setGiven(kAlignGivenNone);

@@ -37,7 +37,7 @@ int Rule::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
     if (op != kInsertReplaceBox || !nodes || nodes->kind != TezELM_HR)
         return Element::insertNodes(op, nodes, after, before);
     const ElemHR* hr = static_cast<const ElemHR*>(nodes);
-    id = hr->id;
+    setId(hr->id);
     klass = hr->klass;
     const Str& align = hr->align;
     const int code = align.CompareNoCase("left") == 0     ? kAlignLeft

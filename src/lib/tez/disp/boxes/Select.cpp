@@ -185,7 +185,7 @@ void Select::takeSelect(ElemBase* n)
 {
     ElemBase* rest = n->next ? popNode(n) : nullptr;
     ElemSELECT* select = static_cast<ElemSELECT*>(n);
-    id = select->id;
+    setId(select->id);
     klass = select->klass;
     setName(select->name);
     readSize(select->size, &columns, &rows);
@@ -523,6 +523,15 @@ int Select::reset()
 
 // ---- look-ups, attributes and properties
 
+int Select::optionWithId(const char* wanted) const
+{
+    for (int i = 0; i < optionCount(); ++i) {
+        if (options[size_t(i)].element->id.Compare(wanted) == 0)
+            return i;
+    }
+    return -1;
+}
+
 Element* Select::findById(int direction, const char* wanted)
 {
     // Each look-up starts without a current option, so that one left by a
@@ -536,13 +545,8 @@ Element* Select::findById(int direction, const char* wanted)
         return nullptr;
     if (id.Length() > 0 && std::strcmp(id, wanted) == 0)
         return this;
-    for (int i = 0; i < optionCount(); ++i) {
-        if (options[size_t(i)].element->id.Compare(wanted) == 0) {
-            currentOption = i;
-            return this;
-        }
-    }
-    return nullptr;
+    currentOption = optionWithId(wanted);
+    return currentOption >= 0 ? this : nullptr;
 }
 
 int Select::setAttribute(const char* attribute, const char* v)

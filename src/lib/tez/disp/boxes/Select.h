@@ -72,6 +72,8 @@ public:
     };
     int optionCount() const { return static_cast<int>(options.size()); }
     const Option& option(int i) const { return options[size_t(i)]; }
+    // The first option of that ID, or -1.
+    int optionWithId(const char* id) const;
     // VALUE when not empty, else the text.
     Str reportedValue(int index) const;
 

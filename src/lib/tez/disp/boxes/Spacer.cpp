@@ -34,7 +34,7 @@ int Spacer::insertNodes(int op, ElemBase* nodes, Element* after, Element* before
     if (!nodes || nodes->kind != TezELM_SPACER)
         return Element::insertNodes(op, nodes, after, before);
     const ElemSPACER* given = static_cast<const ElemSPACER*>(nodes);
-    id = given->id;
+    setId(given->id);
     klass = given->klass;
     if (given->type.CompareNoCase("horizontal") == 0) {
         width = sizeOf(given->size);

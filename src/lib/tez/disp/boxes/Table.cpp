@@ -92,7 +92,7 @@ int Table::insertNodes(int op, ElemBase* nodes, Element* after, Element* before)
         if (nodes->kind != TezELM_TABLE)
             return replaceWith(nodes);
         Gardener::DeleteTree(popNode(nodes));
-        id = nodes->id;
+        setId(nodes->id);
         klass = nodes->klass;
         readAttributes(static_cast<const ElemTABLE*>(nodes));
         // The own node keeps what the box does not read, and the numbers

@@ -92,7 +92,7 @@ void Text::takeTextarea(ElemBase* n)
 {
     ElemBase* rest = n->next ? popNode(n) : nullptr;
     ElemTEXTAREA* area = static_cast<ElemTEXTAREA*>(n);
-    id = area->id;
+    setId(area->id);
     klass = area->klass;
     setName(area->name);
     columns = columnsOf(area->cols);
