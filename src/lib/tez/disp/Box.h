@@ -367,6 +367,9 @@ private:
     // Draws the children from `from` up to `to` (null: the last) within
     // the pending clip, if any (Box.cpp).
     void paint(Element* from, Element* to);
+    // The same with the band as the pending clip: every box in it is drawn
+    // whole, over a cleared band (BoxInput.cpp).
+    void paintBand(Element* from, Element* to, const wRect& band);
     // BoxCommand.cpp
     RingMark ringMark() const;
     void withdrawSnapshot(const RingMark& mark);
@@ -380,7 +383,7 @@ private:
     ElemBase* parseFragment(const char* markup);
     // BoxInput.cpp
     bool floatsStayFor(const Element* child) const;
-    void showLaidOutAlone(int heightBefore);
+    void showLaidOutAlone(int heightBefore, bool replaced = false);
     void keyEvent(const KeyEvent& e);
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);
@@ -411,7 +414,7 @@ private:
     // BoxEdit.cpp
     int takeHeadAndBody(ElemBase* nodes);
     int loadDocument(ElemBase* nodes);
-    void restorePart(UndoEntry& taken);
+    bool restorePart(UndoEntry& taken);
     int insertBetween(ElemBase* nodes, Element* after, Element* before);
     int replaceCurrent(ElemBase* nodes);
     int insertAtCaret(int op, ElemBase* nodes);

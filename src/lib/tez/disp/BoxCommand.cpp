@@ -89,8 +89,9 @@ int Box::restoreStep(bool forward)
 
     UndoEntry* detached = ring;
     ring = nullptr;
+    bool alone = false;
     if (taken.partBefore >= 0)
-        restorePart(taken);
+        alone = restorePart(taken);
     else
         insertNodes(kInsertReplaceChildren, taken.snapshot, nullptr, nullptr);
     ring = detached;
@@ -105,9 +106,23 @@ int Box::restoreStep(bool forward)
     postElementPath();
     postSelectionState();
     needsLayout = std::max(needsLayout, 1);
-    layout(nullptr, 0);
-    realize();
-    draw(nullptr);
+    if (alone) {
+        // The restored children are laid out as a typed edit's child is:
+        // with what the floats around them reach, what follows moving.
+        const int heightBefore = documentHeight;
+        partialChild = partial_->range.from;
+        layout(nullptr, 0);
+        partialChild = nullptr;
+        showLaidOutAlone(heightBefore, true);
+    } else {
+        layout(nullptr, 0);
+        realize();
+        // Boxes that stayed are drawn again whole: the canvas is cleared.
+        if (taken.partBefore >= 0)
+            paintBand(firstChild, nullptr, wholeDocument_);
+        else
+            draw(nullptr);
+    }
     if (n >= 3 && writePosition == (forward ? newest : oldest))
         return -1;
     return 0;
