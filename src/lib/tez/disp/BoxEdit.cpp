@@ -503,26 +503,15 @@ int Box::loadDocument(ElemBase* nodes)
 // that this stands for drops the caret, the selection and the current
 // element, and starts a new undo step. True when the new children may be
 // laid out alone (Block::PartialRange), as a typed edit's child is.
-bool Box::restorePart(UndoEntry& taken)
+bool Box::restorePart(UndoEntry& taken, const PartSpan& span)
 {
     hideMarks();
     moveCaret(6, 0);
     caretRun = anchorRun = nullptr;
     currentElement = lastPostedElement = nullptr;
     caretShown = frameShown = 0;
-    Element* after = nullptr;
-    Element* before = nullptr;
-    const int last = liveChildCount() - taken.partAfter;
-    int i = 0;
-    for (Element* c = firstChild; c && !before; c = c->next) {
-        if (c->deleted)
-            continue;
-        if (i < taken.partBefore)
-            after = c;
-        else if (i >= last)
-            before = c;
-        ++i;
-    }
+    Element* const after = span.after;
+    Element* const before = span.before;
     const bool alone = replacingChildren(after, before, needsLayout == 0 && !colorsChanged && !pendingClip);
     // Gone at once, boxes marked deleted before among them, as a load
     // deletes the children: a box only marked would still stand beside
