@@ -9,9 +9,23 @@
 #include "Invariants.h"
 #include "support/test_output.h"
 
+#include <functional>
+
 namespace {
 
 using namespace disptest;
+
+// The first text run, not deleted, whose text begins with the text.
+Cdata* runStarting(Box* canvas, const std::string& text)
+{
+    for (Element* e = canvas->findByKind(kSearchDescendants, TezELM_CDATA); e;
+         e = e->findByKind(kSearchNext, TezELM_CDATA)) {
+        Cdata* r = static_cast<Cdata*>(e);
+        if (!r->deleted && std::string(r->text, size_t(r->textLength())).compare(0, text.size(), text) == 0)
+            return r;
+    }
+    return nullptr;
+}
 
 class Relayout : public CanvasInputTest {
 protected:
@@ -32,6 +46,25 @@ protected:
         Cdata* r = runWith(text);
         ASSERT_NE(r, nullptr) << text;
         clickDoc(pointAt(r, r->textLength()));
+    }
+    // A click after the third byte of the first run that begins with the
+    // text, then the keys ("\b" Backspace, "\r" Enter, else typed), each
+    // followed by `afterKey` with its index, which tells whether to go on.
+    void clickAndPress(const char* run, const char* keys, const std::function<bool(long)>& afterKey = {})
+    {
+        Cdata* r = runStarting(canvas(), run);
+        ASSERT_NE(r, nullptr) << run;
+        clickDoc(pointAt(r, 3));
+        for (const char* p = keys; *p; ++p) {
+            if (*p == '\b')
+                key(VK_BACKSPACE, 8);
+            else if (*p == '\r')
+                key(VK_NEWLINE, '\r');
+            else
+                typed(std::string(1, *p));
+            if (afterKey && !afterKey(p - keys))
+                break;
+        }
     }
     // The width of the cell that holds the run.
     int cellWidth(const char* text)
@@ -257,18 +290,6 @@ namespace {
 
 using namespace disptest;
 
-// The first text run, not deleted, whose text begins with the text.
-Cdata* runStarting(Box* canvas, const std::string& text)
-{
-    for (Element* e = canvas->findByKind(kSearchDescendants, TezELM_CDATA); e;
-         e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-        Cdata* r = static_cast<Cdata*>(e);
-        if (!r->deleted && std::string(r->text, size_t(r->textLength())).compare(0, text.size(), text) == 0)
-            return r;
-    }
-    return nullptr;
-}
-
 // Paragraphs of text, every other one with a picture floating right that
 // reaches down into the next ones.
 std::string floatingPage(int paragraphs)
@@ -351,19 +372,11 @@ TEST_F(Relayout, TypingNextToFloatsLaysOutAsAFullPass)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         focused(c.page.c_str());
-        Cdata* r = runStarting(canvas(), c.run);
-        ASSERT_NE(r, nullptr) << c.run;
-        clickDoc(pointAt(r, 3));
-        for (const char* p = c.keys; *p; ++p) {
-            if (*p == '\b')
-                key(VK_BACKSPACE, 8);
-            else
-                typed(std::string(1, *p));
+        clickAndPress(c.run, c.keys, [this](long at) {
             const std::string found = problem();
-            EXPECT_EQ(found, "") << "after key " << (p - c.keys);
-            if (!found.empty())
-                break;
-        }
+            EXPECT_EQ(found, "") << "after key " << at;
+            return found.empty();
+        });
     }
 }
 
@@ -478,17 +491,7 @@ TEST_F(Relayout, UndoAndRedoLayOutAsAFullPass)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         focused(c.page.c_str());
-        Cdata* r = runStarting(canvas(), c.run);
-        ASSERT_NE(r, nullptr) << c.run;
-        clickDoc(pointAt(r, 3));
-        for (const char* p = c.keys; *p; ++p) {
-            if (*p == '\b')
-                key(VK_BACKSPACE, 8);
-            else if (*p == '\r')
-                key(VK_NEWLINE, '\r');
-            else
-                typed(std::string(1, *p));
-        }
+        clickAndPress(c.run, c.keys);
         // Back through every step the ring holds, and forward again.
         const std::string edited = document();
         int undone = 0;
