@@ -9,9 +9,23 @@
 #include "Invariants.h"
 #include "support/test_output.h"
 
+#include <functional>
+
 namespace {
 
 using namespace disptest;
+
+// The first text run, not deleted, whose text begins with the text.
+Cdata* runStarting(Box* canvas, const std::string& text)
+{
+    for (Element* e = canvas->findByKind(kSearchDescendants, TezELM_CDATA); e;
+         e = e->findByKind(kSearchNext, TezELM_CDATA)) {
+        Cdata* r = static_cast<Cdata*>(e);
+        if (!r->deleted && std::string(r->text, size_t(r->textLength())).compare(0, text.size(), text) == 0)
+            return r;
+    }
+    return nullptr;
+}
 
 class Relayout : public CanvasInputTest {
 protected:
@@ -32,6 +46,25 @@ protected:
         Cdata* r = runWith(text);
         ASSERT_NE(r, nullptr) << text;
         clickDoc(pointAt(r, r->textLength()));
+    }
+    // A click after the third byte of the first run that begins with the
+    // text, then the keys ("\b" Backspace, "\r" Enter, else typed), each
+    // followed by `afterKey` with its index, which tells whether to go on.
+    void clickAndPress(const char* run, const char* keys, const std::function<bool(long)>& afterKey = {})
+    {
+        Cdata* r = runStarting(canvas(), run);
+        ASSERT_NE(r, nullptr) << run;
+        clickDoc(pointAt(r, 3));
+        for (const char* p = keys; *p; ++p) {
+            if (*p == '\b')
+                key(VK_BACKSPACE, 8);
+            else if (*p == '\r')
+                key(VK_NEWLINE, '\r');
+            else
+                typed(std::string(1, *p));
+            if (afterKey && !afterKey(p - keys))
+                break;
+        }
     }
     // The width of the cell that holds the run.
     int cellWidth(const char* text)
@@ -257,18 +290,6 @@ namespace {
 
 using namespace disptest;
 
-// The first text run, not deleted, whose text begins with the text.
-Cdata* runStarting(Box* canvas, const std::string& text)
-{
-    for (Element* e = canvas->findByKind(kSearchDescendants, TezELM_CDATA); e;
-         e = e->findByKind(kSearchNext, TezELM_CDATA)) {
-        Cdata* r = static_cast<Cdata*>(e);
-        if (!r->deleted && std::string(r->text, size_t(r->textLength())).compare(0, text.size(), text) == 0)
-            return r;
-    }
-    return nullptr;
-}
-
 // Paragraphs of text, every other one with a picture floating right that
 // reaches down into the next ones.
 std::string floatingPage(int paragraphs)
@@ -351,19 +372,144 @@ TEST_F(Relayout, TypingNextToFloatsLaysOutAsAFullPass)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         focused(c.page.c_str());
-        Cdata* r = runStarting(canvas(), c.run);
-        ASSERT_NE(r, nullptr) << c.run;
-        clickDoc(pointAt(r, 3));
-        for (const char* p = c.keys; *p; ++p) {
-            if (*p == '\b')
-                key(VK_BACKSPACE, 8);
-            else
-                typed(std::string(1, *p));
+        clickAndPress(c.run, c.keys, [this](long at) {
             const std::string found = problem();
-            EXPECT_EQ(found, "") << "after key " << (p - c.keys);
-            if (!found.empty())
-                break;
+            EXPECT_EQ(found, "") << "after key " << at;
+            return found.empty();
+        });
+    }
+}
+
+// An undo or a redo of a typed edit gives back the edited paragraph alone:
+// it lays out that paragraph and the ones the floats around it reach into,
+// not the ones far below, which only move by the change of its height.
+TEST_F(Relayout, UndoLaysOutOnlyWhatTheRestoredBlockReaches)
+{
+    focused(floatingPage(40).c_str());
+    // The undo (0) or redo (1); how far it moved the run's box down.
+    const auto undoOrRedoLeaves = [this](int code, const char* run) -> int {
+        SCOPED_TRACE(code == 0 ? "undo" : "redo");
+        Cdata* far = runStarting(canvas(), run);
+        if (!far) {
+            ADD_FAILURE() << "no run " << run;
+            return 0;
         }
+        // Moved aside by hand: a layout of its paragraph would put it back.
+        const Fragment mark = far->fragment(0);
+        far->setFragmentPos(wPoint{mark.x + 1000, mark.y}, 0);
+        const std::string before = document();
+        shown->command(code, "CANVAS");
+        pump();
+        EXPECT_NE(document(), before);
+        EXPECT_EQ(far->fragment(0).x, mark.x + 1000);
+        far->setFragmentPos(wPoint{mark.x, far->fragment(0).y}, 0);
+        const int y = far->fragment(0).y;
+        EXPECT_EQ(randomedit::layoutProblem(canvas()), "");
+        return y - mark.y;
+    };
+    clickDoc(pointAt(runStarting(canvas(), "para4 "), 3));
+    typed("x");
+    EXPECT_EQ(undoOrRedoLeaves(0, "para30 "), 0);
+    EXPECT_EQ(undoOrRedoLeaves(1, "para30 "), 0);
+    // Enough text for a line of its own: an undo moves what follows up,
+    // a redo down again.
+    clickDoc(pointAt(runStarting(canvas(), "para6 "), 3));
+    typed(" some more words for a line of their own");
+    EXPECT_LT(undoOrRedoLeaves(0, "para30 "), 0);
+    EXPECT_GT(undoOrRedoLeaves(1, "para30 "), 0);
+}
+
+// After every undo and redo of an edit the canvas is what a full layout of
+// its document gives, and the window shows what a repaint of it shows.
+TEST_F(Relayout, UndoAndRedoLayOutAsAFullPass)
+{
+    struct Case {
+        const char* what;
+        std::string page;
+        const char* run;   // the caret goes into it, after its third byte
+        const char* keys;  // typed; "\b" is Backspace, "\r" Enter
+    };
+    const std::string tall = "<IMG SRC=none.gif WIDTH=50 HEIGHT=120 ALIGN=right>";
+    const std::string words = " words of text that wrap in the window once they are long enough";
+    const std::string line = " some more words for a line of their own";
+    std::string rules;
+    for (int i = 0; i < 20; ++i)
+        rules += "<HR>";
+    const Case cases[] = {
+        {"a plain block", "<P>first" + words + "<P>second" + words + "<P>third" + words, "second", "xyz"},
+        {"the first block", "<H2>first</H2><P>second" + words, "first", "ab\b"},
+        {"the last block", "<P>first" + words + "<P>last" + words, "last", "xy"},
+        {"a block of its own", "<P>alone", "alone", "xy"},
+        {"a float in the edited block", "<P>first" + tall + words + "<P>second" + words + "<P>third" + words,
+         "first", "xxxx"},
+        {"a float from an earlier block crossing the edited one",
+         "<P>first" + tall + "<P>second" + words + "<P>third" + words, "second", "xxxxxxxxxxxxxxxxxxxxxxx"},
+        {"a height change", "<P>first" + words + "<P>second" + words + "<P>third" + words, "first", line.c_str()},
+        {"a height change with floats below",
+         "<P>first" + words + "<P>second" + tall + words + "<P>third" + tall + words, "first", line.c_str()},
+        {"a left float and a right one",
+         "<P>first<IMG SRC=none.gif WIDTH=50 HEIGHT=90 ALIGN=left>" + words + "<P>second" + tall + words +
+             "<P>third" + words,
+         "second", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+        {"a floating table before the edited block",
+         "<TABLE ALIGN=right BORDER><TR><TD>a<TD>b<TR><TD>c<TD>d</TABLE><P>first" + words + "<P>second" + words,
+         "first", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+        {"a cell", "<P>before<TABLE BORDER><TR><TD>cell one<TD>two</TABLE><P>after", "cell", "xyz wider"},
+        {"a new paragraph", "<P>first" + words + "<P>second", "first", "ab\rcd"},
+        {"across blocks", "<P>first" + words + "<P>second" + words, "second", "\b\b\b\bx"},
+        {"a page whose children a load would move", "<P>one</P><BR CLEAR=all><P>two" + words, "two", "xy"},
+        {"a float reaching down past many blocks",
+         "<P>first<IMG SRC=none.gif WIDTH=50 HEIGHT=1500 ALIGN=right>" + rules + "<P>last", "last", "xy"},
+        {"a preformatted line wider than the window",
+         "<PRE>first line that is a good deal wider than the window of the canvas is</PRE><P>second" + tall + words,
+         "first", "xxxxxxx\b\b\b\b\b\b\b\b\b\b\b"},
+        {"text of the canvas's own after the edited block",
+         "<P>first" + tall + words + "<HR>loose" + words + "<P>third" + words, "first", "xxxxx"},
+    };
+    // "" when the window shows what a repaint of the whole view shows.
+    const auto pictureProblem = [this]() -> std::string {
+        canvas()->showCaret(0);
+        canvas()->showCurrentFrame(0);
+        const os2::Surface shownNow = viewPicture();
+        WinInvalidateRect(canvas()->view()->hwnd(), nullptr, TRUE);
+        pump();
+        canvas()->showCaret(0);
+        canvas()->showCurrentFrame(0);
+        const os2::Surface repainted = viewPicture();
+        canvas()->showCaret(1);
+        canvas()->showCurrentFrame(1);
+        if (shownNow.width != repainted.width || shownNow.height != repainted.height)
+            return "the picture changed its size";
+        for (int y = 0; y < shownNow.height; ++y) {
+            for (int x = 0; x < shownNow.width; ++x) {
+                if (pixel(shownNow, x, y) != pixel(repainted, x, y))
+                    return "a repaint changes the pixel at " + std::to_string(x) + "," + std::to_string(y);
+            }
+        }
+        return "";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        focused(c.page.c_str());
+        clickAndPress(c.run, c.keys);
+        // Back through every step the ring holds, and forward again.
+        const std::string edited = document();
+        int undone = 0;
+        for (int code : {0, 1}) {
+            for (int step = 0; code == 0 || step < undone; ++step) {
+                SCOPED_TRACE((code == 0 ? "undo " : "redo ") + std::to_string(step));
+                const std::string before = document();
+                shown->command(code, "CANVAS");
+                pump();
+                if (code == 0 && document() == before)
+                    break;
+                undone += code == 0 ? 1 : 0;
+                EXPECT_EQ(pictureProblem(), "");
+                EXPECT_EQ(problem(), "");
+            }
+        }
+        EXPECT_GT(undone, 0);
+        EXPECT_EQ(document(), edited);
     }
 }
 

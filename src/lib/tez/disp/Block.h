@@ -102,19 +102,25 @@ public:
     // its float context held: see FloatContext::hold).
     Element* partialChild = nullptr;
     // What a layout with a partial child lays out again when the canvas
-    // asked for it alone (layOutAloneFits): the children from `from` (the
-    // nearest one at or before the partial child that no float reaches
-    // into) up to `to` (the first block after it that no float reaches
-    // into, before the edit or after it; null: to the end); those from `to`
-    // on, with their floats, only move down by `shift`. `whole`: the pass
-    // found it laid out last at another width and laid everything out;
-    // `again`: the width of the content is no longer known, a full layout
-    // has to follow. `floats`: a float stood or stands among the children
-    // laid out again.
+    // asked for it alone (layOutAloneFits, replacingChildren): the children
+    // from `from` (the nearest one before the changed ones that no float
+    // reaches into, or the changed one itself) up to `to` (the first block
+    // from `resume` on, the first child after the changed ones, that no
+    // float reaches into, before the change or after it; null: to the end);
+    // those from `to` on, with their floats, only move down by `shift`.
+    // `goneRight` and `goneBottom`: how far right and down the children
+    // that new ones replaced reached, with their floats (0: none went).
+    // `whole`: the pass found it laid out last at another width and laid
+    // everything out; `again`: the width of the content is no longer
+    // known, a full layout has to follow. `floats`: a float stood or stands
+    // among the children laid out again.
     struct PartialRange {
         bool alone = false;
         Element* from = nullptr;
+        Element* resume = nullptr;
         Element* to = nullptr;
+        int goneRight = 0;
+        int goneBottom = 0;
         int shift = 0;
         bool whole = false;
         bool again = false;
@@ -123,6 +129,13 @@ public:
     // Whether the partial child may be laid out alone as above, and from
     // which child; false leaves the layout to the walk over every child.
     bool layOutAloneFits(Element* child);
+    // The children between `after` and `before` (null: from the first, to
+    // the end) are about to give way to new ones: their floats leave the
+    // float context now, and the result tells whether the new ones may be
+    // laid out alone as above once they stand there (`laidOut`: the last
+    // layout is that of the children as they stand now). `from` is then
+    // null when the pass starts at whatever is the first child then.
+    bool replacingChildren(Element* after, Element* before, bool laidOut);
     // The child of this block that is the box or holds it; null when the
     // box is null or not under this block.
     Element* childHolding(Element* box) const;
@@ -159,6 +172,12 @@ protected:
     std::unique_ptr<PartialState> partial_;
 
 private:
+    // The floats are as a finished pass left them: every one placed, with
+    // a height, for a box still in the page.
+    bool floatsSettled() const;
+    // The pass may start at the block `from` (or before it, where floats
+    // reach into it) and stop from `resume` on (partialRange).
+    bool startAloneAt(Element* from, Element* resume);
     void layOutAlone(Flow& flow);
     void flowChild(Flow& flow, Element* child);
     void firstPass(Flow& flow);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
+#include <vector>
 
 struct Block::Flow {
     bool preformatted = false;
@@ -587,26 +588,80 @@ bool Block::layOutAloneFits(Element* child)
         return false;
     partial_->range = PartialRange{};
     if (!partial_->last.usable || !child || child->parent != this || child->displayType != kDisplayBlock ||
-        child->fragmentCount() < 1)
+        child->fragmentCount() < 1 || !floatsSettled())
         return false;
-    // The pass tells the floats above a child from its own and those
-    // below by their places: every float is placed, has a height and
-    // belongs to a box still in the page.
-    if (const FloatContext* ctx = floatContext) {
-        if (ctx->firstHeld(kDisplayLeftFloat) || ctx->firstHeld(kDisplayRightFloat))
-            return false;
-        for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
-            for (const FloatEntry* e = head; e; e = e->next) {
-                if (!e->box || e->box->deleted || e->y <= 0 || e->height <= 0)
-                    return false;
+    return startAloneAt(child, child->next);
+}
+
+bool Block::replacingChildren(Element* after, Element* before, bool laidOut)
+{
+    if (partial_)
+        partial_->range = PartialRange{};
+    std::vector<Element*> going;
+    for (Element* c = after ? after->next : firstChild; c && c != before; c = c->next)
+        going.push_back(c);
+    int right = 0;
+    int bottom = 0;
+    if (FloatContext* ctx = floatContext) {
+        for (int side : {int(kDisplayLeftFloat), int(kDisplayRightFloat)}) {
+            for (FloatEntry* e = side == kDisplayLeftFloat ? ctx->leftHead : ctx->rightHead; e;) {
+                FloatEntry* following = e->next;
+                if (e->box && std::find(going.begin(), going.end(), childHolding(e->box)) != going.end()) {
+                    right = std::max(right, e->x + e->width);
+                    bottom = std::max(bottom, e->y + e->height);
+                    ctx->remove(side, e);
+                }
+                e = following;
             }
         }
     }
-    // A float from above that reaches into the child: the pass starts at
+    if (!partial_ || !laidOut || !partial_->last.usable || !floatsSettled())
+        return false;
+    for (Element* c : going) {
+        for (int k = 0; k < c->fragmentCount(); ++k) {
+            const Fragment& f = c->fragment(k);
+            right = std::max(right, f.x + f.w);
+        }
+    }
+    // The pass starts at the nearest block before them that no float
+    // reaches into, or at the top.
+    Element* from = after;
+    while (from && from != firstChild && (from->displayType != kDisplayBlock || from->fragmentCount() < 1))
+        from = from->prev;
+    if (from && !startAloneAt(from, before))
+        return false;
+    PartialRange& range = partial_->range;
+    range.alone = true;
+    range.resume = before;
+    range.goneRight = right;
+    range.goneBottom = bottom;
+    return true;
+}
+
+bool Block::floatsSettled() const
+{
+    // The pass tells the floats above a child from its own and those
+    // below by their places.
+    const FloatContext* ctx = floatContext;
+    if (!ctx)
+        return true;
+    if (ctx->firstHeld(kDisplayLeftFloat) || ctx->firstHeld(kDisplayRightFloat))
+        return false;
+    for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+        for (const FloatEntry* e = head; e; e = e->next) {
+            if (!e->box || e->box->deleted || e->y <= 0 || e->height <= 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+bool Block::startAloneAt(Element* from, Element* resume)
+{
+    // A float from above that reaches into the block: the pass starts at
     // the nearest block before it that none reaches into, or at the top.
     // Floats seldom span more than a few blocks; past that the walk over
     // every child is as good.
-    Element* from = child;
     for (int blocks = 0; from != firstChild && reachedInto(floatContext, from->fragment(0).y); ++blocks) {
         if (blocks == 16)
             return false;
@@ -616,6 +671,7 @@ bool Block::layOutAloneFits(Element* child)
     }
     partial_->range.alone = true;
     partial_->range.from = from;
+    partial_->range.resume = resume;
     return true;
 }
 
@@ -660,9 +716,11 @@ void Block::layOutAlone(Flow& flow)
             }
         }
     }
-    int oldReach = start;   // how far down the range's floats reached before
-    int newReach = start;   // and reach now
-    int oldRight = 0;       // how far right the range reached before
+    // How far down the range's floats reached before, and reach now; how
+    // far right the range reached before.
+    int oldReach = std::max(start, range.goneBottom);
+    int newReach = start;
+    int oldRight = std::max(0, range.goneRight - flow.contentX);
     const auto reachNow = [&]() {
         for (int i = 0; i < 2; ++i) {
             FloatEntry* e = seen[i] ? seen[i]->next : (i == 0 ? ctx->leftHead : ctx->rightHead);
@@ -677,6 +735,7 @@ void Block::layOutAlone(Flow& flow)
     bool pastEdited = false;
     Element* c = range.from;
     for (; c; c = c->next) {
+        pastEdited = pastEdited || c == range.resume;
         if (pastEdited && c->displayType == kDisplayBlock && c->fragmentCount() > 0) {
             endLine(flow);
             if (ctx)
@@ -684,7 +743,6 @@ void Block::layOutAlone(Flow& flow)
             if (oldReach <= c->fragment(0).y && newReach <= flow.contentY + flow.height)
                 break;
         }
-        pastEdited = pastEdited || c == edited;
         for (int k = 0; k < c->fragmentCount(); ++k) {
             const Fragment& f = c->fragment(k);
             oldRight = std::max(oldRight, f.x + f.w - flow.contentX);

@@ -81,6 +81,12 @@ public:
         // the part stands nothing outside it changes (settleUndoParts), so
         // a box in that child is covered without counting the children.
         const Element* partChild = nullptr;
+        // For a part: the text bytes of the runs before its children, and
+        // the empty runs that end them, the same in every state the part
+        // is placed in; the caret, when it stands in the part, is found
+        // from there.
+        int textBefore = 0;
+        int emptyBefore = 0;
         bool held() const { return snapshot || partBefore >= 0; }
     };
 
@@ -351,6 +357,16 @@ private:
         int savedMark;
         int newUndoStep;
     };
+    // The live children of the canvas, whether a load keeps each of them
+    // in its place, and the children around the part placed by the counts
+    // (`after`, null for none before it; `before`, null: it reaches the
+    // end), when they are that many; a partBefore of -1 asks for no part.
+    struct PartSpan {
+        int count = 0;
+        bool keepPlaces = false;
+        Element* after = nullptr;
+        Element* before = nullptr;
+    };
     bool typedEdit_ = false;    // the key being handled inserted text or a line break
     Element* typedChild_ = nullptr;   // the canvas's child that held the caret then
     int heldFloatsLeft_ = 0;    // float entries the last partial layout did not reach
@@ -367,6 +383,9 @@ private:
     // Draws the children from `from` up to `to` (null: the last) within
     // the pending clip, if any (Box.cpp).
     void paint(Element* from, Element* to);
+    // The same with the band as the pending clip: every box in it is drawn
+    // whole, over a cleared band (BoxInput.cpp).
+    void paintBand(Element* from, Element* to, const wRect& band);
     // BoxCommand.cpp
     RingMark ringMark() const;
     void withdrawSnapshot(const RingMark& mark);
@@ -380,7 +399,7 @@ private:
     ElemBase* parseFragment(const char* markup);
     // BoxInput.cpp
     bool floatsStayFor(const Element* child) const;
-    void showLaidOutAlone(int heightBefore);
+    void showLaidOutAlone(int heightBefore, bool replaced = false);
     void keyEvent(const KeyEvent& e);
     int insertTyped(ElemBase* nodes);
     int enterKey(int modifiers);
@@ -411,7 +430,7 @@ private:
     // BoxEdit.cpp
     int takeHeadAndBody(ElemBase* nodes);
     int loadDocument(ElemBase* nodes);
-    void restorePart(UndoEntry& taken);
+    bool restorePart(UndoEntry& taken, const PartSpan& span);
     int insertBetween(ElemBase* nodes, Element* after, Element* before);
     int replaceCurrent(ElemBase* nodes);
     int insertAtCaret(int op, ElemBase* nodes);
@@ -432,6 +451,15 @@ private:
     // in the canvas; from the canvas itself forward, its first one.
     Element* nextOfKind(Element* from, int kind, bool forward = true);
     Cdata* runAfter(Element* from, bool forward);
+    // The first run after the child and all it holds (null: the first of
+    // the canvas).
+    Cdata* runPast(Element* child);
+    // The text bytes of the runs from `from` up to `stop`, added to
+    // `bytes`, and the empty runs that end them, counted on from `empty`
+    // (a run with text starts the count again).
+    void measureRuns(Cdata* from, const Cdata* stop, int& bytes, int& empty);
+    // The caret `remaining` bytes into the run, or into those after it.
+    int placeCaret(Cdata* r, int remaining);
     Cdata* lastRunIn(Element* box);
     void travel(Cdata* from, Cdata* to, bool forward, bool extend);
     void selectBox(Element* box, bool on);
@@ -445,12 +473,15 @@ private:
     // (exportChildren).
     ElemBase* exportDocument(int withHtml, int copy, bool asLoaded, UndoEntry* part = nullptr);
     ElemBase* exportChildren(int copy, UndoEntry* part);
-    int liveChildCount() const;
-    bool childrenKeepTheirPlaces() const;
+    PartSpan partSpan(int partBefore, int partAfter) const;
     bool partCovers(const UndoEntry& part, Element* box) const;
     void partAround(Element* child);
     void settleUndoParts(Element* changing);
-    int storeSnapshot(int partBefore, int partAfter);
+    // takeUndoSnapshot with the span of its part known (null: not yet),
+    // and the entry whose text before the part holds for it (null: it is
+    // measured).
+    int takeSnapshot(const PartSpan* known, const UndoEntry* placedAs);
+    int storeSnapshot(int partBefore, int partAfter, const PartSpan* span, const UndoEntry* placedAs);
     ElemBase* exportBodyNode();
     ElemBase* exportPart(int exportMode, int copy);
     ElemBase* exportSelection();

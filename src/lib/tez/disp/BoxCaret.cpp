@@ -581,13 +581,28 @@ int Box::caretDocumentOffset()
     if (!caretRun)
         return 0;
     int sum = 0;
-    for (Cdata* r = runAfter(this, true); r && r != caretRun; r = runAfter(r, true)) {
-        sum += r->textLength();
-        emptyRunCount = r->textLength() == 0 ? emptyRunCount + 1 : 0;
-    }
+    measureRuns(runAfter(this, true), caretRun, sum, emptyRunCount);
     const int offset = std::max(0, caretRun->caretOffset());
     emptyRunCount = offset == 0 ? emptyRunCount + 1 : 0;
     return sum + offset;
+}
+
+void Box::measureRuns(Cdata* from, const Cdata* stop, int& bytes, int& empty)
+{
+    for (Cdata* r = from; r && r != stop; r = runAfter(r, true)) {
+        bytes += r->textLength();
+        empty = r->textLength() == 0 ? empty + 1 : 0;
+    }
+}
+
+Cdata* Box::runPast(Element* child)
+{
+    if (!child)
+        return runAfter(this, true);
+    Element* last = child;
+    while (last->firstChild)
+        last = last->lastChild();
+    return runAfter(last, true);
 }
 
 int Box::setCaretDocumentOffset(int count)
@@ -599,9 +614,13 @@ int Box::setCaretDocumentOffset(int count)
     }
     while (r && r->deleted)
         r = runAfter(r, true);
+    return placeCaret(r, std::max(0, count));
+}
+
+int Box::placeCaret(Cdata* r, int remaining)
+{
     if (!r)
         return -1;
-    int remaining = std::max(0, count);
     for (;;) {
         if (r->textLength() >= remaining)
             break;

@@ -61,8 +61,11 @@ int Box::restoreStep(bool forward)
     if (!ring[target].held())
         return -1;
     // A part is placed by the children around it; a document with fewer
-    // cannot be the state it leans on.
-    if (ring[target].partBefore >= 0 && liveChildCount() < ring[target].partBefore + ring[target].partAfter)
+    // cannot be the state it leans on. The children it stands for now are
+    // both what the snapshot below holds and what gives way to it.
+    const bool part = ring[target].partBefore >= 0;
+    const PartSpan span = part ? partSpan(ring[target].partBefore, ring[target].partAfter) : PartSpan{};
+    if (part && span.count < ring[target].partBefore + ring[target].partAfter)
         return -1;
     quiet = 1;
     UndoEntry taken = ring[target];
@@ -76,7 +79,7 @@ int Box::restoreStep(bool forward)
     partBefore_ = taken.partBefore;
     partAfter_ = taken.partAfter;
     partChild_ = nullptr;   // the children the part stands for are built anew
-    takeUndoSnapshot();
+    takeSnapshot(part ? &span : nullptr, part ? &taken : nullptr);
     if (target == savedMark) {
         setModified(0);
         savedMark = -1;
@@ -89,14 +92,21 @@ int Box::restoreStep(bool forward)
 
     UndoEntry* detached = ring;
     ring = nullptr;
-    if (taken.partBefore >= 0)
-        restorePart(taken);
+    bool alone = false;
+    if (part)
+        alone = restorePart(taken, span);
     else
         insertNodes(kInsertReplaceChildren, taken.snapshot, nullptr, nullptr);
     ring = detached;
 
     moveCaret(6, 0);
-    setCaretDocumentOffset(taken.caretOffset);
+    // A caret past the text before a part stands in it or after it: it is
+    // found from where the part begins.
+    Cdata* const partRun = part && taken.caretOffset > taken.textBefore ? runPast(span.after) : nullptr;
+    if (partRun)
+        placeCaret(partRun, taken.caretOffset - taken.textBefore);
+    else
+        setCaretDocumentOffset(taken.caretOffset);
     const int steps = taken.caretOffset == 0 ? taken.emptyRuns - 1 : taken.emptyRuns;
     for (int i = 0; i < steps && caretRun; ++i)
         moveCaret(1, 0);
@@ -105,9 +115,23 @@ int Box::restoreStep(bool forward)
     postElementPath();
     postSelectionState();
     needsLayout = std::max(needsLayout, 1);
-    layout(nullptr, 0);
-    realize();
-    draw(nullptr);
+    if (alone) {
+        // The restored children are laid out as a typed edit's child is:
+        // with what the floats around them reach, what follows moving.
+        const int heightBefore = documentHeight;
+        partialChild = partial_->range.from;
+        layout(nullptr, 0);
+        partialChild = nullptr;
+        showLaidOutAlone(heightBefore, true);
+    } else {
+        layout(nullptr, 0);
+        realize();
+        // Boxes that stayed are drawn again whole: the canvas is cleared.
+        if (part)
+            paintBand(firstChild, nullptr, wholeDocument_);
+        else
+            draw(nullptr);
+    }
     if (n >= 3 && writePosition == (forward ? newest : oldest))
         return -1;
     return 0;

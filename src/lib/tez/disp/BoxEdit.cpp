@@ -501,27 +501,18 @@ int Box::loadDocument(ElemBase* nodes)
 // The children a part covers give way to the part's nodes, which are
 // built as a load builds them; the rest of the document stays. The load
 // that this stands for drops the caret, the selection and the current
-// element, and starts a new undo step.
-void Box::restorePart(UndoEntry& taken)
+// element, and starts a new undo step. True when the new children may be
+// laid out alone (Block::PartialRange), as a typed edit's child is.
+bool Box::restorePart(UndoEntry& taken, const PartSpan& span)
 {
     hideMarks();
     moveCaret(6, 0);
     caretRun = anchorRun = nullptr;
     currentElement = lastPostedElement = nullptr;
     caretShown = frameShown = 0;
-    Element* after = nullptr;
-    Element* before = nullptr;
-    const int last = liveChildCount() - taken.partAfter;
-    int i = 0;
-    for (Element* c = firstChild; c && !before; c = c->next) {
-        if (c->deleted)
-            continue;
-        if (i < taken.partBefore)
-            after = c;
-        else if (i >= last)
-            before = c;
-        ++i;
-    }
+    Element* const after = span.after;
+    Element* const before = span.before;
+    const bool alone = replacingChildren(after, before, needsLayout == 0 && !colorsChanged && !pendingClip);
     // Gone at once, boxes marked deleted before among them, as a load
     // deletes the children: a box only marked would still stand beside
     // what is built, and the runs that flank blocks would be made again.
@@ -541,7 +532,15 @@ void Box::restorePart(UndoEntry& taken)
     if (nodes)
         insertBetween(foldTableAlignment(nodes), after, before);
     newUndoStep = 1;
+    if (alone && firstChild) {
+        if (!partial_->range.from)
+            partial_->range.from = firstChild;
+        needsLayout = 1;
+        return true;
+    }
+    partial_->range = PartialRange{};
     needsLayout = 2;
+    return false;
 }
 
 int Box::insertBetween(ElemBase* nodes, Element* after, Element* before)

@@ -146,7 +146,7 @@ ElemBase* Box::exportChildren(int copy, UndoEntry* part)
     if (!part || part->partBefore < 0)
         return Element::exportNodes(kExportChildren, copy);
     NodeChain list;
-    const int count = liveChildCount();
+    const int count = partSpan(-1, 0).count;
     int i = 0;
     for (Element* c = firstChild; c; c = c->next) {
         if (c->deleted)
@@ -174,8 +174,8 @@ ElemBase* Box::exportChildren(int copy, UndoEntry* part)
 // children outside the part stay as they were while the part's neighbour
 // state is the live document (settleUndoParts makes a part whole before
 // anything changes them), and as long as a load of that state gives back
-// one child for each (childrenKeepTheirPlaces, asked whenever a state that
-// a part leans on is stored).
+// one child for each (partSpan, asked whenever a state that a part leans
+// on is stored).
 
 void Box::resetRing()
 {
@@ -188,14 +188,6 @@ void Box::resetRing()
     writePosition = oldest = newest = 0;
     savedMark = -1;
     modified = 0;
-}
-
-int Box::liveChildCount() const
-{
-    int count = 0;
-    for (const Element* c = firstChild; c; c = c->next)
-        count += c->deleted ? 0 : 1;
-    return count;
 }
 
 namespace {
@@ -217,28 +209,42 @@ bool keepsItsPlace(int kind)
 
 } // namespace
 
-// Whether loading the exported document gives back one child of the canvas
-// for each of its children, in the same order: empty runs between and
-// around blocks that keep their place, the shape a load itself makes.
-// Wrapping a text or an inline element in a new paragraph, or runs added
-// between two blocks, would move the children a part is placed by.
-bool Box::childrenKeepTheirPlaces() const
+// One walk over the children tells how many are live, whether a load of
+// the exported document gives back one child of the canvas for each of
+// them, in the same order (empty runs between and around blocks that keep
+// their place, the shape a load itself makes: wrapping a text or an inline
+// element in a new paragraph, or runs added between two blocks, would move
+// the children a part is placed by), and which children stand around a
+// part placed by the counts.
+Box::PartSpan Box::partSpan(int partBefore, int partAfter) const
 {
+    PartSpan span;
+    span.keepPlaces = true;
     bool runBefore = false;
-    for (const Element* c = firstChild; c; c = c->next) {
+    for (Element* c = firstChild; c; c = c->next) {
         if (c->deleted)
             continue;
+        if (span.count++ == partBefore - 1)
+            span.after = c;
         if (c->kind == TezELM_CDATA) {
             if (static_cast<const Cdata*>(c)->textLength() > 0)
-                return false;
+                span.keepPlaces = false;
             runBefore = true;
             continue;
         }
         if (!runBefore || !c->node || !keepsItsPlace(c->kind))
-            return false;
+            span.keepPlaces = false;
         runBefore = false;
     }
-    return runBefore;
+    span.keepPlaces = span.keepPlaces && runBefore;
+    // The part's own children are few: `before` is found from `after` on.
+    int inPart = span.count - partBefore - partAfter;
+    if (inPart < 0 || partBefore < 0)
+        return span;
+    span.before = span.after ? span.after->next : firstChild;
+    for (; span.before && (span.before->deleted || inPart > 0); span.before = span.before->next)
+        inPart -= span.before->deleted ? 0 : 1;
+    return span;
 }
 
 // Whether the part covers the child of the canvas that holds the box; a
@@ -270,10 +276,16 @@ void Box::partAround(Element* child)
     if (!child || child->parent != this || child->deleted)
         return;
     int before = 0;
-    for (const Element* c = firstChild; c != child; c = c->next)
-        before += c->deleted ? 0 : 1;
+    int after = 0;
+    bool past = false;
+    for (const Element* c = firstChild; c; c = c->next) {
+        if (c == child)
+            past = true;
+        else if (!c->deleted)
+            ++(past ? after : before);
+    }
     partBefore_ = before;
-    partAfter_ = liveChildCount() - before - 1;
+    partAfter_ = after;
     partChild_ = child;
 }
 
@@ -301,7 +313,9 @@ void Box::settleUndoParts(Element* changing)
     }
 }
 
-int Box::takeUndoSnapshot()
+int Box::takeUndoSnapshot() { return takeSnapshot(nullptr, nullptr); }
+
+int Box::takeSnapshot(const PartSpan* known, const UndoEntry* placedAs)
 {
     const int partBefore = partBefore_;
     const int partAfter = partAfter_;
@@ -316,42 +330,60 @@ int Box::takeUndoSnapshot()
     const bool leaning = ring[(writePosition + n - 1) % n].partBefore >= 0 ||
                          (writePosition != newest && ring[(writePosition + 1) % n].partBefore >= 0);
     const bool part = partBefore >= 0;
-    if ((part || leaning) && !childrenKeepTheirPlaces()) {
+    PartSpan span;
+    if (part || leaning)
+        span = known ? *known : partSpan(partBefore, part ? partAfter : 0);
+    if ((part || leaning) && !span.keepPlaces) {
         settleUndoParts(nullptr);
-        return storeSnapshot(-1, 0);
+        return storeSnapshot(-1, 0, nullptr, nullptr);
     }
-    const int result = storeSnapshot(partBefore, partAfter);
+    const int result = storeSnapshot(partBefore, partAfter, &span, placedAs);
     if (part)
         ring[(writePosition + n - 1) % n].partChild = partChild;
     return result;
 }
 
 // The snapshot of the document, or of the children of its part (partBefore
-// 0 or more), at the write position.
-int Box::storeSnapshot(int partBefore, int partAfter)
+// 0 or more, the children the span names), at the write position.
+int Box::storeSnapshot(int partBefore, int partAfter, const PartSpan* span, const UndoEntry* placedAs)
 {
     const int n = ringEntries_;
     UndoEntry& entry = ring[writePosition];
     Gardener::DeleteTree(entry.snapshot);
     entry = UndoEntry();
+    bool caretMeasured = false;
     if (partBefore >= 0) {
         entry.partBefore = partBefore;
         entry.partAfter = partAfter;
         NodeChain list;
-        const int last = liveChildCount() - partAfter;
-        int i = 0;
-        for (Element* c = firstChild; c; c = c->next) {
-            if (c->deleted)
-                continue;
-            if (i >= partBefore && i < last)
+        const Element* caretChild = childHolding(caretRun);
+        bool caretInPart = false;
+        for (Element* c = span->after ? span->after->next : firstChild; c != span->before; c = c->next) {
+            caretInPart = caretInPart || (c == caretChild && !c->deleted);
+            if (!c->deleted)
                 list.append(c->exportNodes(kExportWhole, 1));
-            ++i;
         }
         entry.snapshot = list.head;
+        // The text before the part is that of every state it is placed in.
+        Cdata* first = runPast(span->after);
+        int bytes = placedAs ? placedAs->textBefore : 0;
+        int empty = placedAs ? placedAs->emptyBefore : 0;
+        if (!placedAs)
+            measureRuns(runAfter(this, true), first, bytes, empty);
+        entry.textBefore = bytes;
+        entry.emptyBefore = empty;
+        if (caretInPart) {
+            // As caretDocumentOffset counts, from where the part begins.
+            measureRuns(first, caretRun, bytes, empty);
+            const int offset = std::max(0, caretRun->caretOffset());
+            entry.caretOffset = bytes + offset;
+            entry.emptyRuns = emptyRunCount = offset == 0 ? empty + 1 : 0;
+            caretMeasured = true;
+        }
     } else {
         entry.snapshot = exportDocument(2, 1, false);
     }
-    if (caretRun) {
+    if (caretRun && !caretMeasured) {
         Element* saved = currentElement;
         currentElement = this;
         entry.caretOffset = caretDocumentOffset();

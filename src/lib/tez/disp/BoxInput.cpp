@@ -436,21 +436,28 @@ void Box::keyEvent(const KeyEvent& e)
 }
 
 // Shows what a layout of some children alone changed (Block::PartialRange).
-void Box::showLaidOutAlone(int heightBefore)
+// Children that replaced others (`replaced`) leave what those drew on the
+// screen: the band they stand in is painted again whole.
+void Box::showLaidOutAlone(int heightBefore, bool replaced)
 {
     const PartialRange range = partial_->range;
     partial_->range = PartialRange{};
     if (range.again)
         layout(nullptr, 0);
+    const int top = range.again || range.whole || range.from == firstChild ? 0 : range.from->fragment(0).y;
     if (range.again || range.whole || range.shift != 0 || documentHeight != heightBefore) {
         realize();
-        draw(nullptr);
+        if (replaced)
+            paintBand(top == 0 ? firstChild : range.from, nullptr,
+                      wRect{0, top, documentWidth, std::max(documentHeight, heightBefore) - top});
+        else
+            draw(nullptr);
         return;
     }
     hideMarks();
     for (Element* c = range.from; c != range.to; c = c->next)
         c->realize();
-    if (!range.floats) {
+    if (!range.floats && !replaced) {
         giveViewColors();
         for (Element* c = range.from; c != range.to; c = c->next)
             c->draw(nullptr);
@@ -460,13 +467,17 @@ void Box::showLaidOutAlone(int heightBefore)
         showMarks();
         return;
     }
-    // A float moved within the range: the band the range covers is
-    // painted again (nothing outside the range reaches into it).
-    const int top = range.from == firstChild ? 0 : range.from->fragment(0).y;
+    // A float moved within the range, or children were replaced: the band
+    // the range covers is painted again (nothing outside the range reaches
+    // into it).
     const int bottom = range.to ? range.to->fragment(0).y : documentHeight;
-    const wRect band{0, top, documentWidth, bottom - top};
+    paintBand(range.from, range.to, wRect{0, top, documentWidth, bottom - top});
+}
+
+void Box::paintBand(Element* from, Element* to, const wRect& band)
+{
     pendingClip = &band;
-    paint(range.from, range.to);
+    paint(from, to);
     pendingClip = nullptr;
 }
 

@@ -32,6 +32,20 @@ void FloatContext::link(int side, FloatEntry* entry)
     tail = entry;
 }
 
+void FloatContext::remove(int side, FloatEntry* entry)
+{
+    FloatEntry*& head = side == 5 ? leftHead : rightHead;
+    FloatEntry*& tail = side == 5 ? leftTail_ : rightTail_;
+    FloatEntry*& current = side == 5 ? currentLeft : currentRight;
+    (entry->prev ? entry->prev->next : head) = entry->next;
+    (entry->next ? entry->next->prev : tail) = entry->prev;
+    if (current == entry)
+        current = entry->prev;
+    // The scans' places and reaches may count it.
+    forgetScans();
+    delete entry;
+}
+
 void FloatContext::hold()
 {
     release();

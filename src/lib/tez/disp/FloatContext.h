@@ -42,6 +42,8 @@ public:
     FloatEntry* append(int side, Element* box, int width, int height);
     // Frees both lists (and what is held); both current entries become null.
     void clear();
+    // Takes the entry out of its side's list (5 left, 6 right) and frees it.
+    void remove(int side, FloatEntry* entry);
 
     // A layout pass that lays out only some boxes again keeps the places of
     // the others' floats: hold() takes every entry out of the lists, which
