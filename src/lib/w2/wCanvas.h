@@ -155,6 +155,13 @@ protected:
 
     enum { SizeChanged = 1 };
 
+    // Answers the window's paint: repaints (copyTo) the part of it that
+    // needs painting and can be seen. In direct mode the paint goes through
+    // the canvas's own presentation space, so that what the hook draws
+    // beyond that part (a box that crosses it draws all of itself) is left
+    // out.
+    void paintUpdate(HWND hwnd);
+
     // clearRect with the image's tiles (or the background colour without
     // one), one tile's top-left corner at the origin, the others at whole
     // multiples of the tile size from it.
