@@ -141,19 +141,7 @@ TEST_F(View, ShrinkingTheDocumentRepaintsTheStripItUncovers)
     EXPECT_EQ(hl::pixelAt(client(), 100, 150), 0xFF0000u);
 }
 
-// A hook that draws the whole document red, as a box that crosses the
-// exposed part draws all of itself.
-void paintAllRed(const wRect& rect, void* data, wCanvas* canvas)
-{
-    auto* events = static_cast<ViewEvents*>(data);
-    events->painted.push_back(rect);
-    wColor red;
-    red.fromRgb(canvas->resources(), 255, 0, 0);
-    canvas->setColors(&red, &red);
-    canvas->drawRect(wRect{0, 0, 1000, 2000}, 1);
-}
-
-TEST_F(View, APaintAsksForWhatItUncoversAndDrawsNothingElse)
+TEST_F(View, APaintAsksTheHookForTheSeenPartOfWhatItUncovers)
 {
     // Scrolled by most of a screen: the hook is asked for the visible part
     // of the document only, not for the whole document window. (The view
@@ -169,10 +157,7 @@ TEST_F(View, APaintAsksForWhatItUncoversAndDrawsNothingElse)
         EXPECT_LE(r.x + r.width, 10 + 283 + 1);
         EXPECT_LE(r.y + r.height, 500 + 183);
     }
-    // Whatever the hook draws lands inside the part that needed painting.
-    const uint32_t background = hl::pixelAt(document(), 20, docPoint(20, 520).y);
-    ASSERT_NE(background, 0xFF0000u);
-    view->setDrawHook(paintAllRed, &events);
+    // A part made invalid is asked for as it is; one out of sight not at all.
     events.painted.clear();
     const POINTL corner = docPoint(50, 560);   // the document window's bottom-up points
     RECTL part{corner.x, corner.y - 20, corner.x + 30, corner.y};
@@ -183,11 +168,12 @@ TEST_F(View, APaintAsksForWhatItUncoversAndDrawsNothingElse)
     EXPECT_EQ(events.painted[0].y, 560);
     EXPECT_EQ(events.painted[0].width, 31);
     EXPECT_EQ(events.painted[0].height, 21);
-    EXPECT_EQ(hl::pixelAt(document(), corner.x + 1, corner.y - 1), 0xFF0000u);
-    EXPECT_EQ(hl::pixelAt(document(), corner.x + 29, corner.y - 20), 0xFF0000u);
-    for (POINTL outside : {POINTL{corner.x - 1, corner.y - 5}, POINTL{corner.x + 30, corner.y - 5},
-                           POINTL{corner.x + 5, corner.y}, POINTL{corner.x + 5, corner.y - 21}})
-        EXPECT_EQ(hl::pixelAt(document(), outside.x, outside.y), background) << outside.x << "," << outside.y;
+    events.painted.clear();
+    const POINTL below = docPoint(50, 1500);
+    RECTL hidden{below.x, below.y - 20, below.x + 30, below.y};
+    WinInvalidateRect(document(), &hidden, FALSE);
+    pump();
+    EXPECT_TRUE(events.painted.empty());
 }
 
 TEST_F(View, AViewWithoutScrollBarsShowsTheFrameLessItsBorder)

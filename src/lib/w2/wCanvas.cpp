@@ -320,9 +320,8 @@ void wCanvas::copyTo(HPS target, const RECTL& rect)
 
 void wCanvas::paintUpdate(HWND hwnd)
 {
-    HPS own = drawHook_ && hwnd == window_ ? getPS() : 0;
     RECTL update{0, 0, 0, 0};
-    HPS ps = WinBeginPaint(hwnd, own, &update);
+    HPS ps = WinBeginPaint(hwnd, 0, &update);
     if (!ps)
         return;
     // The update may reach far beyond what is seen (a document window

@@ -156,10 +156,7 @@ protected:
     enum { SizeChanged = 1 };
 
     // Answers the window's paint: repaints (copyTo) the part of it that
-    // needs painting and can be seen. In direct mode the paint goes through
-    // the canvas's own presentation space, so that what the hook draws
-    // beyond that part (a box that crosses it draws all of itself) is left
-    // out.
+    // needs painting and can be seen, nothing when none can.
     void paintUpdate(HWND hwnd);
 
     // clearRect with the image's tiles (or the background colour without
