@@ -7,6 +7,7 @@
 #include <os2gpi.h>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -240,22 +241,17 @@ TEST_F(PaintSpaces, TheClipBoxHoldsTheVisiblePartOfThePaint)
         *r = 0;
         return true;
     });
+    auto corners = [](const RECTL& r) { return std::vector<LONG>{r.xLeft, r.yBottom, r.xRight, r.yTop}; };
     pump();
     EXPECT_EQ(seen.kind, RGN_RECT);
-    EXPECT_EQ(seen.box.xLeft, 0);
-    EXPECT_EQ(seen.box.yBottom, 200);
-    EXPECT_EQ(seen.box.xRight, 100);
-    EXPECT_EQ(seen.box.yTop, 300);
+    EXPECT_EQ(corners(seen.box), (std::vector<LONG>{0, 200, 100, 300}));
 
     RECTL a{10, 250, 20, 260}, b{60, 270, 70, 290}, hidden{0, 0, 100, 150};
     for (RECTL* part : {&a, &b, &hidden})
         WinInvalidateRect(tall, part, FALSE);
     pump();
     EXPECT_EQ(seen.kind, RGN_COMPLEX);
-    EXPECT_EQ(seen.box.xLeft, 10);
-    EXPECT_EQ(seen.box.yBottom, 250);
-    EXPECT_EQ(seen.box.xRight, 70);
-    EXPECT_EQ(seen.box.yTop, 290);
+    EXPECT_EQ(corners(seen.box), (std::vector<LONG>{10, 250, 70, 290}));
 
     // A window wholly outside its parent paints nothing.
     HWND away = create(parent, "away", 0, -50, 10, 10);
