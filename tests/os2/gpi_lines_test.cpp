@@ -268,12 +268,17 @@ TEST(GpiLine, EveryStepFollowsTheRoundingRuleForAnySlopeWidthTypeAndClip)
         {{-2000000000, -1000000000}, {2000000000, 1000000001}},
         {{2147483647, 5}, {-2147483647, 17}},
         {{3, -2147483647}, {30, 2147483647}},
+        // long beside the clip, crossing it far from their starts
+        {{-1000, -300}, {1000, 300}}, {{9, 1000}, {-7, -1000}},
     };
-    const os2::PixelBounds clips[] = {{0, 0, 39, 39}, {10, 12, 20, 25}, {-5, 30, 3, 45}};
+    // Squares, strips across each axis (only a few steps of a line crossing
+    // one reach it), and one that most lines miss.
+    const os2::PixelBounds clips[] = {{0, 0, 39, 39},    {10, 12, 20, 25},   {-5, 30, 3, 45},
+                                      {-100, 14, 140, 15}, {20, -100, 21, 140}, {100, 100, 120, 120}};
     for (const auto& e : ends)
         for (const auto& clip : clips)
-            for (LONG type : {LINETYPE_SOLID, LINETYPE_DOT, LINETYPE_DASHDOT})
-                for (LONG width : {1, 2, 3})
+            for (LONG type : {LINETYPE_SOLID, LINETYPE_DOT, LINETYPE_DASHDOT, LINETYPE_DASHDOUBLEDOT})
+                for (LONG width : {1, 2, 3, 4})
                     for (bool skipFirst : {false, true}) {
                         SCOPED_TRACE(testing::Message() << "(" << e[0].x << "," << e[0].y << ")-(" << e[1].x
                                                         << "," << e[1].y << ") clip " << clip.x0 << ","

@@ -347,6 +347,48 @@ TEST_F(PaintSpaces, BeginPaintClipsToTheUpdateRegionAndValidates)
     EXPECT_EQ(hl::pixelAt(w, 50, 50), 0xFFFFFFu);
 }
 
+// The clip box is what a paint can reach: the visible part of what needs
+// painting, however much of the window lies outside its parent.
+TEST_F(PaintSpaces, TheClipBoxHoldsTheVisiblePartOfThePaint)
+{
+    HWND parent = create(HWND_DESKTOP, "parent", 0, 0, 100, 100);
+    HWND tall = create(parent, "tall", 0, -200, 100, 300);
+    struct Seen {
+        LONG kind = -1;
+        RECTL box{};
+    } seen;
+    on(tall, [&seen](HWND hwnd, ULONG msg, MPARAM, MPARAM, MRESULT* r) {
+        if (msg != WM_PAINT)
+            return false;
+        HPS hps = WinBeginPaint(hwnd, 0, nullptr);
+        seen.kind = GpiQueryClipBox(hps, &seen.box);
+        WinEndPaint(hps);
+        *r = 0;
+        return true;
+    });
+    auto corners = [](const RECTL& r) { return std::vector<LONG>{r.xLeft, r.yBottom, r.xRight, r.yTop}; };
+    pump();
+    EXPECT_EQ(seen.kind, RGN_RECT);
+    EXPECT_EQ(corners(seen.box), (std::vector<LONG>{0, 200, 100, 300}));
+
+    RECTL a{10, 250, 20, 260}, b{60, 270, 70, 290}, hidden{0, 0, 100, 150};
+    for (RECTL* part : {&a, &b, &hidden})
+        WinInvalidateRect(tall, part, FALSE);
+    pump();
+    EXPECT_EQ(seen.kind, RGN_COMPLEX);
+    EXPECT_EQ(corners(seen.box), (std::vector<LONG>{10, 250, 70, 290}));
+
+    // A window wholly outside its parent paints nothing.
+    HWND away = create(parent, "away", 0, -50, 10, 10);
+    HPS hps = WinGetPS(away);
+    RECTL box{1, 2, 3, 4};
+    EXPECT_EQ(GpiQueryClipBox(hps, &box), RGN_NULL);
+    EXPECT_EQ(box.xRight - box.xLeft, 0);
+    EXPECT_EQ(GpiQueryClipBox(hps, nullptr), RGN_ERROR);
+    WinReleasePS(hps);
+    EXPECT_EQ(GpiQueryClipBox(hps, &box), RGN_ERROR);
+}
+
 // A handler that runs from an idle action draws outside any message: the
 // desktop is shown the picture when the loop next finds nothing to do,
 // whether it drew through a cached presentation space or the window's own.

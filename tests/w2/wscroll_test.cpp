@@ -141,6 +141,41 @@ TEST_F(View, ShrinkingTheDocumentRepaintsTheStripItUncovers)
     EXPECT_EQ(hl::pixelAt(client(), 100, 150), 0xFF0000u);
 }
 
+TEST_F(View, APaintAsksTheHookForTheSeenPartOfWhatItUncovers)
+{
+    // Scrolled by most of a screen: the hook is asked for the visible part
+    // of the document only, not for the whole document window. (The view
+    // takes a window rectangle as inclusive: one pixel more at the top and
+    // the right.)
+    events.painted.clear();
+    view->scrollTo(wPoint{-10, -500});
+    pump();
+    ASSERT_FALSE(events.painted.empty());
+    for (const wRect& r : events.painted) {
+        EXPECT_GE(r.x, 10);
+        EXPECT_GE(r.y, 500 - 1);
+        EXPECT_LE(r.x + r.width, 10 + 283 + 1);
+        EXPECT_LE(r.y + r.height, 500 + 183);
+    }
+    // A part made invalid is asked for as it is; one out of sight not at all.
+    events.painted.clear();
+    const POINTL corner = docPoint(50, 560);   // the document window's bottom-up points
+    RECTL part{corner.x, corner.y - 20, corner.x + 30, corner.y};
+    WinInvalidateRect(document(), &part, FALSE);
+    pump();
+    ASSERT_EQ(events.painted.size(), 1u);
+    EXPECT_EQ(events.painted[0].x, 50);
+    EXPECT_EQ(events.painted[0].y, 560);
+    EXPECT_EQ(events.painted[0].width, 31);
+    EXPECT_EQ(events.painted[0].height, 21);
+    events.painted.clear();
+    const POINTL below = docPoint(50, 1500);
+    RECTL hidden{below.x, below.y - 20, below.x + 30, below.y};
+    WinInvalidateRect(document(), &hidden, FALSE);
+    pump();
+    EXPECT_TRUE(events.painted.empty());
+}
+
 TEST_F(View, AViewWithoutScrollBarsShowsTheFrameLessItsBorder)
 {
     wScroll* bare = new wScroll(top.get());

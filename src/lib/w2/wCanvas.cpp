@@ -318,6 +318,24 @@ void wCanvas::copyTo(HPS target, const RECTL& rect)
     GpiBitBlt(target, memoryPS_, 3, p, ROP_SRCCOPY, BBO_IGNORE);
 }
 
+void wCanvas::paintUpdate(HWND hwnd)
+{
+    RECTL update{0, 0, 0, 0};
+    HPS ps = WinBeginPaint(hwnd, 0, &update);
+    if (!ps)
+        return;
+    // The update may reach far beyond what is seen (a document window
+    // moved, most of it outside its parent): only the seen part is drawn.
+    RECTL seen{0, 0, 0, 0};
+    if (GpiQueryClipBox(ps, &seen) > RGN_NULL) {
+        const RECTL part{std::max(update.xLeft, seen.xLeft), std::max(update.yBottom, seen.yBottom),
+                         std::min(update.xRight, seen.xRight), std::min(update.yTop, seen.yTop)};
+        if (part.xLeft < part.xRight && part.yBottom < part.yTop)
+            copyTo(ps, part);
+    }
+    WinEndPaint(ps);
+}
+
 // ---- pens and primitive helpers (top-down in, bottom-up to the space)
 
 void wCanvas::restorePen(HPS ps)

@@ -155,6 +155,10 @@ protected:
 
     enum { SizeChanged = 1 };
 
+    // Answers the window's paint: repaints (copyTo) the part of it that
+    // needs painting and can be seen, nothing when none can.
+    void paintUpdate(HWND hwnd);
+
     // clearRect with the image's tiles (or the background colour without
     // one), one tile's top-left corner at the origin, the others at whole
     // multiples of the tile size from it.

@@ -585,12 +585,12 @@ MRESULT wScroll::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_PAINT: {
         if (!atClient && !atDocument)
             break;
-        RECTL update{0, 0, 0, 0};
+        if (atDocument) {
+            paintUpdate(hwnd);
+            return 0;
+        }
         // Beginning the paint erases the client's part the document leaves.
-        HPS ps = WinBeginPaint(hwnd, 0, &update);
-        if (atDocument)
-            copyTo(ps, update);
-        WinEndPaint(ps);
+        WinEndPaint(WinBeginPaint(hwnd, 0, nullptr));
         return 0;
     }
     case WM_ERASEBACKGROUND:

@@ -459,10 +459,7 @@ MRESULT wTop::handleMessage(HWND hwnd, ULONG msg, MPARAM mp1, MPARAM mp2)
     case WM_PAINT: {
         if (hwnd != window_)
             return WinDefWindowProc(hwnd, msg, mp1, mp2);
-        RECTL update{0, 0, 0, 0};
-        HPS ps = WinBeginPaint(hwnd, 0, &update);
-        copyTo(ps, update);
-        WinEndPaint(ps);
+        paintUpdate(hwnd);
         return 0;
     }
     case WM_CLOSE:

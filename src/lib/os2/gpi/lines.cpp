@@ -2,6 +2,7 @@
 #include "os2/gpi/shapes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace os2 {
@@ -24,12 +25,30 @@ const char* linePattern(LONG lineType)
     }
 }
 
-int64_t floorDiv(__int128 a, __int128 b)
+template <typename Int>
+Int floorDivOf(Int a, Int b)
 {
-    __int128 q = a / b;
+    Int q = a / b;
     if ((a % b != 0) && ((a < 0) != (b < 0)))
         --q;
-    return static_cast<int64_t>(q);
+    return q;
+}
+
+// The numbers of a line far outside the surface need the wide division;
+// those of every other line fit a machine word, whose division is much
+// quicker.
+int64_t floorDiv(__int128 a, __int128 b)
+{
+    if (a >= INT64_MIN && a <= INT64_MAX && b > 0 && b <= INT64_MAX)
+        return floorDivOf<int64_t>(static_cast<int64_t>(a), static_cast<int64_t>(b));
+    return static_cast<int64_t>(floorDivOf<__int128>(a, b));
+}
+
+// The first step of a line whose minor offset floor((2 i d + n) / 2n) is
+// at least k, for 0 < k <= d: i >= (2 n k - n) / 2d.
+int64_t firstStepReaching(int64_t k, int64_t n, int64_t d)
+{
+    return -floorDiv(-(__int128(n) * (2 * k - 1)), __int128(2) * d);
 }
 
 // Adds one pixel of a line with the pen's width across the line's minor axis.
@@ -81,6 +100,18 @@ void addLine(std::vector<Span>& spans, POINTL a, POINTL b, bool skipFirst, LineP
     int64_t last = majorStep > 0 ? majorHigh - majorStart : majorStart - majorLow;
     first = std::max<int64_t>(first, skipFirst ? 1 : 0);
     last = std::min(last, n);
+    // Nor do the steps whose minor coordinate is outside: the minor offset
+    // grows with the step, from 0 to minorDelta, so those inside are one run.
+    const int64_t reachLow = minorStep > 0 ? minorLow - minorStart : minorStart - minorHigh;
+    const int64_t reachHigh = minorStep > 0 ? minorHigh - minorStart : minorStart - minorLow;
+    if (reachHigh < 0 || reachLow > minorDelta) {
+        last = first - 1;
+    } else if (minorDelta > 0) {
+        if (reachLow > 0)
+            first = std::max(first, firstStepReaching(reachLow, n, minorDelta));
+        if (reachHigh < minorDelta)
+            last = std::min(last, firstStepReaching(reachHigh + 1, n, minorDelta) - 1);
+    }
 
     int64_t base = pen.index - (skipFirst ? 1 : 0);
     // A solid line paints every pixel: no pattern to look up per pixel.

@@ -5,6 +5,7 @@
 #include "os2/gpi/bitmap.h"
 #include "os2/gpi/color.h"
 #include "os2/gpi/dc.h"
+#include "os2/gpi/raster.h"
 #include "os2/gpi/uithread.h"
 
 #include <algorithm>
@@ -175,6 +176,21 @@ HPS GpiCreatePS(HAB, HDC hdc, PSIZEL, ULONG flOptions)
 BOOL GpiDestroyPS(HPS hps)
 {
     return destroyPresentationSpace(hps) ? TRUE : FALSE;
+}
+
+LONG GpiQueryClipBox(HPS hps, PRECTL prclBound)
+{
+    PresentationSpace* ps = presentationSpace(hps);
+    if (!ps || !prclBound)
+        return RGN_ERROR;
+    *prclBound = RECTL{0, 0, 0, 0};
+    const DrawTarget* target = drawTarget(*ps);
+    PixelBounds bounds;
+    if (!target || !targetBounds(*target, &bounds))
+        return RGN_NULL;
+    const SurfaceRect box = boundsRect(bounds);
+    *prclBound = RECTL{box.xLeft, box.yBottom, box.xRight, box.yTop};
+    return target->clip.size() == 1 ? RGN_RECT : RGN_COMPLEX;
 }
 
 HBITMAP GpiSetBitmap(HPS hps, HBITMAP hbm)

@@ -169,6 +169,17 @@ BOOL GpiDestroyPS(HPS hps);
 // The previous bitmap (0 when none), or HBM_ERROR; 0 deselects.
 HBITMAP GpiSetBitmap(HPS hps, HBITMAP hbm);
 
+// The smallest rectangle (right and top exclusive) around every pixel the
+// presentation space can paint now: the visible part of its window, less
+// what an open paint leaves out; the bitmap for a memory one. RGN_NULL with
+// an empty rectangle when it paints none, RGN_RECT or RGN_COMPLEX (more
+// than one rectangle), RGN_ERROR for a bad handle.
+#define RGN_ERROR 0L
+#define RGN_NULL 1L
+#define RGN_RECT 2L
+#define RGN_COMPLEX 3L
+LONG GpiQueryClipBox(HPS hps, PRECTL prclBound);
+
 // A presentation space of the window, in the default (index) colour mode,
 // clipped to the window's visible region; give it back with WinReleasePS.
 // HWND_DESKTOP gives one on the screen (for measuring; it draws nothing).
