@@ -153,6 +153,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // will once the byte is gone.
     for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})
         rows.push_back({page, nullptr, true});
+    // In code page 932, a byte that begins no character right after a tag,
+    // alone or between line ends: the white space around it is one blank.
+    for (const char* page : {"e<E>\x82 5", "<I>\r\xf3\r>", "<l>\r\xf3\r;"})
+        rows.push_back({page, nullptr, true});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

@@ -278,7 +278,9 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
         p = end;
     }
     int previousLength = 0;   // of the character before p in the text
-    bool previousWhite = false;
+    // The blank kept for the leading white space begins the run: a byte
+    // that begins no character, dropped after it, must not start another.
+    bool previousWhite = leadingBlank;
     while (p < end) {
         if (isAsciiSpace(*p)) {
             // A line end between two double-byte characters joins them; a
