@@ -157,6 +157,15 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // alone or between line ends: the white space around it is one blank.
     for (const char* page : {"e<E>\x82 5", "<I>\r\xf3\r>", "<l>\r\xf3\r;"})
         rows.push_back({page, nullptr, true});
+    // In code page 932 a byte that begins no character goes before the
+    // references are read: no character is made of a lead byte and what a
+    // reference stands for, and the bytes on either side of it meet.
+    for (const char* page : {"\xe0&#0;A", "\x86&#111;", "&\x94#0;", "&#1\x8a;", "&LT\x98;", "x&#\x95" "1;y"})
+        rows.push_back({page, nullptr, true});
+    // ... and a line end it stood before still stands between two
+    // double-byte characters.
+    for (const char* page : {"\x87\x87\x87\n\x87\x87", "\x96\x96\x96\n\x96" "a", "<P>\x96\x96\x96\r\n\x96\x96"})
+        rows.push_back({page, nullptr, true});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

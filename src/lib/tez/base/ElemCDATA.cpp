@@ -298,9 +298,10 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
         }
         int n = walk.Length(p, end);
         if (n <= 0) {         // begins no valid character: dropped
-            // The white space on either side is one run: else it would
-            // write two blanks, which the next reading makes one.
-            previousLength = 1;
+            // The white space on either side is one run (else it would
+            // write two blanks, which the next reading makes one), and the
+            // characters on either side meet: a line end after it still
+            // follows the character before it.
             ++p;
             continue;
         }
