@@ -151,7 +151,7 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
         rows.push_back({page, nullptr, false});
     // A comment after a byte that begins no character leads the page as it
     // will once the byte is gone.
-    for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})
+    for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x", "\xe3<!-->r"})
         rows.push_back({page, nullptr, true});
     // In code page 932, a byte that begins no character right after a tag,
     // alone or between line ends: the white space around it is one blank.
