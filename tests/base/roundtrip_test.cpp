@@ -166,6 +166,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // double-byte characters.
     for (const char* page : {"\x87\x87\x87\n\x87\x87", "\x96\x96\x96\n\x96" "a", "<P>\x96\x96\x96\r\n\x96\x96"})
         rows.push_back({page, nullptr, true});
+    // Texts that only dropped tags part are one text: a lead byte at the end
+    // of one begins a character the next completes, or none at all.
+    for (const char* page : {"\xf7<T>\xfa&", "\x8b<!>\x8b&", "\x82<BODY>\x82&#65;", "\xf7<T>&#65;", "\x96<!>\x96<Q>&#65;"})
+        rows.push_back({page, nullptr, true});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

@@ -132,40 +132,9 @@ void markLiteralAmpersands(std::string& out, size_t start, const std::vector<siz
     out.replace(start, std::string::npos, marked);
 }
 
-// Page text in the double-byte page without the mark bytes it holds and
-// without the bytes that begin no character: these go before the
-// references are read, so that no character is made of a lead byte and
-// the byte a reference stands for, and the bytes on either side meet. A
-// lead byte that ends the text stays: the text after a tag the reader
-// drops may complete it, and the white space normalising judges it then.
-std::string withoutStrayBytes(const char* text, int n)
-{
-    std::string kept;
-    kept.reserve(static_cast<size_t>(n));
-    for (const char* p = text; p < text + n; ++p)
-        if (*p != ElemBase::kAmpersandMark)
-            kept += *p;
-    std::string clean;
-    clean.reserve(kept.size());
-    for (size_t i = 0; i < kept.size();) {
-        int length = qlmCharLength(kept.c_str() + i, kept.size() - i);
-        if (length >= 0 || i + 1 == kept.size())
-            clean.append(kept, i, static_cast<size_t>(length >= 1 ? length : 1));   // a NUL is 0
-        i += length >= 1 ? static_cast<size_t>(length) : 1;
-    }
-    return clean;
-}
-
 // The decoded form of n bytes at text, appended to out.
 void decodeInto(const char* text, int n, std::string& out, DecodeMode mode = DecodeMode::Plain)
 {
-    if (mode == DecodeMode::Text && qlmIsDbcs()) {
-        std::string clean = withoutStrayBytes(text, n);
-        if (clean.size() != static_cast<size_t>(n)) {
-            decodeInto(clean.data(), static_cast<int>(clean.size()), out, mode);
-            return;
-        }
-    }
     const char* end = text + n;
     const char* p = text;
     const size_t start = out.size();

@@ -220,6 +220,7 @@ void Parser::reset()
     blankWaits = nullptr;
     blankWaitsFor = blankDroppedBefore = nullptr;
     afterStrayEndTag = false;
+    leadByteOpen = false;
     line = 1;
     plainTextMode = inHead = 0;
     rawTextKind = TezELM_END;
@@ -258,13 +259,16 @@ void Parser::mergeBody(ElemBase* later)
 // at the end of the text.
 ElemBase* Parser::produceToken()
 {
-    while (ElemBase* token = NextToken(&source)) {
+    for (bool leadOpen = leadByteOpen; ElemBase* token = NextToken(&source); leadOpen = leadByteOpen) {
         bool start = token->state == 1;
         if (document) {
+            // Dropped here, these tags part no texts, as the tokenizer's own
+            // dropped tags do not.
             switch (token->kind) {
             case TezELM_HEAD:
                 inHead = start;
                 delete token;
+                leadByteOpen = leadOpen;
                 continue;
             case TezELM_BODY:
                 inHead = 0;
@@ -272,9 +276,11 @@ ElemBase* Parser::produceToken()
                     firstBody = token;
                 else
                     mergeBody(token);
+                leadByteOpen = leadOpen;
                 continue;
             case TezELM_HTML:
                 delete token;
+                leadByteOpen = leadOpen;
                 continue;
             default:
                 break;
