@@ -170,6 +170,9 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // of one begins a character the next completes, or none at all.
     for (const char* page : {"\xf7<T>\xfa&", "\x8b<!>\x8b&", "\x82<BODY>\x82&#65;", "\xf7<T>&#65;", "\x96<!>\x96<Q>&#65;"})
         rows.push_back({page, nullptr, true});
+    // An empty verbatim block parts no words, but a lead byte before it
+    // begins no character.
+    rows.push_back({"\xe8<ASIS></ASIS>\xe8", nullptr, true});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

@@ -528,9 +528,13 @@ ElemBase* Parser::verbatimToken(const char** position)
     passOver(p, after);
     *position = after;
     // An empty block holds nothing to keep (and written, would leave the
-    // blank before it at the end of a text).
-    if (end == begin)
+    // blank before it at the end of a text). The texts on either side meet,
+    // but no character: a lead byte before it begins none.
+    if (end == begin) {
+        if (leadByteOpen)
+            dropOpenLeadByte();
         return nullptr;
+    }
     ElemCDATA* text = new ElemCDATA();
     text->text = Str(begin, static_cast<int>(end - begin));
     text->verbatim = 1;
