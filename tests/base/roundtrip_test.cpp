@@ -173,6 +173,14 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // An empty verbatim block parts no words, but a lead byte before it
     // begins no character.
     rows.push_back({"\xe8<ASIS></ASIS>\xe8", nullptr, true});
+    // A comment parts texts, but not those that only dropped tags part
+    // before it; a byte that begins no character does not close a map.
+    for (const char* page : {"\xfa</>\xf4<!--", "\xe5<!>\xe5<!--", "&<MAP>\xf1</MAP>L"})
+        rows.push_back({page, nullptr, true});
+    // A line end joins two double-byte characters of one text, not of two
+    // texts an element parts.
+    for (const char* page : {"\x97\x97<A>\n\x94S", "\xfa</>\xfa\n<S>\xe0\xdc", "\x97\x97\r\n<B>\x94S</B>"})
+        rows.push_back({page, nullptr, true});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

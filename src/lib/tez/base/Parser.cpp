@@ -261,6 +261,12 @@ ElemBase* Parser::produceToken()
 {
     for (bool leadOpen = leadByteOpen; ElemBase* token = NextToken(&source); leadOpen = leadByteOpen) {
         bool start = token->state == 1;
+        // A lead byte that ends the text before a token of its own begins
+        // no character: dropped now, it cannot meet the text after the
+        // token should the token leave the list (a leading comment).
+        bool keptToken = !document || (token->kind != TezELM_HEAD && token->kind != TezELM_BODY && token->kind != TezELM_HTML);
+        if (leadOpen && keptToken && (token->kind != TezELM_CDATA || static_cast<ElemCDATA*>(token)->verbatim))
+            dropOpenLeadByte();
         if (document) {
             // Dropped here, these tags part no texts, as the tokenizer's own
             // dropped tags do not.
@@ -358,30 +364,17 @@ ElemBase* Parser::Assemble(const char* text, bool isDocument)
     // first element are passed over:
     // such an end tag closes nothing and is dropped, so a comment after it
     // leads the page as it will when the written page is read again. A
-    // comment after text stays after it. The texts passed over before a
-    // comment go with it: else a byte that begins no character would meet
-    // the text after the comment and make a character with it.
+    // comment after text stays after it.
     ElemBase* leadingTail = nullptr;
     auto passedOver = [](const ElemBase* n) {
         return isKind(n, TezELM_COMMENT) || normalizesToNothing(n) || (n->state == 2 && n->kind != TezELM_IML);
     };
-    auto takeOut = [&](ElemBase* n) {
-        if (tail == n)
-            tail = n->prev;
-        unlink(n, nullptr);
-    };
-    std::vector<ElemBase*> textsBefore;   // passed over since the last comment
     for (ElemBase* n = following(root); n && passedOver(n);) {
         ElemBase* next = following(n);
-        if (isKind(n, TezELM_CDATA)) {
-            textsBefore.push_back(n);
-        } else if (isKind(n, TezELM_COMMENT)) {
-            for (ElemBase* text : textsBefore) {
-                takeOut(text);
-                delete text;
-            }
-            textsBefore.clear();
-            takeOut(n);
+        if (isKind(n, TezELM_COMMENT)) {
+            if (tail == n)
+                tail = n->prev;
+            unlink(n, nullptr);
             appendToList(&leadingComments, &leadingTail, n);
         }
         n = next;
