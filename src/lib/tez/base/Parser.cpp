@@ -313,6 +313,9 @@ bool Parser::extendList()
         return false;
     ElemBase* token = produceToken();
     if (!token) {
+        if (leadByteOpen)   // nothing can complete its character now
+            dropOpenLeadByte();
+        leadByteOpen = false;
         token = NewElement(TezELM_IML);
         token->state = 2;
         finished = true;
