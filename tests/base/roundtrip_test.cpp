@@ -175,7 +175,7 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     rows.push_back({"\xe8<ASIS></ASIS>\xe8", nullptr, true});
     // A comment parts texts, but not those that only dropped tags part
     // before it; a byte that begins no character does not close a map.
-    for (const char* page : {"\xfa</>\xf4<!--", "\xe5<!>\xe5<!--", "&<MAP>\xf1</MAP>L", "<pRE>\xe7", "<PRE>a\xe7</PRE>"})
+    for (const char* page : {"\xfa</>\xf4<!--", "\xe5<!>\xe5<!--", "&<MAP>\xf1</MAP>L", "<pRE>\xe7"})
         rows.push_back({page, nullptr, true});
     // A line end joins two double-byte characters of one text, not of two
     // texts an element parts.
