@@ -206,6 +206,24 @@ bool continuesCharacter(const char* begin, const char* end)
     return p == end || isTrailByte(*p);
 }
 
+// True when withoutStrayBytes would change the text: it holds a mark byte,
+// or a byte that begins no character before its last.
+bool holdsStrayBytes(const char* begin, const char* end, bool leadOpen)
+{
+    const char* p = begin;
+    if (leadOpen && p < end && *p != ElemBase::kAmpersandMark && isTrailByte(*p))
+        ++p;
+    while (p < end) {
+        if (*p == ElemBase::kAmpersandMark)
+            return true;
+        int length = qlmCharLength(p, static_cast<size_t>(end - p));
+        if (length < 0 && p + 1 < end)
+            return true;
+        p += length >= 1 ? length : 1;
+    }
+    return false;
+}
+
 // True when the text of [begin, end), its mark bytes left out, ends in a
 // lead byte that begins a character; leadOpen as above. A byte outside the
 // lead range always ends a character (alone or as a trail byte), and a lead
@@ -406,7 +424,8 @@ ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes, bo
     // for would make a character, or a reference be read across one. Only
     // a text with a byte of 128 and up can hold one.
     std::string clean;
-    if (qlmIsDbcs() && std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    if (qlmIsDbcs() && std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+        holdsStrayBytes(begin, end, leadOpen)) {
         clean = withoutStrayBytes(begin, end, leadOpen);
         begin = clean.data();
         end = begin + clean.size();
