@@ -175,11 +175,12 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     rows.push_back({"\xe8<ASIS></ASIS>\xe8", nullptr, true});
     // A comment parts texts, but not those that only dropped tags part
     // before it; a byte that begins no character does not close a map.
-    for (const char* page : {"\xfa</>\xf4<!--", "\xe5<!>\xe5<!--", "&<MAP>\xf1</MAP>L", "<pRE>\xe7"})
+    for (const char* page : {"\xfa</>\xf4<!--", "\xe5<!>\xe5<!--", "&<MAP>\xf1</MAP>L", "<pRE>\xe7", "<pRE>\x8f<A"})
         rows.push_back({page, nullptr, true});
     // A line end joins two double-byte characters of one text, not of two
     // texts an element parts.
-    for (const char* page : {"\x97\x97<A>\n\x94S", "\xfa</>\xfa\n<S>\xe0\xdc", "\x97\x97\r\n<B>\x94S</B>"})
+    for (const char* page : {"\x97\x97<A>\n\x94S", "\xfa</>\xfa\n<S>\xe0\xdc", "\x97\x97\r\n<B>\x94S</B>",
+                             "a <ASIS>\xe1</ASIS>c\n\xfa`"})
         rows.push_back({page, nullptr, true});
 
     for (const Row& row : rows) {

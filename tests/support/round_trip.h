@@ -228,7 +228,9 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         if (page.compare(lt, 6, "<ASIS>") == 0) {
             size_t end = page.find("</ASIS>", lt + 6);
             endText();
+            joinedAt.push_back(text.size());
             text += page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
+            joinedAt.push_back(text.size());
             p = end == std::string::npos ? page.size() : end + 7;
             continue;
         }
@@ -294,6 +296,10 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         bool white = i < text.size() && std::isspace(static_cast<unsigned char>(text[i]));
         if (i < text.size() && !white) {
             int n = qlmCharLength(text.c_str() + i, text.size() - i);
+            // No character of the reader's spans two texts (verbatim text
+            // keeps its bytes as they stand).
+            if (n == 2 && std::binary_search(joinedAt.begin(), joinedAt.end(), i + 1))
+                n = -1;
             // A byte that begins no character, and the mark of an escaped
             // "&" (no character of the text either): the reader drops them.
             if (n < 1 || text[i] == ElemBase::kAmpersandMark)

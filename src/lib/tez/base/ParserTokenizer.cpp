@@ -589,6 +589,8 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
     const char* p = *position;
     const char* end = p + std::strlen(p);
     note(line, {what, " without '>': the rest of the text is kept as text"});
+    if (leadByteOpen)   // "<" completes no character
+        dropOpenLeadByte();
     passOver(p, end);
     *position = end;
     return textToken(p, end);
