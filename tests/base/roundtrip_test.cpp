@@ -151,7 +151,36 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
         rows.push_back({page, nullptr, false});
     // A comment after a byte that begins no character leads the page as it
     // will once the byte is gone.
-    for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})
+    for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x", "\xe3<!-->r"})
+        rows.push_back({page, nullptr, true});
+    // In code page 932, a byte that begins no character right after a tag,
+    // alone or between line ends: the white space around it is one blank.
+    for (const char* page : {"e<E>\x82 5", "<I>\r\xf3\r>", "<l>\r\xf3\r;"})
+        rows.push_back({page, nullptr, true});
+    // In code page 932 a byte that begins no character goes before the
+    // references are read: no character is made of a lead byte and what a
+    // reference stands for, and the bytes on either side of it meet.
+    for (const char* page : {"\xe0&#0;A", "\x86&#111;", "&\x94#0;", "&#1\x8a;", "&LT\x98;", "x&#\x95" "1;y"})
+        rows.push_back({page, nullptr, true});
+    // ... and a line end it stood before still stands between two
+    // double-byte characters.
+    for (const char* page : {"\x87\x87\x87\n\x87\x87", "\x96\x96\x96\n\x96" "a", "<P>\x96\x96\x96\r\n\x96\x96"})
+        rows.push_back({page, nullptr, true});
+    // Texts that only dropped tags part are one text: a lead byte at the end
+    // of one begins a character the next completes, or none at all.
+    for (const char* page : {"\xf7<T>\xfa&", "\x8b<!>\x8b&", "\x82<BODY>\x82&#65;", "\xf7<T>&#65;", "\x96<!>\x96<Q>&#65;"})
+        rows.push_back({page, nullptr, true});
+    // An empty verbatim block parts no words, but a lead byte before it
+    // begins no character.
+    rows.push_back({"\xe8<ASIS></ASIS>\xe8", nullptr, true});
+    // A comment parts texts, but not those that only dropped tags part
+    // before it; a byte that begins no character does not close a map.
+    for (const char* page : {"\xfa</>\xf4<!--", "\xe5<!>\xe5<!--", "&<MAP>\xf1</MAP>L", "<pRE>\xe7", "<pRE>\x8f<A"})
+        rows.push_back({page, nullptr, true});
+    // A line end joins two double-byte characters of one text, not of two
+    // texts an element parts.
+    for (const char* page : {"\x97\x97<A>\n\x94S", "\xfa</>\xfa\n<S>\xe0\xdc", "\x97\x97\r\n<B>\x94S</B>",
+                             "a <ASIS>\xe1</ASIS>c\n\xfa`"})
         rows.push_back({page, nullptr, true});
 
     for (const Row& row : rows) {

@@ -160,11 +160,25 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         pending.clear();
     };
     bool* closesMap = nullptr;   // text ends an open MAP (set below)
+    // A character other than white space (a byte that begins none is no
+    // text of the reader's).
+    const auto holdsText = [](const std::string& piece) {
+        for (size_t i = 0; i < piece.size();) {
+            const int n = qlmCharLength(piece.c_str() + i, piece.size() - i);
+            if (n >= 1 && !std::isspace(static_cast<unsigned char>(piece[i])))
+                return true;
+            i += n >= 1 ? static_cast<size_t>(n) : 1;
+        }
+        return false;
+    };
     const auto addText = [&](const std::string& piece) {
         pending.push_back(piece);
-        if (closesMap && std::any_of(piece.begin(), piece.end(), [](char c) { return !std::isspace(static_cast<unsigned char>(c)); }))
+        if (closesMap && holdsText(piece))
             *closesMap = false;
     };
+    // Where in the text an element the reader keeps joins two texts: a line
+    // end there is no line end inside one text.
+    std::vector<size_t> joinedAt;
     // The ">" that closes a comment begun at "<!--": the first ">" after
     // a "--", directly or after white space; npos without one.
     const auto commentEnd = [&](size_t lt) {
@@ -214,7 +228,9 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         if (page.compare(lt, 6, "<ASIS>") == 0) {
             size_t end = page.find("</ASIS>", lt + 6);
             endText();
+            joinedAt.push_back(text.size());
             text += page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
+            joinedAt.push_back(text.size());
             p = end == std::string::npos ? page.size() : end + 7;
             continue;
         }
@@ -248,8 +264,10 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
         if (!(name == "AREA" && !isEnd))
             mapOpen = name == "MAP" && !isEnd;
-        if (!known || (joining.count(name) && !parts))
+        if (!known || (joining.count(name) && !parts)) {
+            joinedAt.push_back(text.size());
             continue;
+        }
         text += ' ';
         if (isEnd || page[lt + 1] == '!' || page[lt + 1] == '?')
             continue;
@@ -278,6 +296,10 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         bool white = i < text.size() && std::isspace(static_cast<unsigned char>(text[i]));
         if (i < text.size() && !white) {
             int n = qlmCharLength(text.c_str() + i, text.size() - i);
+            // No character of the reader's spans two texts (verbatim text
+            // keeps its bytes as they stand).
+            if (n == 2 && std::binary_search(joinedAt.begin(), joinedAt.end(), i + 1))
+                n = -1;
             // A byte that begins no character, and the mark of an escaped
             // "&" (no character of the text either): the reader drops them.
             if (n < 1 || text[i] == ElemBase::kAmpersandMark)
@@ -287,9 +309,14 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             lastLength = n;
             continue;
         }
-        // A line end between two double-byte characters joins them.
+        // A line end between two double-byte characters of one text joins
+        // them.
         size_t lineEnd = i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
-        if (white && (text[i] == '\n' || lineEnd == 2) && lastLength == 2 && i + lineEnd < text.size() &&
+        const auto oneText = [&] {   // joinedAt is in order
+            auto at = std::lower_bound(joinedAt.begin(), joinedAt.end(), i);
+            return at == joinedAt.end() || *at > i + lineEnd;
+        };
+        if (white && (text[i] == '\n' || lineEnd == 2) && lastLength == 2 && i + lineEnd < text.size() && oneText() &&
             qlmCharLength(text.c_str() + i + lineEnd, text.size() - i - lineEnd) == 2) {
             i += lineEnd - 1;
             continue;

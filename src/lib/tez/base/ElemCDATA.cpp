@@ -278,7 +278,9 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
         p = end;
     }
     int previousLength = 0;   // of the character before p in the text
-    bool previousWhite = false;
+    // The blank kept for the leading white space begins the run: a byte
+    // that begins no character, dropped after it, must not start another.
+    bool previousWhite = leadingBlank;
     while (p < end) {
         if (isAsciiSpace(*p)) {
             // A line end between two double-byte characters joins them; a
@@ -296,9 +298,10 @@ void ElemCDATA::Normalize(int previousInline, int nextInline)
         }
         int n = walk.Length(p, end);
         if (n <= 0) {         // begins no valid character: dropped
-            // The white space on either side is one run: else it would
-            // write two blanks, which the next reading makes one.
-            previousLength = 1;
+            // The white space on either side is one run (else it would
+            // write two blanks, which the next reading makes one), and the
+            // characters on either side meet: a line end after it still
+            // follows the character before it.
             ++p;
             continue;
         }

@@ -220,6 +220,7 @@ void Parser::reset()
     blankWaits = nullptr;
     blankWaitsFor = blankDroppedBefore = nullptr;
     afterStrayEndTag = false;
+    leadByteOpen = false;
     line = 1;
     plainTextMode = inHead = 0;
     rawTextKind = TezELM_END;
@@ -258,13 +259,22 @@ void Parser::mergeBody(ElemBase* later)
 // at the end of the text.
 ElemBase* Parser::produceToken()
 {
-    while (ElemBase* token = NextToken(&source)) {
+    for (bool leadOpen = leadByteOpen; ElemBase* token = NextToken(&source); leadOpen = leadByteOpen) {
         bool start = token->state == 1;
+        // A lead byte that ends the text before a token of its own begins
+        // no character: dropped now, it cannot meet the text after the
+        // token should the token leave the list (a leading comment).
+        bool keptToken = !document || (token->kind != TezELM_HEAD && token->kind != TezELM_BODY && token->kind != TezELM_HTML);
+        if (leadOpen && keptToken && (token->kind != TezELM_CDATA || static_cast<ElemCDATA*>(token)->verbatim))
+            dropOpenLeadByte();
         if (document) {
+            // Dropped here, these tags part no texts, as the tokenizer's own
+            // dropped tags do not.
             switch (token->kind) {
             case TezELM_HEAD:
                 inHead = start;
                 delete token;
+                leadByteOpen = leadOpen;
                 continue;
             case TezELM_BODY:
                 inHead = 0;
@@ -272,9 +282,11 @@ ElemBase* Parser::produceToken()
                     firstBody = token;
                 else
                     mergeBody(token);
+                leadByteOpen = leadOpen;
                 continue;
             case TezELM_HTML:
                 delete token;
+                leadByteOpen = leadOpen;
                 continue;
             default:
                 break;
@@ -301,6 +313,9 @@ bool Parser::extendList()
         return false;
     ElemBase* token = produceToken();
     if (!token) {
+        if (leadByteOpen)   // nothing can complete its character now
+            dropOpenLeadByte();
+        leadByteOpen = false;
         token = NewElement(TezELM_IML);
         token->state = 2;
         finished = true;

@@ -74,8 +74,10 @@ private:
     void passOver(const char* from, const char* to);
 
     ElemBase* textToken(const char* begin, const char* end);
-    // decodes: the text holds what decoding changes (see DecodeText).
-    ElemBase* textToken(const char* begin, const char* end, bool decodes);
+    // decodes: the text holds what decoding changes (see DecodeText);
+    // leadOpen: the text completes a character the text before it began.
+    ElemBase* textToken(const char* begin, const char* end, bool decodes, bool leadOpen = false);
+    void dropOpenLeadByte();
     ElemBase* plainTextToken(const char** position);
     ElemBase* rawTextToken(const char** position);
     ElemBase* scriptBodyToken(const char** position);
@@ -136,6 +138,10 @@ private:
     ElemBase* blankWaitsFor;
     ElemBase* blankDroppedBefore;   // an end tag before which white space alone was dropped
     bool afterStrayEndTag;       // the next text follows a dropped end tag that followed text
+    // In the double-byte page: the texts last read end in a lead byte, with
+    // nothing but dropped tags since, so the next text may complete its
+    // character (the list joins texts that only dropped tags parted).
+    bool leadByteOpen;
     int line;
     int plainTextMode;
     // The kind whose content the next token is, read as text up to its own

@@ -11,8 +11,12 @@
 #include "tez/base/Elem.h"
 #include "tez/base/TagAttributes.h"
 
+#include <os2nls.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <utility>
 
 #ifdef __SSE2__
@@ -157,6 +161,85 @@ bool holdsOnlyItsName(const char* p, const char* close)
 bool skipsLineFeedAfterStartTag(int kind)
 {
     return kind == TezELM_PRE || kind == TezELM_TEXTAREA || kind == TezELM_SCRIPT || kind == TezELM_PLAINTEXT;
+}
+
+// True when the byte can end a double-byte character begun by a lead byte.
+bool isTrailByte(char byte)
+{
+    const char pair[2] = {'\x81', byte};
+    return qlmCharLength(pair, 2) == 2;
+}
+
+// The text of [begin, end) without its mark bytes (see DecodeText) and,
+// in the double-byte page, without the bytes that begin no character. A
+// lead byte that ends the text stays: the text after a tag the reader drops
+// may complete it. leadOpen: the first byte may complete the character the
+// text before began.
+std::string withoutStrayBytes(const char* begin, const char* end, bool leadOpen)
+{
+    std::string kept;
+    kept.reserve(static_cast<size_t>(end - begin));
+    for (const char* p = begin; p < end; ++p)
+        if (*p != ElemBase::kAmpersandMark)
+            kept += *p;
+    std::string clean;
+    clean.reserve(kept.size());
+    size_t i = 0;
+    if (leadOpen && !kept.empty() && isTrailByte(kept[0]))
+        clean += kept[i++];
+    while (i < kept.size()) {
+        int length = qlmCharLength(kept.c_str() + i, kept.size() - i);
+        if (length >= 0 || i + 1 == kept.size())
+            clean.append(kept, i, static_cast<size_t>(length >= 1 ? length : 1));   // a NUL is 0
+        i += length >= 1 ? static_cast<size_t>(length) : 1;
+    }
+    return clean;
+}
+
+// False when the first byte of [begin, end), its mark bytes left out,
+// cannot complete a character the text before began.
+bool continuesCharacter(const char* begin, const char* end)
+{
+    const char* p = begin;
+    while (p < end && *p == ElemBase::kAmpersandMark)
+        ++p;
+    return p == end || isTrailByte(*p);
+}
+
+// True when withoutStrayBytes would change the text: it holds a mark byte,
+// or a byte that begins no character before its last.
+bool holdsStrayBytes(const char* begin, const char* end, bool leadOpen)
+{
+    const char* p = begin;
+    if (leadOpen && p < end && *p != ElemBase::kAmpersandMark && isTrailByte(*p))
+        ++p;
+    while (p < end) {
+        if (*p == ElemBase::kAmpersandMark)
+            return true;
+        int length = qlmCharLength(p, static_cast<size_t>(end - p));
+        if (length < 0 && p + 1 < end)
+            return true;
+        p += length >= 1 ? length : 1;
+    }
+    return false;
+}
+
+// True when the text of [begin, end), its mark bytes left out, ends in a
+// lead byte that begins a character; leadOpen as above. A byte outside the
+// lead range always ends a character (alone or as a trail byte), and a lead
+// byte takes any byte of the lead range as its trail, so the run of lead
+// bytes at the end tells by its length alone.
+bool endsInOpenLeadByte(const char* begin, const char* end, bool leadOpen)
+{
+    int leads = 0;
+    const char* p = end;
+    while (p > begin && (p[-1] == ElemBase::kAmpersandMark || qlmIsLeadByte(static_cast<unsigned char>(p[-1])))) {
+        --p;
+        leads += *p != ElemBase::kAmpersandMark;
+    }
+    if (p == begin && leadOpen)   // the first byte completes the character before
+        return leads == 0 || leads % 2 == 0;
+    return leads % 2 == 1;
 }
 
 } // namespace
@@ -322,8 +405,31 @@ ElemBase* Parser::textToken(const char* begin, const char* end)
     return textToken(begin, end, stop < end);
 }
 
-ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes)
+// The lead byte that ends the text last read begins no character after all:
+// the text after the tags dropped since cannot complete it.
+void Parser::dropOpenLeadByte()
 {
+    if (!tail || tail->kind != TezELM_CDATA || static_cast<ElemCDATA*>(tail)->verbatim)
+        return;
+    Str& text = static_cast<ElemCDATA*>(tail)->text;
+    if (text.Length() && qlmIsLeadByte(static_cast<unsigned char>(text[text.Length() - 1])))
+        text.Truncate(text.Length() - 1);
+}
+
+ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes, bool leadOpen)
+{
+    // In the double-byte page the bytes that begin no character go first,
+    // before the references are read and before the list joins this text
+    // to its neighbours: else a lead byte and the byte a reference stands
+    // for would make a character, or a reference be read across one. Only
+    // a text with a byte of 128 and up can hold one.
+    std::string clean;
+    if (qlmIsDbcs() && std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+        holdsStrayBytes(begin, end, leadOpen)) {
+        clean = withoutStrayBytes(begin, end, leadOpen);
+        begin = clean.data();
+        end = begin + clean.size();
+    }
     Str decoded = !decodes ? Str::FromBytes(begin, static_cast<int>(end - begin))
                            : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
     if (!decoded.Length())
@@ -441,9 +547,13 @@ ElemBase* Parser::verbatimToken(const char** position)
     passOver(p, after);
     *position = after;
     // An empty block holds nothing to keep (and written, would leave the
-    // blank before it at the end of a text).
-    if (end == begin)
+    // blank before it at the end of a text). The texts on either side meet,
+    // but no character: a lead byte before it begins none.
+    if (end == begin) {
+        if (leadByteOpen)
+            dropOpenLeadByte();
         return nullptr;
+    }
     ElemCDATA* text = new ElemCDATA();
     text->text = Str(begin, static_cast<int>(end - begin));
     text->verbatim = 1;
@@ -479,6 +589,8 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
     const char* p = *position;
     const char* end = p + std::strlen(p);
     note(line, {what, " without '>': the rest of the text is kept as text"});
+    if (leadByteOpen)   // "<" completes no character
+        dropOpenLeadByte();
     passOver(p, end);
     *position = end;
     return textToken(p, end);
@@ -609,9 +721,21 @@ ElemBase* Parser::NextToken(const char** position)
                 --runEnd;
             line += run.lineFeeds;
             *position = end;
+            bool leadOpen = leadByteOpen;
+            if (leadOpen && !continuesCharacter(p, runEnd)) {
+                dropOpenLeadByte();
+                leadOpen = false;
+            }
+            leadByteOpen = qlmIsDbcs() && endsInOpenLeadByte(p, runEnd, leadOpen);
             if (runEnd > p)
-                token = textToken(p, runEnd, run.decodes);
+                token = textToken(p, runEnd, run.decodes, leadOpen);
+            if (!token)
+                continue;
+            token->state = 1;
+            token->sourceLine = tokenLine;
+            return token;
         }
+        leadByteOpen = false;
         if (!token)
             continue;
         if (token->state == 0)

@@ -161,11 +161,14 @@ void Parser::Advance()
     if (isText(nextToken) && (isOpen(TezELM_TITLE) || isOpen(TezELM_TEXTAREA)))
         static_cast<ElemCDATA*>(nextToken)->verbatim = 0;
     ElemBase* token = mergeTextRun(nextToken);
-    // Verbatim text keeps its bytes, white space alone too.
-    if (isMergeableText(token) && !inPreformatted()) {
+    // Verbatim text keeps its bytes, white space alone too. Preformatted
+    // text is not normalised, but it is empty once the token after it has
+    // taken the lead byte it held alone (see dropOpenLeadByte).
+    if (isMergeableText(token)) {
         ElemCDATA* text = static_cast<ElemCDATA*>(token);
         ElemBase* after = following(token);
-        normalizeText(text, after);
+        if (!inPreformatted())
+            normalizeText(text, after);
         if (!text->text.Length()) {
             // The token after it is taken as it is.
             delete text;
