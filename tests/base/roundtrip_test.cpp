@@ -153,6 +153,14 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // will once the byte is gone.
     for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})
         rows.push_back({page, nullptr, true});
+    // An "&" that reads like a kept reference only once a dropped tag no
+    // longer parts it from the rest is the page's own "&".
+    for (const char* page : {"&b<H>;", "&</>a;", "&amp;trade<H>;", "x&#1<H>23;", "&b<H>c<H>;"})
+        rows.push_back({page, nullptr, false});
+    // A TITLE never closed goes to the head and still parts the words on
+    // either side when an inline or a kept unknown tag stands beside it.
+    for (const char* page : {"d<m><TITLE>t", "d<B><TITLE>t", "d<TITLE><B>t", "d<m><TITLE>t</TITLE>x"})
+        rows.push_back({page, nullptr, false});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

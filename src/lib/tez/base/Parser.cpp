@@ -75,6 +75,20 @@ bool isMergeableText(const ElemBase* node)
     return isKind(node, TezELM_CDATA) && !static_cast<const ElemCDATA*>(node)->verbatim;
 }
 
+// True when nothing parts the words at the end of one node and the start of
+// the next that follows it: a text that ends (begins) with no blank, and
+// an inline or unknown tag, which may hold or stand beside a word.
+bool wordsMeet(const ElemBase* before, const ElemBase* after)
+{
+    const auto edge = [](const ElemBase* node, bool end) {
+        if (!isMergeableText(node))
+            return keepsBlankBeside(node->kind) != 0;
+        const Str& t = static_cast<const ElemCDATA*>(node)->text;
+        return t.Length() > 0 && t[end ? t.Length() - 1 : 0] != ' ';
+    };
+    return edge(before, true) && edge(after, false);
+}
+
 // A text that normalising leaves empty: white space and, in the double-byte
 // page, bytes that begin no character (Normalize drops them).
 bool normalizesToNothing(const ElemBase* node)
@@ -124,7 +138,7 @@ ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
         std::string whole = text->text.Text();
         while (isMergeableText(node->next)) {
             ElemBase* next = node->next;
-            whole += static_cast<ElemCDATA*>(next)->text.Text();
+            ElemCDATA::AppendJoined(&whole, static_cast<ElemCDATA*>(next)->text);
             node->next = next->next;
             if (next->next)
                 next->next->prev = node;
@@ -399,12 +413,20 @@ ElemBase* Parser::BuildSkeleton(ElemBase* built, bool* joined)
         if (belongsInHead(child)) {
             *joined = *joined || bodyLast;
             // A TITLE or the like between two texts parted their words; the
-            // texts that now meet stay parted by a blank.
-            if (isMergeableText(bodyLast) && isMergeableText(next)) {
-                Str& after = static_cast<ElemCDATA*>(next)->text;
-                const Str& before = static_cast<ElemCDATA*>(bodyLast)->text;
-                if (after.Length() && after[0] != ' ' && before.Length() && before[before.Length() - 1] != ' ')
+            // texts that now meet stay parted by a blank. So do an inline or
+            // unknown tag and what meets it: it may end or begin a word.
+            if (bodyLast && next && !belongsInHead(next) && wordsMeet(bodyLast, next)) {
+                if (isMergeableText(next)) {
+                    Str& after = static_cast<ElemCDATA*>(next)->text;
                     after = (" " + std::string(after.Text())).c_str();
+                } else if (isMergeableText(bodyLast)) {
+                    Str& before = static_cast<ElemCDATA*>(bodyLast)->text;
+                    before = (std::string(before.Text()) + " ").c_str();
+                } else {
+                    ElemCDATA* blank = new ElemCDATA();
+                    blank->text = " ";
+                    appendChildren(body, &bodyLast, blank);
+                }
             }
             appendChildren(head, &headLast, child);
         } else

@@ -112,13 +112,13 @@ ElemBase* Parser::mergeTextRun(ElemBase* first)
     std::string joined;
     ElemBase* node = first;
     while (isMergeableText(following(node))) {
-        joined += static_cast<ElemCDATA*>(node)->text.Text();
+        ElemCDATA::AppendJoined(&joined, static_cast<ElemCDATA*>(node)->text);
         ElemBase* next = node->next;
         delete node;
         node = next;
     }
     ElemCDATA* last = static_cast<ElemCDATA*>(node);
-    joined += last->text.Text();
+    ElemCDATA::AppendJoined(&joined, last->text);
     last->text = joined.c_str();
     last->prev = nullptr;
     return last;
