@@ -149,6 +149,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})
         rows.push_back({page, nullptr, false});
+    // ... also after an inline tag, across inline end tags, and before
+    // verbatim text.
+    for (const char* page : {"a</UL></a>a", "><TT></TR>a", "a<a></TABLE>a", "<B>x</B></TR>y", "x<IMG></P>y",
+                             "a</DL><ASIS>a", "a</TITLE></a>a", "<A>a</UL></A>b"})
+        rows.push_back({page, nullptr, false});
     // A comment after a byte that begins no character leads the page as it
     // will once the byte is gone.
     for (const char* page : {"\xef<!--", "\x80 \xa0<!-- c -->x"})

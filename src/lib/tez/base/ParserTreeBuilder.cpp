@@ -217,13 +217,19 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     // Between two texts an end tag that breaks the line parts two words even
     // without a blank: its blank comes in its place. Unknown tags and inline
     // elements join what is on their either side, so a text beyond them
-    // counts as beside the end tag.
+    // counts as beside the end tag; the blank goes past the inline end tags
+    // that follow, so that an element they close does not end with it.
     if (!nextToken)
         extendList();
+    ElemBase* beyond = nextToken;
+    ElemBase* blankAfter = nullptr;   // the token the blank follows, null: the end tag
+    while (beyond && beyond->state == 2 && isInline(beyond->kind))
+        blankAfter = beyond, beyond = following(beyond);
     const auto joins = [](const ElemBase* n) {
-        return n && (isMergeableText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && isInline(n->kind)));
+        return n && (isText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && isInline(n->kind)));
     };
-    bool parts = !isInline(endTag->kind) && (before == TezELM_CDATA || before == TezELM_UNKNOWN) && joins(nextToken);
+    bool parts = !isInline(endTag->kind) && (before == TezELM_CDATA || before == TezELM_UNKNOWN || isInline(before)) &&
+                 joins(beyond);
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
@@ -231,12 +237,17 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
         blank->text = " ";
         blank->state = 1;
         blank->sourceLine = endTag->sourceLine;
-        blank->next = nextToken;
-        if (nextToken)
-            nextToken->prev = blank;
+        ElemBase* after = blankAfter ? blankAfter->next : nextToken;
+        blank->next = after;
+        blank->prev = blankAfter;
+        if (after)
+            after->prev = blank;
         else
             tail = blank;
-        nextToken = blank;
+        if (blankAfter)
+            blankAfter->next = blank;
+        else
+            nextToken = blank;
     }
     // An inline end tag keeps the blanks beside it anyway.
     if (!isInline(endTag->kind)) {
