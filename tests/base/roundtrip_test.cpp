@@ -145,6 +145,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // up to the first tag.
     for (const char* page : {"x<MAP>A", "k<AREA>k", "A</MAP>M", "<P>a<MAP><AREA></MAP>b", "<STYLE><B>S", "<STYLE>t<td>C"})
         rows.push_back({page, nullptr, false});
+    // The white space beside a document's map parts the texts that meet
+    // once the map has gone to the end of the body.
+    for (const char* page : {"a<MAP> a", "a <MAP>a", "a\n<MAP>a", "\x05<MAP>\na", "a</TD><MAP>a",
+                             "a<MAP></TABLE>a", "a <MAP><AREA></MAP> b<MAP></MAP>c"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})

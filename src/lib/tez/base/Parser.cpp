@@ -125,8 +125,10 @@ void settleEdges(Str* text, bool previousInline, bool nextInline)
 }
 
 // Joins the texts that follow a text node into it, and normalises its edges
-// by its neighbours in the tree. Returns the node that comes after it.
-ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
+// by its neighbours in the tree. Returns the node that comes after it. In a
+// document (mapsMove) a MAP keeps the blank beside it: the map goes to the
+// end of the body, and the texts on either side meet.
+ElemBase* settleTextRun(ElemBase* node, ElemBase** first, bool mapsMove)
 {
     ElemCDATA* text = static_cast<ElemCDATA*>(node);
     // Normalised text changes again only at a blank edge or by a join.
@@ -147,12 +149,16 @@ ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
         text->text = whole.c_str();
     }
     const ElemBase* parent = node->parent;
-    int before = node->prev ? node->prev->kind : parent ? parent->kind : TezELM_END;
-    int after = node->next ? node->next->kind : parent ? parent->kind : TezELM_END;
+    const auto keeps = [&](const ElemBase* neighbour) {
+        if (neighbour)
+            return keepsBlankBeside(neighbour->kind) || (mapsMove && neighbour->kind == TezELM_MAP);
+        return keepsBlankBeside(parent ? parent->kind : TezELM_END) != 0;
+    };
+    const bool before = keeps(node->prev), after = keeps(node->next);
     if (joined)
-        text->Normalize(keepsBlankBeside(before), keepsBlankBeside(after));
+        text->Normalize(before, after);
     else
-        settleEdges(&text->text, keepsBlankBeside(before), keepsBlankBeside(after));
+        settleEdges(&text->text, before, after);
     ElemBase* next = node->next;
     if (!text->text.Length()) {
         unlink(node, first);
@@ -460,9 +466,9 @@ void Parser::PlaceMaps(ElemBase* body)
         appendToList(&takenMaps, &mapsLast, map);
         // The text on either side now meets what was beyond the map.
         if (isMergeableText(before))
-            settleTextRun(before, &parent->firstChild);
+            settleTextRun(before, &parent->firstChild, true);
         else if (isMergeableText(after))
-            settleTextRun(after, &parent->firstChild);
+            settleTextRun(after, &parent->firstChild, true);
     }
     builtMaps.clear();
     ElemBase* bodyLast = body->firstChild;
@@ -483,12 +489,14 @@ void Parser::PlaceMaps(ElemBase* body)
 // written page is read again, so that a page saved twice is saved the same.
 // One list, not its descendants: the tree builder settles each element's
 // children as it closes the element.
-ElemBase* Parser::SettleTextRun(ElemBase* text, ElemBase** first) { return settleTextRun(text, first); }
+ElemBase* Parser::SettleTextRun(ElemBase* text, ElemBase** first) { return settleTextRun(text, first, false); }
 
-ElemBase* Parser::SettleText(ElemBase* first)
+ElemBase* Parser::settleDocumentTextRun(ElemBase* text, ElemBase** first) { return settleTextRun(text, first, true); }
+
+ElemBase* Parser::SettleText(ElemBase* first, bool mapsMove)
 {
     for (ElemBase* n = first; n;)
-        n = isMergeableText(n) ? settleTextRun(n, &first) : n->next;
+        n = isMergeableText(n) ? settleTextRun(n, &first, mapsMove) : n->next;
     return first;
 }
 
@@ -502,7 +510,7 @@ ElemBase* Parser::ParseDocument(const char* text)
     ElemBase* html = BuildSkeleton(Assemble(text, true), &joined);
     ElemBase* body = html->firstChild->next;
     if (joined)
-        body->firstChild = SettleText(body->firstChild);
+        body->firstChild = SettleText(body->firstChild, true);
     PlaceMaps(body);
     ElemBase* result = html;
     if (leadingComments) {

@@ -124,14 +124,18 @@ ElemBase* Parser::mergeTextRun(ElemBase* first)
     return last;
 }
 
+// A document's maps go to the end of its body, and the texts on either side
+// of one meet: a blank beside it stays to part them.
+bool Parser::keepsBlankNextTo(int kind) const { return keepsBlankBeside(kind) || (document && kind == TezELM_MAP); }
+
 // Normalises a text token by the kinds of the tokens on either side. A
 // trailing blank before an end tag waits (blankWaits) until the end tag is
 // placed; white space alone there is dropped, but noted (blankDroppedBefore).
 void Parser::normalizeText(ElemCDATA* text, ElemBase* after)
 {
     int afterKind = after ? after->kind : TezELM_END;
-    bool previousInline = keepsBlankBeside(lastKind) || afterStrayEndTag;
-    bool nextInline = keepsBlankBeside(afterKind);
+    bool previousInline = keepsBlankNextTo(lastKind) || afterStrayEndTag;
+    bool nextInline = keepsBlankNextTo(afterKind);
     bool waits = !nextInline && after && after->state == 2;
     text->Normalize(previousInline, nextInline || waits);
     Str& t = text->text;
@@ -225,11 +229,11 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     ElemBase* blankAfter = nullptr;   // the token the blank follows, null: the end tag
     while (beyond && beyond->state == 2 && isInline(beyond->kind))
         blankAfter = beyond, beyond = following(beyond);
-    const auto joins = [](const ElemBase* n) {
-        return n && (isText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && isInline(n->kind)));
+    // A document's map counts as inline: it goes, and what is beside it meets.
+    const auto joins = [&](const ElemBase* n) {
+        return n && (isText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && keepsBlankNextTo(n->kind)));
     };
-    bool parts = !isInline(endTag->kind) && (before == TezELM_CDATA || before == TezELM_UNKNOWN || isInline(before)) &&
-                 joins(beyond);
+    bool parts = !isInline(endTag->kind) && keepsBlankNextTo(before) && joins(beyond);
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
@@ -268,6 +272,7 @@ ElemBase* Parser::BuildTree()
         return top;
     }
     std::vector<OpenElement> open;   // the elements being built, innermost last
+    ElemBase* (*const settle)(ElemBase*, ElemBase**) = document ? settleDocumentTextRun : SettleTextRun;
     // Opens an element, before its kind is on the stack: its text is settled
     // unless it or an element around it is preformatted.
     auto openElement = [&](ElemBase* node) {
@@ -278,7 +283,7 @@ ElemBase* Parser::BuildTree()
     auto close = [&](bool popTheKind) {
         if (popTheKind)
             popKind();
-        open.back().finish(SettleTextRun);
+        open.back().finish(settle);
         open.pop_back();
     };
     openElement(top);
@@ -293,7 +298,7 @@ ElemBase* Parser::BuildTree()
         }
         if (c->kind == TezELM_COMMENT || c->kind == TezELM_UNKNOWN) {
             Advance();
-            frame.append(c, SettleTextRun);
+            frame.append(c, settle);
             continue;
         }
         if (c->state != 2) {
@@ -304,7 +309,7 @@ ElemBase* Parser::BuildTree()
                 continue;
             }
             if (canContain(n->kind, c->kind)) {
-                frame.append(c, SettleTextRun);
+                frame.append(c, settle);
                 if (c->kind == TezELM_MAP)
                     builtMaps.push_back(c);
                 // Open before advancing: the first token inside is read
