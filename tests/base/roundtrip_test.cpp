@@ -150,6 +150,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"a<MAP> a", "a <MAP>a", "a\n<MAP>a", "\x05<MAP>\na", "a</TD><MAP>a",
                              "a<MAP></TABLE>a", "a <MAP><AREA></MAP> b<MAP></MAP>c"})
         rows.push_back({page, nullptr, false});
+    // A kept unknown tag holding a quote that opens no value is written
+    // without it, so that it does not read on into the markup after it.
+    for (const char* page : {"<MAP>a<D=\">", "<M=\"><IMG SRC=a>", "<MAP>><m=\"", "W<aa=\"><table border=0>",
+                             "<W=\"><a\"\"\x01\" \">", "<aa=\"><a a\"=\">", "<MaP>*</=\">"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})
