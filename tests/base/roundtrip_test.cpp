@@ -155,6 +155,17 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"<MAP>a<D=\">", "<M=\"><IMG SRC=a>", "<MAP>><m=\"", "W<aa=\"><table border=0>",
                              "<W=\"><a\"\"\x01\" \">", "<aa=\"><a a\"=\">", "<MaP>*</=\">"})
         rows.push_back({page, nullptr, false});
+    // The reader's own kinds are unknown tags in a page; a byte that the
+    // reader drops stands between an "&" and its name all the same; a STYLE
+    // never closed hides a "<" that ends the page; a kept unknown tag in a
+    // map stays in it, with the AREAs after it.
+    for (const char* page : {"a<IML>a", "a<Iml><", "a<CDATA>b", "&\x1f" "a;", "<STYLE><", "<P>x<STYLE>y<",
+                             "@<MAP><aa><AREA>a"})
+        rows.push_back({page, nullptr, false});
+    // A title or a comment that goes away with a document's map still
+    // parts the words on either side of the map.
+    for (const char* page : {"\x05<MAP><TITLE><", "><TITLE><MAP>x", "\x05<MAP><!-->a", "a<MAP><!-- c --><AREA></MAP>b"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})

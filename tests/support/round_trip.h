@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -133,16 +135,16 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     };
     // One text as the reader reads it: the text tokens between two of the
     // tokens it keeps (the tags it drops join the texts on either side).
-    // The mark byte a page holds goes from each token, each token's
-    // references are decoded by themselves, and a byte that begins no
-    // character of the joined text goes before that.
+    // Each token's references are decoded by themselves, with the mark
+    // bytes the page holds where they stand (one between an "&" and a name
+    // ends the reference), and the marks then go; a byte that begins no
+    // character of the joined text (marks left out) goes before that.
     std::vector<std::string> pending;   // the text tokens since the last token kept
     const auto endText = [&] {
-        for (std::string& piece : pending)
-            piece.erase(std::remove(piece.begin(), piece.end(), ElemBase::kAmpersandMark), piece.end());
+        const char mark = ElemBase::kAmpersandMark;
         std::string joined;
         for (const std::string& piece : pending)
-            joined += piece;
+            std::copy_if(piece.begin(), piece.end(), std::back_inserter(joined), [&](char c) { return c != mark; });
         std::vector<bool> drop(joined.size(), false);
         for (size_t i = 0; i < joined.size();) {
             const int n = qlmCharLength(joined.c_str() + i, joined.size() - i);
@@ -152,10 +154,12 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         size_t at = 0;
         for (const std::string& piece : pending) {
             std::string kept;
-            for (size_t i = 0; i < piece.size(); ++i, ++at)
-                if (!drop[at])
-                    kept += piece[i];
+            for (char c : piece)
+                if (c == mark || !drop[at++])
+                    kept += c;
+            const size_t from = text.size();
             decode(kept);
+            text.erase(std::remove(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), mark), text.end());
         }
         pending.clear();
     };
@@ -185,11 +189,14 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             from = r;
         }
     };
-    // The next "<" that begins markup.
+    // The next "<" that begins markup (a "<" that ends the page begins none).
     const auto nextTag = [&](size_t from) {
+        const auto begins = [&](size_t lt) {
+            const char c = lt + 1 < page.size() ? page[lt + 1] : '\0';
+            return std::isalpha(static_cast<unsigned char>(c)) || c == '/' || c == '!' || c == '?';
+        };
         size_t lt = page.find('<', from);
-        while (lt != std::string::npos && lt + 1 < page.size() && !std::isalpha(static_cast<unsigned char>(page[lt + 1])) &&
-               page[lt + 1] != '/' && page[lt + 1] != '!' && page[lt + 1] != '?')
+        while (lt != std::string::npos && !begins(lt))
             lt = page.find('<', lt + 1);
         return lt;
     };
@@ -232,7 +239,10 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         p = gt + 1;
-        bool known = elemKindOfName(name.c_str(), static_cast<int>(name.size())) >= 0;
+        // The reader's own kinds (IML, CDATA, COMMENT, UNKNOWN) are unknown
+        // tags in a page.
+        const int kind = elemKindOfName(name.c_str(), static_cast<int>(name.size()));
+        bool known = kind >= 0 && kind <= TezELM_WBR;
         // A document's reader drops its HTML, HEAD and BODY tags, and every
         // reader its declarations: the texts on either side meet.
         bool dropped = (!fragment && (name == "HTML" || name == "HEAD" || name == "BODY")) ||
@@ -246,7 +256,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         // document's maps go to the end of its body and the texts around
         // them meet.
         const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
-        if (!(name == "AREA" && !isEnd))
+        // A kept unknown tag stays in the map, as an AREA does.
+        if (known && !(name == "AREA" && !isEnd))
             mapOpen = name == "MAP" && !isEnd;
         if (!known || (joining.count(name) && !parts))
             continue;

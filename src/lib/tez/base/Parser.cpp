@@ -75,18 +75,38 @@ bool isMergeableText(const ElemBase* node)
     return isKind(node, TezELM_CDATA) && !static_cast<const ElemCDATA*>(node)->verbatim;
 }
 
-// True when nothing parts the words at the end of one node and the start of
-// the next that follows it: a text that ends (begins) with no blank, and
-// an inline or unknown tag, which may hold or stand beside a word.
+// True when nothing parts the words at the end of one node of a document's
+// body and the start of the next that follows it: a text that ends (begins)
+// with no blank, and an inline or unknown tag, which may hold or stand
+// beside a word, or a map, which goes to the end of the body.
 bool wordsMeet(const ElemBase* before, const ElemBase* after)
 {
     const auto edge = [](const ElemBase* node, bool end) {
         if (!isMergeableText(node))
-            return keepsBlankBeside(node->kind) != 0;
+            return keepsBlankBeside(node->kind) != 0 || node->kind == TezELM_MAP;
         const Str& t = static_cast<const ElemCDATA*>(node)->text;
         return t.Length() > 0 && t[end ? t.Length() - 1 : 0] != ' ';
     };
     return edge(before, true) && edge(after, false);
+}
+
+// Keeps the words at the edges of two neighbours apart: a blank at the start
+// of after or the end of before, whichever is text; when neither is, a new
+// blank text for the caller to put between them, else null.
+ElemCDATA* blankBetween(ElemBase* before, ElemBase* after)
+{
+    if (isMergeableText(after)) {
+        Str& t = static_cast<ElemCDATA*>(after)->text;
+        t = (" " + std::string(t.Text())).c_str();
+    } else if (isMergeableText(before)) {
+        Str& t = static_cast<ElemCDATA*>(before)->text;
+        t = (std::string(t.Text()) + " ").c_str();
+    } else {
+        ElemCDATA* blank = new ElemCDATA();
+        blank->text = " ";
+        return blank;
+    }
+    return nullptr;
 }
 
 // A text that normalising leaves empty: white space and, in the double-byte
@@ -421,19 +441,9 @@ ElemBase* Parser::BuildSkeleton(ElemBase* built, bool* joined)
             // A TITLE or the like between two texts parted their words; the
             // texts that now meet stay parted by a blank. So do an inline or
             // unknown tag and what meets it: it may end or begin a word.
-            if (bodyLast && next && !belongsInHead(next) && wordsMeet(bodyLast, next)) {
-                if (isMergeableText(next)) {
-                    Str& after = static_cast<ElemCDATA*>(next)->text;
-                    after = (" " + std::string(after.Text())).c_str();
-                } else if (isMergeableText(bodyLast)) {
-                    Str& before = static_cast<ElemCDATA*>(bodyLast)->text;
-                    before = (std::string(before.Text()) + " ").c_str();
-                } else {
-                    ElemCDATA* blank = new ElemCDATA();
-                    blank->text = " ";
+            if (bodyLast && next && !belongsInHead(next) && wordsMeet(bodyLast, next))
+                if (ElemCDATA* blank = blankBetween(bodyLast, next))
                     appendChildren(body, &bodyLast, blank);
-                }
-            }
             appendChildren(head, &headLast, child);
         } else
             appendChildren(body, &bodyLast, child);
@@ -462,6 +472,19 @@ void Parser::PlaceMaps(ElemBase* body)
         ElemBase* parent = map->parent;
         ElemBase* before = map->prev;
         ElemBase* after = map->next;
+        // A comment parts the words on either side; it goes with the map.
+        bool holdsComment = false;
+        for (ElemBase* c = map->firstChild; c && !holdsComment; c = c->next)
+            holdsComment = c->kind == TezELM_COMMENT;
+        if (holdsComment && before && after && wordsMeet(before, after)) {
+            if (ElemCDATA* blank = blankBetween(before, after)) {
+                blank->parent = parent;
+                blank->prev = before;
+                blank->next = map;
+                before->next = map->prev = blank;
+                before = blank;
+            }
+        }
         unlink(map, nullptr);
         appendToList(&takenMaps, &mapsLast, map);
         // The text on either side now meets what was beyond the map.
