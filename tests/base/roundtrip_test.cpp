@@ -166,6 +166,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // parts the words on either side of the map.
     for (const char* page : {"\x05<MAP><TITLE><", "><TITLE><MAP>x", "\x05<MAP><!-->a", "a<MAP><!-- c --><AREA></MAP>b"})
         rows.push_back({page, nullptr, false});
+    // A script inside preformatted text keeps the line feeds at either end
+    // of its body, which the reader drops beside its tags.
+    for (const char* page : {"<PRE><SCRIPT>a\n", "<PRE><SCRIPT>\n\na</SCRIPT>", "<PRE>x<SCRIPT>a\n</SCRIPT>y</PRE>",
+                             "<PRE><SCRIPT></SCRIPT></PRE>"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})

@@ -128,7 +128,11 @@ bool Gardener::enter(ElemBase* node, int level, unsigned layout)
         startLine();
     // The reader drops a line feed right after these start tags; one is
     // written there when the content itself begins with a line feed.
-    if ((node->kind == TezELM_TEXTAREA || node->kind == TezELM_PLAINTEXT) && beginsWithLineFeed(node->firstChild)) {
+    // A script's body is its own, not the preformatted text around it: as
+    // elsewhere, it stands between a line feed after the start tag and one
+    // before the end tag, which the reader drops.
+    if (((node->kind == TezELM_TEXTAREA || node->kind == TezELM_PLAINTEXT) && beginsWithLineFeed(node->firstChild)) ||
+        (node->kind == TezELM_SCRIPT && plain)) {
         output->Append('\n');
         ElemBase::outputColumn = 0;
     }
@@ -157,6 +161,10 @@ void Gardener::leave(ElemBase* node, int level, unsigned layout, bool endTag)
         // part of it when the page is read again.
         if (!(layout & kLayoutPreformatted))
             indent(level);
+    }
+    if (node->kind == TezELM_SCRIPT && plain) {
+        output->Append('\n');
+        ElemBase::outputColumn = 0;
     }
     node->WriteEnd(output);
     lineState = 0;
