@@ -171,6 +171,9 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"<PRE><SCRIPT>a\n", "<PRE><SCRIPT>\n\na</SCRIPT>", "<PRE>x<SCRIPT>a\n</SCRIPT>y</PRE>",
                              "<PRE><SCRIPT></SCRIPT></PRE>"})
         rows.push_back({page, nullptr, false});
+    // The white space beside the other tags written inline stays.
+    for (const char* page : {"x <NOBR>y", "<<NOBR> a", "a<WBR> b", "a <SPACER>b", "a <BASEFONT>b", "<NOBR>a </NOBR>b"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})
