@@ -174,6 +174,17 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // The white space beside the other tags written inline stays.
     for (const char* page : {"x <NOBR>y", "<<NOBR> a", "a<WBR> b", "a <SPACER>b", "a <BASEFONT>b", "<NOBR>a </NOBR>b"})
         rows.push_back({page, nullptr, false});
+    // White space in a document's map parts the words beside it as a
+    // comment does, an AREA end tag in it parts nothing; a comment the map
+    // leaves at the front of an empty page's body leads the page, as it
+    // will when the page is read again.
+    for (const char* page : {"x<MAP> <AREA> </MAP>y", "\x05<MAP>\n<E>a", "\x05<MAP></TR><E><", "\x05<MAP></AREA>=",
+                             "<MAP></MAP><!--", "<MAP></MAP><!-- c -->y", "<!-- a --><MAP></MAP><!-- c -->y"})
+        rows.push_back({page, nullptr, false});
+    // A kept unknown tag cleaned down to the verbatim marker stays a tag; a
+    // STYLE never closed hides a tag never closed in it.
+    for (const char* page : {"<ASIS\">", "<ASIS'>", "<STYLE><a", "<STYLE></", "<STYLE><!", "x<STYLE>y<B"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})

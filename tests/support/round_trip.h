@@ -271,9 +271,12 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             size_t end = findNoCase(page, p, ends[i + 1]);
             if (end == std::string::npos && i >= 2) {
                 // Never closed: read as markup. The text a STYLE holds
-                // up to the first tag is no part of the page's words.
-                if (i == 2)
-                    p = std::min(nextTag(p), page.size());
+                // up to the first tag is no part of the page's words, nor
+                // is a tag never closed, text to the end.
+                if (i == 2) {
+                    const size_t next = nextTag(p);
+                    p = next == std::string::npos || page.find('>', next) == std::string::npos ? page.size() : next;
+                }
                 break;
             }
             if (name == "TEXTAREA")

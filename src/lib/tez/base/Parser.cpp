@@ -10,6 +10,7 @@
 #include "tez/base/Stack.h"
 #include "tez/base/TagAttributes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -253,6 +254,7 @@ void Parser::reset()
     Gardener::DeleteTree(leadingComments);
     root = tail = current = nextToken = firstBody = takenMaps = leadingComments = nullptr;
     builtMaps.clear();
+    partingMaps.clear();
     openKinds.reset();
     for (int& count : openCount)
         count = 0;
@@ -472,11 +474,10 @@ void Parser::PlaceMaps(ElemBase* body)
         ElemBase* parent = map->parent;
         ElemBase* before = map->prev;
         ElemBase* after = map->next;
-        // A comment parts the words on either side; it goes with the map.
-        bool holdsComment = false;
-        for (ElemBase* c = map->firstChild; c && !holdsComment; c = c->next)
-            holdsComment = c->kind == TezELM_COMMENT;
-        if (holdsComment && before && after && wordsMeet(before, after)) {
+        // A comment or white space in the map parted the words on either
+        // side; it goes with the map, and a blank stays in its place.
+        bool parted = std::find(partingMaps.begin(), partingMaps.end(), map) != partingMaps.end();
+        if (parted && before && after && wordsMeet(before, after)) {
             if (ElemCDATA* blank = blankBetween(before, after)) {
                 blank->parent = parent;
                 blank->prev = before;
@@ -494,6 +495,7 @@ void Parser::PlaceMaps(ElemBase* body)
             settleTextRun(after, &parent->firstChild, true);
     }
     builtMaps.clear();
+    partingMaps.clear();
     ElemBase* bodyLast = body->firstChild;
     while (bodyLast && bodyLast->next)
         bodyLast = bodyLast->next;
@@ -535,6 +537,18 @@ ElemBase* Parser::ParseDocument(const char* text)
     if (joined)
         body->firstChild = SettleText(body->firstChild, true);
     PlaceMaps(body);
+    // The comments that now begin the body of a page with an empty head
+    // lead the written page, and lead it as it is read again.
+    if (!html->firstChild->firstChild) {
+        ElemBase* leadingTail = leadingComments;
+        while (leadingTail && leadingTail->next)
+            leadingTail = leadingTail->next;
+        while (isKind(body->firstChild, TezELM_COMMENT)) {
+            ElemBase* comment = body->firstChild;
+            unlink(comment, nullptr);
+            appendToList(&leadingComments, &leadingTail, comment);
+        }
+    }
     ElemBase* result = html;
     if (leadingComments) {
         result = leadingComments;

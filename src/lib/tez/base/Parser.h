@@ -129,6 +129,7 @@ private:
     ElemBase* firstBody;         // the first BODY tag of a document
     ElemBase* takenMaps;         // MAP elements taken out of BODY
     std::vector<ElemBase*> builtMaps;   // the MAP elements placed in the tree, in document order
+    std::vector<ElemBase*> partingMaps; // those of a document that held a comment or white space
     ElemBase* leadingComments;   // comments taken from the front of the list
     std::unique_ptr<Stack> openKinds;
     int openCount[kElemKindCount + 1];   // how often each kind is on openKinds

@@ -550,6 +550,10 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
         std::string whole(isEnd ? "</" : "<");
         whole.append(tagBegin, tagEnd);
         whole += '>';
+        // Cleaned down to the verbatim marker ("<ASIS\">"), it would read
+        // back as one.
+        if (whole == "<ASIS>")
+            whole = "<ASIS >";
         unknown->text = Str(whole.c_str());
         return unknown;
     }

@@ -170,6 +170,8 @@ void Parser::Advance()
         ElemCDATA* text = static_cast<ElemCDATA*>(token);
         ElemBase* after = following(token);
         normalizeText(text, after);
+        if (!text->text.Length() && document && isOpen(TezELM_MAP) && !builtMaps.empty())
+            partingMaps.push_back(builtMaps.back());   // white space in the map
         if (!text->text.Length()) {
             // The token after it is taken as it is.
             delete text;
@@ -233,7 +235,9 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     const auto joins = [&](const ElemBase* n) {
         return n && (isText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && keepsBlankNextTo(n->kind)));
     };
-    bool parts = !isInline(endTag->kind) && keepsBlankNextTo(before) && joins(beyond);
+    // In a document's map an AREA end tag goes with the map.
+    bool inMap = document && endTag->kind == TezELM_AREA && isOpen(TezELM_MAP);
+    bool parts = !isInline(endTag->kind) && !inMap && keepsBlankNextTo(before) && joins(beyond);
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
@@ -297,6 +301,8 @@ ElemBase* Parser::BuildTree()
             continue;
         }
         if (c->kind == TezELM_COMMENT || c->kind == TezELM_UNKNOWN) {
+            if (c->kind == TezELM_COMMENT && n->kind == TezELM_MAP && document)
+                partingMaps.push_back(n);
             Advance();
             frame.append(c, settle);
             continue;
