@@ -185,6 +185,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // STYLE never closed hides a tag never closed in it.
     for (const char* page : {"<ASIS\">", "<ASIS'>", "<STYLE><a", "<STYLE></", "<STYLE><!", "x<STYLE>y<B"})
         rows.push_back({page, nullptr, false});
+    // An option's end tag is written when an inline element it cannot
+    // hold follows on the same line: left out, the two would read as one
+    // word.
+    for (const char* page : {"<OPTION>a <a>a", "<OPTION>. <a><"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})
