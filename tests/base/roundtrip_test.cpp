@@ -182,8 +182,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "<MAP></MAP><!--", "<MAP></MAP><!-- c -->y", "<!-- a --><MAP></MAP><!-- c -->y"})
         rows.push_back({page, nullptr, false});
     // A kept unknown tag cleaned down to the verbatim marker stays a tag; a
-    // STYLE never closed hides a tag never closed in it.
-    for (const char* page : {"<ASIS\">", "<ASIS'>", "<STYLE><a", "<STYLE></", "<STYLE><!", "x<STYLE>y<B"})
+    // STYLE never closed hides a tag never closed in it, and what follows
+    // the unknown tags, comments and declarations in it.
+    for (const char* page : {"<ASIS\">", "<ASIS'>", "<STYLE><a", "<STYLE></", "<STYLE><!", "x<STYLE>y<B",
+                             "<STYLE><T>a", "<STYLE></>a", "<STYLE><!>a", "<STYLE><!-- c -->a", "x<STYLE>y<T>z<P>w"})
         rows.push_back({page, nullptr, false});
     // An option's end tag is written when an inline element it cannot
     // hold follows on the same line: left out, the two would read as one

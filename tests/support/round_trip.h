@@ -200,6 +200,23 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             lt = page.find('<', lt + 1);
         return lt;
     };
+    // The upper-case name of the tag begun at lt that ends at gt.
+    const auto tagName = [&](size_t lt, size_t gt) {
+        size_t nameAt = lt + (page[lt + 1] == '/' ? 2 : 1);
+        size_t nameEnd = nameAt;
+        while (nameEnd < gt && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
+            ++nameEnd;
+        std::string name = page.substr(nameAt, nameEnd - nameAt);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return name;
+    };
+    // The reader's own kinds (IML, CDATA, COMMENT, UNKNOWN) are unknown
+    // tags in a page.
+    const auto isKnown = [](const std::string& name) {
+        const int kind = elemKindOfName(name.c_str(), static_cast<int>(name.size()));
+        return kind >= 0 && kind <= TezELM_WBR;
+    };
     bool mapOpen = false;   // a MAP start tag, and since then only AREAs and blanks
     closesMap = &mapOpen;
     size_t p = 0;
@@ -231,18 +248,9 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             break;
         }
         bool isEnd = page[lt + 1] == '/';
-        size_t nameAt = lt + (isEnd ? 2 : 1);
-        size_t nameEnd = nameAt;
-        while (nameEnd < gt && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
-            ++nameEnd;
-        std::string name = page.substr(nameAt, nameEnd - nameAt);
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string name = tagName(lt, gt);
         p = gt + 1;
-        // The reader's own kinds (IML, CDATA, COMMENT, UNKNOWN) are unknown
-        // tags in a page.
-        const int kind = elemKindOfName(name.c_str(), static_cast<int>(name.size()));
-        bool known = kind >= 0 && kind <= TezELM_WBR;
+        bool known = isKnown(name);
         // A document's reader drops its HTML, HEAD and BODY tags, and every
         // reader its declarations: the texts on either side meet.
         bool dropped = (!fragment && (name == "HTML" || name == "HEAD" || name == "BODY")) ||
@@ -270,12 +278,23 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                 continue;
             size_t end = findNoCase(page, p, ends[i + 1]);
             if (end == std::string::npos && i >= 2) {
-                // Never closed: read as markup. The text a STYLE holds
-                // up to the first tag is no part of the page's words, nor
-                // is a tag never closed, text to the end.
+                // Never closed: read as markup. The text a STYLE holds up
+                // to the first known tag is no part of the page's words:
+                // the unknown tags, comments and declarations before it
+                // stay in it, and so does a tag never closed, text to the end.
                 if (i == 2) {
-                    const size_t next = nextTag(p);
-                    p = next == std::string::npos || page.find('>', next) == std::string::npos ? page.size() : next;
+                    size_t next = nextTag(p);
+                    for (; next != std::string::npos; next = nextTag(next + 1)) {
+                        const bool comment = page.compare(next, 4, "<!--") == 0;
+                        const size_t close = comment ? commentEnd(next) : page[next + 1] == '!' ? page.find('>', next)
+                                                                                               : tagEnd(page, next);
+                        if (close == std::string::npos)
+                            next = std::string::npos;
+                        if (close == std::string::npos || (page[next + 1] != '!' && isKnown(tagName(next, close))))
+                            break;
+                        next = close;
+                    }
+                    p = next == std::string::npos ? page.size() : next;
                 }
                 break;
             }
