@@ -192,6 +192,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // word.
     for (const char* page : {"<OPTION>a <a>a", "<OPTION>. <a><"})
         rows.push_back({page, nullptr, false});
+    // The text of a STYLE never closed is written as its body will be once
+    // it is read back closed: unbroken, and no part of the line's length.
+    const std::string sixty(60, 's');
+    rows.push_back({"<STYLE>>" + sixty + "<A>b c d e f g", nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})

@@ -118,7 +118,11 @@ bool Gardener::enter(ElemBase* node, int level, unsigned layout)
         return false;
     }
     bool plain = insidePreformatted();
-    if (node->kind == TezELM_CDATA && plain)
+    // Text in a STYLE (one never closed took in) reads back as the STYLE's
+    // stored body, which is written as it stands and leaves the column be.
+    const bool styleBody = node->kind == TezELM_CDATA && node->parent && node->parent->kind == TezELM_STYLE;
+    const int column = ElemBase::outputColumn;
+    if (node->kind == TezELM_CDATA && (plain || styleBody))
         static_cast<ElemCDATA*>(node)->wrap = 0;
     if ((layout & kLayoutLineStart) && !plain) {
         startLine();
@@ -126,6 +130,8 @@ bool Gardener::enter(ElemBase* node, int level, unsigned layout)
     }
     node->WriteStart(output);
     lineState = 0;
+    if (styleBody)
+        ElemBase::outputColumn = column;
     if ((layout & kLayoutBlock) && !plain)
         startLine();
     // The reader drops a line feed right after these start tags; one is
