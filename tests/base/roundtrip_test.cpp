@@ -185,7 +185,8 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // STYLE never closed hides a tag never closed in it, and what follows
     // the unknown tags, comments and declarations in it.
     for (const char* page : {"<ASIS\">", "<ASIS'>", "<STYLE><a", "<STYLE></", "<STYLE><!", "x<STYLE>y<B",
-                             "<STYLE><T>a", "<STYLE></>a", "<STYLE><!>a", "<STYLE><!-- c -->a", "x<STYLE>y<T>z<P>w"})
+                             "<STYLE><T>a", "<STYLE></>a", "<STYLE><!>a", "<STYLE><!-- c -->a", "x<STYLE>y<T>z<P>w",
+                             "<STYLE></a>a", "<STYLE></DL><", "<STYLE><HEAD>a", "<STYLE><ASIS><a><"})
         rows.push_back({page, nullptr, false});
     // An option's end tag is written when an inline element it cannot
     // hold follows on the same line: left out, the two would read as one

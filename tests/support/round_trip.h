@@ -279,20 +279,30 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             size_t end = findNoCase(page, p, ends[i + 1]);
             if (end == std::string::npos && i >= 2) {
                 // Never closed: read as markup. The text a STYLE holds up
-                // to the first known tag is no part of the page's words:
-                // the unknown tags, comments and declarations before it
-                // stay in it, and so does a tag never closed, text to the end.
+                // to the first known start tag is no part of the page's
+                // words: the unknown tags, comments, declarations, end tags
+                // (which close nothing in it), a document's HTML, HEAD and
+                // BODY tags and verbatim blocks before it stay in it, and so
+                // does a tag never closed, text to the end.
                 if (i == 2) {
                     size_t next = nextTag(p);
                     for (; next != std::string::npos; next = nextTag(next + 1)) {
                         const bool comment = page.compare(next, 4, "<!--") == 0;
-                        const size_t close = comment ? commentEnd(next) : page[next + 1] == '!' ? page.find('>', next)
-                                                                                               : tagEnd(page, next);
-                        if (close == std::string::npos)
+                        const bool verbatim = page.compare(next, 6, "<ASIS>") == 0;
+                        const size_t close = comment    ? commentEnd(next)
+                                             : verbatim ? page.find("</ASIS>", next)
+                                             : page[next + 1] == '!' ? page.find('>', next)
+                                                                     : tagEnd(page, next);
+                        if (close == std::string::npos) {
                             next = std::string::npos;
-                        if (close == std::string::npos || (page[next + 1] != '!' && isKnown(tagName(next, close))))
                             break;
-                        next = close;
+                        }
+                        const std::string tag = tagName(next, close);
+                        const bool stays = page[next + 1] == '!' || page[next + 1] == '/' || verbatim || !isKnown(tag) ||
+                                           (!fragment && (tag == "HTML" || tag == "HEAD" || tag == "BODY"));
+                        if (!stays)
+                            break;
+                        next = verbatim ? close + 6 : close;
                     }
                     p = next == std::string::npos ? page.size() : next;
                 }
