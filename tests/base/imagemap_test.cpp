@@ -314,17 +314,25 @@ TEST(Imagemap, CommentLinesSurviveEmptyLines)
     EXPECT_STREQ(again.Area(1)->comment, "a\n\nb");
 }
 
+// Nor one whose URL holds only what a map file leaves out (line ends, the
+// byte the reader takes for a mark): a "default" alone reads as no area.
 TEST(Imagemap, DefaultWithoutUrlIsNotWritten)
 {
-    Imagemap map;
-    map.AddArea(new MapAreaDefault());
-    for (int style : {kMapNcsa, kMapCern, kMapNone}) {
-        std::string written = text(map.Write(style));
-        EXPECT_EQ(written.substr(written.size() - 2), "\n\n");
-        EXPECT_EQ(written.find("default"), std::string::npos);
-        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 8);
+    for (const char* url : {"", "\x1f", "\r\n\x1f"}) {
+        Imagemap map;
+        MapAreaDefault* area = new MapAreaDefault();
+        area->url = url;
+        map.AddArea(area);
+        for (int style : {kMapNcsa, kMapCern, kMapNone}) {
+            std::string written = text(map.Write(style));
+            EXPECT_EQ(written.substr(written.size() - 2), "\n\n");
+            EXPECT_EQ(written.find("default"), std::string::npos) << written;
+            EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 8);
+        }
+        if (!*url) {
+            EXPECT_EQ(maskDate(text(map.WriteBody(kMapClientSide))).find("<AREA"), std::string::npos);
+        }
     }
-    EXPECT_EQ(maskDate(text(map.WriteBody(kMapClientSide))).find("<AREA"), std::string::npos);
 }
 
 TEST(Imagemap, NoFixedLimits)

@@ -77,7 +77,10 @@ bool MapArea::FitsStyle(int style) const { return style == kMapClientSide || Typ
 
 void MapArea::Write(Spool* spool, int style) const
 {
-    if ((Type() == 0 && !url.Length()) || !FitsStyle(style))
+    // A default area whose URL a map file leaves nothing of (line ends and
+    // mark bytes) is a "default" alone there, which reads as no area.
+    const bool noUrl = !url.Length() || (style != kMapClientSide && MapText::UrlForm(url, style).empty());
+    if ((Type() == 0 && noUrl) || !FitsStyle(style))
         return;
     bool ncsa = style == kMapNcsa;
     // A point exists only in the NCSA form.
