@@ -5,6 +5,7 @@
 #include "tez/base/Spool.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -34,8 +35,13 @@ void MapArea::SetUrl(const char* text)
 // not written (the reader would make one less of them each time).
 void MapArea::writeComment(Spool* spool) const
 {
-    const char* p = comment;
-    const char* last = p + comment.Length();
+    // Mark bytes are no part of a line: a line of them alone is an empty one.
+    std::string lines;
+    for (int i = 0; i < comment.Length(); ++i)
+        if (comment[i] != ElemBase::kAmpersandMark)
+            lines += comment[i];
+    const char* p = lines.c_str();
+    const char* last = p + lines.size();
     while (last > p && last[-1] == '\n')
         --last;
     while (p < last) {
