@@ -315,11 +315,11 @@ TEST(Imagemap, CommentLinesSurviveEmptyLines)
 }
 
 // Mark bytes are no part of a comment line: a comment of them alone, or
-// a last line of them, is written as the empty comment or line would be,
-// and the map written again is written the same.
+// a first or last line of them, is written as the empty comment or line
+// would be, and the map written again is written the same.
 TEST(Imagemap, CommentsOfMarkBytesWriteTheSameTwice)
 {
-    for (const char* comment : {"\x1f", "a\n\x1f", "a\n\x1f\n"}) {
+    for (const char* comment : {"\x1f", "a\n\x1f", "a\n\x1f\n", "\x1f\n$", "\n$"}) {
         Imagemap map;
         MapAreaRect* r = new MapAreaRect();
         r->Set(1, 2, 3, 4);

@@ -36,12 +36,16 @@ void MapArea::SetUrl(const char* text)
 void MapArea::writeComment(Spool* spool) const
 {
     // Mark bytes are no part of a line: a line of them alone is an empty one.
+    // Empty lines at the start are not written either: the reader starts a
+    // comment with its first line, empty or not.
     std::string lines;
     for (int i = 0; i < comment.Length(); ++i)
         if (comment[i] != ElemBase::kAmpersandMark)
             lines += comment[i];
     const char* p = lines.c_str();
     const char* last = p + lines.size();
+    while (p < last && *p == '\n')
+        ++p;
     while (last > p && last[-1] == '\n')
         --last;
     while (p < last) {
