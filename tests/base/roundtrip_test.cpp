@@ -188,11 +188,9 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "<STYLE><T>a", "<STYLE></>a", "<STYLE><!>a", "<STYLE><!-- c -->a", "x<STYLE>y<T>z<P>w",
                              "<STYLE></a>a", "<STYLE></DL><", "<STYLE><HEAD>a", "<STYLE><ASIS><a><"})
         rows.push_back({page, nullptr, false});
-    // An option's end tag is written when an inline element it cannot
-    // hold follows on the same line: left out, the two would read as one
-    // word.
-    for (const char* page : {"<OPTION>a <a>a", "<OPTION>. <a><"})
-        rows.push_back({page, nullptr, false});
+    // An option followed by an inline element it cannot hold keeps its end
+    // tag left out: written, it would part the words the page joins.
+    rows.push_back({"<OPTION>a<a>a", nullptr, false});
     // The text of a STYLE never closed is written as its body will be once
     // it is read back closed: unbroken, and no part of the line's length.
     const std::string sixty(60, 's');

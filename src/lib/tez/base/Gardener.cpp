@@ -91,9 +91,7 @@ void Gardener::indent(int level)
 }
 
 // An optional end tag is left out only when what follows cannot move into
-// the element when the page is read again, and does not follow on the same
-// line either (an inline element after an OPTION): the words on either side
-// would meet.
+// the element when the page is read again.
 bool Gardener::writesEndTag(const ElemBase* node, unsigned layout) const
 {
     int rule = endTagRule(node->kind);
@@ -102,7 +100,7 @@ bool Gardener::writesEndTag(const ElemBase* node, unsigned layout) const
     if (rule != kEndTagOptional)
         return false;
     const ElemBase* next = nextWritten(node);
-    return next && (canContain(node->kind, next->kind) || (!(layout & kLayoutLineEnd) && keepsBlankBeside(next->kind)));
+    return next && canContain(node->kind, next->kind);
 }
 
 // Writes the node's start tag (or text); returns whether its end tag follows
