@@ -314,17 +314,46 @@ TEST(Imagemap, CommentLinesSurviveEmptyLines)
     EXPECT_STREQ(again.Area(1)->comment, "a\n\nb");
 }
 
+// Mark bytes are no part of a comment line: a comment of them alone, or
+// a first or last line of them, is written as the empty comment or line
+// would be, and the map written again is written the same.
+TEST(Imagemap, CommentsOfMarkBytesWriteTheSameTwice)
+{
+    for (const char* comment : {"\x1f", "a\n\x1f", "a\n\x1f\n", "\x1f\n$", "\n$"}) {
+        Imagemap map;
+        MapAreaRect* r = new MapAreaRect();
+        r->Set(1, 2, 3, 4);
+        r->SetUrl("r.html");
+        r->comment = comment;
+        map.AddArea(r);
+        for (int style : {kMapNcsa, kMapCern}) {
+            std::string first = maskDate(text(map.Write(style)));
+            Imagemap again;
+            again.ReadText(first.c_str());
+            EXPECT_EQ(maskDate(text(again.Write(style))), first) << style;
+        }
+    }
+}
+
+// Nor one whose URL holds only what a map file leaves out (line ends, the
+// byte the reader takes for a mark): a "default" alone reads as no area.
 TEST(Imagemap, DefaultWithoutUrlIsNotWritten)
 {
-    Imagemap map;
-    map.AddArea(new MapAreaDefault());
-    for (int style : {kMapNcsa, kMapCern, kMapNone}) {
-        std::string written = text(map.Write(style));
-        EXPECT_EQ(written.substr(written.size() - 2), "\n\n");
-        EXPECT_EQ(written.find("default"), std::string::npos);
-        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 8);
+    for (const char* url : {"", "\x1f", "\r\n\x1f"}) {
+        Imagemap map;
+        MapAreaDefault* area = new MapAreaDefault();
+        area->url = url;
+        map.AddArea(area);
+        for (int style : {kMapNcsa, kMapCern, kMapNone}) {
+            std::string written = text(map.Write(style));
+            EXPECT_EQ(written.substr(written.size() - 2), "\n\n");
+            EXPECT_EQ(written.find("default"), std::string::npos) << written;
+            EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 8);
+        }
+        if (!*url) {
+            EXPECT_EQ(maskDate(text(map.WriteBody(kMapClientSide))).find("<AREA"), std::string::npos);
+        }
     }
-    EXPECT_EQ(maskDate(text(map.WriteBody(kMapClientSide))).find("<AREA"), std::string::npos);
 }
 
 TEST(Imagemap, NoFixedLimits)

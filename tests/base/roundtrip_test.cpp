@@ -145,9 +145,64 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // up to the first tag.
     for (const char* page : {"x<MAP>A", "k<AREA>k", "A</MAP>M", "<P>a<MAP><AREA></MAP>b", "<STYLE><B>S", "<STYLE>t<td>C"})
         rows.push_back({page, nullptr, false});
+    // The white space beside a document's map parts the texts that meet
+    // once the map has gone to the end of the body.
+    for (const char* page : {"a<MAP> a", "a <MAP>a", "a\n<MAP>a", "\x05<MAP>\na", "a</TD><MAP>a",
+                             "a<MAP></TABLE>a", "a <MAP><AREA></MAP> b<MAP></MAP>c"})
+        rows.push_back({page, nullptr, false});
+    // A kept unknown tag holding a quote that opens no value is written
+    // without it, so that it does not read on into the markup after it.
+    for (const char* page : {"<MAP>a<D=\">", "<M=\"><IMG SRC=a>", "<MAP>><m=\"", "W<aa=\"><table border=0>",
+                             "<W=\"><a\"\"\x01\" \">", "<aa=\"><a a\"=\">", "<MaP>*</=\">"})
+        rows.push_back({page, nullptr, false});
+    // The reader's own kinds are unknown tags in a page; a byte that the
+    // reader drops stands between an "&" and its name all the same; a STYLE
+    // never closed hides a "<" that ends the page; a kept unknown tag in a
+    // map stays in it, with the AREAs after it.
+    for (const char* page : {"a<IML>a", "a<Iml><", "a<CDATA>b", "&\x1f" "a;", "<STYLE><", "<P>x<STYLE>y<",
+                             "@<MAP><aa><AREA>a"})
+        rows.push_back({page, nullptr, false});
+    // A title or a comment that goes away with a document's map still
+    // parts the words on either side of the map.
+    for (const char* page : {"\x05<MAP><TITLE><", "><TITLE><MAP>x", "\x05<MAP><!-->a", "a<MAP><!-- c --><AREA></MAP>b"})
+        rows.push_back({page, nullptr, false});
+    // A script inside preformatted text keeps the line feeds at either end
+    // of its body, which the reader drops beside its tags.
+    for (const char* page : {"<PRE><SCRIPT>a\n", "<PRE><SCRIPT>\n\na</SCRIPT>", "<PRE>x<SCRIPT>a\n</SCRIPT>y</PRE>",
+                             "<PRE><SCRIPT></SCRIPT></PRE>"})
+        rows.push_back({page, nullptr, false});
+    // The white space beside the other tags written inline stays.
+    for (const char* page : {"x <NOBR>y", "<<NOBR> a", "a<WBR> b", "a <SPACER>b", "a <BASEFONT>b", "<NOBR>a </NOBR>b"})
+        rows.push_back({page, nullptr, false});
+    // White space in a document's map parts the words beside it as a
+    // comment does, an AREA end tag in it parts nothing; a comment the map
+    // leaves at the front of an empty page's body leads the page, as it
+    // will when the page is read again.
+    for (const char* page : {"x<MAP> <AREA> </MAP>y", "\x05<MAP>\n<E>a", "\x05<MAP></TR><E><", "\x05<MAP></AREA>=",
+                             "<MAP></MAP><!--", "<MAP></MAP><!-- c -->y", "<!-- a --><MAP></MAP><!-- c -->y"})
+        rows.push_back({page, nullptr, false});
+    // A kept unknown tag cleaned down to the verbatim marker stays a tag; a
+    // STYLE never closed hides a tag never closed in it, and what follows
+    // the unknown tags, comments and declarations in it.
+    for (const char* page : {"<ASIS\">", "<ASIS'>", "<STYLE><a", "<STYLE></", "<STYLE><!", "x<STYLE>y<B",
+                             "<STYLE><T>a", "<STYLE></>a", "<STYLE><!>a", "<STYLE><!-- c -->a", "x<STYLE>y<T>z<P>w",
+                             "<STYLE></a>a", "<STYLE></DL><", "<STYLE><HEAD>a", "<STYLE><ASIS><a><"})
+        rows.push_back({page, nullptr, false});
+    // An option followed by an inline element it cannot hold keeps its end
+    // tag left out: written, it would part the words the page joins.
+    rows.push_back({"<OPTION>a<a>a", nullptr, false});
+    // The text of a STYLE never closed is written as its body will be once
+    // it is read back closed: unbroken, and no part of the line's length.
+    const std::string sixty(60, 's');
+    rows.push_back({"<STYLE>>" + sixty + "<A>b c d e f g", nullptr, false});
     // A stray end tag that breaks the line parts the words on either side
     // also after a kept unknown tag and before an inline element.
     for (const char* page : {"e<W></p>p", "D<T></DL>H", "o</UL><I>H", "d</DL><S>A", "m</TR><B>;"})
+        rows.push_back({page, nullptr, false});
+    // ... also after an inline tag, across inline end tags, and before
+    // verbatim text.
+    for (const char* page : {"a</UL></a>a", "><TT></TR>a", "a<a></TABLE>a", "<B>x</B></TR>y", "x<IMG></P>y",
+                             "a</DL><ASIS>a", "a</TITLE></a>a", "<A>a</UL></A>b"})
         rows.push_back({page, nullptr, false});
     // A comment after a byte that begins no character leads the page as it
     // will once the byte is gone.
@@ -182,6 +237,14 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"\x97\x97<A>\n\x94S", "\xfa</>\xfa\n<S>\xe0\xdc", "\x97\x97\r\n<B>\x94S</B>",
                              "a <ASIS>\xe1</ASIS>c\n\xfa`"})
         rows.push_back({page, nullptr, true});
+    // An "&" that reads like a kept reference only once a dropped tag no
+    // longer parts it from the rest is the page's own "&".
+    for (const char* page : {"&b<H>;", "&</>a;", "&amp;trade<H>;", "x&#1<H>23;", "&b<H>c<H>;"})
+        rows.push_back({page, nullptr, false});
+    // A TITLE never closed goes to the head and still parts the words on
+    // either side when an inline or a kept unknown tag stands beside it.
+    for (const char* page : {"d<m><TITLE>t", "d<B><TITLE>t", "d<TITLE><B>t", "d<m><TITLE>t</TITLE>x"})
+        rows.push_back({page, nullptr, false});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

@@ -61,11 +61,12 @@ std::string written(const Imagemap& map, int style, std::string* compared)
 }
 
 // Whether a written map holds the area: the forms leave out a default area
-// without a URL, and all but NCSA a point.
+// without a URL (in a map file, one whose URL holds only line ends and
+// mark bytes, which the file leaves out), and all but NCSA a point.
 bool isWritten(const MapArea* area, int style)
 {
     if (area->Type() == 0)
-        return area->url.Length() > 0;
+        return area->url.Length() > 0 && (style == kMapClientSide || !MapText::UrlForm(area->url, style).empty());
     return area->Type() != 4 || style == kMapNcsa;
 }
 

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -133,16 +135,16 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     };
     // One text as the reader reads it: the text tokens between two of the
     // tokens it keeps (the tags it drops join the texts on either side).
-    // The mark byte a page holds goes from each token, each token's
-    // references are decoded by themselves, and a byte that begins no
-    // character of the joined text goes before that.
+    // Each token's references are decoded by themselves, with the mark
+    // bytes the page holds where they stand (one between an "&" and a name
+    // ends the reference), and the marks then go; a byte that begins no
+    // character of the joined text (marks left out) goes before that.
     std::vector<std::string> pending;   // the text tokens since the last token kept
     const auto endText = [&] {
-        for (std::string& piece : pending)
-            piece.erase(std::remove(piece.begin(), piece.end(), ElemBase::kAmpersandMark), piece.end());
+        const char mark = ElemBase::kAmpersandMark;
         std::string joined;
         for (const std::string& piece : pending)
-            joined += piece;
+            std::copy_if(piece.begin(), piece.end(), std::back_inserter(joined), [&](char c) { return c != mark; });
         std::vector<bool> drop(joined.size(), false);
         for (size_t i = 0; i < joined.size();) {
             const int n = qlmCharLength(joined.c_str() + i, joined.size() - i);
@@ -152,10 +154,12 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         size_t at = 0;
         for (const std::string& piece : pending) {
             std::string kept;
-            for (size_t i = 0; i < piece.size(); ++i, ++at)
-                if (!drop[at])
-                    kept += piece[i];
+            for (char c : piece)
+                if (c == mark || !drop[at++])
+                    kept += c;
+            const size_t from = text.size();
             decode(kept);
+            text.erase(std::remove(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), mark), text.end());
         }
         pending.clear();
     };
@@ -199,13 +203,33 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             from = r;
         }
     };
-    // The next "<" that begins markup.
+    // The next "<" that begins markup (a "<" that ends the page begins none).
     const auto nextTag = [&](size_t from) {
+        const auto begins = [&](size_t lt) {
+            const char c = lt + 1 < page.size() ? page[lt + 1] : '\0';
+            return std::isalpha(static_cast<unsigned char>(c)) || c == '/' || c == '!' || c == '?';
+        };
         size_t lt = page.find('<', from);
-        while (lt != std::string::npos && lt + 1 < page.size() && !std::isalpha(static_cast<unsigned char>(page[lt + 1])) &&
-               page[lt + 1] != '/' && page[lt + 1] != '!' && page[lt + 1] != '?')
+        while (lt != std::string::npos && !begins(lt))
             lt = page.find('<', lt + 1);
         return lt;
+    };
+    // The upper-case name of the tag begun at lt that ends at gt.
+    const auto tagName = [&](size_t lt, size_t gt) {
+        size_t nameAt = lt + (page[lt + 1] == '/' ? 2 : 1);
+        size_t nameEnd = nameAt;
+        while (nameEnd < gt && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
+            ++nameEnd;
+        std::string name = page.substr(nameAt, nameEnd - nameAt);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return name;
+    };
+    // The reader's own kinds (IML, CDATA, COMMENT, UNKNOWN) are unknown
+    // tags in a page.
+    const auto isKnown = [](const std::string& name) {
+        const int kind = elemKindOfName(name.c_str(), static_cast<int>(name.size()));
+        return kind >= 0 && kind <= TezELM_WBR;
     };
     bool mapOpen = false;   // a MAP start tag, and since then only AREAs and blanks
     closesMap = &mapOpen;
@@ -240,15 +264,9 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             break;
         }
         bool isEnd = page[lt + 1] == '/';
-        size_t nameAt = lt + (isEnd ? 2 : 1);
-        size_t nameEnd = nameAt;
-        while (nameEnd < gt && std::isalnum(static_cast<unsigned char>(page[nameEnd])))
-            ++nameEnd;
-        std::string name = page.substr(nameAt, nameEnd - nameAt);
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        const std::string name = tagName(lt, gt);
         p = gt + 1;
-        bool known = elemKindOfName(name.c_str(), static_cast<int>(name.size())) >= 0;
+        bool known = isKnown(name);
         // A document's reader drops its HTML, HEAD and BODY tags, and every
         // reader its declarations: the texts on either side meet.
         bool dropped = (!fragment && (name == "HTML" || name == "HEAD" || name == "BODY")) ||
@@ -262,7 +280,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         // document's maps go to the end of its body and the texts around
         // them meet.
         const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
-        if (!(name == "AREA" && !isEnd))
+        // A kept unknown tag stays in the map, as an AREA does.
+        if (known && !(name == "AREA" && !isEnd))
             mapOpen = name == "MAP" && !isEnd;
         if (!known || (joining.count(name) && !parts)) {
             joinedAt.push_back(text.size());
@@ -277,10 +296,34 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                 continue;
             size_t end = findNoCase(page, p, ends[i + 1]);
             if (end == std::string::npos && i >= 2) {
-                // Never closed: read as markup. The text a STYLE holds
-                // up to the first tag is no part of the page's words.
-                if (i == 2)
-                    p = std::min(nextTag(p), page.size());
+                // Never closed: read as markup. The text a STYLE holds up
+                // to the first known start tag is no part of the page's
+                // words: the unknown tags, comments, declarations, end tags
+                // (which close nothing in it), a document's HTML, HEAD and
+                // BODY tags and verbatim blocks before it stay in it, and so
+                // does a tag never closed, text to the end.
+                if (i == 2) {
+                    size_t next = nextTag(p);
+                    for (; next != std::string::npos; next = nextTag(next + 1)) {
+                        const bool comment = page.compare(next, 4, "<!--") == 0;
+                        const bool verbatim = page.compare(next, 6, "<ASIS>") == 0;
+                        const size_t close = comment    ? commentEnd(next)
+                                             : verbatim ? page.find("</ASIS>", next)
+                                             : page[next + 1] == '!' ? page.find('>', next)
+                                                                     : tagEnd(page, next);
+                        if (close == std::string::npos) {
+                            next = std::string::npos;
+                            break;
+                        }
+                        const std::string tag = tagName(next, close);
+                        const bool stays = page[next + 1] == '!' || page[next + 1] == '/' || verbatim || !isKnown(tag) ||
+                                           (!fragment && (tag == "HTML" || tag == "HEAD" || tag == "BODY"));
+                        if (!stays)
+                            break;
+                        next = verbatim ? close + 6 : close;
+                    }
+                    p = next == std::string::npos ? page.size() : next;
+                }
                 break;
             }
             if (name == "TEXTAREA")

@@ -89,10 +89,15 @@ inline int canContain(int parent, int child)
 inline int isInline(int kind) { return isElementKind(kind) && kContentModel.inlineKinds.has(kind); }
 
 // 1 when white space beside a node of the kind stays a blank when text is
-// normalised: the inline kinds, and preserved unknown tags, which are
-// written inline too (a blank beside one is as much a word break as beside
-// a B), and text (only verbatim text stands beside other text, which a
-// blank parts from it as from any word). Else 0.
-inline int keepsBlankBeside(int kind) { return kind == TezELM_UNKNOWN || kind == TezELM_CDATA || isInline(kind); }
+// normalised: the inline kinds, and preserved unknown tags and the other
+// elements that are written inline too (NOBR, WBR, SPACER, BASEFONT: a
+// blank beside one is as much a word break as beside a B), and text (only
+// verbatim text stands beside other text, which a blank parts from it as
+// from any word). Else 0.
+inline int keepsBlankBeside(int kind)
+{
+    return kind == TezELM_UNKNOWN || kind == TezELM_CDATA || kind == TezELM_NOBR || kind == TezELM_WBR ||
+           kind == TezELM_SPACER || kind == TezELM_BASEFONT || isInline(kind);
+}
 
 #endif

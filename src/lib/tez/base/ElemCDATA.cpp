@@ -255,6 +255,18 @@ ElemCDATA::ElemCDATA(const char* t)
 
 // The normalised text is never longer than the text, so it is written over
 // it in place: out never passes p.
+void ElemCDATA::AppendJoined(std::string* whole, const Str& more)
+{
+    // Only the last "&" can run on into the text that follows: a reference
+    // ends at the first byte that is no letter, digit or ";".
+    const size_t amp = whole->rfind('&');
+    const bool open = amp != std::string::npos && (amp == 0 || (*whole)[amp - 1] != kAmpersandMark) &&
+                      EscapeOf(whole->c_str() + amp) != nullptr;
+    whole->append(more.Text(), static_cast<size_t>(more.Length()));
+    if (open && EscapeOf(whole->c_str() + amp) == nullptr)
+        whole->insert(amp, 1, kAmpersandMark);
+}
+
 void ElemCDATA::Normalize(int previousInline, int nextInline)
 {
     if (verbatim)

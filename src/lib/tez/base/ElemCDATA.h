@@ -10,6 +10,8 @@
 
 #include "tez/base/ElemBase.h"
 
+#include <string>
+
 class ElemCDATA : public ElemBase {
 public:
     Str text;       // the characters, references decoded
@@ -26,6 +28,13 @@ public:
     // line feed, or a carriage return and a line feed) between two
     // double-byte characters. Verbatim text is left alone.
     void Normalize(int previousInline, int nextInline);
+
+    // Appends a text to the text it now follows, as the reader joins two
+    // texts that a dropped tag or a repair parted: an "&" at the end of
+    // *whole that only the join makes read like a kept reference ("&b" and
+    // ";") was the page's own "&" and gets kAmpersandMark, so that it is
+    // written escaped and reads back the same.
+    static void AppendJoined(std::string* whole, const Str& more);
 
     void WriteStart(Spool* spool) override;
     void WriteEnd(Spool* spool) override;

@@ -116,7 +116,11 @@ bool Gardener::enter(ElemBase* node, int level, unsigned layout)
         return false;
     }
     bool plain = insidePreformatted();
-    if (node->kind == TezELM_CDATA && plain)
+    // Text in a STYLE (one never closed took in) reads back as the STYLE's
+    // stored body, which is written as it stands and leaves the column be.
+    const bool styleBody = node->kind == TezELM_CDATA && node->parent && node->parent->kind == TezELM_STYLE;
+    const int column = ElemBase::outputColumn;
+    if (node->kind == TezELM_CDATA && (plain || styleBody))
         static_cast<ElemCDATA*>(node)->wrap = 0;
     if ((layout & kLayoutLineStart) && !plain) {
         startLine();
@@ -124,11 +128,17 @@ bool Gardener::enter(ElemBase* node, int level, unsigned layout)
     }
     node->WriteStart(output);
     lineState = 0;
+    if (styleBody)
+        ElemBase::outputColumn = column;
     if ((layout & kLayoutBlock) && !plain)
         startLine();
     // The reader drops a line feed right after these start tags; one is
     // written there when the content itself begins with a line feed.
-    if ((node->kind == TezELM_TEXTAREA || node->kind == TezELM_PLAINTEXT) && beginsWithLineFeed(node->firstChild)) {
+    // A script's body is its own, not the preformatted text around it: as
+    // elsewhere, it stands between a line feed after the start tag and one
+    // before the end tag, which the reader drops.
+    if (((node->kind == TezELM_TEXTAREA || node->kind == TezELM_PLAINTEXT) && beginsWithLineFeed(node->firstChild)) ||
+        (node->kind == TezELM_SCRIPT && plain)) {
         output->Append('\n');
         ElemBase::outputColumn = 0;
     }
@@ -157,6 +167,10 @@ void Gardener::leave(ElemBase* node, int level, unsigned layout, bool endTag)
         // part of it when the page is read again.
         if (!(layout & kLayoutPreformatted))
             indent(level);
+    }
+    if (node->kind == TezELM_SCRIPT && plain) {
+        output->Append('\n');
+        ElemBase::outputColumn = 0;
     }
     node->WriteEnd(output);
     lineState = 0;

@@ -5,6 +5,7 @@
 #include "tez/base/Spool.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -34,8 +35,17 @@ void MapArea::SetUrl(const char* text)
 // not written (the reader would make one less of them each time).
 void MapArea::writeComment(Spool* spool) const
 {
-    const char* p = comment;
-    const char* last = p + comment.Length();
+    // Mark bytes are no part of a line: a line of them alone is an empty one.
+    // Empty lines at the start are not written either: the reader starts a
+    // comment with its first line, empty or not.
+    std::string lines;
+    for (int i = 0; i < comment.Length(); ++i)
+        if (comment[i] != ElemBase::kAmpersandMark)
+            lines += comment[i];
+    const char* p = lines.c_str();
+    const char* last = p + lines.size();
+    while (p < last && *p == '\n')
+        ++p;
     while (last > p && last[-1] == '\n')
         --last;
     while (p < last) {
@@ -77,7 +87,10 @@ bool MapArea::FitsStyle(int style) const { return style == kMapClientSide || Typ
 
 void MapArea::Write(Spool* spool, int style) const
 {
-    if ((Type() == 0 && !url.Length()) || !FitsStyle(style))
+    // A default area whose URL a map file leaves nothing of (line ends and
+    // mark bytes) is a "default" alone there, which reads as no area.
+    const bool noUrl = !url.Length() || (style != kMapClientSide && MapText::UrlForm(url, style).empty());
+    if ((Type() == 0 && noUrl) || !FitsStyle(style))
         return;
     bool ncsa = style == kMapNcsa;
     // A point exists only in the NCSA form.

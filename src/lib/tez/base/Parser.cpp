@@ -10,6 +10,7 @@
 #include "tez/base/Stack.h"
 #include "tez/base/TagAttributes.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -75,6 +76,40 @@ bool isMergeableText(const ElemBase* node)
     return isKind(node, TezELM_CDATA) && !static_cast<const ElemCDATA*>(node)->verbatim;
 }
 
+// True when nothing parts the words at the end of one node of a document's
+// body and the start of the next that follows it: a text that ends (begins)
+// with no blank, and an inline or unknown tag, which may hold or stand
+// beside a word, or a map, which goes to the end of the body.
+bool wordsMeet(const ElemBase* before, const ElemBase* after)
+{
+    const auto edge = [](const ElemBase* node, bool end) {
+        if (!isMergeableText(node))
+            return keepsBlankBeside(node->kind) != 0 || node->kind == TezELM_MAP;
+        const Str& t = static_cast<const ElemCDATA*>(node)->text;
+        return t.Length() > 0 && t[end ? t.Length() - 1 : 0] != ' ';
+    };
+    return edge(before, true) && edge(after, false);
+}
+
+// Keeps the words at the edges of two neighbours apart: a blank at the start
+// of after or the end of before, whichever is text; when neither is, a new
+// blank text for the caller to put between them, else null.
+ElemCDATA* blankBetween(ElemBase* before, ElemBase* after)
+{
+    if (isMergeableText(after)) {
+        Str& t = static_cast<ElemCDATA*>(after)->text;
+        t = (" " + std::string(t.Text())).c_str();
+    } else if (isMergeableText(before)) {
+        Str& t = static_cast<ElemCDATA*>(before)->text;
+        t = (std::string(t.Text()) + " ").c_str();
+    } else {
+        ElemCDATA* blank = new ElemCDATA();
+        blank->text = " ";
+        return blank;
+    }
+    return nullptr;
+}
+
 // A text that normalising leaves empty: white space and, in the double-byte
 // page, bytes that begin no character (Normalize drops them).
 bool normalizesToNothing(const ElemBase* node)
@@ -111,8 +146,10 @@ void settleEdges(Str* text, bool previousInline, bool nextInline)
 }
 
 // Joins the texts that follow a text node into it, and normalises its edges
-// by its neighbours in the tree. Returns the node that comes after it.
-ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
+// by its neighbours in the tree. Returns the node that comes after it. In a
+// document (mapsMove) a MAP keeps the blank beside it: the map goes to the
+// end of the body, and the texts on either side meet.
+ElemBase* settleTextRun(ElemBase* node, ElemBase** first, bool mapsMove)
 {
     ElemCDATA* text = static_cast<ElemCDATA*>(node);
     // Normalised text changes again only at a blank edge or by a join.
@@ -124,7 +161,7 @@ ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
         std::string whole = text->text.Text();
         while (isMergeableText(node->next)) {
             ElemBase* next = node->next;
-            whole += static_cast<ElemCDATA*>(next)->text.Text();
+            ElemCDATA::AppendJoined(&whole, static_cast<ElemCDATA*>(next)->text);
             node->next = next->next;
             if (next->next)
                 next->next->prev = node;
@@ -133,12 +170,16 @@ ElemBase* settleTextRun(ElemBase* node, ElemBase** first)
         text->text = whole.c_str();
     }
     const ElemBase* parent = node->parent;
-    int before = node->prev ? node->prev->kind : parent ? parent->kind : TezELM_END;
-    int after = node->next ? node->next->kind : parent ? parent->kind : TezELM_END;
+    const auto keeps = [&](const ElemBase* neighbour) {
+        if (neighbour)
+            return keepsBlankBeside(neighbour->kind) || (mapsMove && neighbour->kind == TezELM_MAP);
+        return keepsBlankBeside(parent ? parent->kind : TezELM_END) != 0;
+    };
+    const bool before = keeps(node->prev), after = keeps(node->next);
     if (joined)
-        text->Normalize(keepsBlankBeside(before), keepsBlankBeside(after));
+        text->Normalize(before, after);
     else
-        settleEdges(&text->text, keepsBlankBeside(before), keepsBlankBeside(after));
+        settleEdges(&text->text, before, after);
     ElemBase* next = node->next;
     if (!text->text.Length()) {
         unlink(node, first);
@@ -213,6 +254,7 @@ void Parser::reset()
     Gardener::DeleteTree(leadingComments);
     root = tail = current = nextToken = firstBody = takenMaps = leadingComments = nullptr;
     builtMaps.clear();
+    partingMaps.clear();
     openKinds.reset();
     for (int& count : openCount)
         count = 0;
@@ -414,13 +456,11 @@ ElemBase* Parser::BuildSkeleton(ElemBase* built, bool* joined)
         if (belongsInHead(child)) {
             *joined = *joined || bodyLast;
             // A TITLE or the like between two texts parted their words; the
-            // texts that now meet stay parted by a blank.
-            if (isMergeableText(bodyLast) && isMergeableText(next)) {
-                Str& after = static_cast<ElemCDATA*>(next)->text;
-                const Str& before = static_cast<ElemCDATA*>(bodyLast)->text;
-                if (after.Length() && after[0] != ' ' && before.Length() && before[before.Length() - 1] != ' ')
-                    after = (" " + std::string(after.Text())).c_str();
-            }
+            // texts that now meet stay parted by a blank. So do an inline or
+            // unknown tag and what meets it: it may end or begin a word.
+            if (bodyLast && next && !belongsInHead(next) && wordsMeet(bodyLast, next))
+                if (ElemCDATA* blank = blankBetween(bodyLast, next))
+                    appendChildren(body, &bodyLast, blank);
             appendChildren(head, &headLast, child);
         } else
             appendChildren(body, &bodyLast, child);
@@ -449,15 +489,28 @@ void Parser::PlaceMaps(ElemBase* body)
         ElemBase* parent = map->parent;
         ElemBase* before = map->prev;
         ElemBase* after = map->next;
+        // A comment or white space in the map parted the words on either
+        // side; it goes with the map, and a blank stays in its place.
+        bool parted = std::find(partingMaps.begin(), partingMaps.end(), map) != partingMaps.end();
+        if (parted && before && after && wordsMeet(before, after)) {
+            if (ElemCDATA* blank = blankBetween(before, after)) {
+                blank->parent = parent;
+                blank->prev = before;
+                blank->next = map;
+                before->next = map->prev = blank;
+                before = blank;
+            }
+        }
         unlink(map, nullptr);
         appendToList(&takenMaps, &mapsLast, map);
         // The text on either side now meets what was beyond the map.
         if (isMergeableText(before))
-            settleTextRun(before, &parent->firstChild);
+            settleTextRun(before, &parent->firstChild, true);
         else if (isMergeableText(after))
-            settleTextRun(after, &parent->firstChild);
+            settleTextRun(after, &parent->firstChild, true);
     }
     builtMaps.clear();
+    partingMaps.clear();
     ElemBase* bodyLast = body->firstChild;
     while (bodyLast && bodyLast->next)
         bodyLast = bodyLast->next;
@@ -476,12 +529,14 @@ void Parser::PlaceMaps(ElemBase* body)
 // written page is read again, so that a page saved twice is saved the same.
 // One list, not its descendants: the tree builder settles each element's
 // children as it closes the element.
-ElemBase* Parser::SettleTextRun(ElemBase* text, ElemBase** first) { return settleTextRun(text, first); }
+ElemBase* Parser::SettleTextRun(ElemBase* text, ElemBase** first) { return settleTextRun(text, first, false); }
 
-ElemBase* Parser::SettleText(ElemBase* first)
+ElemBase* Parser::settleDocumentTextRun(ElemBase* text, ElemBase** first) { return settleTextRun(text, first, true); }
+
+ElemBase* Parser::SettleText(ElemBase* first, bool mapsMove)
 {
     for (ElemBase* n = first; n;)
-        n = isMergeableText(n) ? settleTextRun(n, &first) : n->next;
+        n = isMergeableText(n) ? settleTextRun(n, &first, mapsMove) : n->next;
     return first;
 }
 
@@ -495,8 +550,20 @@ ElemBase* Parser::ParseDocument(const char* text)
     ElemBase* html = BuildSkeleton(Assemble(text, true), &joined);
     ElemBase* body = html->firstChild->next;
     if (joined)
-        body->firstChild = SettleText(body->firstChild);
+        body->firstChild = SettleText(body->firstChild, true);
     PlaceMaps(body);
+    // The comments that now begin the body of a page with an empty head
+    // lead the written page, and lead it as it is read again.
+    if (!html->firstChild->firstChild) {
+        ElemBase* leadingTail = leadingComments;
+        while (leadingTail && leadingTail->next)
+            leadingTail = leadingTail->next;
+        while (isKind(body->firstChild, TezELM_COMMENT)) {
+            ElemBase* comment = body->firstChild;
+            unlink(comment, nullptr);
+            appendToList(&leadingComments, &leadingTail, comment);
+        }
+    }
     ElemBase* result = html;
     if (leadingComments) {
         result = leadingComments;

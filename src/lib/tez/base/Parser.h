@@ -100,12 +100,17 @@ private:
     ElemBase* BuildSkeleton(ElemBase* root, bool* joined);
     void PlaceMaps(ElemBase* body);
     // Joins adjacent texts of a list and normalises their edges by their
-    // neighbours; returns the list's first node.
-    static ElemBase* SettleText(ElemBase* first);
+    // neighbours; returns the list's first node. mapsMove: the list is a
+    // document's, whose maps go to the end of the body, so that a blank
+    // beside a MAP stays for the texts that will meet there.
+    static ElemBase* SettleText(ElemBase* first, bool mapsMove = false);
     // The same for the run of adjacent texts that begins at text, in the
     // list that begins at *first (moved on should the text go); returns the
     // node after the run.
     static ElemBase* SettleTextRun(ElemBase* text, ElemBase** first);
+    static ElemBase* settleDocumentTextRun(ElemBase* text, ElemBase** first);
+    // The text beside a token of this kind keeps a blank at that edge.
+    bool keepsBlankNextTo(int kind) const;
 
     void Advance();
     void normalizeText(ElemCDATA* text, ElemBase* after);
@@ -126,6 +131,7 @@ private:
     ElemBase* firstBody;         // the first BODY tag of a document
     ElemBase* takenMaps;         // MAP elements taken out of BODY
     std::vector<ElemBase*> builtMaps;   // the MAP elements placed in the tree, in document order
+    std::vector<ElemBase*> partingMaps; // those of a document that held a comment or white space
     ElemBase* leadingComments;   // comments taken from the front of the list
     std::unique_ptr<Stack> openKinds;
     int openCount[kElemKindCount + 1];   // how often each kind is on openKinds

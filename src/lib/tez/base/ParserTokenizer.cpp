@@ -642,7 +642,10 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
     // Most tags hold nothing but their name: they need no attribute reader. The others are read where they stand in the
     // page, unless they must be cleaned first. A tag that holds only its
     // name has nothing to clean.
-    bool nameOnly = bare || holdsOnlyItsName(name, close);
+    // A kept unknown tag is written as it stands: a quote that the
+    // attribute reader passes over ("<M=\">") must be cleaned out of it, or
+    // the tag written reads on into the markup after it.
+    bool nameOnly = bare || (holdsOnlyItsName(name, close) && !(kind < 0 && needsCleaning));
     const char* tagBegin = text;
     const char* tagEnd = close;
     if (needsCleaning && !nameOnly) {
@@ -659,6 +662,10 @@ ElemBase* Parser::tagToken(const char** position, bool* dropped)
         std::string whole(isEnd ? "</" : "<");
         whole.append(tagBegin, tagEnd);
         whole += '>';
+        // Cleaned down to the verbatim marker ("<ASIS\">"), it would read
+        // back as one.
+        if (whole == "<ASIS>")
+            whole = "<ASIS >";
         unknown->text = Str(whole.c_str());
         return unknown;
     }

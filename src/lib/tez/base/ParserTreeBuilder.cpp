@@ -112,17 +112,21 @@ ElemBase* Parser::mergeTextRun(ElemBase* first)
     std::string joined;
     ElemBase* node = first;
     while (isMergeableText(following(node))) {
-        joined += static_cast<ElemCDATA*>(node)->text.Text();
+        ElemCDATA::AppendJoined(&joined, static_cast<ElemCDATA*>(node)->text);
         ElemBase* next = node->next;
         delete node;
         node = next;
     }
     ElemCDATA* last = static_cast<ElemCDATA*>(node);
-    joined += last->text.Text();
+    ElemCDATA::AppendJoined(&joined, last->text);
     last->text = joined.c_str();
     last->prev = nullptr;
     return last;
 }
+
+// A document's maps go to the end of its body, and the texts on either side
+// of one meet: a blank beside it stays to part them.
+bool Parser::keepsBlankNextTo(int kind) const { return keepsBlankBeside(kind) || (document && kind == TezELM_MAP); }
 
 // Normalises a text token by the kinds of the tokens on either side. A
 // trailing blank before an end tag waits (blankWaits) until the end tag is
@@ -130,8 +134,8 @@ ElemBase* Parser::mergeTextRun(ElemBase* first)
 void Parser::normalizeText(ElemCDATA* text, ElemBase* after)
 {
     int afterKind = after ? after->kind : TezELM_END;
-    bool previousInline = keepsBlankBeside(lastKind) || afterStrayEndTag;
-    bool nextInline = keepsBlankBeside(afterKind);
+    bool previousInline = keepsBlankNextTo(lastKind) || afterStrayEndTag;
+    bool nextInline = keepsBlankNextTo(afterKind);
     bool waits = !nextInline && after && after->state == 2;
     text->Normalize(previousInline, nextInline || waits);
     Str& t = text->text;
@@ -167,8 +171,14 @@ void Parser::Advance()
     if (isMergeableText(token)) {
         ElemCDATA* text = static_cast<ElemCDATA*>(token);
         ElemBase* after = following(token);
-        if (!inPreformatted())
+        if (!inPreformatted()) {
+            // Only white space in a map parts the words beside it; a text
+            // emptied by dropping bytes that begin no character parts none.
+            bool hadText = text->text.Length() > 0;
             normalizeText(text, after);
+            if (hadText && !text->text.Length() && document && isOpen(TezELM_MAP) && !builtMaps.empty())
+                partingMaps.push_back(builtMaps.back());   // white space in the map
+        }
         if (!text->text.Length()) {
             // The token after it is taken as it is.
             delete text;
@@ -220,13 +230,21 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     // Between two texts an end tag that breaks the line parts two words even
     // without a blank: its blank comes in its place. Unknown tags and inline
     // elements join what is on their either side, so a text beyond them
-    // counts as beside the end tag.
+    // counts as beside the end tag; the blank goes past the inline end tags
+    // that follow, so that an element they close does not end with it.
     if (!nextToken)
         extendList();
-    const auto joins = [](const ElemBase* n) {
-        return n && (isMergeableText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && isInline(n->kind)));
+    ElemBase* beyond = nextToken;
+    ElemBase* blankAfter = nullptr;   // the token the blank follows, null: the end tag
+    while (beyond && beyond->state == 2 && isInline(beyond->kind))
+        blankAfter = beyond, beyond = following(beyond);
+    // A document's map counts as inline: it goes, and what is beside it meets.
+    const auto joins = [&](const ElemBase* n) {
+        return n && (isText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && keepsBlankNextTo(n->kind)));
     };
-    bool parts = !isInline(endTag->kind) && (before == TezELM_CDATA || before == TezELM_UNKNOWN) && joins(nextToken);
+    // In a document's map an AREA end tag goes with the map.
+    bool inMap = document && endTag->kind == TezELM_AREA && isOpen(TezELM_MAP);
+    bool parts = !isInline(endTag->kind) && !inMap && keepsBlankNextTo(before) && joins(beyond);
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
@@ -234,12 +252,17 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
         blank->text = " ";
         blank->state = 1;
         blank->sourceLine = endTag->sourceLine;
-        blank->next = nextToken;
-        if (nextToken)
-            nextToken->prev = blank;
+        ElemBase* after = blankAfter ? blankAfter->next : nextToken;
+        blank->next = after;
+        blank->prev = blankAfter;
+        if (after)
+            after->prev = blank;
         else
             tail = blank;
-        nextToken = blank;
+        if (blankAfter)
+            blankAfter->next = blank;
+        else
+            nextToken = blank;
     }
     // An inline end tag keeps the blanks beside it anyway.
     if (!isInline(endTag->kind)) {
@@ -260,6 +283,7 @@ ElemBase* Parser::BuildTree()
         return top;
     }
     std::vector<OpenElement> open;   // the elements being built, innermost last
+    ElemBase* (*const settle)(ElemBase*, ElemBase**) = document ? settleDocumentTextRun : SettleTextRun;
     // Opens an element, before its kind is on the stack: its text is settled
     // unless it or an element around it is preformatted.
     auto openElement = [&](ElemBase* node) {
@@ -270,7 +294,7 @@ ElemBase* Parser::BuildTree()
     auto close = [&](bool popTheKind) {
         if (popTheKind)
             popKind();
-        open.back().finish(SettleTextRun);
+        open.back().finish(settle);
         open.pop_back();
     };
     openElement(top);
@@ -284,8 +308,10 @@ ElemBase* Parser::BuildTree()
             continue;
         }
         if (c->kind == TezELM_COMMENT || c->kind == TezELM_UNKNOWN) {
+            if (c->kind == TezELM_COMMENT && n->kind == TezELM_MAP && document)
+                partingMaps.push_back(n);
             Advance();
-            frame.append(c, SettleTextRun);
+            frame.append(c, settle);
             continue;
         }
         if (c->state != 2) {
@@ -296,7 +322,7 @@ ElemBase* Parser::BuildTree()
                 continue;
             }
             if (canContain(n->kind, c->kind)) {
-                frame.append(c, SettleTextRun);
+                frame.append(c, settle);
                 if (c->kind == TezELM_MAP)
                     builtMaps.push_back(c);
                 // Open before advancing: the first token inside is read
