@@ -398,9 +398,17 @@ void Element::takeIdentity(const ElemBase* from)
 {
     if (!from)
         return;
-    tagName = from->TagName();
     id = from->id;
     klass = from->klass;
+}
+
+const char* Element::tagName() const
+{
+    // A canvas in a mode carries the kind of the display interface's
+    // canvases and keeps its element's name.
+    if (kind == TezELM_IML && (!node || node->kind != TezELM_IML))
+        return ElemBase::TagName(TezELM_CANVAS);
+    return ElemBase::TagName(kind);
 }
 
 void Element::buildChildren()

@@ -186,8 +186,13 @@ public:
 
     // ---- helpers of the box classes (not virtual)
 
-    // The kind's tag name and the node's ID and CLASS into the box.
+    // The node's ID and CLASS into the box.
     void takeIdentity(const ElemBase* node);
+    // The tag name of the box's kind (the element table's text): "BODY"
+    // for a window's top box, "CANVAS" for a canvas in a mode, "" for a
+    // box built without a node. Found from the kind rather than kept, as
+    // every box would carry it.
+    const char* tagName() const;
     // While a box is being built from a node of a sibling list, the nodes
     // that follow that node in the list (null otherwise): a box may take
     // what stands next to its element (a check box its label).
@@ -221,9 +226,6 @@ public:
     // thousands of boxes)
 
     ElemBase* node = nullptr;          // owned; null only for a box built without one
-    // The tag name of the kind (the element table's text, not a copy); Top
-    // sets "BODY", a box without a node has "".
-    const char* tagName = "";
     Str id;
     Str klass;                         // CLASS
     Display* display = nullptr;
