@@ -21,7 +21,8 @@ ElemBase* Element::following = nullptr;
 
 long Element::liveCount() { return live; }
 
-Element::Element(Element* parentBox, ElemBase* ownNode) : node(ownNode), parent(parentBox)
+Element::Element(Element* parentBox, ElemBase* ownNode)
+    : node(ownNode), parent(parentBox), deleted(0), editable(0), selected(0), creatingChildren(0), searchBoundary(0)
 {
     ++live;
     if (node) {

@@ -241,12 +241,14 @@ public:
     wFont* font = nullptr;             // owned, may be null
     FloatContext* floatContext = nullptr;
     int fragmentsCount = 0;
-    // Flags (0 off); a byte each, as the kind and display type.
-    unsigned char deleted = 0;
-    unsigned char editable = 0;
-    unsigned char selected = 0;
-    unsigned char creatingChildren = 0;
-    unsigned char searchBoundary = 0;  // set while a search may not leave the box
+    // Flags (0 off), in bits of one byte beside the kind and display type
+    // so that the small fields fill no more than the last word; the
+    // constructor clears them.
+    unsigned char deleted : 2;          // 0, 1, or 2 for a paragraph merged into its neighbour
+    unsigned char editable : 1;
+    unsigned char selected : 1;
+    unsigned char creatingChildren : 1;
+    unsigned char searchBoundary : 1;   // set while a search may not leave the box
     unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
     unsigned char displayType = kDisplayNone;
 
