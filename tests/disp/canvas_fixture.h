@@ -142,7 +142,7 @@ protected:
             s.insert(size_t(at), "|");
         return s;
     }
-    static std::string tagOf(const Element* e) { return e ? e->tagName : "(null)"; }
+    static std::string tagOf(const Element* e) { return e ? e->tagName() : "(null)"; }
     // Lays out, realizes and draws the canvas, as the keys do after an edit.
     void render()
     {

@@ -396,7 +396,7 @@ protected:
         for (Element* c = e->firstChild; c; c = c->next) {
             if (c->deleted)
                 continue;
-            *out += c->tagName;
+            *out += c->tagName();
             for (int i = 0; i < c->fragmentCount(); ++i) {
                 const Fragment& f = c->fragment(i);
                 *out += " " + std::to_string(f.x) + "," + std::to_string(f.y) + " " + std::to_string(f.w) + "x" +

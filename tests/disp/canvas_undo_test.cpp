@@ -562,7 +562,7 @@ protected:
                 *out += "'" + std::string(r->text, size_t(r->textLength())) + "'";
                 continue;
             }
-            *out += std::string(c->tagName) + "(";
+            *out += std::string(c->tagName()) + "(";
             shapeOf(c, out);
             *out += ")";
         }

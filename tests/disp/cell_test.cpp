@@ -125,7 +125,7 @@ TEST_F(Cells, ATdTurnsIntoATh)
     EXPECT_EQ(c->insertNodes(0, parse(d, "<TH ID=c VALIGN=top>"), nullptr, nullptr), 0);
     EXPECT_EQ(cell(d, "c"), c);
     EXPECT_EQ(c->kind, TezELM_TH);
-    EXPECT_STREQ(c->tagName, "TH");
+    EXPECT_STREQ(c->tagName(), "TH");
     EXPECT_EQ(c->firstChild, firstChild);
     EXPECT_EQ(c->column, 1);
     EXPECT_NE(c->font, nullptr);

@@ -103,6 +103,11 @@ TEST_F(Boxes, TheFactoryBuildsOneClassPerKind)
     EXPECT_EQ(box(d, "v")->kind, TezELM_IML);
     EXPECT_EQ(static_cast<Box*>(box(d, "v"))->mode, Box::ViewerMode);
     EXPECT_EQ(box(d, "o")->kind, TezELM_CANVAS);
+    // Both keep their element's name, which the style tables are keyed by,
+    // and the window's top box is the BODY.
+    EXPECT_STREQ(box(d, "v")->tagName(), "CANVAS");
+    EXPECT_STREQ(box(d, "o")->tagName(), "CANVAS");
+    EXPECT_STREQ(d->root()->tagName(), "BODY");
     // BODY, HEAD and HTML get no box; the node stays the caller's.
     for (int kind : {TezELM_BODY, TezELM_HEAD, TezELM_HTML}) {
         ElemBase* n = makeElement(kind);
@@ -216,7 +221,7 @@ TEST_F(Boxes, BackwardsLeavesComeInReverseAndContainersBeforeTheirChildren)
     std::vector<std::string> seen;
     for (Element* e = box(d, "h")->findByKind(kSearchPrevious, TezELM_END); e;
          e = e->findByKind(kSearchPrevious, TezELM_END))
-        seen.push_back(e->id.Length() ? e->id.Text() : e->tagName);
+        seen.push_back(e->id.Length() ? e->id.Text() : e->tagName());
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "e", "CDATA", "b", "c", "CDATA", "CDATA"}));
 }
 

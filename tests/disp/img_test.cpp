@@ -275,8 +275,8 @@ TEST_F(ImgTest, ARemotePictureInATableCellIsMeasuredAgain)
             for (Element* e = box(d, "c"); e && e->kind != TezELM_IML && e->kind != TezELM_BODY; e = e->parent) {
                 if (e->kind != TezELM_TD && e->kind != TezELM_TABLE)
                     continue;
-                EXPECT_GE(e->fragment(0).w, 100) << e->tagName;
-                EXPECT_GE(e->fragment(0).h, 80) << e->tagName;
+                EXPECT_GE(e->fragment(0).w, 100) << e->tagName();
+                EXPECT_GE(e->fragment(0).h, 80) << e->tagName();
             }
         }
     }

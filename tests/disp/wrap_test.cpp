@@ -225,4 +225,44 @@ TEST_F(InlineFlow, PlacingFloatsPutsThemSideBySide)
     EXPECT_EQ(l3->y, 90);
 }
 
+// A context that never held an entry (that of most table cells) answers as
+// an empty one through a whole pass, and takes entries later as any other.
+TEST_F(InlineFlow, AFloatContextWithoutEntriesIsEmptyThroughAPass)
+{
+    FloatContext ctx;
+    ctx.hold();
+    for (int side : {kDisplayLeftFloat, kDisplayRightFloat}) {
+        EXPECT_EQ(ctx.firstHeld(side), nullptr);
+        EXPECT_EQ(ctx.scanFrom(side, 40), nullptr);
+        EXPECT_EQ(ctx.firstUnplaced(side), nullptr);
+        EXPECT_EQ(ctx.last(side), nullptr);
+        ctx.giveBack(side);
+        ctx.dropHeld(side);
+    }
+    EXPECT_EQ(ctx.release(), 0);
+    EXPECT_EQ(placeFloats(&ctx, 10), 0);
+
+    FloatEntry* a = ctx.append(kDisplayLeftFloat, nullptr, 20, 30);
+    FloatEntry* b = ctx.append(kDisplayLeftFloat, nullptr, 10, 10);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(ctx.last(kDisplayLeftFloat), b);
+    EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), a);
+    // A partial pass: the first is given back, the second laid out anew.
+    ctx.hold();
+    EXPECT_EQ(ctx.leftHead, nullptr);
+    EXPECT_EQ(ctx.firstHeld(kDisplayLeftFloat), a);
+    ctx.giveBack(kDisplayLeftFloat);
+    ctx.dropHeld(kDisplayLeftFloat);
+    EXPECT_EQ(ctx.release(), 0);
+    EXPECT_EQ(ctx.leftHead, a);
+    EXPECT_EQ(ctx.last(kDisplayLeftFloat), a);
+    EXPECT_EQ(a->next, nullptr);
+    // Cleared, it starts again from empty lists.
+    ctx.clear();
+    EXPECT_EQ(ctx.last(kDisplayLeftFloat), nullptr);
+    FloatEntry* c = ctx.append(kDisplayRightFloat, nullptr, 5, 5);
+    EXPECT_EQ(ctx.rightHead, c);
+    EXPECT_EQ(c->order, 0);
+}
+
 } // namespace

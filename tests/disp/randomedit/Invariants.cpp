@@ -42,13 +42,13 @@ std::string fragmentText(const Fragment& f)
 
 std::string describe(const Element* e)
 {
-    std::string s = e->tagName ? e->tagName : "?";
+    std::string s = e->tagName();
     if (e->kind == TezELM_CDATA) {
         const Cdata* r = static_cast<const Cdata*>(e);
         s += " \"" + std::string(r->text, size_t(std::min(r->textLength(), 30))) + "\"";
     }
     for (const Element* a = e->parent; a && a->kind != TezELM_IML; a = a->parent)
-        s += std::string(" in ") + (a->tagName ? a->tagName : "?");
+        s += std::string(" in ") + a->tagName();
     return s;
 }
 

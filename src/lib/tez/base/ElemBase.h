@@ -55,8 +55,11 @@ public:
     int serial;               // from serialCounter when made; never reused
     int sourceLine;           // line of the token in the parsed text; 0 otherwise
     int boxLink;              // set by the display box built from the node to its serial
-    int wrapColumn;           // 70: the text writer breaks lines at white space past it
-    int lineLimit;            // 1000: ... and between double-byte characters past it
+    // Columns the text writer counts up to, small as output lines are: two
+    // halves of a word, so that the fields of the node classes fill the
+    // rest of the base's last word.
+    short wrapColumn;         // 70: the text writer breaks lines at white space past it
+    short lineLimit;          // 1000: ... and between double-byte characters past it
     ElemKind kind;
     unsigned char state;      // 0 made by code, 1 start tag or other token, 2 end tag, 4 destroyed
     unsigned char inHead;     // 1 on a SCRIPT start tag that stood inside HEAD

@@ -248,8 +248,8 @@ void writeVerbatim(Spool* spool, const char* p, const char* end)
 ElemCDATA::ElemCDATA() : ElemBase(TezELM_CDATA), wrap(1), verbatim(0) {}
 
 ElemCDATA::ElemCDATA(const char* t)
-    : ElemBase(TezELM_CDATA), text(t ? DecodeText(t, static_cast<int>(std::strlen(t))) : Str()), wrap(1),
-      verbatim(0)
+    : ElemBase(TezELM_CDATA), wrap(1), verbatim(0),
+      text(t ? DecodeText(t, static_cast<int>(std::strlen(t))) : Str())
 {
 }
 

@@ -14,9 +14,11 @@
 
 class ElemCDATA : public ElemBase {
 public:
+    // The two flags first, and small: they fill the space the base part
+    // leaves (a page holds tens of thousands of texts).
+    short wrap;       // 1: the writer may break lines; set back to 1 after each write
+    short verbatim;   // 1: the raw text of an ASIS block: kept and written as it is
     Str text;       // the characters, references decoded
-    int wrap;       // 1: the writer may break lines; set back to 1 after each write
-    int verbatim;   // 1: the raw text of an ASIS block: kept and written as it is
 
     ElemCDATA();
     // The text with its character references decoded; null gives "".

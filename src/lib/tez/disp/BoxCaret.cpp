@@ -888,7 +888,7 @@ int Box::postElementPath()
     Str* args = new Str[size_t(n)];
     int i = 0;
     for (Element* b = currentElement; b && b != this; b = b->parent)
-        args[i++] = b->tagName;
+        args[i++] = b->tagName();
     args[i++] = "BODY";
     post(cellMode == 1 ? kActionCellPath : kActionElementPath, args, i);
     delete[] args;

@@ -178,15 +178,16 @@ public:
     // written "&amp;copy;" and reads back as typed).
     static Str literalText(const char* typed, int length);
 
-    // ---- fields, in the order of the design (pages hold tens of thousands
-    // of runs: what few of them need lives in the side record)
+    // ---- fields (pages hold tens of thousands of runs: what few of them
+    // need lives in the side record), ordered so that the flags and the
+    // integers fill the words between the pointers
 
     unsigned char phraseFlags[2] = {0, 0};
     unsigned char runFlags = TextChanged;
-    char* text = nullptr;            // owned, NUL-terminated, never null
     int length = 0;                  // of the text
-    int fragmentCapacity = 0;        // entries of fragments and of pieces
+    char* text = nullptr;            // owned, NUL-terminated, never null
     TextPiece* pieces = nullptr;     // one per fragment
+    int fragmentCapacity = 0;        // entries of fragments and of pieces
 
 private:
     struct Breaking;

@@ -349,7 +349,6 @@ int Cell::readAttributes(int op, ElemBase* given)
         node = given;
         node->boxLink = node->serial;
         kind = given->kind;
-        tagName = given->TagName();
         restyled = 1;
     }
     // A replacement brings all of the part's attributes: what the old

@@ -22,7 +22,8 @@ unsigned long Element::idChanges = 0;
 
 long Element::liveCount() { return live; }
 
-Element::Element(Element* parentBox, ElemBase* ownNode) : node(ownNode), parent(parentBox)
+Element::Element(Element* parentBox, ElemBase* ownNode)
+    : node(ownNode), parent(parentBox), deleted(0), editable(0), selected(0), creatingChildren(0), searchBoundary(0)
 {
     ++live;
     if (node) {
@@ -405,9 +406,17 @@ void Element::takeIdentity(const ElemBase* from)
 {
     if (!from)
         return;
-    tagName = from->TagName();
     setId(from->id);
     klass = from->klass;
+}
+
+const char* Element::tagName() const
+{
+    // A canvas in a mode carries the kind of the display interface's
+    // canvases and keeps its element's name.
+    if (kind == TezELM_IML && (!node || node->kind != TezELM_IML))
+        return ElemBase::TagName(TezELM_CANVAS);
+    return ElemBase::TagName(kind);
 }
 
 void Element::buildChildren()

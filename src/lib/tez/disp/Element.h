@@ -198,7 +198,7 @@ public:
 
     // ---- helpers of the box classes (not virtual)
 
-    // The kind's tag name and the node's ID and CLASS into the box.
+    // The node's ID and CLASS into the box.
     void takeIdentity(const ElemBase* node);
     // Every change of a box's ID goes through here.
     void setId(const char* text);
@@ -215,6 +215,11 @@ public:
         return id.Length() > 0 || kind == TezELM_FORM || kind == TezELM_ISINDEX || kind == TezELM_SELECT ||
                kind == TezELM_CANVAS || kind == TezELM_IML;
     }
+    // The tag name of the box's kind (the element table's text): "BODY"
+    // for a window's top box, "CANVAS" for a canvas in a mode, "" for a
+    // box built without a node. Found from the kind rather than kept, as
+    // every box would carry it.
+    const char* tagName() const;
     // While a box is being built from a node of a sibling list, the nodes
     // that follow that node in the list (null otherwise): a box may take
     // what stands next to its element (a check box its label).
@@ -248,9 +253,6 @@ public:
     // thousands of boxes)
 
     ElemBase* node = nullptr;          // owned; null only for a box built without one
-    // The tag name of the kind (the element table's text, not a copy); Top
-    // sets "BODY", a box without a node has "".
-    const char* tagName = "";
     BoxId id;
     Str klass;                         // CLASS
     Display* display = nullptr;
@@ -266,12 +268,14 @@ public:
     wFont* font = nullptr;             // owned, may be null
     FloatContext* floatContext = nullptr;
     int fragmentsCount = 0;
-    // Flags (0 off); a byte each, as the kind and display type.
-    unsigned char deleted = 0;
-    unsigned char editable = 0;
-    unsigned char selected = 0;
-    unsigned char creatingChildren = 0;
-    unsigned char searchBoundary = 0;  // set while a search may not leave the box
+    // Flags (0 off), in bits of one byte beside the kind and display type
+    // so that the small fields fill no more than the last word; the
+    // constructor clears them.
+    unsigned char deleted : 2;          // 0, 1, or 2 for a paragraph merged into its neighbour
+    unsigned char editable : 1;
+    unsigned char selected : 1;
+    unsigned char creatingChildren : 1;
+    unsigned char searchBoundary : 1;   // set while a search may not leave the box
     unsigned char kind = TezELM_END;   // the node's kind; a canvas in a mode is TezELM_IML
     unsigned char displayType = kDisplayNone;
     // Set when this box or one below it answers a look-up by ID (see

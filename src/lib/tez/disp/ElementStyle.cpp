@@ -76,7 +76,8 @@ int Element::getStyle(Str& out, const char* name)
         if (out.Length() > 0)
             return 0;
     }
-    out = *tagName ? table->Get(tagName, name) : table->Get(name);
+    const char* tag = tagName();
+    out = *tag ? table->Get(tag, name) : table->Get(name);
     return 0;
 }
 

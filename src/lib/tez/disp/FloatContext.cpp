@@ -4,11 +4,17 @@
 #include <initializer_list>
 #include <new>
 
-FloatContext::~FloatContext() { clear(); }
+FloatContext::~FloatContext()
+{
+    clear();
+    delete lists_;
+}
 
 FloatEntry* FloatContext::append(int side, Element* box, int width, int height)
 {
-    FloatEntry* entry = new (std::nothrow) FloatEntry;
+    if (!lists_)
+        lists_ = new (std::nothrow) Lists;
+    FloatEntry* entry = lists_ ? new (std::nothrow) FloatEntry : nullptr;
     if (!entry)
         return nullptr;
     entry->box = box;
@@ -21,7 +27,7 @@ FloatEntry* FloatContext::append(int side, Element* box, int width, int height)
 void FloatContext::link(int side, FloatEntry* entry)
 {
     FloatEntry*& head = side == 5 ? leftHead : rightHead;
-    FloatEntry*& tail = side == 5 ? leftTail_ : rightTail_;
+    FloatEntry*& tail = lists_->of(side).tail;
     entry->prev = tail;
     entry->next = nullptr;
     entry->order = tail ? tail->order + 1 : 0;
@@ -35,7 +41,7 @@ void FloatContext::link(int side, FloatEntry* entry)
 void FloatContext::remove(int side, FloatEntry* entry)
 {
     FloatEntry*& head = side == 5 ? leftHead : rightHead;
-    FloatEntry*& tail = side == 5 ? leftTail_ : rightTail_;
+    FloatEntry*& tail = lists_->of(side).tail;   // an entry to remove means the lists exist
     FloatEntry*& current = side == 5 ? currentLeft : currentRight;
     (entry->prev ? entry->prev->next : head) = entry->next;
     (entry->next ? entry->next->prev : tail) = entry->prev;
@@ -49,16 +55,21 @@ void FloatContext::remove(int side, FloatEntry* entry)
 void FloatContext::hold()
 {
     release();
-    leftHeld_ = leftHead;
-    rightHeld_ = rightHead;
-    leftHead = rightHead = currentLeft = currentRight = nullptr;
-    leftTail_ = rightTail_ = nullptr;
+    currentLeft = currentRight = nullptr;
+    if (!lists_)
+        return;
+    lists_->left.held = leftHead;
+    lists_->right.held = rightHead;
+    leftHead = rightHead = nullptr;
+    lists_->left.tail = lists_->right.tail = nullptr;
     forgetScans();
 }
 
 void FloatContext::giveBack(int side)
 {
-    FloatEntry*& held = side == 5 ? leftHeld_ : rightHeld_;
+    if (!lists_)
+        return;
+    FloatEntry*& held = lists_->of(side).held;
     if (FloatEntry* entry = held) {
         held = entry->next;
         link(side, entry);
@@ -67,7 +78,9 @@ void FloatContext::giveBack(int side)
 
 void FloatContext::dropHeld(int side)
 {
-    FloatEntry*& held = side == 5 ? leftHeld_ : rightHeld_;
+    if (!lists_)
+        return;
+    FloatEntry*& held = lists_->of(side).held;
     if (FloatEntry* entry = held) {
         held = entry->next;
         delete entry;
@@ -88,7 +101,9 @@ int FloatContext::release()
 
 void FloatContext::clear()
 {
-    for (FloatEntry* head : {leftHead, rightHead, leftHeld_, rightHeld_}) {
+    FloatEntry* noneHeld = nullptr;
+    for (FloatEntry* head : {leftHead, rightHead, lists_ ? lists_->left.held : noneHeld,
+                             lists_ ? lists_->right.held : noneHeld}) {
         while (head) {
             FloatEntry* following = head->next;
             delete head;
@@ -96,22 +111,26 @@ void FloatContext::clear()
         }
     }
     leftHead = rightHead = currentLeft = currentRight = nullptr;
-    leftTail_ = rightTail_ = leftHeld_ = rightHeld_ = nullptr;
-    forgetScans();
+    if (lists_)
+        *lists_ = Lists{};
 }
 
 void FloatContext::forgetScans()
 {
-    leftSkip_ = rightSkip_ = Skip{};
-    leftPlaced_ = rightPlaced_ = nullptr;
+    for (Side* s : {&lists_->left, &lists_->right}) {
+        s->skipLast = s->placed = nullptr;
+        s->skipTop = 0;
+    }
 }
 
 FloatEntry* FloatContext::scanFrom(int side, int top)
 {
-    Skip& skip = side == 5 ? leftSkip_ : rightSkip_;
     FloatEntry* head = side == 5 ? leftHead : rightHead;
-    FloatEntry* last = skip.last;
-    if (top < skip.top) {
+    if (!lists_)
+        return head;
+    Side& skip = lists_->of(side);
+    FloatEntry* last = skip.skipLast;
+    if (top < skip.skipTop) {
         // The entries up to a passed one all end at or above its reach,
         // and reaches grow along the list: step back over the entries
         // whose reach is below this top.
@@ -125,14 +144,16 @@ FloatEntry* FloatContext::scanFrom(int side, int top)
         last = e;
         e = e->next;
     }
-    skip.last = last;
-    skip.top = top;
+    skip.skipLast = last;
+    skip.skipTop = top;
     return e;
 }
 
 FloatEntry* FloatContext::firstUnplaced(int side)
 {
-    FloatEntry*& placed = side == 5 ? leftPlaced_ : rightPlaced_;
+    if (!lists_)
+        return side == 5 ? leftHead : rightHead;
+    FloatEntry*& placed = lists_->of(side).placed;
     FloatEntry* e = placed ? placed->next : (side == 5 ? leftHead : rightHead);
     while (e && e->y > 0) {
         placed = e;

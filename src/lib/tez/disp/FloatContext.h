@@ -53,7 +53,7 @@ public:
     // the lists' order. release() gives back whatever is still held and
     // tells how many entries that were.
     void hold();
-    FloatEntry* firstHeld(int side) const { return side == 5 ? leftHeld_ : rightHeld_; }
+    FloatEntry* firstHeld(int side) const { return lists_ ? lists_->of(side).held : nullptr; }
     void giveBack(int side);
     void dropHeld(int side);
     int release();
@@ -78,25 +78,30 @@ public:
     // below it) steps back only over the entries that reach below it.
     FloatEntry* scanFrom(int side, int top);
     // The last entry of a side; null when it has none.
-    FloatEntry* last(int side) const { return side == 5 ? leftTail_ : rightTail_; }
+    FloatEntry* last(int side) const { return lists_ ? lists_->of(side).tail : nullptr; }
     // The first entry of a side not placed yet, every entry before it
     // placed; null when all are. Entries are placed once within a pass,
     // so the search goes on from where the last one stopped.
     FloatEntry* firstUnplaced(int side);
 
 private:
-    struct Skip {
-        FloatEntry* last = nullptr;   // the last entry passed over for good; null: none
-        int top = 0;                  // the line top it was found for
+    // What a side's list keeps beside its head and cursor.
+    struct Side {
+        FloatEntry* skipLast = nullptr;   // the last entry passed over for good; null: none
+        int skipTop = 0;                  // the line top it was found for
+        FloatEntry* placed = nullptr;     // the last of the placed entries at the head; null: none
+        FloatEntry* tail = nullptr;
+        FloatEntry* held = nullptr;       // linked by next, in the lists' order
     };
-    Skip leftSkip_;
-    Skip rightSkip_;
-    FloatEntry* leftPlaced_ = nullptr;    // the last of the placed entries at the head; null: none
-    FloatEntry* rightPlaced_ = nullptr;
-    FloatEntry* leftTail_ = nullptr;
-    FloatEntry* rightTail_ = nullptr;
-    FloatEntry* leftHeld_ = nullptr;    // linked by next, in the lists' order
-    FloatEntry* rightHeld_ = nullptr;
+    struct Lists {
+        Side left;
+        Side right;
+        Side& of(int side) { return side == 5 ? left : right; }
+        const Side& of(int side) const { return side == 5 ? left : right; }
+    };
+    // Made with the first entry: most contexts (those of table cells) never
+    // hold one, and while it is null both lists are empty and none is held.
+    Lists* lists_ = nullptr;
 
     void link(int side, FloatEntry* entry);
     void forgetScans();   // a new pass: no entry passed, none known placed

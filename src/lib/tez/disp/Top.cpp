@@ -33,7 +33,6 @@ ElemBase* dropWhole(ElemBase* n)
 Top::Top(Display* d, Element* parentBox, ElemBase* tree) : Block(parentBox, nullptr)
 {
     kind = TezELM_BODY;
-    tagName = "BODY";
     if (d) {
         display = d;
         resources = d->resources();

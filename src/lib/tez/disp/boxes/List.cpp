@@ -130,7 +130,6 @@ int List::rebuild(ElemBase* given)
         node = given;
         node->boxLink = node->serial;
         kind = given->kind;
-        tagName = given->TagName();
     }
     setId(given->id);
     klass = given->klass;
