@@ -367,6 +367,32 @@ int Box::draw(const wRect* clip)
     return 0;
 }
 
+namespace {
+
+// The part of the document the view shows, in document coordinates.
+wRect shownPart(wScroll* view)
+{
+    const wPoint offset = view->position();
+    const wSize size = view->visibleSize();
+    return wRect{-offset.x, -offset.y, size.width, size.height};
+}
+
+// The rectangle cut to the part of it within `within`; false when nothing
+// is left.
+bool clipTo(wRect* r, const wRect& within)
+{
+    const int x0 = std::max(r->x, within.x);
+    const int y0 = std::max(r->y, within.y);
+    const int x1 = std::min(r->x + r->width, within.x + within.width);
+    const int y1 = std::min(r->y + r->height, within.y + within.height);
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    *r = wRect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+} // namespace
+
 // Draws the children from `from` up to `to` (null: the last), within the
 // pending clip when there is one.
 void Box::paint(Element* from, Element* to)
@@ -386,9 +412,18 @@ void Box::paint(Element* from, Element* to)
         else if (pendingClip)
             view_->clearRect(*pendingClip);
     }
+    // A page just put in place has drawn nothing yet, and the window keeps
+    // no picture of what it does not show: the visible part is drawn, the
+    // rest when it is exposed.
+    wRect shown;
+    const wRect* clip = pendingClip;
+    if (!clip && needsLayout == 2 && view_) {
+        shown = shownPart(view_);
+        clip = &shown;
+    }
     for (Element* c = from; c != to; c = c->next)
-        c->draw(pendingClip);
-    drawDirtyFloats(pendingClip);
+        c->draw(clip);
+    drawDirtyFloats(clip);
     needsLayout = 0;
     if (colorsChanged) {
         pendingClip = nullptr;
@@ -409,8 +444,14 @@ void Box::paintHook(const wRect& rect, void* data, wCanvas*)
     Box* box = static_cast<Box*>(data);
     if (!box || box->painting_)
         return;
+    // The document window is as large as the page, and what it asks to
+    // paint may be all of it: what lies outside the view is painted when
+    // it scrolls into view.
+    wRect exposed = rect;
+    if (box->view_ && !clipTo(&exposed, shownPart(box->view_)))
+        return;
     box->painting_ = true;
-    box->pendingClip = &rect;
+    box->pendingClip = &exposed;
     box->draw(nullptr);
     box->pendingClip = nullptr;
     box->painting_ = false;
