@@ -404,4 +404,41 @@ TEST_F(Canvas, TheWindowLaidOutAgainLeavesThePageAloneUntilTheCanvasMoves)
     EXPECT_EQ(run->fragment(0).x, laid.x);
 }
 
+
+// The window laid out again around a canvas that keeps its layout realizes
+// nothing of the page again: a paragraph marked deleted by hand stays
+// linked until the page itself is laid out and realized.
+TEST_F(Canvas, TheWindowLaidOutAgainRealizesThePageOnlyWhenItIsLaidOut)
+{
+    Display* d = display(nullptr);
+    d->addStyleText("", kCanvasStyle);
+    d->setContent(0, "", "<BODY><P ID=STATUS>status</P><HR><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
+    ASSERT_NE(d->root(), nullptr);
+    d->root()->window->show();
+    pump();
+    shown = d;
+    ASSERT_NE(canvas(), nullptr);
+    ASSERT_EQ(d->setContent(1, "CANVAS", "<P>first<P>marked<P>last"), 0);
+    pump();
+    drain();
+    Cdata* marked = runWith("marked");
+    ASSERT_NE(marked, nullptr);
+    Element* paragraph = marked->parent;
+    ASSERT_NE(paragraph, nullptr);
+    paragraph->deleted = 1;
+    ASSERT_EQ(d->setContent(1, "STATUS", "another status"), 0);
+    pump();
+    bool linked = false;
+    for (Element* c = canvas()->firstChild; c; c = c->next)
+        linked = linked || c == paragraph;
+    EXPECT_TRUE(linked) << "a kept layout realizes nothing";
+    // Laid out again, the page is realized: the marked paragraph goes.
+    canvas()->needsLayout = 1;
+    canvas()->layout(nullptr, 0);
+    canvas()->realize();
+    EXPECT_EQ(runWith("marked"), nullptr);
+    EXPECT_NE(runWith("first"), nullptr);
+    EXPECT_NE(runWith("last"), nullptr);
+}
+
 } // namespace

@@ -254,6 +254,7 @@ int Box::layout(const LineSegment* segments, int count)
 {
     if (mode == PlainMode)
         return Block::layout(segments, count);
+    layoutKept_ = false;
     if (needsLayout == 0 && !segments)
         return 0;
     if (fragmentsCount < 1)
@@ -274,6 +275,7 @@ int Box::layout(const LineSegment* segments, int count)
         if (needsLayout == 0 && laidOutIn_ && outer.x == lastOuter_.x && outer.y == lastOuter_.y &&
             outer.w == lastOuter_.w && outer.h == lastOuter_.h) {
             fragments[0] = outer;
+            layoutKept_ = true;
             return 0;
         }
         if (mode == EditorMode)
@@ -351,7 +353,11 @@ int Box::realize()
         return Block::realize();
     if (needsLayout && view_ && fragmentsCount > 0)
         view_->move(wPoint{fragments[0].x + leftMargin, fragments[0].y - fragments[0].ascent + topMargin});
-    Element::realize();
+    // After a kept layout the page's boxes stand as the last realize left
+    // them; walking a large page would cost as much as laying it out.
+    if (!layoutKept_ || needsLayout)
+        Element::realize();
+    layoutKept_ = false;
     if (view_)
         view_->setDocumentSize(wSize{std::max(1, documentWidth), std::max(1, documentHeight)});
     return 0;
