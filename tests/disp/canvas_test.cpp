@@ -29,6 +29,24 @@ protected:
     {
         return std::find(events.begin(), events.end(), e) != events.end();
     }
+    // A window of a status line above a canvas holding the page; its
+    // actions dropped.
+    Display* windowUnderStatus(const char* page)
+    {
+        Display* d = display(nullptr);
+        d->addStyleText("", kCanvasStyle);
+        d->setContent(0, "", "<BODY><P ID=STATUS>status</P><HR><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
+        if (!d->root())
+            return nullptr;
+        d->root()->window->show();
+        pump();
+        shown = d;
+        if (!canvas() || d->setContent(1, "CANVAS", page) != 0)
+            return nullptr;
+        pump();
+        drain();
+        return d;
+    }
 };
 
 TEST_F(Canvas, TheTypeChoosesTheMode)
@@ -377,17 +395,8 @@ using namespace disptest;
 // layout; when the canvas moves, the page is laid out where it stands.
 TEST_F(Canvas, TheWindowLaidOutAgainLeavesThePageAloneUntilTheCanvasMoves)
 {
-    Display* d = display(nullptr);
-    d->addStyleText("", kCanvasStyle);
-    d->setContent(0, "", "<BODY><P ID=STATUS>status</P><HR><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
-    ASSERT_NE(d->root(), nullptr);
-    d->root()->window->show();
-    pump();
-    shown = d;
-    ASSERT_NE(canvas(), nullptr);
-    ASSERT_EQ(d->setContent(1, "CANVAS", "<P>a page of words"), 0);
-    pump();
-    drain();
+    Display* d = windowUnderStatus("<P>a page of words");
+    ASSERT_NE(d, nullptr);
     Cdata* run = runWith("a page of words");
     ASSERT_NE(run, nullptr);
     const Fragment laid = run->fragment(0);
@@ -410,17 +419,8 @@ TEST_F(Canvas, TheWindowLaidOutAgainLeavesThePageAloneUntilTheCanvasMoves)
 // linked until the page itself is laid out and realized.
 TEST_F(Canvas, TheWindowLaidOutAgainRealizesThePageOnlyWhenItIsLaidOut)
 {
-    Display* d = display(nullptr);
-    d->addStyleText("", kCanvasStyle);
-    d->setContent(0, "", "<BODY><P ID=STATUS>status</P><HR><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
-    ASSERT_NE(d->root(), nullptr);
-    d->root()->window->show();
-    pump();
-    shown = d;
-    ASSERT_NE(canvas(), nullptr);
-    ASSERT_EQ(d->setContent(1, "CANVAS", "<P>first<P>marked<P>last"), 0);
-    pump();
-    drain();
+    Display* d = windowUnderStatus("<P>first<P>marked<P>last");
+    ASSERT_NE(d, nullptr);
     Cdata* marked = runWith("marked");
     ASSERT_NE(marked, nullptr);
     Element* paragraph = marked->parent;
