@@ -30,6 +30,10 @@ protected:
     }
 
     // The visible part of the view's picture, row by row.
+    // Each place of the page, scrolled to after the load, as a window
+    // tall enough for the whole page shows it at once.
+    void expectScrolledAsWhole(const std::string& page);
+
     static std::vector<uint32_t> shownPart(const os2::Surface& s, wPoint offset, wSize shows)
     {
         std::vector<uint32_t> out;
@@ -128,26 +132,34 @@ TEST_F(CanvasPicture, WhatScrollsIntoViewIsPainted)
 
 
 // A load paints what the window shows; what lies below is painted when it
-// is scrolled into view.
+// is scrolled into view. Colours of the page's own paint the window afresh,
+// and also only where it shows.
 TEST_F(CanvasPicture, ALoadPaintsOnlyWhatTheWindowShows)
 {
-    Box* c = canvasWith(tallPage(12).c_str());
-    ASSERT_NE(c, nullptr);
-    const wSize shows = c->view()->visibleSize();
-    ASSERT_GT(c->documentHeight, 4 * shows.height);
-    Cdata* first = runWith("paragraph 0 with ");
-    Cdata* last = runWith("the last line");
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(last, nullptr);
-    EXPECT_GT(first->snapshotCount, 0) << "the first line is drawn";
-    EXPECT_EQ(last->snapshotCount, 0) << "the last line, screens below, is not drawn yet";
+    for (const char* body : {"", "<BODY BGCOLOR=\"#FFFFE0\" TEXT=\"#000080\">"}) {
+        Box* c = canvasWith((body + tallPage(12)).c_str());
+        ASSERT_NE(c, nullptr);
+        const wSize shows = c->view()->visibleSize();
+        ASSERT_GT(c->documentHeight, 4 * shows.height);
+        Cdata* first = runWith("paragraph 0 with ");
+        Cdata* last = runWith("the last line");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+        EXPECT_GT(first->snapshotCount, 0) << "the first line is drawn; " << body;
+        EXPECT_EQ(last->snapshotCount, 0) << "the last line, screens below, is not drawn yet; " << body;
+    }
 }
 
 // Scrolled after a load, each place of the page shows what a window tall
 // enough for the whole page shows there at once.
 TEST_F(CanvasPicture, ScrollingAfterALoadPaintsAsAWholeWindow)
 {
-    const std::string page = tallPage(4);
+    for (const char* body : {"", "<BODY BGCOLOR=\"#FFFFE0\" TEXT=\"#000080\">"})
+        expectScrolledAsWhole(body + tallPage(4));
+}
+
+void CanvasPicture::expectScrolledAsWhole(const std::string& page)
+{
     Box* whole = canvasWith(page.c_str(), "editor", "canvas.height: 760\n");
     ASSERT_NE(whole, nullptr);
     // The document fills the window at least.
@@ -169,7 +181,7 @@ TEST_F(CanvasPicture, ScrollingAfterALoadPaintsAsAWholeWindow)
         const std::vector<uint32_t> scrolled = shownPart(viewPicture(), offset, shows);
         const std::vector<uint32_t> expected = shownPart(all, offset, shows);
         ASSERT_EQ(scrolled.size(), expected.size());
-        EXPECT_TRUE(scrolled == expected) << "scrolled to " << top;
+        EXPECT_TRUE(scrolled == expected) << "scrolled to " << top << " in " << page.substr(0, 40);
         size_t green = 0;
         for (uint32_t p : expected)
             green += p == 0x00FF00u;

@@ -405,8 +405,13 @@ void Box::paint(Element* from, Element* to)
 {
     if (mode == EditorMode && (colorsChanged || pendingClip))
         hideMarks();
-    if (colorsChanged)
-        pendingClip = &wholeDocument_;
+    // New colours paint the window afresh where it shows; what it does not
+    // show is painted in them when it is exposed.
+    wRect shown;
+    if (colorsChanged) {
+        shown = view_ ? shownPart(view_) : wholeDocument_;
+        pendingClip = &shown;
+    }
     // The overlay is drawn in XOR: away before the picture under it is
     // painted again, back after.
     if (imageMap)
@@ -421,7 +426,6 @@ void Box::paint(Element* from, Element* to)
     // A page just put in place has drawn nothing yet, and the window keeps
     // no picture of what it does not show: the visible part is drawn, the
     // rest when it is exposed.
-    wRect shown;
     const wRect* clip = pendingClip;
     if (!clip && needsLayout == 2 && view_) {
         shown = shownPart(view_);
