@@ -5,11 +5,44 @@
 #include "support/test_output.h"
 #include "tez/base/FileText.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace disptest;
 
-class CanvasPicture : public CanvasTest {};
+class CanvasPicture : public CanvasTest {
+protected:
+    // A page many screens tall, of text, a rule, line breaks, a list, a table
+    // with a coloured cell and a text field, repeated.
+    static std::string tallPage(int repeats)
+    {
+        std::string page;
+        for (int i = 0; i < repeats; ++i) {
+            page += "<P>paragraph " + std::to_string(i) + " with <B>bold</B> words<BR>and a second line";
+            page += "<HR><UL><LI>item " + std::to_string(i) + "</UL>";
+            page += "<TABLE BORDER=1><TR><TD BGCOLOR=\"#00FF00\">cell " + std::to_string(i) +
+                    "</TD><TD><INPUT NAME=f" + std::to_string(i) + " VALUE=\"field\"></TD></TR></TABLE>";
+        }
+        page += "<P>the last line";
+        return page;
+    }
+
+    // The visible part of the view's picture, row by row.
+    // Each place of the page, scrolled to after the load, as a window
+    // tall enough for the whole page shows it at once.
+    void expectScrolledAsWhole(const std::string& page);
+
+    static std::vector<uint32_t> shownPart(const os2::Surface& s, wPoint offset, wSize shows)
+    {
+        std::vector<uint32_t> out;
+        for (int y = -offset.y; y < -offset.y + shows.height && y < s.height; ++y)
+            for (int x = -offset.x; x < -offset.x + shows.width && x < s.width; ++x)
+                out.push_back(pixel(s, x, y));
+        return out;
+    }
+};
 
 TEST_F(CanvasPicture, CaretSelectionAndFrame)
 {
@@ -95,6 +128,68 @@ TEST_F(CanvasPicture, WhatScrollsIntoViewIsPainted)
     }
     EXPECT_GT(dark, 200) << "the lines of text at the end";
     EXPECT_GT(green, 100) << "the table's cell";
+}
+
+
+// A load paints what the window shows; what lies below is painted when it
+// is scrolled into view. Colours of the page's own paint the window afresh,
+// and also only where it shows.
+TEST_F(CanvasPicture, ALoadPaintsOnlyWhatTheWindowShows)
+{
+    for (const char* body : {"", "<BODY BGCOLOR=\"#FFFFE0\" TEXT=\"#000080\">"}) {
+        Box* c = canvasWith((body + tallPage(12)).c_str());
+        ASSERT_NE(c, nullptr);
+        const wSize shows = c->view()->visibleSize();
+        ASSERT_GT(c->documentHeight, 4 * shows.height);
+        Cdata* first = runWith("paragraph 0 with ");
+        Cdata* last = runWith("the last line");
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(last, nullptr);
+        EXPECT_GT(first->snapshotCount, 0) << "the first line is drawn; " << body;
+        EXPECT_EQ(last->snapshotCount, 0) << "the last line, screens below, is not drawn yet; " << body;
+    }
+}
+
+// Scrolled after a load, each place of the page shows what a window tall
+// enough for the whole page shows there at once.
+TEST_F(CanvasPicture, ScrollingAfterALoadPaintsAsAWholeWindow)
+{
+    for (const char* body : {"", "<BODY BGCOLOR=\"#FFFFE0\" TEXT=\"#000080\">"})
+        expectScrolledAsWhole(body + tallPage(4));
+}
+
+void CanvasPicture::expectScrolledAsWhole(const std::string& page)
+{
+    Box* whole = canvasWith(page.c_str(), "editor", "canvas.height: 760\n");
+    ASSERT_NE(whole, nullptr);
+    // The document fills the window at least.
+    ASSERT_LE(whole->documentHeight, whole->view()->visibleSize().height) << "the whole page in view";
+    const os2::Surface all = viewPicture();
+
+    Box* c = canvasWith(page.c_str(), "editor", "canvas.height: 130\n");
+    ASSERT_NE(c, nullptr);
+    const int height = c->documentHeight;
+    ASSERT_LE(height, whole->documentHeight);
+    wScroll* view = c->view();
+    const wSize shows = view->visibleSize();
+    const int lowest = height - shows.height;
+    ASSERT_GT(lowest, 3 * shows.height);
+    for (int top : {shows.height / 2, 2 * shows.height + 7, lowest, shows.height / 3}) {
+        const wPoint offset{0, -top};
+        view->scrollTo(offset);
+        pump();
+        const std::vector<uint32_t> scrolled = shownPart(viewPicture(), offset, shows);
+        const std::vector<uint32_t> expected = shownPart(all, offset, shows);
+        ASSERT_EQ(scrolled.size(), expected.size());
+        EXPECT_TRUE(scrolled == expected) << "scrolled to " << top << " in " << page.substr(0, 40);
+        size_t green = 0;
+        for (uint32_t p : expected)
+            green += p == 0x00FF00u;
+        EXPECT_GT(green, 0u) << "a coloured cell shows at " << top;
+    }
+    os2::Surface window;
+    ASSERT_TRUE(hl::windowPixels(shown->root()->window->hwnd(), &window));
+    EXPECT_TRUE(hl::writePng(window, qlmtest::testOutputPath("disp-canvas-scrolled.png")));
 }
 
 } // namespace

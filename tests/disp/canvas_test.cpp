@@ -29,6 +29,24 @@ protected:
     {
         return std::find(events.begin(), events.end(), e) != events.end();
     }
+    // A window of a status line above a canvas holding the page; its
+    // actions dropped.
+    Display* windowUnderStatus(const char* page)
+    {
+        Display* d = display(nullptr);
+        d->addStyleText("", kCanvasStyle);
+        d->setContent(0, "", "<BODY><P ID=STATUS>status</P><HR><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
+        if (!d->root())
+            return nullptr;
+        d->root()->window->show();
+        pump();
+        shown = d;
+        if (!canvas() || d->setContent(1, "CANVAS", page) != 0)
+            return nullptr;
+        pump();
+        drain();
+        return d;
+    }
 };
 
 TEST_F(Canvas, TheTypeChoosesTheMode)
@@ -377,17 +395,8 @@ using namespace disptest;
 // layout; when the canvas moves, the page is laid out where it stands.
 TEST_F(Canvas, TheWindowLaidOutAgainLeavesThePageAloneUntilTheCanvasMoves)
 {
-    Display* d = display(nullptr);
-    d->addStyleText("", kCanvasStyle);
-    d->setContent(0, "", "<BODY><P ID=STATUS>status</P><HR><CANVAS TYPE=editor ID=CANVAS></CANVAS></BODY>");
-    ASSERT_NE(d->root(), nullptr);
-    d->root()->window->show();
-    pump();
-    shown = d;
-    ASSERT_NE(canvas(), nullptr);
-    ASSERT_EQ(d->setContent(1, "CANVAS", "<P>a page of words"), 0);
-    pump();
-    drain();
+    Display* d = windowUnderStatus("<P>a page of words");
+    ASSERT_NE(d, nullptr);
     Cdata* run = runWith("a page of words");
     ASSERT_NE(run, nullptr);
     const Fragment laid = run->fragment(0);
@@ -402,6 +411,34 @@ TEST_F(Canvas, TheWindowLaidOutAgainLeavesThePageAloneUntilTheCanvasMoves)
     pump();
     EXPECT_GT(canvas()->fragment(0).y, top);
     EXPECT_EQ(run->fragment(0).x, laid.x);
+}
+
+
+// The window laid out again around a canvas that keeps its layout realizes
+// nothing of the page again: a paragraph marked deleted by hand stays
+// linked until the page itself is laid out and realized.
+TEST_F(Canvas, TheWindowLaidOutAgainRealizesThePageOnlyWhenItIsLaidOut)
+{
+    Display* d = windowUnderStatus("<P>first<P>marked<P>last");
+    ASSERT_NE(d, nullptr);
+    Cdata* marked = runWith("marked");
+    ASSERT_NE(marked, nullptr);
+    Element* paragraph = marked->parent;
+    ASSERT_NE(paragraph, nullptr);
+    paragraph->deleted = 1;
+    ASSERT_EQ(d->setContent(1, "STATUS", "another status"), 0);
+    pump();
+    bool linked = false;
+    for (Element* c = canvas()->firstChild; c; c = c->next)
+        linked = linked || c == paragraph;
+    EXPECT_TRUE(linked) << "a kept layout realizes nothing";
+    // Laid out again, the page is realized: the marked paragraph goes.
+    canvas()->needsLayout = 1;
+    canvas()->layout(nullptr, 0);
+    canvas()->realize();
+    EXPECT_EQ(runWith("marked"), nullptr);
+    EXPECT_NE(runWith("first"), nullptr);
+    EXPECT_NE(runWith("last"), nullptr);
 }
 
 } // namespace

@@ -254,6 +254,7 @@ int Box::layout(const LineSegment* segments, int count)
 {
     if (mode == PlainMode)
         return Block::layout(segments, count);
+    layoutKept_ = false;
     if (needsLayout == 0 && !segments)
         return 0;
     if (fragmentsCount < 1)
@@ -274,6 +275,7 @@ int Box::layout(const LineSegment* segments, int count)
         if (needsLayout == 0 && laidOutIn_ && outer.x == lastOuter_.x && outer.y == lastOuter_.y &&
             outer.w == lastOuter_.w && outer.h == lastOuter_.h) {
             fragments[0] = outer;
+            layoutKept_ = true;
             return 0;
         }
         if (mode == EditorMode)
@@ -351,7 +353,11 @@ int Box::realize()
         return Block::realize();
     if (needsLayout && view_ && fragmentsCount > 0)
         view_->move(wPoint{fragments[0].x + leftMargin, fragments[0].y - fragments[0].ascent + topMargin});
-    Element::realize();
+    // After a kept layout the page's boxes stand as the last realize left
+    // them; walking a large page would cost as much as laying it out.
+    if (!layoutKept_ || needsLayout)
+        Element::realize();
+    layoutKept_ = false;
     if (view_)
         view_->setDocumentSize(wSize{std::max(1, documentWidth), std::max(1, documentHeight)});
     return 0;
@@ -367,14 +373,45 @@ int Box::draw(const wRect* clip)
     return 0;
 }
 
+namespace {
+
+// The part of the document the view shows, in document coordinates.
+wRect shownPart(wScroll* view)
+{
+    const wPoint offset = view->position();
+    const wSize size = view->visibleSize();
+    return wRect{-offset.x, -offset.y, size.width, size.height};
+}
+
+// The rectangle cut to the part of it within `within`; false when nothing
+// is left.
+bool clipTo(wRect* r, const wRect& within)
+{
+    const int x0 = std::max(r->x, within.x);
+    const int y0 = std::max(r->y, within.y);
+    const int x1 = std::min(r->x + r->width, within.x + within.width);
+    const int y1 = std::min(r->y + r->height, within.y + within.height);
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    *r = wRect{x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+} // namespace
+
 // Draws the children from `from` up to `to` (null: the last), within the
 // pending clip when there is one.
 void Box::paint(Element* from, Element* to)
 {
     if (mode == EditorMode && (colorsChanged || pendingClip))
         hideMarks();
-    if (colorsChanged)
-        pendingClip = &wholeDocument_;
+    // New colours paint the window afresh where it shows; what it does not
+    // show is painted in them when it is exposed.
+    wRect shown;
+    if (colorsChanged) {
+        shown = view_ ? shownPart(view_) : wholeDocument_;
+        pendingClip = &shown;
+    }
     // The overlay is drawn in XOR: away before the picture under it is
     // painted again, back after.
     if (imageMap)
@@ -386,9 +423,17 @@ void Box::paint(Element* from, Element* to)
         else if (pendingClip)
             view_->clearRect(*pendingClip);
     }
+    // A page just put in place has drawn nothing yet, and the window keeps
+    // no picture of what it does not show: the visible part is drawn, the
+    // rest when it is exposed.
+    const wRect* clip = pendingClip;
+    if (!clip && needsLayout == 2 && view_) {
+        shown = shownPart(view_);
+        clip = &shown;
+    }
     for (Element* c = from; c != to; c = c->next)
-        c->draw(pendingClip);
-    drawDirtyFloats(pendingClip);
+        c->draw(clip);
+    drawDirtyFloats(clip);
     needsLayout = 0;
     if (colorsChanged) {
         pendingClip = nullptr;
@@ -409,8 +454,14 @@ void Box::paintHook(const wRect& rect, void* data, wCanvas*)
     Box* box = static_cast<Box*>(data);
     if (!box || box->painting_)
         return;
+    // The document window is as large as the page, and what it asks to
+    // paint may be all of it: what lies outside the view is painted when
+    // it scrolls into view.
+    wRect exposed = rect;
+    if (box->view_ && !clipTo(&exposed, shownPart(box->view_)))
+        return;
     box->painting_ = true;
-    box->pendingClip = &rect;
+    box->pendingClip = &exposed;
     box->draw(nullptr);
     box->pendingClip = nullptr;
     box->painting_ = false;

@@ -377,6 +377,9 @@ private:
     const Element* partChild_ = nullptr;
     Fragment lastOuter_{};      // the rectangle the last layout was given
     bool laidOutIn_ = false;
+    // The last layout kept the page as it was: the next realize has
+    // nothing of the page to apply.
+    bool layoutKept_ = false;
 
     // Box.cpp
     void post(int kind, const Str* args = nullptr, int count = 0, const char* value = "");
