@@ -145,8 +145,8 @@ TEST_F(CanvasPicture, ALoadPaintsOnlyWhatTheWindowShows)
         Cdata* last = runWith("the last line");
         ASSERT_NE(first, nullptr);
         ASSERT_NE(last, nullptr);
-        EXPECT_GT(first->snapshotCount, 0) << "the first line is drawn; " << body;
-        EXPECT_EQ(last->snapshotCount, 0) << "the last line, screens below, is not drawn yet; " << body;
+        EXPECT_GT(first->snapshotCount(), 0) << "the first line is drawn; " << body;
+        EXPECT_EQ(last->snapshotCount(), 0) << "the last line, screens below, is not drawn yet; " << body;
     }
 }
 
