@@ -367,6 +367,19 @@ private:
         Element* after = nullptr;
         Element* before = nullptr;
     };
+    // What partSpan answers from, found by a walk over the children and
+    // kept while none changes (Element::childGeneration stays) or an undo
+    // of a part, which knows the children it replaces, brings it up to
+    // date: the live children in order, and how many of them break the
+    // shape a load makes (a run with text, a block with no run before it
+    // or one that a load wraps).
+    struct ChildIndex {
+        bool valid = false;
+        unsigned long generation = 0;
+        std::vector<Element*> live;
+        int misplaced = 0;
+    };
+    mutable ChildIndex childIndex_;
     bool typedEdit_ = false;    // the key being handled inserted text or a line break
     Element* typedChild_ = nullptr;   // the canvas's child that held the caret then
     int heldFloatsLeft_ = 0;    // float entries the last partial layout did not reach
@@ -477,6 +490,9 @@ private:
     ElemBase* exportDocument(int withHtml, int copy, bool asLoaded, UndoEntry* part = nullptr);
     ElemBase* exportChildren(int copy, UndoEntry* part);
     PartSpan partSpan(int partBefore, int partAfter) const;
+    const ChildIndex& childIndex() const;
+    int misplacedIn(int from, int to) const;
+    void replaceInChildIndex(int from, int to, int misplaced, Element* after, Element* before);
     bool partCovers(const UndoEntry& part, Element* box) const;
     void partAround(Element* child);
     void settleUndoParts(Element* changing);

@@ -512,6 +512,10 @@ bool Box::restorePart(UndoEntry& taken, const PartSpan& span)
     caretShown = frameShown = 0;
     Element* const after = span.after;
     Element* const before = span.before;
+    childIndex();
+    const int from = taken.partBefore;
+    const int to = span.count - taken.partAfter;
+    const int misplaced = misplacedIn(from - 1, to + 1);
     const bool alone = replacingChildren(after, before, needsLayout == 0 && !colorsChanged && !pendingClip);
     // Gone at once, boxes marked deleted before among them, as a load
     // deletes the children: a box only marked would still stand beside
@@ -531,6 +535,7 @@ bool Box::restorePart(UndoEntry& taken, const PartSpan& span)
     // insertion of nothing would put a run between them).
     if (nodes)
         insertBetween(foldTableAlignment(nodes), after, before);
+    replaceInChildIndex(from, to, misplaced, after, before);
     newUndoStep = 1;
     if (alone && firstChild) {
         if (!partial_->range.from)

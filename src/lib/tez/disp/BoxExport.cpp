@@ -11,6 +11,8 @@
 #include "tez/disp/NodeData.h"
 #include "tez/disp/NodeList.h"
 
+#include <algorithm>
+#include <cassert>
 #include <vector>
 
 namespace {
@@ -209,42 +211,93 @@ bool keepsItsPlace(int kind)
 
 } // namespace
 
-// One walk over the children tells how many are live, whether a load of
-// the exported document gives back one child of the canvas for each of
-// them, in the same order (empty runs between and around blocks that keep
-// their place, the shape a load itself makes: wrapping a text or an inline
-// element in a new paragraph, or runs added between two blocks, would move
-// the children a part is placed by), and which children stand around a
-// part placed by the counts.
+// How many live children are, whether a load of the exported document
+// gives back one child of the canvas for each of them, in the same order
+// (empty runs between and around blocks that keep their place, the shape a
+// load itself makes: wrapping a text or an inline element in a new
+// paragraph, or runs added between two blocks, would move the children a
+// part is placed by), and which children stand around a part placed by the
+// counts.
 Box::PartSpan Box::partSpan(int partBefore, int partAfter) const
 {
+    const ChildIndex& index = childIndex();
+    const int count = int(index.live.size());
     PartSpan span;
-    span.keepPlaces = true;
-    bool runBefore = false;
-    for (Element* c = firstChild; c; c = c->next) {
-        if (c->deleted)
-            continue;
-        if (span.count++ == partBefore - 1)
-            span.after = c;
-        if (c->kind == TezELM_CDATA) {
-            if (static_cast<const Cdata*>(c)->textLength() > 0)
-                span.keepPlaces = false;
-            runBefore = true;
-            continue;
-        }
-        if (!runBefore || !c->node || !keepsItsPlace(c->kind))
-            span.keepPlaces = false;
-        runBefore = false;
-    }
-    span.keepPlaces = span.keepPlaces && runBefore;
-    // The part's own children are few: `before` is found from `after` on.
-    int inPart = span.count - partBefore - partAfter;
-    if (inPart < 0 || partBefore < 0)
+    span.count = count;
+    span.keepPlaces = index.misplaced == 0 && count > 0 && index.live.back()->kind == TezELM_CDATA;
+    if (partBefore >= 1 && partBefore <= count)
+        span.after = index.live[partBefore - 1];
+    const int end = count - partAfter;
+    if (partBefore < 0 || end < partBefore)
         return span;
-    span.before = span.after ? span.after->next : firstChild;
-    for (; span.before && (span.before->deleted || inPart > 0); span.before = span.before->next)
-        inPart -= span.before->deleted ? 0 : 1;
+    span.before = end < count ? index.live[end] : nullptr;
     return span;
+}
+
+// The live children from `from` up to `to` that break the shape a load
+// makes.
+int Box::misplacedIn(int from, int to) const
+{
+    const std::vector<Element*>& live = childIndex_.live;
+    int misplaced = 0;
+    for (int i = std::max(0, from); i < std::min(to, int(live.size())); ++i) {
+        const Element* c = live[i];
+        if (c->kind == TezELM_CDATA)
+            misplaced += static_cast<const Cdata*>(c)->textLength() > 0 ? 1 : 0;
+        else if (i == 0 || live[i - 1]->kind != TezELM_CDATA || !c->node || !keepsItsPlace(c->kind))
+            ++misplaced;
+    }
+    return misplaced;
+}
+
+const Box::ChildIndex& Box::childIndex() const
+{
+    ChildIndex& index = childIndex_;
+    const unsigned long generation = Element::childGeneration();
+#ifdef NDEBUG
+    if (index.valid && index.generation == generation)
+        return index;
+#endif
+    std::vector<Element*> live;
+    for (Element* c = firstChild; c; c = c->next) {
+        if (!c->deleted)
+            live.push_back(c);
+    }
+#ifndef NDEBUG
+    // What is kept must be what a walk finds.
+    const int keptMisplaced = index.misplaced;
+    const bool kept = index.valid && index.generation == generation;
+    assert(!kept || index.live == live);
+#endif
+    index.live = std::move(live);
+    index.misplaced = misplacedIn(0, int(index.live.size()));
+#ifndef NDEBUG
+    assert(!kept || keptMisplaced == index.misplaced);
+#endif
+    index.valid = true;
+    index.generation = generation;
+    return index;
+}
+
+// The live children from `from` up to `to` gave way to those between
+// `after` and `before`: the index follows without a walk over the rest.
+// `misplaced` is what misplacedIn(from - 1, to + 1) told before they went:
+// the children on either side are counted again, as what they answer may
+// lean on their new neighbours.
+void Box::replaceInChildIndex(int from, int to, int misplaced, Element* after, Element* before)
+{
+    ChildIndex& index = childIndex_;
+    index.misplaced -= misplaced;
+    std::vector<Element*> added;
+    for (Element* c = after ? after->next : firstChild; c && c != before; c = c->next) {
+        if (!c->deleted)
+            added.push_back(c);
+    }
+    std::vector<Element*>& live = index.live;
+    live.erase(live.begin() + from, live.begin() + to);
+    live.insert(live.begin() + from, added.begin(), added.end());
+    index.misplaced += misplacedIn(from - 1, from + int(added.size()) + 1);
+    index.generation = Element::childGeneration();
 }
 
 // Whether the part covers the child of the canvas that holds the box; a

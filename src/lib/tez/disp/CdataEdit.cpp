@@ -90,6 +90,8 @@ void Cdata::removeBytes(int at, int count)
     textWillChange();
     std::memmove(text + at, text + at + count, size_t(length - at - count) + 1);
     length -= count;
+    if (length == 0)
+        noteChildChange();
     Positions* set = positionsIfAny();
     if (!set)
         return;   // no position to move
@@ -110,6 +112,8 @@ void Cdata::insertBytes(int at, const char* bytes, int count, bool moveAt)
     reserveText(length + count);
     std::memmove(text + at + count, text + at, size_t(length - at) + 1);
     std::memcpy(text + at, bytes, size_t(count));
+    if (length == 0)
+        noteChildChange();
     length += count;
     Positions* set = positionsIfAny();
     if (!set)
@@ -692,6 +696,8 @@ int Cdata::replaceAll(const Str& pattern, const Str& replacement, int matchCase)
     reserveText(int(out.size()));
     std::memcpy(text, out.data(), out.size());
     text[out.size()] = '\0';
+    if ((length == 0) != out.empty())
+        noteChildChange();
     length = int(out.size());
     edit().selectionAnchor = edit().selectionEnd = edit().highlightStart = edit().highlightEnd = kNone;
     selected = 0;

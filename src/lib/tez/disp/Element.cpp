@@ -19,6 +19,7 @@
 long Element::live = 0;
 ElemBase* Element::following = nullptr;
 unsigned long Element::idChanges = 0;
+unsigned long Element::childChanges = 0;
 
 long Element::liveCount() { return live; }
 
@@ -196,6 +197,7 @@ int Element::markDeleted()
         Cell::dropMeasures(parent);
     displayType = kDisplayNone;
     deleted = 1;
+    ++childChanges;
     for (Element* c = firstChild; c; c = c->next)
         c->markDeleted();
     return 0;
@@ -244,6 +246,8 @@ int Element::deleteChildren()
 {
     if (holdsIds && firstChild)
         ++idChanges;
+    if (firstChild)
+        ++childChanges;
     Element* c = firstChild;
     firstChild = nullptr;
     while (c) {
@@ -449,6 +453,7 @@ void Element::linkChildAfter(Element* p, Element* box)
 {
     if (box->holdsIds)
         noteIds();
+    ++childChanges;
     box->parent = this;
     box->prev = p;
     box->next = p ? p->next : firstChild;
@@ -464,6 +469,7 @@ void Element::unlinkChild(Element* box)
 {
     if (box->holdsIds)
         ++idChanges;
+    ++childChanges;
     if (box->prev)
         box->prev->next = box->next;
     else if (firstChild == box)

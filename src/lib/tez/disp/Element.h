@@ -207,6 +207,12 @@ public:
     // box's deleted mark, kind and the fields a form or a list answers
     // for are not counted: an index reads them at each look-up.
     static unsigned long idGeneration() { return idChanges; }
+    // Changes whenever any box's children may answer otherwise: a child
+    // linked, unlinked, marked deleted or destroyed, or a text run that
+    // gains its first byte or loses its last one. A box that keeps what a
+    // walk over its children found keeps it while this stays.
+    static unsigned long childGeneration() { return childChanges; }
+    static void noteChildChange() { ++childChanges; }
     // The box itself may answer a look-up by ID: it has one, it is a form
     // or a selection list, which answer for their fields and options, or a
     // canvas, whose page a look-up of the window's own elements passes over.
@@ -302,6 +308,7 @@ private:
     static long live;
     static ElemBase* following;
     static unsigned long idChanges;
+    static unsigned long childChanges;
 };
 
 #endif
