@@ -387,6 +387,26 @@ struct Editor {
     }
     ~Editor() { kill(); }
 
+    // Still running, checked; where it ended, what it last said.
+    bool stillRuns(const std::string& when)
+    {
+        const bool runs = pid >= 0 && waitpid(pid, &status, WNOHANG) == 0;
+        if (!runs && pid >= 0) {
+            pid = -1;
+            sayLast();
+        }
+        check(runs, "the editor still runs " + when);
+        return runs;
+    }
+    // How it ended and the end of what it wrote on its standard error.
+    void sayLast() const
+    {
+        const std::string said = readFile(errors);
+        const size_t from = said.size() > 600 ? said.size() - 600 : 0;
+        std::printf("the editor ended (status 0x%x); the end of its standard error:\n%s\n", status,
+                    said.substr(from).c_str());
+    }
+
     bool ended(int ms)
     {
         if (pid < 0)
@@ -440,6 +460,8 @@ void closeAndEnd(Editor& editor, const std::string& road)
 {
     key(XK_w, true);
     const bool ended = editor.ended(5000);
+    if (ended && !(WIFEXITED(editor.status) && WEXITSTATUS(editor.status) == 0))
+        editor.sayLast();
     check(ended && WIFEXITED(editor.status) && WEXITSTATUS(editor.status) == 0,
           road + ": the editor ends with 0 when its window is closed");
 }
@@ -744,6 +766,8 @@ void twoWindows(const fs::path& tree)
     const Place c = placeOf(clone);
     const Place f = placeOf(first);
     click(c.x + c.width / 2, c.y + c.height / 3);
+    if (!editor.stillRuns("after a click into the second window"))
+        return;
     type("Clone work ");
     check(waitUntil([] { return contains(focusName(), "untitled"); }, 2000), "the second window has the keyboard");
     // The first window's canvas, where the second does not cover it.

@@ -135,6 +135,9 @@ bool SdlHost::init(std::string* why)
     // at the first picture (losing what the desktop was told about it, such
     // as the window it stays above) and start threads of its own.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL starts, so that SDL's own X error handler passes on to it
+    // and is replaced by it again when SDL ends.
+    sdlx11::outliveGoneWindows();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *why = SDL_GetError();
         return false;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_syswm.h>
 
+#include <cstdio>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -12,7 +13,9 @@ namespace sdlx11 {
 
 namespace {
 
-// The Xlib that SDL opened; null when there is none in the process.
+// The Xlib in the process (loaded by SDL or by outliveGoneWindows); null
+// when there is none. Looked up once, so the first look must come after it
+// is loaded.
 void* xlib()
 {
     static void* handle = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
@@ -36,7 +39,39 @@ int displayLost(Display*)
     _exit(1);
 }
 
+XErrorHandler g_earlierErrorHandler = nullptr;
+
+// Requests about a window that is already gone are no reason to end: SDL
+// wakes its event wait with an event sent to one of our windows over a
+// second connection, and the server may see our own destruction of that
+// window first. Xlib's default handler would end the program, and the
+// user's work with it, so such an error is only reported.
+int windowGone(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+        std::fprintf(stderr, "os2: X request %d on a window that is gone (0x%lx) ignored\n",
+                     static_cast<int>(error->request_code), static_cast<unsigned long>(error->resourceid));
+        return 0;
+    }
+    return g_earlierErrorHandler ? g_earlierErrorHandler(display, error) : 0;
+}
+
 } // namespace
+
+void outliveGoneWindows()
+{
+    // SDL has not loaded Xlib yet: loaded here and kept, since the
+    // handler must stay valid until the process ends. Where there is no
+    // Xlib, there is no X display to go wrong either.
+    if (!dlopen("libX11.so.6", RTLD_LAZY))
+        return;
+    using SetHandler = XErrorHandler (*)(XErrorHandler);
+    if (auto set = xcall<SetHandler>("XSetErrorHandler")) {
+        const XErrorHandler earlier = set(windowGone);
+        if (earlier != windowGone)
+            g_earlierErrorHandler = earlier;
+    }
+}
 
 void endWhenDisplayLost()
 {

@@ -16,6 +16,11 @@ namespace sdlx11 {
 // auto-save file stays for the next start).
 void endWhenDisplayLost();
 
+// From now on an X error about a window that is already gone is reported on
+// standard error and the program goes on; every other error is handled as
+// before. Called before SDL starts its video, which keeps it in its chain.
+void outliveGoneWindows();
+
 // Brings the window to the top of the desktop without moving the keyboard
 // focus. FALSE where that cannot be done (not an X display).
 bool raiseKeepingFocus(SDL_Window* window);
