@@ -225,6 +225,47 @@ TEST_F(Boxes, BackwardsLeavesComeInReverseAndContainersBeforeTheirChildren)
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "e", "CDATA", "b", "c", "CDATA", "CDATA"}));
 }
 
+// Most boxes have one fragment: it lives inside the box, with no array of
+// its own; more make an array, and going back to one keeps the first.
+TEST_F(Boxes, OneFragmentLivesInTheBox)
+{
+    Display* d = display("<DIV ID=a><P ID=b>x <B ID=c>y</B></P><HR ID=h></DIV>");
+    d->root()->setOnlyFragment(Fragment{0, 0, 400, 300, 0});
+    settle(d);
+    auto inside = [](Element* e) {
+        const char* at = reinterpret_cast<const char*>(&e->fragments[0]);
+        const char* self = reinterpret_cast<const char*>(e);
+        return at >= self && at < self + 512;
+    };
+    for (const char* id : {"a", "b", "c", "h"}) {
+        ASSERT_EQ(box(d, id)->fragmentsCount, 1) << id;
+        EXPECT_TRUE(inside(box(d, id))) << id;
+    }
+    Element* text = box(d, "b")->firstChild;
+    ASSERT_EQ(text->kind, TezELM_CDATA);
+    ASSERT_EQ(text->fragmentsCount, 1);
+    EXPECT_TRUE(inside(text));   // a text run on one line as well
+
+    Element* a = box(d, "a");
+    a->setOnlyFragment(Fragment{1, 2, 3, 4, 5});
+    a->resizeFragments(3);
+    ASSERT_EQ(a->fragmentsCount, 3);
+    EXPECT_FALSE(inside(a));
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(a->fragment(k).w, 0) << k;   // zeroed
+        a->fragments[k] = Fragment{k, 10 * k, 7, 8, 2};
+    }
+    EXPECT_EQ(a->fragment(2).y, 20);
+    a->resizeFragments(1);
+    EXPECT_TRUE(inside(a));
+    EXPECT_EQ(a->fragment(0).w, 0);
+    a->setOnlyFragment(Fragment{4, 5, 6, 7, 1});
+    EXPECT_EQ(a->fragmentSize(0).height, 7);
+    a->resizeFragments(0);
+    EXPECT_EQ(a->fragmentCount(), 0);
+    EXPECT_EQ(a->fragment(0).w, 0);
+}
+
 TEST_F(Boxes, FragmentsAndPoints)
 {
     Display* d = display("<DIV ID=a><P ID=b>x</P></DIV>");

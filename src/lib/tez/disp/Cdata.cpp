@@ -201,7 +201,6 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
 Cdata::~Cdata()
 {
     delete[] text;
-    freeArray(fragments, &ownFragment_);
     freeArray(pieces, &ownPiece_);
     delete side_;
 }
@@ -217,7 +216,7 @@ int Cdata::snapshotCount() const
 
 const Fragment* Cdata::snapshotFragments() const
 {
-    return (runFlags & SnapshotApart) ? snapshotApart()->fragments : fragments;
+    return (runFlags & SnapshotApart) ? snapshotApart()->fragments : fragments.data();
 }
 
 const TextPiece* Cdata::snapshotPieces() const
@@ -249,7 +248,7 @@ void Cdata::keepSnapshotApart()
 {
     if (!(runFlags & SnapshotTaken) || (runFlags & SnapshotApart))
         return;
-    snapshotRecord().take(fragments, pieces, fragmentsCount);
+    snapshotRecord().take(fragments.data(), pieces, fragmentsCount);
     runFlags |= SnapshotApart;
 }
 
@@ -364,11 +363,8 @@ int Cdata::roomAt(const LineSegment& segment, int top)
 // measured, 0 makes the half-height fragment of an empty run.
 void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, int start, int bytes, int width)
 {
-    const int capacity = growArray(fragments, fragmentsCount, fragmentCapacity, &ownFragment_);
-    if (capacity != fragmentCapacity) {
-        growArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
-        fragmentCapacity = capacity;
-    }
+    fragments.grow(fragmentsCount);
+    fragmentCapacity = growArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
     Fragment f;
     f.h = b.fontHeight;
     f.ascent = b.fontAscent;
@@ -474,11 +470,8 @@ int Cdata::layout(const LineSegment* segments, int count)
         if (b.preformatted && text[length - 1] == '\n')
             addFragment(b, nullptr, 0, length, 0, 1);
     }
-    const int fitted = fitArray(fragments, fragmentsCount, fragmentCapacity, &ownFragment_);
-    if (fitted != fragmentCapacity) {
-        fitArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
-        fragmentCapacity = fitted;
-    }
+    fragments.fit(fragmentsCount);
+    fragmentCapacity = fitArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
     shareSnapshotIfSame();
     runFlags |= RedrawPending;
     return 0;

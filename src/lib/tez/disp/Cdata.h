@@ -187,7 +187,7 @@ public:
     int length = 0;                  // of the text
     char* text = nullptr;            // owned, NUL-terminated, never null
     TextPiece* pieces = nullptr;     // one per fragment
-    int fragmentCapacity = 0;        // entries of fragments and of pieces
+    int fragmentCapacity = 0;        // entries of pieces
 
 private:
     struct Breaking;
@@ -225,9 +225,9 @@ private:
     int splitAround(ElemBase* nodes);
     bool caretOnFinalFeed() const;
 
-    // The one-line case needs no arrays of its own: fragments may point at
-    // ownFragment_, so only the run itself resizes its fragment array.
-    Fragment ownFragment_;
+    // The one-line case needs no arrays of its own: the box holds its first
+    // fragment in place, and pieces may point at ownPiece_, so only the run
+    // itself resizes its piece array.
     TextPiece ownPiece_;
     Side* side_ = nullptr;   // owned, may be null
 };

@@ -2,6 +2,7 @@
 
 #include "tez/base/ElemBase.h"
 #include "tez/base/Gardener.h"
+#include "tez/base/NewArray.h"
 #include "tez/base/Parser.h"
 #include "tez/disp/Cell.h"
 #include "tez/disp/Display.h"
@@ -13,6 +14,7 @@
 #include "w2/wScroll.h"
 #include "w2/wWidget.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -53,7 +55,6 @@ Element::~Element()
     if (holdsIds)
         ++idChanges;
     delete node;
-    delete[] fragments;
     delete foreground;
     delete background;
     delete font;
@@ -391,9 +392,73 @@ void Element::resizeFragments(int n)
             fragments[i] = Fragment{};
         return;
     }
-    delete[] fragments;
-    fragments = n > 0 ? new (std::nothrow) Fragment[n] : nullptr;
-    fragmentsCount = fragments ? n : 0;
+    fragmentsCount = fragments.resize(n) ? n : 0;
+}
+
+// ---- the fragment store
+
+Fragment* FragmentStore::array() const
+{
+    Fragment* entries;
+    std::memcpy(&entries, slot_, sizeof entries);
+    return entries;
+}
+
+void FragmentStore::adopt(Fragment* entries, int capacity)
+{
+    release();
+    if (entries && capacity > 1) {
+        std::memcpy(slot_, &entries, sizeof entries);
+        capacity_ = capacity;
+    } else {
+        new (slot_) Fragment();
+        capacity_ = 0;
+    }
+}
+
+void FragmentStore::release()
+{
+    if (capacity_ > 1)
+        delete[] array();
+    capacity_ = 0;
+}
+
+int FragmentStore::grow(int count)
+{
+    const int room = capacity();
+    if (count < room)
+        return room;
+    const int grown = room * 2;
+    Fragment* bigger = newArrayOrDie<Fragment>(size_t(grown));
+    std::copy(data(), data() + count, bigger);
+    adopt(bigger, grown);
+    return grown;
+}
+
+void FragmentStore::fit(int count)
+{
+    if (capacity_ <= 1 || count >= capacity_ || count < 1)
+        return;
+    if (count == 1) {
+        const Fragment first = array()[0];
+        adopt(nullptr, 0);
+        *inPlace() = first;
+        return;
+    }
+    Fragment* fitted = newArrayOrDie<Fragment>(size_t(count));
+    std::copy(array(), array() + count, fitted);
+    adopt(fitted, count);
+}
+
+bool FragmentStore::resize(int n)
+{
+    if (n <= 1) {
+        adopt(nullptr, 0);
+        return true;
+    }
+    Fragment* entries = new (std::nothrow) Fragment[size_t(n)];
+    adopt(entries, n);
+    return entries != nullptr;
 }
 
 void Element::setOnlyFragment(const Fragment& f)

@@ -28,6 +28,8 @@
 #include "tez/base/Str.h"
 #include "w2/wGeometry.h"
 
+#include <new>
+
 class Display;
 class ElemBase;
 class FloatContext;
@@ -50,6 +52,41 @@ struct Fragment {
     int ascent = 0;
 };
 typedef Fragment LineSegment;
+
+// A box's fragments. Most boxes have one, so the first is held in place
+// and an array is made only for more; the place holds the array's address
+// then. Read as an array: store[k] for k below the box's fragment count.
+class FragmentStore {
+public:
+    FragmentStore() { new (slot_) Fragment(); }
+    ~FragmentStore() { release(); }
+    FragmentStore(const FragmentStore&) = delete;
+    FragmentStore& operator=(const FragmentStore&) = delete;
+
+    Fragment& operator[](int index) { return data()[index]; }
+    const Fragment& operator[](int index) const { return data()[index]; }
+    Fragment* data() { return capacity_ > 1 ? array() : inPlace(); }
+    const Fragment* data() const { return capacity_ > 1 ? array() : inPlace(); }
+    // Entries there is room for: 1 in place.
+    int capacity() const { return capacity_ > 1 ? capacity_ : 1; }
+    // Room for entry count, the first count kept (doubling); the capacity.
+    int grow(int count);
+    // The room fitted to count entries, kept; nothing for none.
+    void fit(int count);
+    // Exactly n zeroed entries; false (and none kept) without memory.
+    bool resize(int n);
+
+private:
+    Fragment* inPlace() { return std::launder(reinterpret_cast<Fragment*>(slot_)); }
+    const Fragment* inPlace() const { return std::launder(reinterpret_cast<const Fragment*>(slot_)); }
+    Fragment* array() const;
+    // Makes the array the store's (null: back in place, one zeroed entry).
+    void adopt(Fragment* entries, int capacity);
+    void release();
+
+    alignas(Fragment*) unsigned char slot_[sizeof(Fragment)];
+    int capacity_ = 0;   // above 1: the slot holds the array's address
+};
 
 // A box's ID: read as a Str, changed only through Element::setId, so that
 // the index of a display's IDs learns of every change.
@@ -243,7 +280,7 @@ public:
     int depth() const;
     // Replaces the first fragment, making it when there is none.
     void setOnlyFragment(const Fragment& f);
-    // Makes the array hold n zeroed fragments.
+    // Makes the box hold n zeroed fragments.
     void resizeFragments(int n);
     // The window as a drawing canvas, or null.
     class wCanvas* canvas() const;
@@ -266,13 +303,13 @@ public:
     Element* firstChild = nullptr;
     Element* next = nullptr;
     Element* prev = nullptr;
-    Fragment* fragments = nullptr;     // owned
     wResources* resources = nullptr;
     wWidget* window = nullptr;         // the parent's unless the class makes its own
     wColor* foreground = nullptr;      // owned, may be null
     wColor* background = nullptr;      // owned, may be null
     wFont* font = nullptr;             // owned, may be null
     FloatContext* floatContext = nullptr;
+    FragmentStore fragments;
     int fragmentsCount = 0;
     // Flags (0 off), in bits of one byte beside the kind and display type
     // so that the small fields fill no more than the last word; the

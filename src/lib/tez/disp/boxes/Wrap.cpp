@@ -175,7 +175,7 @@ Wrap::~Wrap() = default;
 
 Fragment& Wrap::appendOwnFragment()
 {
-    ownCapacity_ = growArray<Fragment>(fragments, fragmentsCount, ownCapacity_, nullptr);
+    fragments.grow(fragmentsCount);
     fragments[fragmentsCount] = Fragment{};
     return fragments[fragmentsCount++];
 }

@@ -79,7 +79,6 @@ private:
     void walkLines(Element* child, int index, int line, Visit visit);
     void findLineStarts();
 
-    int ownCapacity_ = 0;
     // Where each own line's child fragments begin, one per own fragment,
     // found once after a layout, so that moving one line does not walk the
     // lines before it; null until found, and again after each layout and
