@@ -519,9 +519,11 @@ int Block::layout(const LineSegment* segments, int)
     // Whether a second pass will place the lines again: then the first one
     // must not align them too, or centred lines would move twice.
     // (A layout of some children alone comes only after one without.)
+    // An editable block never has a second pass, so what its children fill
+    // changes nothing there: the walk over them is left out.
     const bool alone = partialChild && partial_ && partial_->range.alone;
     bool hasFill = false;
-    for (Element* c = alone ? nullptr : firstChild; c && !hasFill; c = c->next)
+    for (Element* c = alone || editable ? nullptr : firstChild; c && !hasFill; c = c->next)
         hasFill = c->displayType == kDisplayFill;
     const int savedAlignment = alignment;
     const bool secondPassComes =
