@@ -15,18 +15,6 @@ namespace {
 constexpr ULONG kButtonStyle = BS_USERBUTTON | BS_NOPOINTERFOCUS | BS_NOBORDER;
 constexpr int kFocusFrameWidth = 2;
 
-bool isEmpty(const wRect& r)
-{
-    return r.width <= 0 || r.height <= 0;
-}
-
-wRect intersect(const wRect& a, const wRect& b)
-{
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return wRect{x0, y0, x1 - x0, y1 - y0};
-}
-
 } // namespace
 
 wButton::wButton(wWidget* parent)

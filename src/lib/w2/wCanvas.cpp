@@ -19,20 +19,6 @@ wRect inset(const wRect& r, int by)
     return wRect{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by};
 }
 
-bool isEmpty(const wRect& r)
-{
-    return r.width <= 0 || r.height <= 0;
-}
-
-wRect intersect(const wRect& a, const wRect& b)
-{
-    int x0 = std::max(a.x, b.x);
-    int y0 = std::max(a.y, b.y);
-    int x1 = std::min(a.x + a.width, b.x + b.width);
-    int y1 = std::min(a.y + a.height, b.y + b.height);
-    return wRect{x0, y0, x1 - x0, y1 - y0};
-}
-
 // The last multiple of step at or before v.
 int floorMultiple(int v, int step)
 {

@@ -287,13 +287,8 @@ int Block::drawDirtyFloats(const wRect* exposed)
             wRect clip = {e->x, e->y, e->width, e->height};
             // A float drawn because it meets the exposed part is drawn there
             // alone: the rest of it is still on the picture.
-            if (!marked) {
-                const int x0 = std::max(clip.x, exposed->x);
-                const int y0 = std::max(clip.y, exposed->y);
-                const int x1 = std::min(clip.x + clip.width, exposed->x + exposed->width);
-                const int y1 = std::min(clip.y + clip.height, exposed->y + exposed->height);
-                clip = {x0, y0, x1 - x0, y1 - y0};
-            }
+            if (!marked)
+                clip = intersect(clip, *exposed);
             e->box->draw(&clip);
         }
     }

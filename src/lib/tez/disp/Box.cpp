@@ -383,20 +383,6 @@ wRect shownPart(wScroll* view)
     return wRect{-offset.x, -offset.y, size.width, size.height};
 }
 
-// The rectangle cut to the part of it within `within`; false when nothing
-// is left.
-bool clipTo(wRect* r, const wRect& within)
-{
-    const int x0 = std::max(r->x, within.x);
-    const int y0 = std::max(r->y, within.y);
-    const int x1 = std::min(r->x + r->width, within.x + within.width);
-    const int y1 = std::min(r->y + r->height, within.y + within.height);
-    if (x1 <= x0 || y1 <= y0)
-        return false;
-    *r = wRect{x0, y0, x1 - x0, y1 - y0};
-    return true;
-}
-
 } // namespace
 
 // Draws the children from `from` up to `to` (null: the last), within the
@@ -457,8 +443,8 @@ void Box::paintHook(const wRect& rect, void* data, wCanvas*)
     // The document window is as large as the page, and what it asks to
     // paint may be all of it: what lies outside the view is painted when
     // it scrolls into view.
-    wRect exposed = rect;
-    if (box->view_ && !clipTo(&exposed, shownPart(box->view_)))
+    const wRect exposed = box->view_ ? intersect(rect, shownPart(box->view_)) : rect;
+    if (box->view_ && isEmpty(exposed))
         return;
     box->painting_ = true;
     box->pendingClip = &exposed;

@@ -62,13 +62,6 @@ bool meets(const wRect& a, const wRect& b)
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-wRect intersection(const wRect& a, const wRect& b)
-{
-    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
-    return wRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
 } // namespace
 
 Img::Img(Element* parent, ElemBase* n) : Element(parent, n)
@@ -630,8 +623,8 @@ void Img::drawPicture(wCanvas* c, const wRect& inner, const wRect* clip)
     const wRect picture{inner.x + border, inner.y + border, drawWidth, drawHeight};
     image->setDisplaySize(drawWidth, drawHeight);
     if (clip) {
-        const wRect part = intersection(picture, *clip);
-        if (part.width > 0 && part.height > 0) {
+        const wRect part = intersect(picture, *clip);
+        if (!isEmpty(part)) {
             const wRect source{part.x - picture.x, part.y - picture.y, part.width, part.height};
             c->drawImage(part, image, &source, selected);
         }
