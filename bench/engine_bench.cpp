@@ -369,11 +369,13 @@ void Links(benchmark::State& state)
     // The memory a link holds: its boxes, its button and the button's
     // picture (the native windows' own records are the platform's).
     g_heapInUse = 0;
+    const long long poolBefore = NodePool::BytesInUse();
     g_counting = true;
     load(d, text);
     showAt800(d);
     g_counting = false;
-    state.counters["bytes_per_link"] = static_cast<double>(g_heapInUse.load()) / n;
+    const long long held = g_heapInUse.load() + NodePool::BytesInUse() - poolBefore;
+    state.counters["bytes_per_link"] = static_cast<double>(held) / n;
 }
 BENCHMARK(Links)->Arg(100)->Arg(400)->Arg(1600)->Arg(6400)->Unit(benchmark::kMillisecond);
 

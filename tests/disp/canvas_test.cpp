@@ -441,4 +441,31 @@ TEST_F(Canvas, TheWindowLaidOutAgainRealizesThePageOnlyWhenItIsLaidOut)
     EXPECT_NE(runWith("last"), nullptr);
 }
 
+// A page put in place of another lies in memory in document order, as the
+// first one did: its boxes reuse the blocks of the boxes just freed lowest
+// address first, so that the walks of layout and drawing read memory in
+// order on a large page too.
+TEST_F(Canvas, APagePutInPlaceOfAnotherLiesInDocumentOrder)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build takes boxes from the heap";
+#endif
+    std::string page;
+    for (int i = 0; i < 300; ++i)
+        page += "<P>paragraph " + std::to_string(i) + " with <B>bold</B> and <A HREF=\"x.htm\">a link</A>";
+    Box* c = canvasWith(page.c_str());
+    ASSERT_NE(c, nullptr);
+    for (int load = 0; load < 2; ++load) {
+        shown->setContent(1, "CANVAS", page.c_str());
+        pump();
+        std::vector<const Element*> paragraphs;
+        for (const Element* e = c->firstChild; e; e = e->next)
+            if (e->kind == TezELM_P)
+                paragraphs.push_back(e);
+        ASSERT_EQ(paragraphs.size(), 300u);
+        for (size_t i = 1; i < paragraphs.size(); ++i)
+            ASSERT_LT(paragraphs[i - 1], paragraphs[i]) << "load " << load << ", paragraph " << i;
+    }
+}
+
 } // namespace

@@ -1,8 +1,9 @@
-// NodePool: the memory of element nodes and of the strings they hold.
+// NodePool: the memory of element nodes, of the display boxes built from
+// them, and of the strings they hold.
 //
-// A document tree is made of tens of thousands of nodes of a few sizes and
-// of the texts of their attributes and text runs (Str), made in document
-// order and mostly freed together. The pool keeps slabs of
+// A document tree is made of tens of thousands of nodes and boxes of a few
+// sizes and of the texts of their attributes and text runs (Str), made in
+// document order and mostly freed together. The pool keeps slabs of
 // blocks of one size each and hands out the free block with the lowest
 // address: making and freeing a node is a few instructions, and a tree lies
 // in memory in the order it was made, also when it reuses the blocks of

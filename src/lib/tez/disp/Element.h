@@ -25,6 +25,7 @@
 #define QLM_TEZ_DISP_ELEMENT_H
 
 #include "tez/base/ElemKind.h"
+#include "tez/base/NodePool.h"
 #include "tez/base/Str.h"
 #include "w2/wGeometry.h"
 
@@ -161,6 +162,12 @@ public:
     // Deletes the node, the fragments, the colours, the font and every child
     // box that is still there.
     virtual ~Element();
+    // Boxes live in the node pool beside the nodes they are built from: a
+    // page put in place of another then lies in memory in document order
+    // as the first page did, and layout and drawing walk it in that order.
+    static void* operator new(size_t size) { return NodePool::Allocate(size); }
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept { return NodePool::Allocate(size); }
+    static void operator delete(void* box, size_t size) { NodePool::Free(box, size); }
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
 
