@@ -441,11 +441,12 @@ TEST_F(Canvas, TheWindowLaidOutAgainRealizesThePageOnlyWhenItIsLaidOut)
     EXPECT_NE(runWith("last"), nullptr);
 }
 
-// A page put in place of another lies in memory in document order, as the
-// first one did: its boxes reuse the blocks of the boxes just freed lowest
-// address first, so that the walks of layout and drawing read memory in
-// order on a large page too.
-TEST_F(Canvas, APagePutInPlaceOfAnotherLiesInDocumentOrder)
+// A page put in place of another lies in memory as the page before it did:
+// its boxes take the blocks of the boxes just freed in the order the first
+// page took them, so that the walks of layout and drawing read a large page
+// in the same order of memory after every open, not scattered over what
+// the page before left free.
+TEST_F(Canvas, APagePutInPlaceOfAnotherLiesInMemoryAsTheOneBefore)
 {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build takes boxes from the heap";
@@ -455,17 +456,17 @@ TEST_F(Canvas, APagePutInPlaceOfAnotherLiesInDocumentOrder)
         page += "<P>paragraph " + std::to_string(i) + " with <B>bold</B> and <A HREF=\"x.htm\">a link</A>";
     Box* c = canvasWith(page.c_str());
     ASSERT_NE(c, nullptr);
-    for (int load = 0; load < 2; ++load) {
+    std::vector<const Element*> places[2];
+    for (std::vector<const Element*>& paragraphs : places) {
         shown->setContent(1, "CANVAS", page.c_str());
         pump();
-        std::vector<const Element*> paragraphs;
         for (const Element* e = c->firstChild; e; e = e->next)
             if (e->kind == TezELM_P)
                 paragraphs.push_back(e);
         ASSERT_EQ(paragraphs.size(), 300u);
-        for (size_t i = 1; i < paragraphs.size(); ++i)
-            ASSERT_LT(paragraphs[i - 1], paragraphs[i]) << "load " << load << ", paragraph " << i;
     }
+    const auto moved = std::mismatch(places[0].begin(), places[0].end(), places[1].begin());
+    EXPECT_EQ(moved.first, places[0].end()) << "paragraph " << moved.first - places[0].begin() << " lies elsewhere";
 }
 
 } // namespace
