@@ -163,8 +163,9 @@ public:
     // box that is still there.
     virtual ~Element();
     // Boxes live in the node pool beside the nodes they are built from: a
-    // page put in place of another then lies in memory in document order
-    // as the first page did, and layout and drawing walk it in that order.
+    // page put in place of another takes the blocks the page before it
+    // held, in the order it held them, instead of what the heap's free
+    // lists hand out, and layout and drawing walk it in that memory order.
     static void* operator new(size_t size) { return NodePool::Allocate(size); }
     static void* operator new(size_t size, const std::nothrow_t&) noexcept { return NodePool::Allocate(size); }
     static void operator delete(void* box, size_t size) { NodePool::Free(box, size); }
