@@ -59,10 +59,18 @@ FileNode* makeList(const std::vector<Made>& files)
 
 TEST(FileLister, ListsByModeAndSuffixInNameOrder)
 {
-    qlmtest::TempDir dir;
-    ASSERT_TRUE(dir.ok());
+    // The files lie one folder down, so that ".." is a folder of the test's
+    // own: the size of a shared /tmp would change how the list is paged.
+    qlmtest::TempDir top;
+    ASSERT_TRUE(top.ok());
+    ASSERT_EQ(mkdir(top.file("list").c_str(), 0755), 0);
+    struct Folder {
+        std::string root;
+        const std::string& path() const { return root; }
+        std::string file(const char* name) const { return root + "/" + name; }
+    } dir{top.file("list")};
     for (const char* name : {"b.jpg", "A.GIF", "c.jpeg", "README", ".hidden.gif", "\xe7\x94\xbb\xe5\x83\x8f.Gif"})
-        dir.write(name, "x");
+        top.write(std::string("list/") + name, "x");
     ASSERT_EQ(mkdir(dir.file("sub.gif").c_str(), 0755), 0);
     FileLister lister;
     const std::string prefix = dir.path() + "/";
