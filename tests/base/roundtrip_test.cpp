@@ -245,6 +245,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // either side when an inline or a kept unknown tag stands beside it.
     for (const char* page : {"d<m><TITLE>t", "d<B><TITLE>t", "d<TITLE><B>t", "d<m><TITLE>t</TITLE>x"})
         rows.push_back({page, nullptr, false});
+    // A stray end tag of an element written inline parts no words.
+    for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
+                             "a</NOBR></B>a", "<B>a</NOBR></B>a"})
+        rows.push_back({page, nullptr, false});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

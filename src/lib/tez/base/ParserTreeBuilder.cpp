@@ -228,15 +228,16 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     note(endTag->sourceLine, {"end tag </", endTag->TagName(), "> ignored"});
     int before = kindBeforeLast;
     // Between two texts an end tag that breaks the line parts two words even
-    // without a blank: its blank comes in its place. Unknown tags and inline
-    // elements join what is on their either side, so a text beyond them
-    // counts as beside the end tag; the blank goes past the inline end tags
-    // that follow, so that an element they close does not end with it.
+    // without a blank: its blank comes in its place. Unknown tags and the
+    // elements written inline (NOBR and the like as much as a B) join what
+    // is on their either side, so a text beyond them counts as beside the
+    // end tag; the blank goes past the inline end tags that follow, so that
+    // an element they close does not end with it.
     if (!nextToken)
         extendList();
     ElemBase* beyond = nextToken;
     ElemBase* blankAfter = nullptr;   // the token the blank follows, null: the end tag
-    while (beyond && beyond->state == 2 && isInline(beyond->kind))
+    while (beyond && beyond->state == 2 && keepsBlankBeside(beyond->kind))
         blankAfter = beyond, beyond = following(beyond);
     // A document's map counts as inline: it goes, and what is beside it meets.
     const auto joins = [&](const ElemBase* n) {
@@ -244,7 +245,7 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     };
     // In a document's map an AREA end tag goes with the map.
     bool inMap = document && endTag->kind == TezELM_AREA && isOpen(TezELM_MAP);
-    bool parts = !isInline(endTag->kind) && !inMap && keepsBlankNextTo(before) && joins(beyond);
+    bool parts = !keepsBlankBeside(endTag->kind) && !inMap && keepsBlankNextTo(before) && joins(beyond);
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
@@ -265,7 +266,7 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
             nextToken = blank;
     }
     // An inline end tag keeps the blanks beside it anyway.
-    if (!isInline(endTag->kind)) {
+    if (!keepsBlankBeside(endTag->kind)) {
         lastKind = before;
         afterStrayEndTag = before == TezELM_CDATA;
     }
