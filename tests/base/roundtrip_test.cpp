@@ -245,6 +245,14 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // either side when an inline or a kept unknown tag stands beside it.
     for (const char* page : {"d<m><TITLE>t", "d<B><TITLE>t", "d<TITLE><B>t", "d<m><TITLE>t</TITLE>x"})
         rows.push_back({page, nullptr, false});
+    // The white space after a document's last AREA parts the words that
+    // meet once the map has gone; so does white space, a kept unknown tag or
+    // a comment in a map that begins or ends an inline element.
+    for (const char* page : {"a<MAP><AREA> x", "a<MAP><AREA>\n<AREA> x", "a<MAP><AREA></AREA> x", "a<MAP><AREA>x",
+                             "<a>a<MaP><M> </a>a", "<a>a<MAP><!-- c --></a>a", "<B>a<MAP> </MAP></B>b",
+                             "a<B><MAP> </MAP>b</B>", "a<B><MAP> </MAP></B>b", "a<B><MAP> </MAP><I>b</I></B>",
+                             "<P>a<MAP> </MAP><P>b"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag of an element written inline parts no words.
     for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})

@@ -79,10 +79,13 @@ bool isMergeableText(const ElemBase* node)
 // True when nothing parts the words at the end of one node of a document's
 // body and the start of the next that follows it: a text that ends (begins)
 // with no blank, and an inline or unknown tag, which may hold or stand
-// beside a word, or a map, which goes to the end of the body.
+// beside a word, or a map, which goes to the end of the body. A null node
+// is the edge of an inline parent, beyond which a word may go on.
 bool wordsMeet(const ElemBase* before, const ElemBase* after)
 {
     const auto edge = [](const ElemBase* node, bool end) {
+        if (!node)
+            return true;
         if (!isMergeableText(node))
             return keepsBlankBeside(node->kind) != 0 || node->kind == TezELM_MAP;
         const Str& t = static_cast<const ElemCDATA*>(node)->text;
@@ -490,14 +493,21 @@ void Parser::PlaceMaps(ElemBase* body)
         ElemBase* before = map->prev;
         ElemBase* after = map->next;
         // A comment or white space in the map parted the words on either
-        // side; it goes with the map, and a blank stays in its place.
+        // side; it goes with the map, and a blank stays in its place. A map
+        // that begins or ends an element written inline parted its
+        // neighbour from the words beyond that element.
         bool parted = std::find(partingMaps.begin(), partingMaps.end(), map) != partingMaps.end();
-        if (parted && before && after && wordsMeet(before, after)) {
+        bool neighbours = (before && after) || keepsBlankBeside(parent->kind);
+        if (parted && neighbours && wordsMeet(before, after)) {
             if (ElemCDATA* blank = blankBetween(before, after)) {
                 blank->parent = parent;
                 blank->prev = before;
                 blank->next = map;
-                before->next = map->prev = blank;
+                map->prev = blank;
+                if (before)
+                    before->next = blank;
+                else
+                    parent->firstChild = blank;
                 before = blank;
             }
         }

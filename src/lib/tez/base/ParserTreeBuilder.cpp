@@ -6,6 +6,7 @@
 // program's stack; a count per kind answers "is a kind open" at once.
 #include "tez/base/Parser.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/ContentModel.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Stack.h"
@@ -174,9 +175,14 @@ void Parser::Advance()
         if (!inPreformatted()) {
             // Only white space in a map parts the words beside it; a text
             // emptied by dropping bytes that begin no character parts none.
-            bool hadText = text->text.Length() > 0;
+            // The white space that leads the text after an AREA stood in
+            // the map too, though the text itself closes it.
+            const Str& t = text->text;
+            bool hadText = t.Length() > 0;
+            bool ledByWhiteSpace = hadText && isAsciiSpace(t[0]);
             normalizeText(text, after);
-            if (hadText && !text->text.Length() && document && isOpen(TezELM_MAP) && !builtMaps.empty())
+            bool whiteSpaceGone = hadText && (!t.Length() || (ledByWhiteSpace && t[0] != ' '));
+            if (whiteSpaceGone && document && isOpen(TezELM_MAP) && !builtMaps.empty())
                 partingMaps.push_back(builtMaps.back());   // white space in the map
         }
         if (!text->text.Length()) {
