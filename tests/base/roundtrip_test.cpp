@@ -253,6 +253,12 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "a<B><MAP> </MAP>b</B>", "a<B><MAP> </MAP></B>b", "a<B><MAP> </MAP><I>b</I></B>",
                              "<P>a<MAP> </MAP><P>b"})
         rows.push_back({page, nullptr, false});
+    // A STYLE never closed ends at its own end tag however it is written,
+    // and at "</BR>", read as a line break; the mark of an escaped "&"
+    // closes no map.
+    for (const char* page : {"<STYLE></BR>L", "<STYLE>s</Br>L", "<STYLE></STYLE ><", "<STYLe></STYLe/><",
+                             "<STYLE></STYLE<v>v", "<STYLE>s</STYLE\xff>t", "A<MAP>\x1f<AREA>I", "<MAP>\x1f</MAP>b"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag of an element written inline parts no words.
     for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})

@@ -165,11 +165,11 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     };
     bool* closesMap = nullptr;   // text ends an open MAP (set below)
     // A character other than white space (a byte that begins none is no
-    // text of the reader's).
+    // text of the reader's, nor is the mark of an escaped "&").
     const auto holdsText = [](const std::string& piece) {
         for (size_t i = 0; i < piece.size();) {
             const int n = qlmCharLength(piece.c_str() + i, piece.size() - i);
-            if (n >= 1 && !std::isspace(static_cast<unsigned char>(piece[i])))
+            if (n >= 1 && !std::isspace(static_cast<unsigned char>(piece[i])) && piece[i] != ElemBase::kAmpersandMark)
                 return true;
             i += n >= 1 ? static_cast<size_t>(n) : 1;
         }
@@ -299,7 +299,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                 // Never closed: read as markup. The text a STYLE holds up
                 // to the first known start tag is no part of the page's
                 // words: the unknown tags, comments, declarations, end tags
-                // (which close nothing in it), a document's HTML, HEAD and
+                // (which close nothing in it, but for its own; "</BR>" is
+                // read as a start tag), a document's HTML, HEAD and
                 // BODY tags and verbatim blocks before it stay in it, and so
                 // does a tag never closed, text to the end.
                 if (i == 2) {
@@ -316,7 +317,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                             break;
                         }
                         const std::string tag = tagName(next, close);
-                        const bool stays = page[next + 1] == '!' || page[next + 1] == '/' || verbatim || !isKnown(tag) ||
+                        const bool endTag = page[next + 1] == '/' && tag != "STYLE" && tag != "BR";
+                        const bool stays = page[next + 1] == '!' || endTag || verbatim || !isKnown(tag) ||
                                            (!fragment && (tag == "HTML" || tag == "HEAD" || tag == "BODY"));
                         if (!stays)
                             break;
