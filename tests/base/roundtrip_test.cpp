@@ -259,6 +259,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"<STYLE></BR>L", "<STYLE>s</Br>L", "<STYLE></STYLE ><", "<STYLe></STYLe/><",
                              "<STYLE></STYLE<v>v", "<STYLE>s</STYLE\xff>t", "A<MAP>\x1f<AREA>I", "<MAP>\x1f</MAP>b"})
         rows.push_back({page, nullptr, false});
+    // An end tag in a document's map that closes nothing leaves the map
+    // open; one that closes an element around it closes the map too.
+    for (const char* page : {"a<MAP></b></MAP>E", "b<MAP></A><AREA>c", "a<MAP></IMG></MAP>b", "<B>a<MAP></B></MAP>b",
+                             "<B>a<MAP></B><AREA>b"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag of an element written inline parts no words.
     for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})

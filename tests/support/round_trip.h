@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstddef>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -232,6 +233,9 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         return kind >= 0 && kind <= TezELM_WBR;
     };
     bool mapOpen = false;   // a MAP start tag, and since then only AREAs and blanks
+    // Start tags of elements that hold content, less their end tags: an end
+    // tag with none before it closes nothing, and the reader drops it.
+    std::map<std::string, int> unclosed;
     closesMap = &mapOpen;
     size_t p = 0;
     while (p < page.size()) {
@@ -263,8 +267,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             addText(page.substr(lt));
             break;
         }
-        bool isEnd = page[lt + 1] == '/';
         const std::string name = tagName(lt, gt);
+        const bool isEnd = page[lt + 1] == '/' && name != "BR";   // "</BR>" is read as a line break
         p = gt + 1;
         bool known = isKnown(name);
         // A document's reader drops its HTML, HEAD and BODY tags, and every
@@ -280,9 +284,16 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         // document's maps go to the end of its body and the texts around
         // them meet.
         const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
-        // A kept unknown tag stays in the map, as an AREA does.
-        if (known && !(name == "AREA" && !isEnd))
+        // A kept unknown tag stays in the map, as an AREA does, and so does
+        // an end tag that closes nothing.
+        const bool closesNothing = isEnd && name != "MAP" && !unclosed[name];
+        if (known && !(name == "AREA" && !isEnd) && !closesNothing)
             mapOpen = name == "MAP" && !isEnd;
+        const int kind = elemKindOfName(name.c_str(), static_cast<int>(name.size()));
+        if (known && isEnd && unclosed[name])
+            --unclosed[name];
+        else if (known && !isEnd && !Parser::CanContain(kind, TezELM_END))
+            ++unclosed[name];
         if (!known || (joining.count(name) && !parts)) {
             joinedAt.push_back(text.size());
             continue;
