@@ -264,6 +264,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"a<MAP></b></MAP>E", "b<MAP></A><AREA>c", "a<MAP></IMG></MAP>b", "<B>a<MAP></B></MAP>b",
                              "<B>a<MAP></B><AREA>b"})
         rows.push_back({page, nullptr, false});
+    // A later BODY tag's attributes join the first's as attributes of their
+    // own, also after a name with an "=" and no value.
+    for (const char* page : {"<BODY\ne=><BODY\ne=>", "<BODY e =><BODY f=1>x", "<BODY e\t=\t><BODY f>x"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag of an element written inline parts no words.
     for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})

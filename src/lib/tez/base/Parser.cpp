@@ -291,8 +291,19 @@ void Parser::mergeBody(ElemBase* later)
         if ((body->*field).Length())
             first->*field = body->*field;
     if (body->others.Length()) {
-        if (first->others.Length())
+        if (first->others.Length()) {
+            // An "=" without a value at the end stands for a bare name, but
+            // followed by the later attributes it would take their first
+            // word for its value.
+            Str& others = first->others;
+            int end = others.Length();
+            if (others[end - 1] == '=') {
+                for (--end; end > 0 && isAsciiSpace(others[end - 1]); --end) {
+                }
+                others.Truncate(end);
+            }
             first->others += ' ';
+        }
         first->others += body->others;
     }
     delete later;
