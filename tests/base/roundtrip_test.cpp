@@ -268,6 +268,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // own, also after a name with an "=" and no value.
     for (const char* page : {"<BODY\ne=><BODY\ne=>", "<BODY e =><BODY f=1>x", "<BODY e\t=\t><BODY f>x"})
         rows.push_back({page, nullptr, false});
+    // A stray end tag that breaks the line after an AREA of a document's
+    // map parts the words that meet once the map has gone.
+    for (const char* page : {"\x05<MAP><AREA></TABLE><", "a<MAP><AREA></P>b", "a<MAP><AREA></TR>b"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag of an element written inline parts no words.
     for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})

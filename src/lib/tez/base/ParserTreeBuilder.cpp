@@ -249,9 +249,11 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     const auto joins = [&](const ElemBase* n) {
         return n && (isText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && keepsBlankNextTo(n->kind)));
     };
-    // In a document's map an AREA end tag goes with the map.
-    bool inMap = document && endTag->kind == TezELM_AREA && isOpen(TezELM_MAP);
-    bool parts = !keepsBlankBeside(endTag->kind) && !inMap && keepsBlankNextTo(before) && joins(beyond);
+    // In a document's map an AREA and its end tag go with the map.
+    bool inMap = document && isOpen(TezELM_MAP);
+    bool joinsBefore = keepsBlankNextTo(before) || (inMap && before == TezELM_AREA);
+    bool breaksLine = !keepsBlankBeside(endTag->kind) && !(inMap && endTag->kind == TezELM_AREA);
+    bool parts = breaksLine && joinsBefore && joins(beyond);
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
