@@ -272,6 +272,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // map parts the words that meet once the map has gone.
     for (const char* page : {"\x05<MAP><AREA></TABLE><", "a<MAP><AREA></P>b", "a<MAP><AREA></TR>b"})
         rows.push_back({page, nullptr, false});
+    // The comments the editor writes at the top of a page go, but not the
+    // text around them: the editor writes only line ends there.
+    for (const char* page : {"\xd0<!-- Vantrel Quillmere--->?<!--", "x<!-- Vantrel Quillmere -->y<!-- c -->z",
+                             "\n<!-- Vantrel Quillmere -->x<!-- c -->"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag of an element written inline parts no words.
     for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})

@@ -403,12 +403,13 @@ ElemBase* Parser::Assemble(const char* text, bool isDocument)
     root = tail = nextToken = NewElement(TezELM_IML);
 
     // The two comments the editor writes at the top of a saved page, each
-    // after its line end.
+    // after its line end. Text there that is more than white space is the
+    // page's own, and keeps them.
     ElemBase* t[4] = {};
     ElemBase* before = root;
     for (int i = 0; i < 4 && before; ++i)
         before = t[i] = following(before);
-    if (isKind(t[0], TezELM_CDATA) && isGeneratorComment(t[1]) && isKind(t[2], TezELM_CDATA) &&
+    if (normalizesToNothing(t[0]) && isGeneratorComment(t[1]) && normalizesToNothing(t[2]) &&
         isKind(t[3], TezELM_COMMENT)) {
         root->next = t[3]->next;
         if (root->next)
