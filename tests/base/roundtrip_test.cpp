@@ -260,9 +260,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "<STYLE></STYLE<v>v", "<STYLE>s</STYLE\xff>t", "A<MAP>\x1f<AREA>I", "<MAP>\x1f</MAP>b"})
         rows.push_back({page, nullptr, false});
     // An end tag in a document's map that closes nothing leaves the map
-    // open; one that closes an element around it closes the map too.
+    // open, as a nested link does; one that closes an element around it
+    // closes the map too.
     for (const char* page : {"a<MAP></b></MAP>E", "b<MAP></A><AREA>c", "a<MAP></IMG></MAP>b", "<B>a<MAP></B></MAP>b",
-                             "<B>a<MAP></B><AREA>b"})
+                             "<B>a<MAP></B><AREA>b", "<A>#<MAP><A><AREA>A", "<A>#<MAP><A></A><AREA>A"})
         rows.push_back({page, nullptr, false});
     // A later BODY tag's attributes join the first's as attributes of their
     // own, also after a name with an "=" and no value.
@@ -270,7 +271,8 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
         rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line after an AREA of a document's
     // map parts the words that meet once the map has gone.
-    for (const char* page : {"\x05<MAP><AREA></TABLE><", "a<MAP><AREA></P>b", "a<MAP><AREA></TR>b"})
+    for (const char* page : {"\x05<MAP><AREA></TABLE><", "a<MAP><AREA></P>b", "a<MAP><AREA></TR>b", "><MAP></P></MAP>T",
+                             "a<MAP><AREA></P></MAP></B>b"})
         rows.push_back({page, nullptr, false});
     // The comments the editor writes at the top of a page go, but not the
     // text around them: the editor writes only line ends there.

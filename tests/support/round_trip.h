@@ -284,15 +284,17 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         // document's maps go to the end of its body and the texts around
         // them meet.
         const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
-        // A kept unknown tag stays in the map, as an AREA does, and so does
-        // an end tag that closes nothing.
+        // A kept unknown tag stays in the map, as an AREA does, and so do an
+        // end tag that closes nothing and a link in a link, which the reader
+        // drops.
         const bool closesNothing = isEnd && name != "MAP" && !unclosed[name];
-        if (known && !(name == "AREA" && !isEnd) && !closesNothing)
+        const bool nestedLink = !isEnd && name == "A" && unclosed[name];
+        if (known && !(name == "AREA" && !isEnd) && !closesNothing && !nestedLink)
             mapOpen = name == "MAP" && !isEnd;
         const int kind = elemKindOfName(name.c_str(), static_cast<int>(name.size()));
         if (known && isEnd && unclosed[name])
             --unclosed[name];
-        else if (known && !isEnd && !Parser::CanContain(kind, TezELM_END))
+        else if (known && !isEnd && !nestedLink && !Parser::CanContain(kind, TezELM_END))
             ++unclosed[name];
         if (!known || (joining.count(name) && !parts)) {
             joinedAt.push_back(text.size());

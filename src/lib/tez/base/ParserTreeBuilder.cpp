@@ -237,13 +237,14 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     // without a blank: its blank comes in its place. Unknown tags and the
     // elements written inline (NOBR and the like as much as a B) join what
     // is on their either side, so a text beyond them counts as beside the
-    // end tag; the blank goes past the inline end tags that follow, so that
-    // an element they close does not end with it.
+    // end tag; the blank goes past the inline end tags that follow (and a
+    // document's map end tag), so that an element they close does not end
+    // with it.
     if (!nextToken)
         extendList();
     ElemBase* beyond = nextToken;
     ElemBase* blankAfter = nullptr;   // the token the blank follows, null: the end tag
-    while (beyond && beyond->state == 2 && keepsBlankBeside(beyond->kind))
+    while (beyond && beyond->state == 2 && keepsBlankNextTo(beyond->kind))
         blankAfter = beyond, beyond = following(beyond);
     // A document's map counts as inline: it goes, and what is beside it meets.
     const auto joins = [&](const ElemBase* n) {
