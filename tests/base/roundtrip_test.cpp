@@ -279,6 +279,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"\xd0<!-- Vantrel Quillmere--->?<!--", "x<!-- Vantrel Quillmere -->y<!-- c -->z",
                              "\n<!-- Vantrel Quillmere -->x<!-- c -->"})
         rows.push_back({page, nullptr, false});
+    // An element that parts words, closed by the end tag of an inline
+    // element around it, parts them where that end tag stands.
+    for (const char* page : {"<A><APPLET>x</A>>", "<A<><APPLET>></A><", "<B><APPLET><P>x</B>y", "<A><SELECT>x</A>y",
+                             "<B>a<P>b</B>c", "<B><TEXTAREA>x</B>y"})
+        rows.push_back({page, nullptr, false});
     // A stray end tag of an element written inline parts no words.
     for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})

@@ -13,7 +13,6 @@
 #include <cctype>
 #include <cstddef>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -165,6 +164,14 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         pending.clear();
     };
     bool* closesMap = nullptr;   // text ends an open MAP (set below)
+    // The kinds of the elements the reader holds open, as their tags and
+    // the content model tell: text closes those that cannot hold it, a start
+    // tag those that cannot hold its element, an end tag those up to its own.
+    std::vector<int> open;
+    const auto closeFor = [&](int kind) {
+        while (!open.empty() && !Parser::CanContain(open.back(), kind))
+            open.pop_back();
+    };
     // A character other than white space (a byte that begins none is no
     // text of the reader's, nor is the mark of an escaped "&").
     const auto holdsText = [](const std::string& piece) {
@@ -178,8 +185,11 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     };
     const auto addText = [&](const std::string& piece) {
         pending.push_back(piece);
-        if (closesMap && holdsText(piece))
-            *closesMap = false;
+        if (holdsText(piece)) {
+            closeFor(TezELM_CDATA);
+            if (closesMap)
+                *closesMap = false;
+        }
     };
     // Where in the text an element the reader keeps joins two texts: a line
     // end there is no line end inside one text.
@@ -233,9 +243,6 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         return kind >= 0 && kind <= TezELM_WBR;
     };
     bool mapOpen = false;   // a MAP start tag, and since then only AREAs and blanks
-    // Start tags of elements that hold content, less their end tags: an end
-    // tag with none before it closes nothing, and the reader drops it.
-    std::map<std::string, int> unclosed;
     closesMap = &mapOpen;
     size_t p = 0;
     while (p < page.size()) {
@@ -284,19 +291,34 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         // document's maps go to the end of its body and the texts around
         // them meet.
         const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
+        // An end tag whose element is not open closes nothing, and the
+        // reader drops it, as it drops a link in a link. One that closes an
+        // element that parts words closes it where it stands, as the end tag
+        // the writer writes for that element does.
+        const int kind = known ? elemKindOfName(name.c_str(), static_cast<int>(name.size())) : TezELM_UNKNOWN;
+        bool closesNothing = false, nestedLink = false, closesParting = false;
+        if (known && isEnd) {
+            const auto at = std::find(open.rbegin(), open.rend(), kind);
+            closesNothing = at == open.rend();
+            for (auto in = open.rbegin(); !closesNothing && in != at; ++in) {
+                const bool mapMoves = *in == TezELM_MAP && !fragment;
+                closesParting = closesParting || (!joining.count(ElemBase::TagName(*in)) && !mapMoves);
+            }
+            if (!closesNothing)
+                open.erase(std::prev(at.base()), open.end());
+        } else if (known) {
+            nestedLink = kind == TezELM_A && std::find(open.begin(), open.end(), TezELM_A) != open.end();
+            if (!nestedLink) {
+                closeFor(kind);
+                if (!Parser::CanContain(kind, TezELM_END))
+                    open.push_back(kind);
+            }
+        }
         // A kept unknown tag stays in the map, as an AREA does, and so do an
-        // end tag that closes nothing and a link in a link, which the reader
-        // drops.
-        const bool closesNothing = isEnd && name != "MAP" && !unclosed[name];
-        const bool nestedLink = !isEnd && name == "A" && unclosed[name];
-        if (known && !(name == "AREA" && !isEnd) && !closesNothing && !nestedLink)
+        // end tag that closes nothing and a nested link.
+        if (known && !(name == "AREA" && !isEnd) && !(closesNothing && name != "MAP") && !nestedLink)
             mapOpen = name == "MAP" && !isEnd;
-        const int kind = elemKindOfName(name.c_str(), static_cast<int>(name.size()));
-        if (known && isEnd && unclosed[name])
-            --unclosed[name];
-        else if (known && !isEnd && !nestedLink && !Parser::CanContain(kind, TezELM_END))
-            ++unclosed[name];
-        if (!known || (joining.count(name) && !parts)) {
+        if (!known || (joining.count(name) && !parts && !closesParting)) {
             joinedAt.push_back(text.size());
             continue;
         }
@@ -309,6 +331,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                 continue;
             size_t end = findNoCase(page, p, ends[i + 1]);
             if (end == std::string::npos && i >= 2) {
+                if (i >= 4)   // a TITLE or TEXTAREA never closed ends where it begins
+                    open.pop_back();
                 // Never closed: read as markup. The text a STYLE holds up
                 // to the first known start tag is no part of the page's
                 // words: the unknown tags, comments, declarations, end tags
