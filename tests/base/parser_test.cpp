@@ -495,6 +495,14 @@ TEST(Parser, LaterBodyTagsAddToTheFirst)
     EXPECT_STREQ(body->text, "blue");
     EXPECT_STREQ(body->others, "ONLOAD=a() ONUNLOAD=b()");
     EXPECT_EQ(dumpTree(t.first), "HTML(HEAD,BODY(\"xy\"))");
+
+    // A name with an "=" and no value is a bare name; it takes no value
+    // from the attributes after it.
+    Tree bare;
+    bare.first = parser.ParseDocument("<BODY e =>x<BODY f=1>y");
+    body = bodyOf(bare.first);
+    ASSERT_TRUE(body);
+    EXPECT_STREQ(body->others, "e f=1");
 }
 
 // End tags never enter the tree, and the parser reuses them; what one holds

@@ -245,6 +245,49 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // either side when an inline or a kept unknown tag stands beside it.
     for (const char* page : {"d<m><TITLE>t", "d<B><TITLE>t", "d<TITLE><B>t", "d<m><TITLE>t</TITLE>x"})
         rows.push_back({page, nullptr, false});
+    // The white space after a document's last AREA parts the words that
+    // meet once the map has gone; so does white space, a kept unknown tag or
+    // a comment in a map that begins or ends an inline element.
+    for (const char* page : {"a<MAP><AREA> x", "a<MAP><AREA>\n<AREA> x", "a<MAP><AREA></AREA> x", "a<MAP><AREA>x",
+                             "<a>a<MaP><M> </a>a", "<a>a<MAP><!-- c --></a>a", "<B>a<MAP> </MAP></B>b",
+                             "a<B><MAP> </MAP>b</B>", "a<B><MAP> </MAP></B>b", "a<B><MAP> </MAP><I>b</I></B>",
+                             "<P>a<MAP> </MAP><P>b"})
+        rows.push_back({page, nullptr, false});
+    // A STYLE never closed ends at its own end tag however it is written,
+    // and at "</BR>", read as a line break; the mark of an escaped "&"
+    // closes no map.
+    for (const char* page : {"<STYLE></BR>L", "<STYLE>s</Br>L", "<STYLE></STYLE ><", "<STYLe></STYLe/><",
+                             "<STYLE></STYLE<v>v", "<STYLE>s</STYLE\xff>t", "A<MAP>\x1f<AREA>I", "<MAP>\x1f</MAP>b"})
+        rows.push_back({page, nullptr, false});
+    // An end tag in a document's map that closes nothing leaves the map
+    // open, as a nested link does; one that closes an element around it
+    // closes the map too.
+    for (const char* page : {"a<MAP></b></MAP>E", "b<MAP></A><AREA>c", "a<MAP></IMG></MAP>b", "<B>a<MAP></B></MAP>b",
+                             "<B>a<MAP></B><AREA>b", "<A>#<MAP><A><AREA>A", "<A>#<MAP><A></A><AREA>A"})
+        rows.push_back({page, nullptr, false});
+    // A later BODY tag's attributes join the first's as attributes of their
+    // own, also after a name with an "=" and no value.
+    for (const char* page : {"<BODY\ne=><BODY\ne=>", "<BODY e =><BODY f=1>x", "<BODY e\t=\t><BODY f>x"})
+        rows.push_back({page, nullptr, false});
+    // A stray end tag that breaks the line after an AREA of a document's
+    // map parts the words that meet once the map has gone.
+    for (const char* page : {"\x05<MAP><AREA></TABLE><", "a<MAP><AREA></P>b", "a<MAP><AREA></TR>b", "><MAP></P></MAP>T",
+                             "a<MAP><AREA></P></MAP></B>b"})
+        rows.push_back({page, nullptr, false});
+    // The comments the editor writes at the top of a page go, but not the
+    // text around them: the editor writes only line ends there.
+    for (const char* page : {"\xd0<!-- Vantrel Quillmere--->?<!--", "x<!-- Vantrel Quillmere -->y<!-- c -->z",
+                             "\n<!-- Vantrel Quillmere -->x<!-- c -->"})
+        rows.push_back({page, nullptr, false});
+    // An element that parts words, closed by the end tag of an inline
+    // element around it, parts them where that end tag stands.
+    for (const char* page : {"<A><APPLET>x</A>>", "<A<><APPLET>></A><", "<B><APPLET><P>x</B>y", "<A><SELECT>x</A>y",
+                             "<B>a<P>b</B>c", "<B><TEXTAREA>x</B>y"})
+        rows.push_back({page, nullptr, false});
+    // A stray end tag of an element written inline parts no words.
+    for (const char* page : {"a</NOBR>a", "a</WBR>a", "a</SPACER>a", "a</BASEFONT>a", "a </NOBR>a", "a</NOBR> a",
+                             "a</NOBR></B>a", "<B>a</NOBR></B>a"})
+        rows.push_back({page, nullptr, false});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

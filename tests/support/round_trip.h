@@ -164,12 +164,20 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         pending.clear();
     };
     bool* closesMap = nullptr;   // text ends an open MAP (set below)
+    // The kinds of the elements the reader holds open, as their tags and
+    // the content model tell: text closes those that cannot hold it, a start
+    // tag those that cannot hold its element, an end tag those up to its own.
+    std::vector<int> open;
+    const auto closeFor = [&](int kind) {
+        while (!open.empty() && !Parser::CanContain(open.back(), kind))
+            open.pop_back();
+    };
     // A character other than white space (a byte that begins none is no
-    // text of the reader's).
+    // text of the reader's, nor is the mark of an escaped "&").
     const auto holdsText = [](const std::string& piece) {
         for (size_t i = 0; i < piece.size();) {
             const int n = qlmCharLength(piece.c_str() + i, piece.size() - i);
-            if (n >= 1 && !std::isspace(static_cast<unsigned char>(piece[i])))
+            if (n >= 1 && !std::isspace(static_cast<unsigned char>(piece[i])) && piece[i] != ElemBase::kAmpersandMark)
                 return true;
             i += n >= 1 ? static_cast<size_t>(n) : 1;
         }
@@ -177,8 +185,11 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     };
     const auto addText = [&](const std::string& piece) {
         pending.push_back(piece);
-        if (closesMap && holdsText(piece))
-            *closesMap = false;
+        if (holdsText(piece)) {
+            closeFor(TezELM_CDATA);
+            if (closesMap)
+                *closesMap = false;
+        }
     };
     // Where in the text an element the reader keeps joins two texts: a line
     // end there is no line end inside one text.
@@ -263,8 +274,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             addText(page.substr(lt));
             break;
         }
-        bool isEnd = page[lt + 1] == '/';
         const std::string name = tagName(lt, gt);
+        const bool isEnd = page[lt + 1] == '/' && name != "BR";   // "</BR>" is read as a line break
         p = gt + 1;
         bool known = isKnown(name);
         // A document's reader drops its HTML, HEAD and BODY tags, and every
@@ -280,10 +291,34 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         // document's maps go to the end of its body and the texts around
         // them meet.
         const bool parts = name == "MAP" ? fragment || (isEnd && !mapOpen) : name == "AREA" && (fragment || !mapOpen);
-        // A kept unknown tag stays in the map, as an AREA does.
-        if (known && !(name == "AREA" && !isEnd))
+        // An end tag whose element is not open closes nothing, and the
+        // reader drops it, as it drops a link in a link. One that closes an
+        // element that parts words closes it where it stands, as the end tag
+        // the writer writes for that element does.
+        const int kind = known ? elemKindOfName(name.c_str(), static_cast<int>(name.size())) : TezELM_UNKNOWN;
+        bool closesNothing = false, nestedLink = false, closesParting = false;
+        if (known && isEnd) {
+            const auto at = std::find(open.rbegin(), open.rend(), kind);
+            closesNothing = at == open.rend();
+            for (auto in = open.rbegin(); !closesNothing && in != at; ++in) {
+                const bool mapMoves = *in == TezELM_MAP && !fragment;
+                closesParting = closesParting || (!joining.count(ElemBase::TagName(*in)) && !mapMoves);
+            }
+            if (!closesNothing)
+                open.erase(std::prev(at.base()), open.end());
+        } else if (known) {
+            nestedLink = kind == TezELM_A && std::find(open.begin(), open.end(), TezELM_A) != open.end();
+            if (!nestedLink) {
+                closeFor(kind);
+                if (!Parser::CanContain(kind, TezELM_END))
+                    open.push_back(kind);
+            }
+        }
+        // A kept unknown tag stays in the map, as an AREA does, and so do an
+        // end tag that closes nothing and a nested link.
+        if (known && !(name == "AREA" && !isEnd) && !(closesNothing && name != "MAP") && !nestedLink)
             mapOpen = name == "MAP" && !isEnd;
-        if (!known || (joining.count(name) && !parts)) {
+        if (!known || (joining.count(name) && !parts && !closesParting)) {
             joinedAt.push_back(text.size());
             continue;
         }
@@ -296,10 +331,13 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                 continue;
             size_t end = findNoCase(page, p, ends[i + 1]);
             if (end == std::string::npos && i >= 2) {
+                if (i >= 4)   // a TITLE or TEXTAREA never closed ends where it begins
+                    open.pop_back();
                 // Never closed: read as markup. The text a STYLE holds up
                 // to the first known start tag is no part of the page's
                 // words: the unknown tags, comments, declarations, end tags
-                // (which close nothing in it), a document's HTML, HEAD and
+                // (which close nothing in it, but for its own; "</BR>" is
+                // read as a start tag), a document's HTML, HEAD and
                 // BODY tags and verbatim blocks before it stay in it, and so
                 // does a tag never closed, text to the end.
                 if (i == 2) {
@@ -316,7 +354,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                             break;
                         }
                         const std::string tag = tagName(next, close);
-                        const bool stays = page[next + 1] == '!' || page[next + 1] == '/' || verbatim || !isKnown(tag) ||
+                        const bool endTag = page[next + 1] == '/' && tag != "STYLE" && tag != "BR";
+                        const bool stays = page[next + 1] == '!' || endTag || verbatim || !isKnown(tag) ||
                                            (!fragment && (tag == "HTML" || tag == "HEAD" || tag == "BODY"));
                         if (!stays)
                             break;

@@ -79,10 +79,13 @@ bool isMergeableText(const ElemBase* node)
 // True when nothing parts the words at the end of one node of a document's
 // body and the start of the next that follows it: a text that ends (begins)
 // with no blank, and an inline or unknown tag, which may hold or stand
-// beside a word, or a map, which goes to the end of the body.
+// beside a word, or a map, which goes to the end of the body. A null node
+// is the edge of an inline parent, beyond which a word may go on.
 bool wordsMeet(const ElemBase* before, const ElemBase* after)
 {
     const auto edge = [](const ElemBase* node, bool end) {
+        if (!node)
+            return true;
         if (!isMergeableText(node))
             return keepsBlankBeside(node->kind) != 0 || node->kind == TezELM_MAP;
         const Str& t = static_cast<const ElemCDATA*>(node)->text;
@@ -288,8 +291,19 @@ void Parser::mergeBody(ElemBase* later)
         if ((body->*field).Length())
             first->*field = body->*field;
     if (body->others.Length()) {
-        if (first->others.Length())
+        if (first->others.Length()) {
+            // An "=" without a value at the end stands for a bare name, but
+            // followed by the later attributes it would take their first
+            // word for its value.
+            Str& others = first->others;
+            int end = others.Length();
+            if (others[end - 1] == '=') {
+                for (--end; end > 0 && isAsciiSpace(others[end - 1]); --end) {
+                }
+                others.Truncate(end);
+            }
             first->others += ' ';
+        }
         first->others += body->others;
     }
     delete later;
@@ -389,12 +403,13 @@ ElemBase* Parser::Assemble(const char* text, bool isDocument)
     root = tail = nextToken = NewElement(TezELM_IML);
 
     // The two comments the editor writes at the top of a saved page, each
-    // after its line end.
+    // after its line end. Text there that is more than white space is the
+    // page's own, and keeps them.
     ElemBase* t[4] = {};
     ElemBase* before = root;
     for (int i = 0; i < 4 && before; ++i)
         before = t[i] = following(before);
-    if (isKind(t[0], TezELM_CDATA) && isGeneratorComment(t[1]) && isKind(t[2], TezELM_CDATA) &&
+    if (normalizesToNothing(t[0]) && isGeneratorComment(t[1]) && normalizesToNothing(t[2]) &&
         isKind(t[3], TezELM_COMMENT)) {
         root->next = t[3]->next;
         if (root->next)
@@ -490,14 +505,21 @@ void Parser::PlaceMaps(ElemBase* body)
         ElemBase* before = map->prev;
         ElemBase* after = map->next;
         // A comment or white space in the map parted the words on either
-        // side; it goes with the map, and a blank stays in its place.
+        // side; it goes with the map, and a blank stays in its place. A map
+        // that begins or ends an element written inline parted its
+        // neighbour from the words beyond that element.
         bool parted = std::find(partingMaps.begin(), partingMaps.end(), map) != partingMaps.end();
-        if (parted && before && after && wordsMeet(before, after)) {
+        bool neighbours = (before && after) || keepsBlankBeside(parent->kind);
+        if (parted && neighbours && wordsMeet(before, after)) {
             if (ElemCDATA* blank = blankBetween(before, after)) {
                 blank->parent = parent;
                 blank->prev = before;
                 blank->next = map;
-                before->next = map->prev = blank;
+                map->prev = blank;
+                if (before)
+                    before->next = blank;
+                else
+                    parent->firstChild = blank;
                 before = blank;
             }
         }

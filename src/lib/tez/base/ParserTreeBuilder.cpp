@@ -6,6 +6,7 @@
 // program's stack; a count per kind answers "is a kind open" at once.
 #include "tez/base/Parser.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/ContentModel.h"
 #include "tez/base/Elem.h"
 #include "tez/base/Stack.h"
@@ -174,9 +175,14 @@ void Parser::Advance()
         if (!inPreformatted()) {
             // Only white space in a map parts the words beside it; a text
             // emptied by dropping bytes that begin no character parts none.
-            bool hadText = text->text.Length() > 0;
+            // The white space that leads the text after an AREA stood in
+            // the map too, though the text itself closes it.
+            const Str& t = text->text;
+            bool hadText = t.Length() > 0;
+            bool ledByWhiteSpace = hadText && isAsciiSpace(t[0]);
             normalizeText(text, after);
-            if (hadText && !text->text.Length() && document && isOpen(TezELM_MAP) && !builtMaps.empty())
+            bool whiteSpaceGone = hadText && (!t.Length() || (ledByWhiteSpace && t[0] != ' '));
+            if (whiteSpaceGone && document && isOpen(TezELM_MAP) && !builtMaps.empty())
                 partingMaps.push_back(builtMaps.back());   // white space in the map
         }
         if (!text->text.Length()) {
@@ -228,23 +234,27 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
     note(endTag->sourceLine, {"end tag </", endTag->TagName(), "> ignored"});
     int before = kindBeforeLast;
     // Between two texts an end tag that breaks the line parts two words even
-    // without a blank: its blank comes in its place. Unknown tags and inline
-    // elements join what is on their either side, so a text beyond them
-    // counts as beside the end tag; the blank goes past the inline end tags
-    // that follow, so that an element they close does not end with it.
+    // without a blank: its blank comes in its place. Unknown tags and the
+    // elements written inline (NOBR and the like as much as a B) join what
+    // is on their either side, so a text beyond them counts as beside the
+    // end tag; the blank goes past the inline end tags that follow (and a
+    // document's map end tag), so that an element they close does not end
+    // with it.
     if (!nextToken)
         extendList();
     ElemBase* beyond = nextToken;
     ElemBase* blankAfter = nullptr;   // the token the blank follows, null: the end tag
-    while (beyond && beyond->state == 2 && isInline(beyond->kind))
+    while (beyond && beyond->state == 2 && keepsBlankNextTo(beyond->kind))
         blankAfter = beyond, beyond = following(beyond);
     // A document's map counts as inline: it goes, and what is beside it meets.
     const auto joins = [&](const ElemBase* n) {
         return n && (isText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && keepsBlankNextTo(n->kind)));
     };
-    // In a document's map an AREA end tag goes with the map.
-    bool inMap = document && endTag->kind == TezELM_AREA && isOpen(TezELM_MAP);
-    bool parts = !isInline(endTag->kind) && !inMap && keepsBlankNextTo(before) && joins(beyond);
+    // In a document's map an AREA and its end tag go with the map.
+    bool inMap = document && isOpen(TezELM_MAP);
+    bool joinsBefore = keepsBlankNextTo(before) || (inMap && before == TezELM_AREA);
+    bool breaksLine = !keepsBlankBeside(endTag->kind) && !(inMap && endTag->kind == TezELM_AREA);
+    bool parts = breaksLine && joinsBefore && joins(beyond);
     if (blankBefore || parts) {
         // The white space dropped before it comes back, to be merged with
         // what follows or normalised by its neighbours like any other.
@@ -265,7 +275,7 @@ void Parser::dropStrayEndTag(ElemBase* endTag)
             nextToken = blank;
     }
     // An inline end tag keeps the blanks beside it anyway.
-    if (!isInline(endTag->kind)) {
+    if (!keepsBlankBeside(endTag->kind)) {
         lastKind = before;
         afterStrayEndTag = before == TezELM_CDATA;
     }
