@@ -96,8 +96,10 @@ inline int isInline(int kind) { return isElementKind(kind) && kContentModel.inli
 // from any word). Else 0.
 inline int keepsBlankBeside(int kind)
 {
-    return kind == TezELM_UNKNOWN || kind == TezELM_CDATA || kind == TezELM_NOBR || kind == TezELM_WBR ||
-           kind == TezELM_SPACER || kind == TezELM_BASEFONT || isInline(kind);
+    // A set, not a chain of compares: asked for the neighbours of every text.
+    constexpr KindSet kWrittenInline = {TezELM_UNKNOWN, TezELM_CDATA, TezELM_NOBR,
+                                        TezELM_WBR,     TezELM_SPACER, TezELM_BASEFONT};
+    return isElementKind(kind) && (kWrittenInline.has(kind) || kContentModel.inlineKinds.has(kind));
 }
 
 #endif

@@ -75,8 +75,9 @@ private:
 
     ElemBase* textToken(const char* begin, const char* end);
     // decodes: the text holds what decoding changes (see DecodeText);
+    // mayBeHigh: false when it is known to hold no byte of 128 and up;
     // leadOpen: the text completes a character the text before it began.
-    ElemBase* textToken(const char* begin, const char* end, bool decodes, bool leadOpen = false);
+    ElemBase* textToken(const char* begin, const char* end, bool decodes, bool mayBeHigh, bool leadOpen = false);
     void dropOpenLeadByte();
     ElemBase* plainTextToken(const char** position);
     ElemBase* rawTextToken(const char** position);

@@ -126,7 +126,7 @@ ElemBase* Parser::mergeTextRun(ElemBase* first)
 
 // A document's maps go to the end of its body, and the texts on either side
 // of one meet: a blank beside it stays to part them.
-bool Parser::keepsBlankNextTo(int kind) const { return keepsBlankBeside(kind) || (document && kind == TezELM_MAP); }
+inline bool Parser::keepsBlankNextTo(int kind) const { return keepsBlankBeside(kind) || (document && kind == TezELM_MAP); }
 
 // Normalises a text token by the kinds of the tokens on either side. A
 // trailing blank before an end tag waits (blankWaits) until the end tag is
