@@ -10,6 +10,8 @@
 #include "tez/base/Stack.h"
 #include "tez/base/TagAttributes.h"
 
+#include <os2nls.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -263,6 +265,7 @@ void Parser::reset()
     blankWaitsFor = blankDroppedBefore = nullptr;
     afterStrayEndTag = false;
     leadByteOpen = false;
+    doubleByte = qlmIsDbcs();
     line = 1;
     plainTextMode = inHead = 0;
     rawTextKind = TezELM_END;

@@ -75,9 +75,8 @@ private:
 
     ElemBase* textToken(const char* begin, const char* end);
     // decodes: the text holds what decoding changes (see DecodeText);
-    // mayBeHigh: false when it is known to hold no byte of 128 and up;
     // leadOpen: the text completes a character the text before it began.
-    ElemBase* textToken(const char* begin, const char* end, bool decodes, bool mayBeHigh, bool leadOpen = false);
+    ElemBase* textToken(const char* begin, const char* end, bool decodes, bool leadOpen = false);
     void dropOpenLeadByte();
     ElemBase* plainTextToken(const char** position);
     ElemBase* rawTextToken(const char** position);
@@ -149,6 +148,8 @@ private:
     // nothing but dropped tags since, so the next text may complete its
     // character (the list joins texts that only dropped tags parted).
     bool leadByteOpen;
+    // The code page is double-byte: asked once a parse, not for every text.
+    bool doubleByte = false;
     int line;
     int plainTextMode;
     // The kind whose content the next token is, read as text up to its own

@@ -52,16 +52,13 @@ const char* findNoCase(const char* p, const char* word)
 bool beginsMarkup(const char* p) { return p[0] == '<' && (isAsciiLetter(p[1]) || p[1] == '/' || p[1] == '!' || p[1] == '?'); }
 
 // A run of text, up to the markup after it: where it ends (at that "<" or
-// at the NUL that ends the page), how many line feeds it holds, whether it
-// holds anything that decoding changes (an "&", or a mark byte, which is
-// dropped), and whether it may hold a byte of 128 and up (only such a byte
-// can begin a double-byte character, or begin none): false only when it
-// holds none, true also for such a byte just beside the run.
+// at the NUL that ends the page), how many line feeds it holds, and whether
+// it holds anything that decoding changes (an "&", or a mark byte, which is
+// dropped).
 struct TextRun {
     const char* end;
     int lineFeeds;
     bool decodes;
-    bool mayBeHigh;
 };
 
 #ifdef __SSE2__
@@ -87,14 +84,9 @@ __attribute__((no_sanitize_address)) TextRun scanText(const char* p)
     const __m128i zero = _mm_setzero_si128();
     const char* block = reinterpret_cast<const char*>(reinterpret_cast<uintptr_t>(p) & ~uintptr_t(15));
     unsigned live = 0xFFFFu << (p - block) & 0xFFFFu;   // the bytes of the block from p on
-    TextRun run = {nullptr, 0, false, false};
-    // The blocks' bytes or-ed together: a high bit tells of a byte of 128
-    // and up, in the run or in the parts of its first and last block beside
-    // it, at the cost of one instruction a block.
-    __m128i seen = zero;
+    TextRun run = {nullptr, 0, false};
     for (;; block += 16, live = 0xFFFFu) {
         __m128i bytes = _mm_load_si128(reinterpret_cast<const __m128i*>(block));
-        seen = _mm_or_si128(seen, bytes);
         unsigned stops = static_cast<unsigned>(
                              _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, zero)))) &
                          live;
@@ -110,7 +102,6 @@ __attribute__((no_sanitize_address)) TextRun scanText(const char* p)
             run.end = stop;
             run.lineFeeds += bitsSet(lineFeeds & before);
             run.decodes |= (decodes & before) != 0;
-            run.mayBeHigh = _mm_movemask_epi8(seen) != 0;
             return run;
         }
         run.lineFeeds += bitsSet(lineFeeds);
@@ -120,14 +111,13 @@ __attribute__((no_sanitize_address)) TextRun scanText(const char* p)
 #else
 TextRun scanText(const char* p)
 {
-    TextRun run = {p, 0, false, false};
+    TextRun run = {p, 0, false};
     for (;; ++run.end) {
         char c = *run.end;
         if (!c || (c == '<' && beginsMarkup(run.end)))
             return run;
         run.lineFeeds += c == '\n';
         run.decodes |= c == '&' || c == ElemBase::kAmpersandMark;
-        run.mayBeHigh |= static_cast<unsigned char>(c) >= 0x80;
     }
 }
 #endif
@@ -412,7 +402,7 @@ ElemBase* Parser::textToken(const char* begin, const char* end)
     // page's own text tells whether anything in the run needs decoding.
     static const char kStops[] = {'&', '<', ElemBase::kAmpersandMark, 0};
     const char* stop = begin + std::strcspn(begin, kStops);
-    return textToken(begin, end, stop < end, true);
+    return textToken(begin, end, stop < end);
 }
 
 // The lead byte that ends the text last read begins no character after all:
@@ -434,29 +424,26 @@ Str decodedText(const char* begin, const char* end, bool decodes)
                     : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
 }
 
-// Kept apart from the text token it serves, so that the copy it makes costs
-// nothing to the texts that need none: nearly all of them.
-__attribute__((noinline)) Str decodedWithoutStrayBytes(const char* begin, const char* end, bool decodes,
-                                                       bool leadOpen)
+// In the double-byte page the bytes that begin no character go first,
+// before the references are read and before the list joins this text to
+// its neighbours: else a lead byte and the byte a reference stands for
+// would make a character, or a reference be read across one. Only a text
+// with a byte of 128 and up can hold one. Kept out of the text token, so
+// that the other page costs a text nothing of it.
+__attribute__((noinline)) Str decodedDoubleByteText(const char* begin, const char* end, bool decodes, bool leadOpen)
 {
+    if (!std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) ||
+        !holdsStrayBytes(begin, end, leadOpen))
+        return decodedText(begin, end, decodes);
     const std::string clean = withoutStrayBytes(begin, end, leadOpen);
     return decodedText(clean.data(), clean.data() + clean.size(), decodes);
 }
 
 } // namespace
 
-ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes, bool mayBeHigh, bool leadOpen)
+ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes, bool leadOpen)
 {
-    // In the double-byte page the bytes that begin no character go first,
-    // before the references are read and before the list joins this text
-    // to its neighbours: else a lead byte and the byte a reference stands
-    // for would make a character, or a reference be read across one. Only
-    // a text with a byte of 128 and up can hold one.
-    Str decoded = mayBeHigh && qlmIsDbcs() &&
-                          std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
-                          holdsStrayBytes(begin, end, leadOpen)
-                      ? decodedWithoutStrayBytes(begin, end, decodes, leadOpen)
-                      : decodedText(begin, end, decodes);
+    Str decoded = doubleByte ? decodedDoubleByteText(begin, end, decodes, leadOpen) : decodedText(begin, end, decodes);
     if (!decoded.Length())
         return nullptr;
     ElemCDATA* text = new ElemCDATA();
@@ -753,19 +740,16 @@ ElemBase* Parser::NextToken(const char** position)
                 --runEnd;
             line += run.lineFeeds;
             *position = end;
-            // A text of bytes below 128 alone neither ends in a lead byte
-            // nor begins with a byte that cannot complete one (a trail byte
-            // may be a letter): with no lead byte open it needs no look.
-            bool leadOpen = leadByteOpen;
-            if (leadOpen || run.mayBeHigh) {
+            bool leadOpen = leadByteOpen;   // only ever set in the double-byte page
+            if (doubleByte) {
                 if (leadOpen && !continuesCharacter(p, runEnd)) {
                     dropOpenLeadByte();
                     leadOpen = false;
                 }
-                leadByteOpen = qlmIsDbcs() && endsInOpenLeadByte(p, runEnd, leadOpen);
+                leadByteOpen = endsInOpenLeadByte(p, runEnd, leadOpen);
             }
             if (runEnd > p)
-                token = textToken(p, runEnd, run.decodes, run.mayBeHigh, leadOpen);
+                token = textToken(p, runEnd, run.decodes, leadOpen);
             if (!token)
                 continue;
             token->state = 1;
