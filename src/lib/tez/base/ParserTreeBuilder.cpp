@@ -222,7 +222,7 @@ bool Parser::settleBeforeEndTag(ElemBase* endTag, bool stray)
 // had not been there: the text after it is normalised by what came before
 // it, and a blank that stood before it (or after it) keeps the words on
 // either side apart. A stray "</P>" between two words never joins them.
-void Parser::dropStrayEndTag(ElemBase* endTag)
+__attribute__((noinline)) void Parser::dropStrayEndTag(ElemBase* endTag)
 {
     bool blankBefore = settleBeforeEndTag(endTag, true);
     note(endTag->sourceLine, {"end tag </", endTag->TagName(), "> ignored"});
