@@ -222,6 +222,8 @@ bool Parser::settleBeforeEndTag(ElemBase* endTag, bool stray)
 // had not been there: the text after it is normalised by what came before
 // it, and a blank that stood before it (or after it) keeps the words on
 // either side apart. A stray "</P>" between two words never joins them.
+// Called, not inlined: taken into the builder's loop, this rare path would
+// crowd the registers of the path every token takes.
 __attribute__((noinline)) void Parser::dropStrayEndTag(ElemBase* endTag)
 {
     bool blankBefore = settleBeforeEndTag(endTag, true);
