@@ -634,6 +634,40 @@ TEST(Parser, DeepNestingKeepsEveryEndTag)
     EXPECT_STREQ(static_cast<ElemCDATA*>(n)->text, " a  b ");
 }
 
+// A parser kept from one parse to the next reads each page in the code
+// page of its own parse, as a new parser would: the page may have changed
+// in between. In the double-byte page a byte that begins no character goes,
+// and a lead byte before a tag completes none.
+TEST(Parser, EachParseReadsInTheCodePageOfItsTime)
+{
+    const auto written = [](Parser& parser, const char* text) {
+        Tree t;
+        t.first = parser.ParseFragment(text);
+        Gardener gardener;
+        std::unique_ptr<char[]> html(gardener.Write(t.first));
+        return std::string(html.get());
+    };
+    const auto writtenByANewParser = [&](const char* text) {
+        Parser parser;
+        return written(parser, text);
+    };
+    // Preformatted text is not normalised, so only the reader's own look at
+    // each text drops the byte there; a reference read after a lead byte
+    // would complete its character.
+    const char* const pages[] = {"<PRE>a\x83 z</PRE>", "<PRE>x\x82<B>y</B></PRE>", "a\x83&#64;z"};
+    Parser kept;
+    for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS), ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
+        qlmtest::CodePageGuard guard(codePage);
+        for (const char* page : pages) {
+            std::string expected = writtenByANewParser(page);
+            EXPECT_EQ(written(kept, page), expected) << codePage << ": " << page;
+            // The rows are such that the two code pages read them apart.
+            qlmtest::CodePageGuard other(codePage == QLM_CP_SJIS ? QLM_CP_SBCS : QLM_CP_SJIS);
+            EXPECT_NE(writtenByANewParser(page), expected) << codePage << ": " << page;
+        }
+    }
+}
+
 TEST(Parser, NewElement)
 {
     std::unique_ptr<ElemBase> table(Parser::NewElement(TezELM_TABLE));

@@ -68,6 +68,9 @@ struct Table : ContentModelTable {
                        TezELM_DFN, TezELM_EM, TezELM_FONT, TezELM_I, TezELM_IMG, TezELM_KBD,
                        TezELM_S, TezELM_SAMP, TezELM_SMALL, TezELM_STRIKE, TezELM_STRONG, TezELM_SUB,
                        TezELM_SUP, TezELM_TT, TezELM_U, TezELM_VAR};
+        // One set, asked for the neighbours of every text.
+        blankBesideKinds = inlineKinds + KindSet{TezELM_UNKNOWN, TezELM_CDATA, TezELM_NOBR,
+                                                 TezELM_WBR,     TezELM_SPACER, TezELM_BASEFONT};
     }
 };
 

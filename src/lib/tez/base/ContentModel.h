@@ -52,10 +52,12 @@ struct Row {
     KindSet children;
 };
 
-// The table: a row for every kind, and the inline kinds.
+// The table: a row for every kind, the inline kinds, and those beside which
+// a blank stays (keepsBlankBeside).
 struct ContentModelTable {
     Row rows[kElemKindCount];
     KindSet inlineKinds;
+    KindSet blankBesideKinds;
 };
 
 // Inline, as the parser and the writer ask it several times for every node.
@@ -94,10 +96,6 @@ inline int isInline(int kind) { return isElementKind(kind) && kContentModel.inli
 // blank beside one is as much a word break as beside a B), and text (only
 // verbatim text stands beside other text, which a blank parts from it as
 // from any word). Else 0.
-inline int keepsBlankBeside(int kind)
-{
-    return kind == TezELM_UNKNOWN || kind == TezELM_CDATA || kind == TezELM_NOBR || kind == TezELM_WBR ||
-           kind == TezELM_SPACER || kind == TezELM_BASEFONT || isInline(kind);
-}
+inline int keepsBlankBeside(int kind) { return isElementKind(kind) && kContentModel.blankBesideKinds.has(kind); }
 
 #endif

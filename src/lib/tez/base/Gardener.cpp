@@ -103,6 +103,19 @@ bool Gardener::writesEndTag(const ElemBase* node, unsigned layout) const
     return next && canContain(node->kind, next->kind);
 }
 
+// Text in a STYLE (one never closed took in) reads back as the STYLE's
+// stored body, which is written as it stands and leaves the column be.
+bool Gardener::isStyleBody(const ElemBase* text) { return text->parent && text->parent->kind == TezELM_STYLE; }
+
+// Apart from enter, which every node passes: the column it keeps would cost
+// them all.
+__attribute__((noinline)) void Gardener::writeStyleBody(ElemBase* text)
+{
+    const int column = ElemBase::outputColumn;
+    text->WriteStart(output);
+    ElemBase::outputColumn = column;
+}
+
 // Writes the node's start tag (or text); returns whether its end tag follows
 // its children.
 bool Gardener::enter(ElemBase* node, int level, unsigned layout)
@@ -116,29 +129,28 @@ bool Gardener::enter(ElemBase* node, int level, unsigned layout)
         return false;
     }
     bool plain = insidePreformatted();
-    // Text in a STYLE (one never closed took in) reads back as the STYLE's
-    // stored body, which is written as it stands and leaves the column be.
-    const bool styleBody = node->kind == TezELM_CDATA && node->parent && node->parent->kind == TezELM_STYLE;
-    const int column = ElemBase::outputColumn;
-    if (node->kind == TezELM_CDATA && (plain || styleBody))
+    if (node->kind == TezELM_CDATA && (plain || isStyleBody(node)))
         static_cast<ElemCDATA*>(node)->wrap = 0;
     if ((layout & kLayoutLineStart) && !plain) {
         startLine();
         indent(level);
     }
-    node->WriteStart(output);
+    if (node->kind == TezELM_CDATA && isStyleBody(node))
+        writeStyleBody(node);
+    else
+        node->WriteStart(output);
     lineState = 0;
-    if (styleBody)
-        ElemBase::outputColumn = column;
     if ((layout & kLayoutBlock) && !plain)
         startLine();
     // The reader drops a line feed right after these start tags; one is
     // written there when the content itself begins with a line feed.
     // A script's body is its own, not the preformatted text around it: as
     // elsewhere, it stands between a line feed after the start tag and one
-    // before the end tag, which the reader drops.
-    if (((node->kind == TezELM_TEXTAREA || node->kind == TezELM_PLAINTEXT) && beginsWithLineFeed(node->firstChild)) ||
-        (node->kind == TezELM_SCRIPT && plain)) {
+    // before the end tag, which the reader drops. All three are
+    // preformatted: the flag spares the other nodes the look.
+    if ((layout & kLayoutPreformatted) &&
+        (((node->kind == TezELM_TEXTAREA || node->kind == TezELM_PLAINTEXT) && beginsWithLineFeed(node->firstChild)) ||
+         (node->kind == TezELM_SCRIPT && plain))) {
         output->Append('\n');
         ElemBase::outputColumn = 0;
     }

@@ -36,6 +36,8 @@ public:
 
 private:
     bool enter(ElemBase* node, int level, unsigned layout);
+    static bool isStyleBody(const ElemBase* text);
+    void writeStyleBody(ElemBase* text);
     void leave(ElemBase* node, int level, unsigned layout, bool endTag);
     bool writesEndTag(const ElemBase* node, unsigned layout) const;
     bool insidePreformatted() const { return preformattedOpen > 0; }

@@ -10,6 +10,8 @@
 #include "tez/base/Stack.h"
 #include "tez/base/TagAttributes.h"
 
+#include <os2nls.h>
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -266,6 +268,7 @@ void Parser::reset()
     blankWaitsFor = blankDroppedBefore = nullptr;
     afterStrayEndTag = false;
     leadByteOpen = false;
+    doubleByte = qlmIsDbcs();
     line = 1;
     plainTextMode = inHead = 0;
     rawTextKind = TezELM_END;
@@ -317,12 +320,6 @@ ElemBase* Parser::produceToken()
 {
     for (bool leadOpen = leadByteOpen; ElemBase* token = NextToken(&source); leadOpen = leadByteOpen) {
         bool start = token->state == 1;
-        // A lead byte that ends the text before a token of its own begins
-        // no character: dropped now, it cannot meet the text after the
-        // token should the token leave the list (a leading comment).
-        bool keptToken = !document || (token->kind != TezELM_HEAD && token->kind != TezELM_BODY && token->kind != TezELM_HTML);
-        if (leadOpen && keptToken && (token->kind != TezELM_CDATA || static_cast<ElemCDATA*>(token)->verbatim))
-            dropOpenLeadByte();
         if (document) {
             // Dropped here, these tags part no texts, as the tokenizer's own
             // dropped tags do not.
@@ -348,6 +345,11 @@ ElemBase* Parser::produceToken()
                 break;
             }
         }
+        // A lead byte that ends the text before a token of its own begins
+        // no character: dropped now, it cannot meet the text after the
+        // token should the token leave the list (a leading comment).
+        if (leadOpen && (token->kind != TezELM_CDATA || static_cast<ElemCDATA*>(token)->verbatim))
+            dropOpenLeadByte();
         if (start && token->kind == TezELM_PLAINTEXT)
             plainTextMode = 1;
         if (start && token->kind == TezELM_SCRIPT)

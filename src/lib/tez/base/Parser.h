@@ -148,6 +148,8 @@ private:
     // nothing but dropped tags since, so the next text may complete its
     // character (the list joins texts that only dropped tags parted).
     bool leadByteOpen;
+    // The code page is double-byte: asked once a parse, not for every text.
+    bool doubleByte = false;
     int line;
     int plainTextMode;
     // The kind whose content the next token is, read as text up to its own

@@ -416,22 +416,34 @@ void Parser::dropOpenLeadByte()
         text.Truncate(text.Length() - 1);
 }
 
+namespace {
+
+Str decodedText(const char* begin, const char* end, bool decodes)
+{
+    return !decodes ? Str::FromBytes(begin, static_cast<int>(end - begin))
+                    : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+}
+
+// In the double-byte page the bytes that begin no character go first,
+// before the references are read and before the list joins this text to
+// its neighbours: else a lead byte and the byte a reference stands for
+// would make a character, or a reference be read across one. Only a text
+// with a byte of 128 and up can hold one. Kept out of the text token, so
+// that the other page costs a text nothing of it.
+__attribute__((noinline)) Str decodedDoubleByteText(const char* begin, const char* end, bool decodes, bool leadOpen)
+{
+    if (!std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) ||
+        !holdsStrayBytes(begin, end, leadOpen))
+        return decodedText(begin, end, decodes);
+    const std::string clean = withoutStrayBytes(begin, end, leadOpen);
+    return decodedText(clean.data(), clean.data() + clean.size(), decodes);
+}
+
+} // namespace
+
 ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes, bool leadOpen)
 {
-    // In the double-byte page the bytes that begin no character go first,
-    // before the references are read and before the list joins this text
-    // to its neighbours: else a lead byte and the byte a reference stands
-    // for would make a character, or a reference be read across one. Only
-    // a text with a byte of 128 and up can hold one.
-    std::string clean;
-    if (qlmIsDbcs() && std::any_of(begin, end, [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
-        holdsStrayBytes(begin, end, leadOpen)) {
-        clean = withoutStrayBytes(begin, end, leadOpen);
-        begin = clean.data();
-        end = begin + clean.size();
-    }
-    Str decoded = !decodes ? Str::FromBytes(begin, static_cast<int>(end - begin))
-                           : ElemBase::DecodeText(begin, static_cast<int>(end - begin));
+    Str decoded = doubleByte ? decodedDoubleByteText(begin, end, decodes, leadOpen) : decodedText(begin, end, decodes);
     if (!decoded.Length())
         return nullptr;
     ElemCDATA* text = new ElemCDATA();
@@ -728,12 +740,14 @@ ElemBase* Parser::NextToken(const char** position)
                 --runEnd;
             line += run.lineFeeds;
             *position = end;
-            bool leadOpen = leadByteOpen;
-            if (leadOpen && !continuesCharacter(p, runEnd)) {
-                dropOpenLeadByte();
-                leadOpen = false;
+            bool leadOpen = leadByteOpen;   // only ever set in the double-byte page
+            if (doubleByte) {
+                if (leadOpen && !continuesCharacter(p, runEnd)) {
+                    dropOpenLeadByte();
+                    leadOpen = false;
+                }
+                leadByteOpen = endsInOpenLeadByte(p, runEnd, leadOpen);
             }
-            leadByteOpen = qlmIsDbcs() && endsInOpenLeadByte(p, runEnd, leadOpen);
             if (runEnd > p)
                 token = textToken(p, runEnd, run.decodes, leadOpen);
             if (!token)

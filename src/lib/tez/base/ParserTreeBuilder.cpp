@@ -127,7 +127,7 @@ ElemBase* Parser::mergeTextRun(ElemBase* first)
 
 // A document's maps go to the end of its body, and the texts on either side
 // of one meet: a blank beside it stays to part them.
-bool Parser::keepsBlankNextTo(int kind) const { return keepsBlankBeside(kind) || (document && kind == TezELM_MAP); }
+inline bool Parser::keepsBlankNextTo(int kind) const { return keepsBlankBeside(kind) || (document && kind == TezELM_MAP); }
 
 // Normalises a text token by the kinds of the tokens on either side. A
 // trailing blank before an end tag waits (blankWaits) until the end tag is
@@ -228,7 +228,9 @@ bool Parser::settleBeforeEndTag(ElemBase* endTag, bool stray)
 // had not been there: the text after it is normalised by what came before
 // it, and a blank that stood before it (or after it) keeps the words on
 // either side apart. A stray "</P>" between two words never joins them.
-void Parser::dropStrayEndTag(ElemBase* endTag)
+// Called, not inlined: taken into the builder's loop, this rare path would
+// crowd the registers of the path every token takes.
+__attribute__((noinline)) void Parser::dropStrayEndTag(ElemBase* endTag)
 {
     bool blankBefore = settleBeforeEndTag(endTag, true);
     note(endTag->sourceLine, {"end tag </", endTag->TagName(), "> ignored"});
