@@ -24,6 +24,23 @@ ElemBase* nextWritten(const ElemBase* node)
     return next;
 }
 
+// White space alone, outside preformatted text, is dropped by the reader
+// wherever a block stands on either side of it.
+bool isWhiteSpaceText(const ElemBase* node)
+{
+    if (node->kind != TezELM_CDATA)
+        return false;
+    const ElemCDATA* t = static_cast<const ElemCDATA*>(node);
+    if (t->verbatim)
+        return false;
+    for (int i = 0; i < t->text.Length(); ++i) {
+        const char ch = t->text[i];
+        if (ch != ' ' && ch != '\n' && ch != '\t' && ch != '\r')
+            return false;
+    }
+    return true;
+}
+
 bool beginsWithLineFeed(const ElemBase* node)
 {
     return node && node->kind == TezELM_CDATA && static_cast<const ElemCDATA*>(node)->text[0] == '\n';
@@ -99,7 +116,11 @@ bool Gardener::writesEndTag(const ElemBase* node, unsigned layout) const
         return true;
     if (rule != kEndTagOptional)
         return false;
+    // The reader drops white space alone after the element, closed or not:
+    // only what comes after it could move in.
     const ElemBase* next = nextWritten(node);
+    while (next && !insidePreformatted() && isWhiteSpaceText(next))
+        next = nextWritten(next);
     return next && canContain(node->kind, next->kind);
 }
 
