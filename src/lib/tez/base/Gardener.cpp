@@ -1,5 +1,6 @@
 #include "tez/base/Gardener.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/ContentModel.h"
 #include "tez/base/Elem.h"
 #include "tez/base/LayoutSets.h"
@@ -34,8 +35,7 @@ bool isWhiteSpaceText(const ElemBase* node)
     if (t->verbatim)
         return false;
     for (int i = 0; i < t->text.Length(); ++i) {
-        const char ch = t->text[i];
-        if (ch != ' ' && ch != '\n' && ch != '\t' && ch != '\r')
+        if (!isAsciiSpace(t->text[i]))
             return false;
     }
     return true;
