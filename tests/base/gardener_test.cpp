@@ -320,6 +320,47 @@ TEST(Gardener, OptionalEndTagWrittenWhenTheNextSiblingWouldMoveIn)
     EXPECT_EQ(write(t.first), "<P>\na\n<P>\nb");
 }
 
+std::string withoutWhiteSpace(std::string s)
+{
+    s.erase(std::remove_if(s.begin(), s.end(), [](char ch) { return ch == ' ' || ch == '\n'; }), s.end());
+    return s;
+}
+
+// An edited page may hold a text of blanks alone after a paragraph, which
+// the reader drops: it must not make the writer close the paragraph before
+// it, or the page is written with other tags once it has been read again.
+TEST(Gardener, BlankTextAfterAParagraphWritesAsItReadsBack)
+{
+    struct Case {
+        const char* name;
+        ElemBase* tree;
+        const char* reread;
+    } cases[] = {
+        {"between paragraphs", node(TezELM_FORM, {node(TezELM_P, {text("a")}), text(" "), node(TezELM_P, {text("b")})}),
+         "FORM(P(\"a\"),P(\"b\"))"},
+        {"last", node(TezELM_FORM, {node(TezELM_P, {text("a")}), text(" ")}), "FORM(P(\"a\"))"},
+        {"before a line feed and a paragraph",
+         node(TezELM_FORM, {node(TezELM_P, {text("a")}), text(" "), text("\n"), node(TezELM_P, {text("b")})}),
+         "FORM(P(\"a\"),P(\"b\"))"},
+        // What follows the blank would move into the paragraph: it stays closed.
+        {"before bold", node(TezELM_FORM, {node(TezELM_P, {text("a")}), text(" "), node(TezELM_B, {text("b")})}),
+         "FORM(P(\"a\"),B(\"b\"))"},
+        {"before text", node(TezELM_FORM, {node(TezELM_P, {text("a")}), text(" "), text("b")}),
+         "FORM(P(\"a\"),\"b\")"},
+    };
+    for (Case& c : cases) {
+        Tree t;
+        t.first = c.tree;
+        const std::string first = write(t.first);
+        Parser parser;
+        Tree again;
+        again.first = parser.ParseFragment(first.c_str());
+        EXPECT_EQ(dumpTree(again.first), c.reread) << c.name << ": " << first;
+        // The blank itself is gone, as at any block's edge; the tags stay.
+        EXPECT_EQ(withoutWhiteSpace(write(again.first)), withoutWhiteSpace(first)) << c.name << ": " << first;
+    }
+}
+
 TEST(Gardener, AttributesAndTextRoundTrip)
 {
     qlmtest::CodePageGuard guard(QLM_CP_SBCS);

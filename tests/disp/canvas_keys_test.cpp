@@ -261,6 +261,37 @@ TEST_F(Keys, AnInputMethodCommitInsertsItsWholeText)
     EXPECT_EQ(after.yBottom, before.yBottom);
 }
 
+// A blank pasted where a form begins, then the form's blocks emptied by
+// typing over a selection that runs on past the form: a load drops the
+// blank, then the empty blocks and the form, so the export leaves them out
+// alike, whichever of them comes first.
+TEST_F(Keys, AFormLeftHoldingABlankAloneExportsAsALoadGivesIt)
+{
+    const char* pages[] = {
+        "<FORM><P>x</P><UL><LI>o</UL></FORM><P>QR",
+        "<FORM><P>x</P><P>o</FORM><P>QR",
+        "<FORM><P>x</FORM><P>QR",
+    };
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        focused(page);
+        caretInto("x", 0);
+        key(VK_UP);
+        hl::setClipboard(" ");
+        key(VK_INSERT, 0, KC_SHIFT);
+        ASSERT_EQ(caretText(), " |");
+        caretInto("x", 0);
+        for (int i = 0; i < 20 && caretText() != "Q|R"; ++i)
+            key(VK_RIGHT, 0, KC_SHIFT);
+        ASSERT_EQ(caretText(), "Q|R");
+        typed("Z");
+        const std::string exported = document();
+        EXPECT_EQ(bodyOf(exported), "<P>ZR");
+        setContent(1, exported.c_str());
+        EXPECT_EQ(document(), exported);
+    }
+}
+
 TEST_F(Keys, KeysWithNothingToDoDoNoHarm)
 {
     // A viewer has no key handler; an editor without a caret ignores keys.

@@ -231,6 +231,10 @@ TEST_F(Relayout, FoundByTheRandomCheck)
         {"<TABLE ALIGN=right BORDER><CAPTION>A floating table</CAPTION><TR><TD>a<TD>b</TABLE><P>text beside"
          "<TABLE BORDER><TR><TH>two rows<TD>x</TABLE>",
          "two rows", 4, " two", 0},
+        // Typing beside an empty NOWRAP cell in a table wider than the
+        // canvas: the cell's narrowest and widest widths, kept from the last
+        // layout, are what measuring it afresh gives.
+        {"<TABLE><TR><TD NOWRAP><TD>x<IMG WIDTH=400 HEIGHT=10></TABLE>", "x", 1, "a", 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.page);

@@ -1,5 +1,6 @@
 #include "tez/base/Gardener.h"
 
+#include "tez/base/Ascii.h"
 #include "tez/base/ContentModel.h"
 #include "tez/base/Elem.h"
 #include "tez/base/LayoutSets.h"
@@ -22,6 +23,22 @@ ElemBase* nextWritten(const ElemBase* node)
     while (next && isEmptyText(next))
         next = next->next;
     return next;
+}
+
+// White space alone, outside preformatted text, is dropped by the reader
+// wherever a block stands on either side of it.
+bool isWhiteSpaceText(const ElemBase* node)
+{
+    if (node->kind != TezELM_CDATA)
+        return false;
+    const ElemCDATA* t = static_cast<const ElemCDATA*>(node);
+    if (t->verbatim)
+        return false;
+    for (int i = 0; i < t->text.Length(); ++i) {
+        if (!isAsciiSpace(t->text[i]))
+            return false;
+    }
+    return true;
 }
 
 bool beginsWithLineFeed(const ElemBase* node)
@@ -99,7 +116,11 @@ bool Gardener::writesEndTag(const ElemBase* node, unsigned layout) const
         return true;
     if (rule != kEndTagOptional)
         return false;
+    // The reader drops white space alone after the element, closed or not:
+    // only what comes after it could move in.
     const ElemBase* next = nextWritten(node);
+    while (next && !insidePreformatted() && isWhiteSpaceText(next))
+        next = nextWritten(next);
     return next && canContain(node->kind, next->kind);
 }
 

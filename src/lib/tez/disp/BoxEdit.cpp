@@ -1045,6 +1045,9 @@ ElemBase* Box::filterInsertion(ElemBase* nodes)
 // elements is cleaned up in one walk, not in one walk per element.
 struct Box::ContentSeen {
     std::unordered_map<const Element*, Element*> of;
+    // Read back, a blank alone in a parent whose other children were not
+    // all empty when it was looked at: once they are, it goes too.
+    std::unordered_map<const Element*, Cdata*> blankIn;
 };
 
 Element* Box::emptyWrapper(Cdata* run) { return emptyWrapper(run, nullptr, caretRun, false); }
@@ -1052,20 +1055,32 @@ Element* Box::emptyWrapper(Cdata* run) { return emptyWrapper(run, nullptr, caret
 Element* Box::emptyWrapper(Cdata* run, ContentSeen* seen, const Cdata* held, bool asRead)
 {
     // Read back, a run of blanks alone in a block outside PRE is no text.
-    const auto readsAsEmpty = [this](const Cdata* r) {
+    const auto blankOutsidePre = [this](const Cdata* r) {
         const Element* parent = r->parent;
         if (!parent || keepsBlankBeside(parent->kind) || enclosing(const_cast<Cdata*>(r), TezELM_PRE, this))
             return false;
-        for (const Element* s = parent->firstChild; s; s = s->next)
-            if (s != r && !s->deleted && !isEmptyRun(s))
-                return false;
         for (int i = 0; i < r->textLength(); ++i)
             if (!isAsciiSpace(r->text[i]))
                 return false;
         return true;
     };
-    if (!run || run == held || (run->textLength() != 0 && !(asRead && readsAsEmpty(run))))
+    const auto othersEmpty = [](const Cdata* r) {
+        for (const Element* s = r->parent->firstChild; s; s = s->next)
+            if (s != r && !s->deleted && !isEmptyRun(s))
+                return false;
+        return true;
+    };
+    if (!run || run == held)
         return nullptr;
+    if (run->textLength() != 0) {
+        if (!asRead || !blankOutsidePre(run))
+            return nullptr;
+        if (!othersEmpty(run)) {
+            if (seen)
+                seen->blankIn[run->parent] = run;
+            return nullptr;
+        }
+    }
     const auto holdsContent = [held](const Element* s) { return !s->deleted && !(isEmptyRun(s) && s != held); };
     // Besides the box itself, only empty runs without the caret and boxes
     // that go.
@@ -1178,8 +1193,21 @@ std::vector<Element*> Box::wrappersALoadDrops()
             run = runAfter(run, true);
             continue;
         }
-        wrapper->deleted = 1;
-        found.push_back(wrapper);
+        for (;;) {
+            wrapper->deleted = 1;
+            found.push_back(wrapper);
+            // A blank alone looked at before it, beside it, may read as
+            // empty now that it goes, and take their parent along.
+            const auto waiting = seen.blankIn.find(wrapper->parent);
+            if (waiting == seen.blankIn.end())
+                break;
+            Cdata* blank = waiting->second;
+            seen.blankIn.erase(waiting);
+            Element* outer = blank->deleted ? nullptr : emptyWrapper(blank, &seen, nullptr, true);
+            if (!outer)
+                break;
+            wrapper = outer;
+        }
         Element* before = wrapper->prev;
         if (before && isRun(before) && !before->deleted) {
             run = static_cast<Cdata*>(before);

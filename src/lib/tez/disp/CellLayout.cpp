@@ -157,6 +157,16 @@ int Cell::measuredLayout(LineSegment rect, int count)
     const auto answers = [&flowRect](const Measure& m) {
         return m.valid() && m.requestWidth == flowRect.w && m.requestHeight == flowRect.h;
     };
+    // A measure keeps the width the content took; the request's own rule
+    // applies to every answer, as the same flow rectangle serves a NOWRAP
+    // cell's widest and narrowest requests alike.
+    const auto measuredWidth = [&](int contentWidth) {
+        if (fixed && widest && contentWidth < width)
+            return width;
+        if (!fixed && wrap == 0 && narrowest && contentWidth < 1)
+            return 1;
+        return contentWidth;
+    };
     const Measure* from = nullptr;
     if (answers(kept.content))
         from = &kept.content;
@@ -167,19 +177,16 @@ int Cell::measuredLayout(LineSegment rect, int count)
     if (from) {
         // The content stays where its last layout put it; realize moves it
         // with the fragment.
-        setOnlyFragment(Fragment{rect.x, rect.y, from->w, from->h, 0});
+        setOnlyFragment(Fragment{rect.x, rect.y, measuredWidth(from->w), from->h, 0});
         return 0;
     }
     layOutContent(&flowRect);
-    if (fixed && widest && fragments[0].w < width)
-        fragments[0].w = width;
-    else if (!fixed && wrap == 0 && narrowest && fragments[0].w < 1)
-        fragments[0].w = 1;
     Measure m;
     m.requestWidth = flowRect.w;
     m.requestHeight = flowRect.h;
     m.w = fragments[0].w;
     m.h = fragments[0].h;
+    fragments[0].w = measuredWidth(m.w);
     kept.content = m;
     kept.offset = kept.stretch = 0;
     if (widest)
