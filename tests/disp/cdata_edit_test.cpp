@@ -147,12 +147,12 @@ TEST_F(RunEditing, DownFromTheLastLineLeavesAndSelectsToTheEnd)
     canvasWith("<P>one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen");
     Cdata* r = textRun();
     ASSERT_GT(r->fragmentCount(), 1);
-    r->setCaretOffset(r->pieces[r->fragmentCount() - 1].start + 1);
+    r->setCaretOffset(r->pieces()[r->fragmentCount() - 1].start + 1);
     r->setSelected(1);
     EXPECT_EQ(r->moveCaret(3), -1);
     EXPECT_EQ(r->pos().selectionEnd, r->textLength());
     // Up from the second line keeps the column on the first.
-    r->setCaretOffset(r->pieces[1].start + 2);
+    r->setCaretOffset(r->pieces()[1].start + 2);
     EXPECT_EQ(r->moveCaret(2), 0);
     EXPECT_EQ(r->caretOffset(), 2);
 

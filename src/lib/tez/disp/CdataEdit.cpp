@@ -252,7 +252,7 @@ wPoint Cdata::caretPoint(int* fragmentIndex)
     const int k = pieceAt(pos().caret);
     if (fragmentIndex)
         *fragmentIndex = k;
-    const int start = std::clamp(pieces[k].start, 0, pos().caret);
+    const int start = std::clamp(pieces()[k].start, 0, pos().caret);
     wPoint p{fragments[k].x + shownTextWidth(f, text + start, pos().caret - start), fragments[k].y};
     const Anchor* a = anchor();
     return a ? a->mapToParent(p) : p;
@@ -327,7 +327,7 @@ int Cdata::setCaretFromPoint(wPoint point, int strict)
     const int d = n.x - fx + 1;
     // The line's piece of the text as it is now (a layout is due after
     // every change, but the caret never stands outside the text meanwhile).
-    TextPiece piece = pieces[i];
+    TextPiece piece = pieces()[i];
     piece.start = std::clamp(piece.start, 0, length);
     piece.length = std::clamp(piece.length, 0, length - piece.start);
     if (d < 0 || (i == 0 && point.y < n.y)) {
