@@ -314,11 +314,11 @@ TEST_F(RunEditing, LinesOfALongerTextNeverTakeTheCaretOutOfIt)
         Cdata* r = textRun();
         ASSERT_NE(r, nullptr);
         const Fragment line = r->fragments[0];
-        // The text as a caller that bypasses the run's own editing leaves
-        // it: shorter than its lines say.
-        r->textWillChange();
-        r->length = k.keep;
-        r->text[k.keep] = '\0';
+        // The text shortened without a layout after it: shorter than its
+        // lines say.
+        ASSERT_EQ(r->setCaretOffset(r->textLength()), 0);
+        while (r->textLength() > k.keep)
+            ASSERT_EQ(r->deleteChar(1), 0);
         canvas()->moveCaret(6, 0);
         canvas()->caretRun = r;
         ASSERT_EQ(r->setCaretFromPoint(wPoint{line.x + line.w + 50, line.y - 2}, 0), 0);

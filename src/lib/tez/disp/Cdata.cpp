@@ -2,6 +2,7 @@
 
 #include "tez/base/ElemCDATA.h"
 #include "tez/base/NewArray.h"
+#include "tez/base/NodePool.h"
 #include "tez/disp/Cell.h"
 #include "tez/disp/FitText.h"
 #include "tez/disp/FloatContext.h"
@@ -131,7 +132,9 @@ void Cdata::dropSideIfIdle()
 {
     if (!side_ || side_->snapshot || (runFlags & CaretInRun) || selected || side_->positions.highlightStart >= 0)
         return;
-    // A text buffer with room to spare keeps it unused.
+    // The room to spare goes with the record that knew of it.
+    if (side_->textCapacity > length)
+        replaceText(text, length);
     delete side_;
     side_ = nullptr;
 }
@@ -145,6 +148,32 @@ Cdata::Positions* Cdata::positionsIfAny() { return side_ ? &side_->positions : n
 int Cdata::textCapacity() const { return side_ ? std::max(side_->textCapacity, length) : length; }
 
 void Cdata::setTextCapacity(int capacity) { makeSide().textCapacity = capacity; }
+
+// Text buffers come from the node pool, as the nodes' texts do: pages hold
+// tens of thousands of short runs, and the pool makes no block larger than
+// the text needs. A buffer holds textCapacity() bytes and the NUL, which
+// is also what freeing it needs to know.
+char* Cdata::newText(int capacity) { return static_cast<char*>(NodePool::Allocate(size_t(capacity) + 1)); }
+
+void Cdata::freeText() { NodePool::Free(text, size_t(textCapacity()) + 1); }
+
+void Cdata::replaceText(const char* bytes, int n)
+{
+    char* fresh = newText(n);
+    std::memcpy(fresh, bytes, size_t(n));
+    fresh[n] = '\0';
+    freeText();
+    text = fresh;
+    length = n;
+    if (side_)
+        side_->textCapacity = 0;
+}
+
+void Cdata::keepTextCapacity()
+{
+    if (!side_ || side_->textCapacity < length)
+        setTextCapacity(length);
+}
 
 int Cdata::inlineInset() const
 {
@@ -187,19 +216,22 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
     }
     Str* source = node && node->kind == TezELM_CDATA ? &static_cast<ElemCDATA*>(node)->text : nullptr;
     length = source ? source->Length() : 0;
-    text = newArrayOrDie<char>(size_t(length) + 1);
+    text = newText(length);
     std::memcpy(text, source ? source->Text() : "", size_t(length) + 1);
     if (source)
         *source = Str();   // the run's copy is the one that counts
-    if (char* expanded = normalizeText(text, &length, runFlags & Preformatted)) {
-        delete[] text;
-        text = expanded;
-    }
+    int kept = length;
+    char* expanded = normalizeText(text, &kept, runFlags & Preformatted);
+    // Blanks joined leave the buffer too large for the text; tabs expanded
+    // give a larger one.
+    if (expanded || kept < length)
+        replaceText(expanded ? expanded : text, kept);
+    delete[] expanded;
 }
 
 Cdata::~Cdata()
 {
-    delete[] text;
+    freeText();
     freePieces();
     delete side_;
 }

@@ -188,6 +188,8 @@ public:
 
     unsigned char phraseFlags[2] = {0, 0};
     unsigned char runFlags = TextChanged;
+    // The text is changed by the run's own operations only: its buffer's
+    // size follows from its length and capacity.
     int length = 0;                  // of the text
     char* text = nullptr;            // owned, NUL-terminated, never null
 
@@ -218,6 +220,13 @@ private:
     bool preformatted() const { return runFlags & Preformatted; }
     bool spaceAt(int p) const { return p >= 0 && p < length && text[p] == ' '; }
     void setTextCapacity(int capacity);
+    // The text buffer: one of capacity bytes and the NUL; freed; the text
+    // replaced by n bytes in a buffer of their size; the buffer's capacity
+    // written down before the text shrinks inside it.
+    static char* newText(int capacity);
+    void freeText();
+    void replaceText(const char* bytes, int n);
+    void keepTextCapacity();
     void reserveText(int newLength);
     void removeBytes(int at, int count);
     void insertBytes(int at, const char* bytes, int count, bool moveAt);

@@ -74,9 +74,9 @@ void Cdata::reserveText(int newLength)
     // so that runs merged one after another into one are copied a bounded
     // number of times.
     const int capacity = newLength + 16 + newLength / 8;
-    char* grown = newArrayOrDie<char>(size_t(capacity) + 1);
+    char* grown = newText(capacity);
     std::memcpy(grown, text, size_t(length) + 1);
-    delete[] text;
+    freeText();
     text = grown;
     setTextCapacity(capacity);
 }
@@ -88,6 +88,7 @@ void Cdata::removeBytes(int at, int count)
     if (count <= 0 || at < 0 || at + count > length)
         return;
     textWillChange();
+    keepTextCapacity();
     std::memmove(text + at, text + at + count, size_t(length - at - count) + 1);
     length -= count;
     if (length == 0)
@@ -693,6 +694,7 @@ int Cdata::replaceAll(const Str& pattern, const Str& replacement, int matchCase)
     out.append(text + i, size_t(length - i));
 
     textWillChange();
+    keepTextCapacity();
     reserveText(int(out.size()));
     std::memcpy(text, out.data(), out.size());
     text[out.size()] = '\0';
