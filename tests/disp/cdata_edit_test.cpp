@@ -2,6 +2,7 @@
 // join, deleting, finding and replacing, in both code pages, and the
 // ampersand mark that stands for nothing on the screen.
 #include "canvas_fixture.h"
+#include "tez/base/NodePool.h"
 
 #include "support/code_page.h"
 #include "tez/disp/FitText.h"
@@ -36,6 +37,41 @@ protected:
         return r;
     }
 };
+
+// A run's text buffer keeps room it no longer needs after a deletion and
+// grows past its size when text comes in: through all of it the run shows,
+// exports and undoes its own text only, and every buffer goes back whole
+// (the pool holds the same once the page is gone, edit after edit).
+TEST_F(RunEditing, ATextBufferThatShrinksAndGrowsGoesBackWhole)
+{
+    canvasWith("<P>x");
+    long long held[4] = {};
+    for (long long& bytes : held) {
+        setContent(1, "<P>one two three<P>four five<P>one two three");
+        caretInto("four five", 9);
+        Cdata* r = canvas()->caretRun;
+        ASSERT_NE(r, nullptr);
+        for (int k = 0; k < 5; ++k)
+            ASSERT_EQ(erase(true), 0);
+        EXPECT_EQ(r->textCapacity(), 9);   // the room stays until the run is left
+        type(" and a much longer text than the run ever held");
+        EXPECT_EQ(caretText(), "four and a much longer text than the run ever held|");
+        EXPECT_GE(r->textCapacity(), r->textLength());
+        EXPECT_EQ(r->replaceAll("much ", "", 1), 0);
+        EXPECT_EQ(body(), "<P>one two three<P>four and a longer text than the run ever held<P>one two three");
+        caretInto("one two three", 0);
+        render();
+        EXPECT_EQ(std::string(r->text, size_t(r->textLength())), "four and a longer text than the run ever held");
+        shown->command(0, "CANVAS");   // the typing undone
+        EXPECT_EQ(body(), "<P>one two three<P>four<P>one two three");
+        shown->command(1, "CANVAS");
+        EXPECT_EQ(body(), "<P>one two three<P>four and a longer text than the run ever held<P>one two three");
+        setContent(1, "<P>x");
+        drain();
+        bytes = NodePool::BytesInUse();
+    }
+    EXPECT_EQ(held[3], held[2]);
+}
 
 TEST_F(RunEditing, BlanksJoinSoThatNoDoubleBlankArises)
 {
