@@ -249,19 +249,19 @@ TEST_F(InlineFlow, AFloatContextWithoutEntriesIsEmptyThroughAPass)
     EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), a);
     // A partial pass: the first is given back, the second laid out anew.
     ctx.hold();
-    EXPECT_EQ(ctx.leftHead, nullptr);
+    EXPECT_EQ(ctx.leftHead(), nullptr);
     EXPECT_EQ(ctx.firstHeld(kDisplayLeftFloat), a);
     ctx.giveBack(kDisplayLeftFloat);
     ctx.dropHeld(kDisplayLeftFloat);
     EXPECT_EQ(ctx.release(), 0);
-    EXPECT_EQ(ctx.leftHead, a);
+    EXPECT_EQ(ctx.leftHead(), a);
     EXPECT_EQ(ctx.last(kDisplayLeftFloat), a);
     EXPECT_EQ(a->next, nullptr);
     // Cleared, it starts again from empty lists.
     ctx.clear();
     EXPECT_EQ(ctx.last(kDisplayLeftFloat), nullptr);
     FloatEntry* c = ctx.append(kDisplayRightFloat, nullptr, 5, 5);
-    EXPECT_EQ(ctx.rightHead, c);
+    EXPECT_EQ(ctx.rightHead(), c);
     EXPECT_EQ(c->order, 0);
 }
 

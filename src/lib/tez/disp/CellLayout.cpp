@@ -205,7 +205,7 @@ int Cell::layOutContent(const LineSegment* rect)
         return -1;
     if (ownsFloats) {
         Fragment& f = fragments[0];
-        for (FloatEntry* head : {ownFloats.leftHead, ownFloats.rightHead}) {
+        for (FloatEntry* head : {ownFloats.leftHead(), ownFloats.rightHead()}) {
             for (FloatEntry* e = head; e; e = e->next) {
                 const int d = e->y + e->height + bottomMargin - (f.y + f.h);
                 if (d > 0)

@@ -78,7 +78,7 @@ void repositionCursors(FloatContext* r, int y)
     FloatEntry* stop = nullptr;
     leftSearch(r, r->last(kDisplayLeftFloat), y, &stop);
     r->currentLeft = stop;
-    if (!r->rightHead) {
+    if (!r->rightHead()) {
         r->currentRight = nullptr;
         return;
     }
@@ -110,7 +110,7 @@ bool isEmptyRun(const Element* c)
 // between are passed over without a look.
 FloatEntry* firstWaiting(FloatContext* context, int side, const FloatEntry* cursor)
 {
-    FloatEntry* e = cursor ? cursor->next : side == kDisplayLeftFloat ? context->leftHead : context->rightHead;
+    FloatEntry* e = cursor ? cursor->next : side == kDisplayLeftFloat ? context->leftHead() : context->rightHead();
     FloatEntry* waiting = context->firstUnplaced(side);
     if (!e || !waiting)
         return nullptr;
