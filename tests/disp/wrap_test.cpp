@@ -162,6 +162,15 @@ TEST_F(InlineFlow, MovingALineMovesOnlyItsChildren)
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(inner->fragments[k].y, b->fragments[k].y) << k;
     EXPECT_FALSE(b->flags & Wrap::PositionsPending);
+    // Laid out again on other lines, the container moves the children of
+    // its new lines.
+    render(d, 105);
+    ASSERT_EQ(b->fragmentsCount, 2);
+    ASSERT_EQ(inner->fragmentsCount, 2);
+    const Fragment again[2] = {inner->fragments[0], inner->fragments[1]};
+    EXPECT_EQ(b->setFragmentPos(wPoint{b->fragments[1].x + 3, -1}, 1), 0);
+    EXPECT_EQ(inner->fragments[0].x, again[0].x);
+    EXPECT_EQ(inner->fragments[1].x, again[1].x + 3);
 }
 
 TEST_F(InlineFlow, FloatsArePlacedWhereTheLineAllowsAndTextKeepsClear)
