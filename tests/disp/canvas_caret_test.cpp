@@ -67,7 +67,7 @@ TEST_F(Caret, MovesStepAcrossRunsAndLines)
     c = canvas();
     EXPECT_EQ(c->moveCaret(3, 0), 0);
     Cdata* r = c->caretRun;
-    EXPECT_EQ(r->caretOffset(), r->pieces[1].start + 3);
+    EXPECT_EQ(r->caretOffset(), r->pieces()[1].start + 3);
     // At the end of the document the caret stays at the end.
     c->setCaretDocumentOffset(1000);
     c->moveCaret(1, 0);

@@ -442,7 +442,7 @@ protected:
         Box* c = canvas();
         std::string out;
         record(c, &out);
-        for (const FloatEntry* head : {c->floatContext->leftHead, c->floatContext->rightHead}) {
+        for (const FloatEntry* head : {c->floatContext->leftHead(), c->floatContext->rightHead()}) {
             out += "floats:";
             for (const FloatEntry* e = head; e; e = e->next)
                 out += " " + std::to_string(e->x) + "," + std::to_string(e->y) + " " + std::to_string(e->width) +

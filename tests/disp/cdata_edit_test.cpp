@@ -2,6 +2,7 @@
 // join, deleting, finding and replacing, in both code pages, and the
 // ampersand mark that stands for nothing on the screen.
 #include "canvas_fixture.h"
+#include "tez/base/NodePool.h"
 
 #include "support/code_page.h"
 #include "tez/disp/FitText.h"
@@ -36,6 +37,41 @@ protected:
         return r;
     }
 };
+
+// A run's text buffer keeps room it no longer needs after a deletion and
+// grows past its size when text comes in: through all of it the run shows,
+// exports and undoes its own text only, and every buffer goes back whole
+// (the pool holds the same once the page is gone, edit after edit).
+TEST_F(RunEditing, ATextBufferThatShrinksAndGrowsGoesBackWhole)
+{
+    canvasWith("<P>x");
+    long long held[4] = {};
+    for (long long& bytes : held) {
+        setContent(1, "<P>one two three<P>four five<P>one two three");
+        caretInto("four five", 9);
+        Cdata* r = canvas()->caretRun;
+        ASSERT_NE(r, nullptr);
+        for (int k = 0; k < 5; ++k)
+            ASSERT_EQ(erase(true), 0);
+        EXPECT_EQ(r->textCapacity(), 9);   // the room stays until the run is left
+        type(" and a much longer text than the run ever held");
+        EXPECT_EQ(caretText(), "four and a much longer text than the run ever held|");
+        EXPECT_GE(r->textCapacity(), r->textLength());
+        EXPECT_EQ(r->replaceAll("much ", "", 1), 0);
+        EXPECT_EQ(body(), "<P>one two three<P>four and a longer text than the run ever held<P>one two three");
+        caretInto("one two three", 0);
+        render();
+        EXPECT_EQ(std::string(r->text, size_t(r->textLength())), "four and a longer text than the run ever held");
+        shown->command(0, "CANVAS");   // the typing undone
+        EXPECT_EQ(body(), "<P>one two three<P>four<P>one two three");
+        shown->command(1, "CANVAS");
+        EXPECT_EQ(body(), "<P>one two three<P>four and a longer text than the run ever held<P>one two three");
+        setContent(1, "<P>x");
+        drain();
+        bytes = NodePool::BytesInUse();
+    }
+    EXPECT_EQ(held[3], held[2]);
+}
 
 TEST_F(RunEditing, BlanksJoinSoThatNoDoubleBlankArises)
 {
@@ -147,12 +183,12 @@ TEST_F(RunEditing, DownFromTheLastLineLeavesAndSelectsToTheEnd)
     canvasWith("<P>one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen");
     Cdata* r = textRun();
     ASSERT_GT(r->fragmentCount(), 1);
-    r->setCaretOffset(r->pieces[r->fragmentCount() - 1].start + 1);
+    r->setCaretOffset(r->pieces()[r->fragmentCount() - 1].start + 1);
     r->setSelected(1);
     EXPECT_EQ(r->moveCaret(3), -1);
     EXPECT_EQ(r->pos().selectionEnd, r->textLength());
     // Up from the second line keeps the column on the first.
-    r->setCaretOffset(r->pieces[1].start + 2);
+    r->setCaretOffset(r->pieces()[1].start + 2);
     EXPECT_EQ(r->moveCaret(2), 0);
     EXPECT_EQ(r->caretOffset(), 2);
 
@@ -314,11 +350,11 @@ TEST_F(RunEditing, LinesOfALongerTextNeverTakeTheCaretOutOfIt)
         Cdata* r = textRun();
         ASSERT_NE(r, nullptr);
         const Fragment line = r->fragments[0];
-        // The text as a caller that bypasses the run's own editing leaves
-        // it: shorter than its lines say.
-        r->textWillChange();
-        r->length = k.keep;
-        r->text[k.keep] = '\0';
+        // The text shortened without a layout after it: shorter than its
+        // lines say.
+        ASSERT_EQ(r->setCaretOffset(r->textLength()), 0);
+        while (r->textLength() > k.keep)
+            ASSERT_EQ(r->deleteChar(1), 0);
         canvas()->moveCaret(6, 0);
         canvas()->caretRun = r;
         ASSERT_EQ(r->setCaretFromPoint(wPoint{line.x + line.w + 50, line.y - 2}, 0), 0);

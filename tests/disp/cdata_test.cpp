@@ -10,6 +10,7 @@
 #include "w2/wColor.h"
 
 #include <cstring>
+#include <malloc.h>
 #include <set>
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(TextRuns, LinesBreakAtBlanksAndStartAtTheContentEdge)
         EXPECT_EQ(f.y, 13 + 16 * k) << k;   // baselines one line apart
         EXPECT_EQ(f.h, 16);
         EXPECT_EQ(f.ascent, 13);
-        EXPECT_EQ(f.w, r->pieces[k].length * kCell);
+        EXPECT_EQ(f.w, r->pieces()[k].length * kCell);
     }
     // A word wider than the line takes a line of its own.
     r = giveRun(d, "p", "ab cdefghijkl mn", 50);
@@ -86,6 +87,39 @@ TEST_F(TextRuns, LinesBreakAtBlanksAndStartAtTheContentEdge)
     EXPECT_EQ(lines(r), (std::vector<std::string>{"aa ", "bb cc"}));
     EXPECT_EQ(r->fragments[0].x, 2 * kCell);
     EXPECT_EQ(r->fragments[1].x, 0);
+}
+
+// Pages hold tens of thousands of runs, most of them of one line: such a
+// run keeps its line in the box, which fits the heap's block of 184
+// bytes, and a run that grows to several lines and shrinks back again
+// shows the right bytes on each line all the way.
+TEST_F(TextRuns, ARunOfOneLineKeepsItsLineInPlace)
+{
+    Display* d = page("<P ID=p>aaaa bbbb cccc dd</P>", 400);
+    Cdata* r = run(d, "p");
+    ASSERT_NE(r, nullptr);
+    EXPECT_LE(malloc_usable_size(r), 184u);
+    const std::vector<std::string> one{"aaaa bbbb cccc dd"};
+    const std::vector<std::string> four{"aaaa ", "bbbb ", "cccc ", "dd"};
+    const std::vector<std::string> two{"aaaa bbbb ", "cccc dd"};
+    const struct {
+        int width;
+        const std::vector<std::string>& lines;
+    } steps[] = {{400, one}, {50, four}, {100, two}, {400, one}, {50, four}, {400, one}};
+    for (const auto& step : steps) {
+        render(d, step.width);
+        EXPECT_EQ(lines(r), step.lines) << step.width;
+        EXPECT_EQ(r->snapshotCount(), int(step.lines.size())) << step.width;
+    }
+    // The run still edits and exports its own text.
+    ASSERT_EQ(r->setCaretOffset(4), 0);
+    EXPECT_EQ(r->insertText("!", 1, 0), 1);
+    EXPECT_STREQ(r->text, "aaaa bbbb cccc dd!");
+    render(d, 50);
+    EXPECT_EQ(lines(r), (std::vector<std::string>{"aaaa ", "bbbb ", "cccc ", "dd!"}));
+    ElemBase* copy = r->exportNodes(kExportOwn, 1);
+    EXPECT_STREQ(static_cast<ElemCDATA*>(copy)->text, "aaaa bbbb cccc dd!");
+    delete copy;
 }
 
 TEST_F(TextRuns, TheTextIsNormalisedButKeepsEveryByte)

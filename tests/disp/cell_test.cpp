@@ -206,7 +206,7 @@ TEST_F(Cells, AFloatStaysInsideItsCell)
     EXPECT_GE(a->naturalHeight, 53);
     EXPECT_EQ(table(d, "t")->fragment(0).h, a->fragment(0).h);
     // Nothing of it is among the window's floats.
-    EXPECT_EQ(d->root()->floatContext->leftHead, nullptr);
+    EXPECT_EQ(d->root()->floatContext->leftHead(), nullptr);
 }
 
 TEST_F(Cells, DeletingACellRemovesItsColumnAndARowItsRow)

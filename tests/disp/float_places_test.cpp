@@ -31,7 +31,7 @@ protected:
                 } else if (c->kind == TezELM_CDATA) {
                     const Cdata* r = static_cast<const Cdata*>(c);
                     for (int k = 0; k < r->fragmentsCount; ++k) {
-                        const TextPiece& piece = r->pieces[k];
+                        const TextPiece& piece = r->pieces()[k];
                         const Fragment& f = r->fragments[k];
                         if (piece.length > 0)
                             out.push_back(Place{std::string(r->text + piece.start, size_t(std::min(piece.length, 4))),

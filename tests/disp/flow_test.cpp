@@ -166,8 +166,8 @@ TEST(Flow, ALeftFloatWaitsForTheEndOfTheLineUnlessItStartsOne)
     EXPECT_EQ(at(text).top, 5);
     // Placed at the top of the next line, beside the first float.
     EXPECT_EQ(at(later), (At{30, 15}));
-    ASSERT_NE(root.floats.leftHead, nullptr);
-    EXPECT_EQ(root.floats.leftHead->box, first);
+    ASSERT_NE(root.floats.leftHead(), nullptr);
+    EXPECT_EQ(root.floats.leftHead()->box, first);
     // The float context's owner is at least as wide as its floats.
     FlowRoot narrow(-1);
     narrow.topMargin = 1;
@@ -307,7 +307,7 @@ TEST(FloatScans, StartPastFloatsThatEndAboveTheLinesSeenSoFar)
     EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 60), d);
     EXPECT_EQ(ctx.scanFrom(kDisplayRightFloat, 60), nullptr);
     ctx.clear();
-    EXPECT_EQ(ctx.leftHead, nullptr);
+    EXPECT_EQ(ctx.leftHead(), nullptr);
     EXPECT_EQ(ctx.scanFrom(kDisplayLeftFloat, 0), nullptr);
 }
 

@@ -126,7 +126,7 @@ protected:
     {
         std::vector<std::string> out;
         for (int k = 0; k < r->fragmentsCount; ++k)
-            out.emplace_back(r->text + r->pieces[k].start, size_t(r->pieces[k].length));
+            out.emplace_back(r->text + r->pieces()[k].start, size_t(r->pieces()[k].length));
         return out;
     }
     static const wFont* fontOf(Element* b)

@@ -61,7 +61,7 @@ protected:
             for (int k = 0; k < r->fragmentsCount; ++k) {
                 const Fragment& f = r->fragments[k];
                 EXPECT_GE(f.x, 0);
-                EXPECT_LE(f.x + f.w, width) << std::string(r->text + r->pieces[k].start, r->pieces[k].length);
+                EXPECT_LE(f.x + f.w, width) << std::string(r->text + r->pieces()[k].start, r->pieces()[k].length);
                 if (k > 0) {
                     const Fragment& above = r->fragments[k - 1];
                     EXPECT_GE(f.y - f.ascent, above.y - above.ascent + above.h);

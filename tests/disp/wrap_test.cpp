@@ -162,6 +162,15 @@ TEST_F(InlineFlow, MovingALineMovesOnlyItsChildren)
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(inner->fragments[k].y, b->fragments[k].y) << k;
     EXPECT_FALSE(b->flags & Wrap::PositionsPending);
+    // Laid out again on other lines, the container moves the children of
+    // its new lines.
+    render(d, 105);
+    ASSERT_EQ(b->fragmentsCount, 2);
+    ASSERT_EQ(inner->fragmentsCount, 2);
+    const Fragment again[2] = {inner->fragments[0], inner->fragments[1]};
+    EXPECT_EQ(b->setFragmentPos(wPoint{b->fragments[1].x + 3, -1}, 1), 0);
+    EXPECT_EQ(inner->fragments[0].x, again[0].x);
+    EXPECT_EQ(inner->fragments[1].x, again[1].x + 3);
 }
 
 TEST_F(InlineFlow, FloatsArePlacedWhereTheLineAllowsAndTextKeepsClear)
@@ -249,19 +258,19 @@ TEST_F(InlineFlow, AFloatContextWithoutEntriesIsEmptyThroughAPass)
     EXPECT_EQ(ctx.firstUnplaced(kDisplayLeftFloat), a);
     // A partial pass: the first is given back, the second laid out anew.
     ctx.hold();
-    EXPECT_EQ(ctx.leftHead, nullptr);
+    EXPECT_EQ(ctx.leftHead(), nullptr);
     EXPECT_EQ(ctx.firstHeld(kDisplayLeftFloat), a);
     ctx.giveBack(kDisplayLeftFloat);
     ctx.dropHeld(kDisplayLeftFloat);
     EXPECT_EQ(ctx.release(), 0);
-    EXPECT_EQ(ctx.leftHead, a);
+    EXPECT_EQ(ctx.leftHead(), a);
     EXPECT_EQ(ctx.last(kDisplayLeftFloat), a);
     EXPECT_EQ(a->next, nullptr);
     // Cleared, it starts again from empty lists.
     ctx.clear();
     EXPECT_EQ(ctx.last(kDisplayLeftFloat), nullptr);
     FloatEntry* c = ctx.append(kDisplayRightFloat, nullptr, 5, 5);
-    EXPECT_EQ(ctx.rightHead, c);
+    EXPECT_EQ(ctx.rightHead(), c);
     EXPECT_EQ(c->order, 0);
 }
 

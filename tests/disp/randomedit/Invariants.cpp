@@ -62,8 +62,8 @@ void collect(Element* box, std::vector<Shape>& out)
             s.fragments.push_back(c->fragments[k]);
         if (c->kind == TezELM_CDATA) {
             const Cdata* r = static_cast<const Cdata*>(c);
-            for (int k = 0; k < r->fragmentsCount && r->pieces; ++k)
-                s.pieces.push_back(r->pieces[k]);
+            for (int k = 0; k < r->fragmentsCount; ++k)
+                s.pieces.push_back(r->pieces()[k]);
         }
         out.push_back(s);
         collect(c, out);
@@ -177,7 +177,7 @@ std::string linesProblem(Box* c)
             return true;
         };
         for (int k = 0; k < r->fragmentsCount; ++k) {
-            const TextPiece& p = r->pieces[k];
+            const TextPiece& p = r->pieces()[k];
             if (p.start < at || p.length < 0 || p.end() > r->textLength())
                 return "a line of " + describe(r) + " shows bytes " + std::to_string(p.start) + ".." +
                        std::to_string(p.end()) + " of a text of " + std::to_string(r->textLength());
@@ -206,8 +206,8 @@ std::string drawnProblem(Box* c)
         bool same = r->snapshotCount() == r->fragmentsCount;
         for (int k = 0; same && k < r->fragmentsCount; ++k)
             same = sameFragment(r->snapshotFragments()[k], r->fragments[k]) &&
-                   r->snapshotPieces()[k].start == r->pieces[k].start &&
-                   r->snapshotPieces()[k].length == r->pieces[k].length;
+                   r->snapshotPieces()[k].start == r->pieces()[k].start &&
+                   r->snapshotPieces()[k].length == r->pieces()[k].length;
         if (!same)
             return "the screen shows " + describe(r) + " in other lines than its layout";
         if (std::string(r->snapshotText(), size_t(r->textLength())) != std::string(r->text, size_t(r->textLength())))

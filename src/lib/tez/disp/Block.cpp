@@ -204,7 +204,7 @@ void Block::eraseStaleFrame()
 
 void Block::moveOwnFloats(int dx, int dy)
 {
-    for (FloatEntry* head : {floatContext->leftHead, floatContext->rightHead}) {
+    for (FloatEntry* head : {floatContext->leftHead(), floatContext->rightHead()}) {
         for (FloatEntry* e = head; e; e = e->next) {
             if (!e->box)
                 continue;
@@ -255,7 +255,7 @@ int Block::markFloats(const wRect* r)
 {
     if (!floatContext)
         return -1;
-    for (FloatEntry* head : {floatContext->leftHead, floatContext->rightHead}) {
+    for (FloatEntry* head : {floatContext->leftHead(), floatContext->rightHead()}) {
         for (FloatEntry* e = head; e; e = e->next) {
             if (!r || overlaps(e, *r))
                 e->redraw = 1;
@@ -276,7 +276,7 @@ int Block::drawDirtyFloats(const wRect* exposed)
 {
     if (!floatContext)
         return -1;
-    for (FloatEntry* head : {floatContext->leftHead, floatContext->rightHead}) {
+    for (FloatEntry* head : {floatContext->leftHead(), floatContext->rightHead()}) {
         for (FloatEntry* e = head; e; e = e->next) {
             const bool marked = e->redraw != 0;
             if (!marked && !(exposed && overlaps(e, *exposed)))

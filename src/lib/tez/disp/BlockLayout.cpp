@@ -540,7 +540,7 @@ int Block::layout(const LineSegment* segments, int)
     placeFloats(flow);
     if (ctx) {
         if (ownsFloatContext()) {
-            for (FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+            for (FloatEntry* head : {ctx->leftHead(), ctx->rightHead()}) {
                 for (FloatEntry* e = head; e; e = e->next)
                     flow.widest = std::max(flow.widest, e->width);
             }
@@ -573,7 +573,7 @@ bool reachedInto(const FloatContext* ctx, int top)
 {
     if (!ctx)
         return false;
-    for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+    for (const FloatEntry* head : {ctx->leftHead(), ctx->rightHead()}) {
         for (const FloatEntry* e = head; e; e = e->next) {
             if (e->y <= top && e->y + e->height > top)
                 return true;
@@ -606,7 +606,7 @@ bool Block::replacingChildren(Element* after, Element* before, bool laidOut)
     int bottom = 0;
     if (FloatContext* ctx = floatContext) {
         for (int side : {int(kDisplayLeftFloat), int(kDisplayRightFloat)}) {
-            for (FloatEntry* e = side == kDisplayLeftFloat ? ctx->leftHead : ctx->rightHead; e;) {
+            for (FloatEntry* e = side == kDisplayLeftFloat ? ctx->leftHead() : ctx->rightHead(); e;) {
                 FloatEntry* following = e->next;
                 if (e->box && std::find(going.begin(), going.end(), childHolding(e->box)) != going.end()) {
                     right = std::max(right, e->x + e->width);
@@ -649,7 +649,7 @@ bool Block::floatsSettled() const
         return true;
     if (ctx->firstHeld(kDisplayLeftFloat) || ctx->firstHeld(kDisplayRightFloat))
         return false;
-    for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+    for (const FloatEntry* head : {ctx->leftHead(), ctx->rightHead()}) {
         for (const FloatEntry* e = head; e; e = e->next) {
             if (!e->box || e->box->deleted || e->y <= 0 || e->height <= 0)
                 return false;
@@ -725,7 +725,7 @@ void Block::layOutAlone(Flow& flow)
     int oldRight = std::max(0, range.goneRight - flow.contentX);
     const auto reachNow = [&]() {
         for (int i = 0; i < 2; ++i) {
-            FloatEntry* e = seen[i] ? seen[i]->next : (i == 0 ? ctx->leftHead : ctx->rightHead);
+            FloatEntry* e = seen[i] ? seen[i]->next : (i == 0 ? ctx->leftHead() : ctx->rightHead());
             for (; e; e = e->next) {
                 range.floats = true;
                 newReach = e->y <= 0 ? INT_MAX : std::max(newReach, e->y + e->height);

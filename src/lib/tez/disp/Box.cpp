@@ -314,7 +314,7 @@ int Box::layout(const LineSegment* segments, int count)
     Block::layout(&area, 1);
     heldFloatsLeft_ = holdFloats ? floatContext->release() : 0;
     if (floatContext) {
-        for (FloatEntry* h : {floatContext->leftHead, floatContext->rightHead}) {
+        for (FloatEntry* h : {floatContext->leftHead(), floatContext->rightHead()}) {
             for (FloatEntry* e = h; e; e = e->next) {
                 areaWidth = std::max(areaWidth, e->x + e->width);
                 areaHeight = std::max(areaHeight, e->y + e->height);

@@ -81,7 +81,7 @@ int floatCount(const FloatContext* ctx)
 {
     int count = 0;
     if (ctx) {
-        for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+        for (const FloatEntry* head : {ctx->leftHead(), ctx->rightHead()}) {
             for (const FloatEntry* e = head; e; e = e->next)
                 ++count;
         }
@@ -98,7 +98,7 @@ bool Box::floatsStayFor(const Element* child) const
 {
     if (!floatContext || child->displayType != kDisplayBlock)
         return false;
-    for (const FloatEntry* head : {floatContext->leftHead, floatContext->rightHead}) {
+    for (const FloatEntry* head : {floatContext->leftHead(), floatContext->rightHead()}) {
         for (const FloatEntry* e = head; e; e = e->next) {
             if (!e->box || e->box->deleted || e->y <= 0)
                 return false;
@@ -410,8 +410,8 @@ void Box::keyEvent(const KeyEvent& e)
             hideMarks();
             // The pass lays the canvas's own floats out again wherever it
             // starts: their content goes back to where they stand.
-            for (const FloatEntry* head : {floatContext ? floatContext->leftHead : nullptr,
-                                           floatContext ? floatContext->rightHead : nullptr}) {
+            for (const FloatEntry* head : {floatContext ? floatContext->leftHead() : nullptr,
+                                           floatContext ? floatContext->rightHead() : nullptr}) {
                 for (const FloatEntry* f = head; f; f = f->next) {
                     if (f->box && f->box->parent == this)
                         f->box->realize();

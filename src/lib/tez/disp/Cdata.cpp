@@ -2,10 +2,10 @@
 
 #include "tez/base/ElemCDATA.h"
 #include "tez/base/NewArray.h"
+#include "tez/base/NodePool.h"
 #include "tez/disp/Cell.h"
 #include "tez/disp/FitText.h"
 #include "tez/disp/FloatContext.h"
-#include "tez/disp/FragmentArray.h"
 #include "tez/disp/TextNormalize.h"
 #include "tez/disp/boxes/Anchor.h"
 #include "tez/disp/boxes/Wrap.h"
@@ -132,7 +132,9 @@ void Cdata::dropSideIfIdle()
 {
     if (!side_ || side_->snapshot || (runFlags & CaretInRun) || selected || side_->positions.highlightStart >= 0)
         return;
-    // A text buffer with room to spare keeps it unused.
+    // The room to spare goes with the record that knew of it.
+    if (side_->textCapacity > length)
+        replaceText(text, length);
     delete side_;
     side_ = nullptr;
 }
@@ -146,6 +148,32 @@ Cdata::Positions* Cdata::positionsIfAny() { return side_ ? &side_->positions : n
 int Cdata::textCapacity() const { return side_ ? std::max(side_->textCapacity, length) : length; }
 
 void Cdata::setTextCapacity(int capacity) { makeSide().textCapacity = capacity; }
+
+// Text buffers come from the node pool, as the nodes' texts do: pages hold
+// tens of thousands of short runs, and the pool makes no block larger than
+// the text needs. A buffer holds textCapacity() bytes and the NUL, which
+// is also what freeing it needs to know.
+char* Cdata::newText(int capacity) { return static_cast<char*>(NodePool::Allocate(size_t(capacity) + 1)); }
+
+void Cdata::freeText() { NodePool::Free(text, size_t(textCapacity()) + 1); }
+
+void Cdata::replaceText(const char* bytes, int n)
+{
+    char* fresh = newText(n);
+    std::memcpy(fresh, bytes, size_t(n));
+    fresh[n] = '\0';
+    freeText();
+    text = fresh;
+    length = n;
+    if (side_)
+        side_->textCapacity = 0;
+}
+
+void Cdata::keepTextCapacity()
+{
+    if (!side_ || side_->textCapacity < length)
+        setTextCapacity(length);
+}
 
 int Cdata::inlineInset() const
 {
@@ -188,20 +216,23 @@ Cdata::Cdata(Element* parentBox, ElemBase* n) : Element(parentBox, n)
     }
     Str* source = node && node->kind == TezELM_CDATA ? &static_cast<ElemCDATA*>(node)->text : nullptr;
     length = source ? source->Length() : 0;
-    text = newArrayOrDie<char>(size_t(length) + 1);
+    text = newText(length);
     std::memcpy(text, source ? source->Text() : "", size_t(length) + 1);
     if (source)
         *source = Str();   // the run's copy is the one that counts
-    if (char* expanded = normalizeText(text, &length, runFlags & Preformatted)) {
-        delete[] text;
-        text = expanded;
-    }
+    int kept = length;
+    char* expanded = normalizeText(text, &kept, runFlags & Preformatted);
+    // Blanks joined leave the buffer too large for the text; tabs expanded
+    // give a larger one.
+    if (expanded || kept < length)
+        replaceText(expanded ? expanded : text, kept);
+    delete[] expanded;
 }
 
 Cdata::~Cdata()
 {
-    delete[] text;
-    freeArray(pieces, &ownPiece_);
+    freeText();
+    freePieces();
     delete side_;
 }
 
@@ -221,7 +252,7 @@ const Fragment* Cdata::snapshotFragments() const
 
 const TextPiece* Cdata::snapshotPieces() const
 {
-    return (runFlags & SnapshotApart) ? snapshotApart()->pieces : pieces;
+    return (runFlags & SnapshotApart) ? snapshotApart()->pieces : pieces();
 }
 
 const char* Cdata::snapshotText() const
@@ -248,7 +279,7 @@ void Cdata::keepSnapshotApart()
 {
     if (!(runFlags & SnapshotTaken) || (runFlags & SnapshotApart))
         return;
-    snapshotRecord().take(fragments.data(), pieces, fragmentsCount);
+    snapshotRecord().take(fragments.data(), pieces(), fragmentsCount);
     runFlags |= SnapshotApart;
 }
 
@@ -259,7 +290,7 @@ void Cdata::shareSnapshotIfSame()
     if (!(runFlags & SnapshotApart) || apart->count != fragmentsCount)
         return;
     for (int k = 0; k < fragmentsCount; ++k) {
-        const TextPiece& a = pieces[k];
+        const TextPiece& a = pieces()[k];
         const TextPiece& b = apart->pieces[k];
         if (!sameFragment(fragments[k], apart->fragments[k]) || a.start != b.start || a.length != b.length)
             return;
@@ -299,6 +330,66 @@ void Cdata::textWillChange()
     runFlags |= TextChanged;
     // The cells that hold the run measure their content again.
     Cell::dropMeasures(this);
+}
+
+// ---- the pieces
+
+// An array of pieces is one block: its capacity in the start of the entry
+// before the first.
+namespace {
+
+TextPiece* newPieces(int capacity)
+{
+    TextPiece* block = newArrayOrDie<TextPiece>(size_t(capacity) + 1);
+    block[0].start = capacity;
+    return block + 1;
+}
+
+int capacityOf(const TextPiece* pieces) { return pieces[-1].start; }
+
+void freePieceArray(TextPiece* pieces) { delete[] (pieces - 1); }
+
+} // namespace
+
+void Cdata::growPieces(int count)
+{
+    const bool apart = runFlags & PiecesApart;
+    if (count < (apart ? capacityOf(pieceArray_) : 1))
+        return;
+    TextPiece* current = pieces();
+    const int capacity = apart ? 2 * capacityOf(pieceArray_) : 2;
+    TextPiece* bigger = newPieces(capacity);
+    std::copy(current, current + count, bigger);
+    if (apart)
+        freePieceArray(pieceArray_);
+    pieceArray_ = bigger;
+    runFlags |= PiecesApart;
+}
+
+// Gives back the room a layout left unused: a page keeps its lines for as
+// long as it is shown, and the next layout to the same lines needs no more.
+void Cdata::fitPieces(int count)
+{
+    if (!(runFlags & PiecesApart) || count < 1 || count >= capacityOf(pieceArray_))
+        return;
+    TextPiece* old = pieceArray_;
+    if (count == 1) {
+        const TextPiece first = old[0];
+        runFlags &= ~PiecesApart;
+        ownPiece_ = first;
+    } else {
+        pieceArray_ = newPieces(count);
+        std::copy(old, old + count, pieceArray_);
+    }
+    freePieceArray(old);
+}
+
+void Cdata::freePieces()
+{
+    if (runFlags & PiecesApart)
+        freePieceArray(pieceArray_);
+    runFlags &= ~PiecesApart;
+    ownPiece_ = TextPiece();
 }
 
 // ---- layout
@@ -364,7 +455,7 @@ int Cdata::roomAt(const LineSegment& segment, int top)
 void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, int start, int bytes, int width)
 {
     fragments.grow(fragmentsCount);
-    fragmentCapacity = growArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
+    growPieces(fragmentsCount);
     Fragment f;
     f.h = b.fontHeight;
     f.ascent = b.fontAscent;
@@ -386,7 +477,7 @@ void Cdata::addFragment(const Breaking& b, const LineSegment* segment, int top, 
     }
     f.y = top + f.ascent + b.inset;
     fragments[fragmentsCount] = f;
-    pieces[fragmentsCount] = TextPiece{start, bytes};
+    pieces()[fragmentsCount] = TextPiece{start, bytes};
     ++fragmentsCount;
 }
 
@@ -471,7 +562,7 @@ int Cdata::layout(const LineSegment* segments, int count)
             addFragment(b, nullptr, 0, length, 0, 1);
     }
     fragments.fit(fragmentsCount);
-    fragmentCapacity = fitArray(pieces, fragmentsCount, fragmentCapacity, &ownPiece_);
+    fitPieces(fragmentsCount);
     shareSnapshotIfSame();
     runFlags |= RedrawPending;
     return 0;
@@ -514,7 +605,7 @@ int Cdata::pieceAt(int position) const
     int hi = fragmentsCount - 1;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        if (pieces[mid].end() > position)
+        if (pieces()[mid].end() > position)
             hi = mid;
         else
             lo = mid + 1;
@@ -527,7 +618,7 @@ void Cdata::drawPart(wCanvas* c, const wFont* f, int k, int from, int to, int fl
     if (to <= from)
         return;
     const Fragment& frag = fragments[k];
-    const int start = pieces[k].start;
+    const int start = pieces()[k].start;
     int x = frag.x + shownTextWidth(f, text + start, from - start);
     // The ampersand marks are not shown: the text goes out in the pieces
     // between them.
@@ -591,8 +682,8 @@ int Cdata::drawRange(int from, int to)
         const Fragment& frag = fragments[k];
         if (!overlaps(wRect{frag.x, frag.y - frag.ascent, frag.w + 1, frag.h}, area))
             continue;
-        const int start = pieces[k].start;
-        int end = pieces[k].end();
+        const int start = pieces()[k].start;
+        int end = pieces()[k].end();
         if (preformatted && end > start && text[end - 1] == '\n')
             --end;   // the line feed is not drawn
         const int a = std::max(from, start);
@@ -649,7 +740,7 @@ void Cdata::changedRange(int* fromOut, int* toOut)
     auto differs = [&](int k) {
         if (k >= drawnCount)
             return true;
-        const TextPiece& a = pieces[k];
+        const TextPiece& a = pieces()[k];
         const TextPiece& b = drawnPieces[k];
         return !sameFragment(fragments[k], drawn[k]) || a.length != b.length ||
                std::memcmp(text + a.start, then + b.start, size_t(a.length)) != 0;
@@ -658,12 +749,12 @@ void Cdata::changedRange(int* fromOut, int* toOut)
     while (k < fragmentsCount && !differs(k))
         ++k;
     if (k < fragmentsCount) {
-        if (from < 0 || pieces[k].start < from)
-            from = pieces[k].start;
-        to = std::max(to, pieces[k].end());
+        if (from < 0 || pieces()[k].start < from)
+            from = pieces()[k].start;
+        to = std::max(to, pieces()[k].end());
         for (int j = k + 1; j < fragmentsCount; ++j) {
-            if (pieces[j].end() > to && differs(j))
-                to = pieces[j].end();
+            if (pieces()[j].end() > to && differs(j))
+                to = pieces()[j].end();
         }
     }
     *fromOut = from;
@@ -699,8 +790,8 @@ int Cdata::draw(const wRect* clip)
             }
             if (first < 0)
                 return 0;
-            from = pieces[first].start;
-            to = pieces[last].end();
+            from = pieces()[first].start;
+            to = pieces()[last].end();
         } else {
             changedRange(&from, &to);
         }

@@ -60,6 +60,7 @@ public:
         OwnSnapshotText = 16,   // the snapshot has its own copy of the text
         SnapshotTaken = 32,     // the run was drawn: there is a snapshot
         SnapshotApart = 64,     // its fragments and pieces are a copy of their own
+        PiecesApart = 128,      // the pieces are an array of their own
     };
     // Bits of phraseFlags[0] and phraseFlags[1]: the phrase elements that
     // enclose the run.
@@ -88,6 +89,9 @@ public:
 
     // The byte length of the text.
     int textLength() const { return length; }
+    // One piece per fragment: the part of the text that line shows.
+    TextPiece* pieces() { return (runFlags & PiecesApart) ? pieceArray_ : &ownPiece_; }
+    const TextPiece* pieces() const { return (runFlags & PiecesApart) ? pieceArray_ : &ownPiece_; }
     // Draws the text between two offsets of it.
     int drawRange(int from, int to);
     // Call before changing the text: the snapshot keeps the bytes as they
@@ -184,10 +188,10 @@ public:
 
     unsigned char phraseFlags[2] = {0, 0};
     unsigned char runFlags = TextChanged;
+    // The text is changed by the run's own operations only: its buffer's
+    // size follows from its length and capacity.
     int length = 0;                  // of the text
     char* text = nullptr;            // owned, NUL-terminated, never null
-    TextPiece* pieces = nullptr;     // one per fragment
-    int fragmentCapacity = 0;        // entries of pieces
 
 private:
     struct Breaking;
@@ -216,6 +220,13 @@ private:
     bool preformatted() const { return runFlags & Preformatted; }
     bool spaceAt(int p) const { return p >= 0 && p < length && text[p] == ' '; }
     void setTextCapacity(int capacity);
+    // The text buffer: one of capacity bytes and the NUL; freed; the text
+    // replaced by n bytes in a buffer of their size; the buffer's capacity
+    // written down before the text shrinks inside it.
+    static char* newText(int capacity);
+    void freeText();
+    void replaceText(const char* bytes, int n);
+    void keepTextCapacity();
     void reserveText(int newLength);
     void removeBytes(int at, int count);
     void insertBytes(int at, const char* bytes, int count, bool moveAt);
@@ -225,10 +236,20 @@ private:
     int splitAround(ElemBase* nodes);
     bool caretOnFinalFeed() const;
 
+    // Room for the piece after count pieces; fitted to count.
+    void growPieces(int count);
+    void fitPieces(int count);
+    void freePieces();
+
     // The one-line case needs no arrays of its own: the box holds its first
-    // fragment in place, and pieces may point at ownPiece_, so only the run
-    // itself resizes its piece array.
-    TextPiece ownPiece_;
+    // fragment in place, and its first piece here. A run of more lines
+    // keeps its piece array here instead (PiecesApart), its capacity in the
+    // entry before the first, so that a run carries no pointer or count
+    // that most runs never use.
+    union {
+        TextPiece ownPiece_{};
+        TextPiece* pieceArray_;
+    };
     Side* side_ = nullptr;   // owned, may be null
 };
 

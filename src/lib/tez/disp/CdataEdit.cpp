@@ -74,9 +74,9 @@ void Cdata::reserveText(int newLength)
     // so that runs merged one after another into one are copied a bounded
     // number of times.
     const int capacity = newLength + 16 + newLength / 8;
-    char* grown = newArrayOrDie<char>(size_t(capacity) + 1);
+    char* grown = newText(capacity);
     std::memcpy(grown, text, size_t(length) + 1);
-    delete[] text;
+    freeText();
     text = grown;
     setTextCapacity(capacity);
 }
@@ -88,6 +88,7 @@ void Cdata::removeBytes(int at, int count)
     if (count <= 0 || at < 0 || at + count > length)
         return;
     textWillChange();
+    keepTextCapacity();
     std::memmove(text + at, text + at + count, size_t(length - at - count) + 1);
     length -= count;
     if (length == 0)
@@ -252,7 +253,7 @@ wPoint Cdata::caretPoint(int* fragmentIndex)
     const int k = pieceAt(pos().caret);
     if (fragmentIndex)
         *fragmentIndex = k;
-    const int start = std::clamp(pieces[k].start, 0, pos().caret);
+    const int start = std::clamp(pieces()[k].start, 0, pos().caret);
     wPoint p{fragments[k].x + shownTextWidth(f, text + start, pos().caret - start), fragments[k].y};
     const Anchor* a = anchor();
     return a ? a->mapToParent(p) : p;
@@ -327,7 +328,7 @@ int Cdata::setCaretFromPoint(wPoint point, int strict)
     const int d = n.x - fx + 1;
     // The line's piece of the text as it is now (a layout is due after
     // every change, but the caret never stands outside the text meanwhile).
-    TextPiece piece = pieces[i];
+    TextPiece piece = pieces()[i];
     piece.start = std::clamp(piece.start, 0, length);
     piece.length = std::clamp(piece.length, 0, length - piece.start);
     if (d < 0 || (i == 0 && point.y < n.y)) {
@@ -693,6 +694,7 @@ int Cdata::replaceAll(const Str& pattern, const Str& replacement, int matchCase)
     out.append(text + i, size_t(length - i));
 
     textWillChange();
+    keepTextCapacity();
     reserveText(int(out.size()));
     std::memcpy(text, out.data(), out.size());
     text[out.size()] = '\0';

@@ -118,7 +118,7 @@ void writeCellAttributes(Node* n, const Cell& c)
 
 unsigned Cell::epoch = 0;
 
-Cell::Cell(Element* parent, ElemBase* n) : Block(parent, n)
+Cell::Cell(Element* parent, ElemBase* n) : Block(parent, n), laidOut(0), ownsFloats(0)
 {
     if (kind == TezELM_TR) {
         alignment = kAlignUnset;
@@ -134,9 +134,8 @@ Cell::Cell(Element* parent, ElemBase* n) : Block(parent, n)
     // all: the cell's own context takes its x and width at each layout.
     if (kind != TezELM_TR &&
         (editable || findByKind(kSearchAncestors, TezELM_IML) || (parent && parent->floatContext))) {
-        ownFloats = new (std::nothrow) FloatContext;
-        if (ownFloats)
-            floatContext = ownFloats;
+        ownsFloats = 1;
+        floatContext = &ownFloats;
     }
     buildChildren();
 }
@@ -230,10 +229,8 @@ void Cell::loadStyles()
 Cell::~Cell()
 {
     deleteChildren();
-    if (ownFloats) {
+    if (ownsFloats)
         floatContext = nullptr;
-        delete ownFloats;
-    }
 }
 
 // ---- setters

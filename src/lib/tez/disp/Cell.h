@@ -28,6 +28,7 @@
 #define QLM_TEZ_DISP_CELL_H
 
 #include "tez/disp/Block.h"
+#include "tez/disp/FloatContext.h"
 
 #include <climits>
 
@@ -134,7 +135,10 @@ public:
     unsigned char wrap = 1;        // 0 for NOWRAP
     unsigned char restyled = 0;
     unsigned char backgroundDirty = 0;
-    unsigned char laidOut = 0;
+    // Two flags in one byte, as the cell's fields fill its last word; the
+    // constructor clears them.
+    unsigned char laidOut : 1;
+    unsigned char ownsFloats : 1;   // the cell keeps its floats in ownFloats
 
     // What the table's last layout found of the cell, so that it can lay
     // out one changed cell alone: its widest and narrowest widths, its
@@ -199,7 +203,9 @@ private:
     void alignVertically();
     Element* neighbourOfCell(int direction, int x);
 
-    FloatContext* ownFloats = nullptr;   // owned; also the float context while set
+    // The float context of the cell's content while ownsFloats: most cells
+    // keep their own, and held in place it costs no block of its own.
+    FloatContext ownFloats;
     Kept kept;
     static unsigned epoch;
 };

@@ -199,20 +199,20 @@ int Cell::measuredLayout(LineSegment rect, int count)
 // The flow layout of the content, floats kept inside the cell.
 int Cell::layOutContent(const LineSegment* rect)
 {
-    if (ownFloats) {
+    if (ownsFloats) {
         clearFloats();
         const bool own = !rect && fragmentsCount > 0;
         const int x = rect ? rect->x : own ? fragments[0].x : 0;
         const int w = rect ? rect->w : own ? fragments[0].w : -1;
-        ownFloats->leftOrigin = x;
-        ownFloats->availableWidth = w < 1 ? -1 : w;
+        ownFloats.leftOrigin = x;
+        ownFloats.availableWidth = w < 1 ? -1 : w;
     }
     Block::layout(rect, 1);
     if (fragmentsCount < 1)
         return -1;
-    if (ownFloats) {
+    if (ownsFloats) {
         Fragment& f = fragments[0];
-        for (FloatEntry* head : {ownFloats->leftHead, ownFloats->rightHead}) {
+        for (FloatEntry* head : {ownFloats.leftHead(), ownFloats.rightHead()}) {
             for (FloatEntry* e = head; e; e = e->next) {
                 const int d = e->y + e->height + bottomMargin - (f.y + f.h);
                 if (d > 0)
@@ -315,10 +315,10 @@ int Cell::draw(const wRect* clip)
         useClip = &r;
     }
     PaddingAsMargins padding(*this, cellPadding);
-    if (ownFloats && useClip)
+    if (ownsFloats && useClip)
         markFloats(useClip);
     Block::draw(useClip);
-    if (ownFloats)
+    if (ownsFloats)
         drawDirtyFloats();
     // The window clears what it repaints in the colours last set: the
     // page's, not this cell's.

@@ -182,9 +182,9 @@ Element* Element::findByPoint(int direction, wPoint p)
     if (direction != kSearchDescendants || deleted)
         return nullptr;
     if (parent && floatContext && floatContext != parent->floatContext) {
-        if (Element* found = searchFloats(floatContext->leftHead, p))
+        if (Element* found = searchFloats(floatContext->leftHead(), p))
             return found;
-        if (Element* found = searchFloats(floatContext->rightHead, p))
+        if (Element* found = searchFloats(floatContext->rightHead(), p))
             return found;
     }
     if (in || kind == TezELM_TR) {

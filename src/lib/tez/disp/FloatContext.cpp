@@ -26,7 +26,7 @@ FloatEntry* FloatContext::append(int side, Element* box, int width, int height)
 
 void FloatContext::link(int side, FloatEntry* entry)
 {
-    FloatEntry*& head = side == 5 ? leftHead : rightHead;
+    FloatEntry*& head = lists_->of(side).head;
     FloatEntry*& tail = lists_->of(side).tail;
     entry->prev = tail;
     entry->next = nullptr;
@@ -40,7 +40,7 @@ void FloatContext::link(int side, FloatEntry* entry)
 
 void FloatContext::remove(int side, FloatEntry* entry)
 {
-    FloatEntry*& head = side == 5 ? leftHead : rightHead;
+    FloatEntry*& head = lists_->of(side).head;
     FloatEntry*& tail = lists_->of(side).tail;   // an entry to remove means the lists exist
     FloatEntry*& current = side == 5 ? currentLeft : currentRight;
     (entry->prev ? entry->prev->next : head) = entry->next;
@@ -58,9 +58,9 @@ void FloatContext::hold()
     currentLeft = currentRight = nullptr;
     if (!lists_)
         return;
-    lists_->left.held = leftHead;
-    lists_->right.held = rightHead;
-    leftHead = rightHead = nullptr;
+    lists_->left.held = lists_->left.head;
+    lists_->right.held = lists_->right.head;
+    lists_->left.head = lists_->right.head = nullptr;
     lists_->left.tail = lists_->right.tail = nullptr;
     forgetScans();
 }
@@ -102,7 +102,7 @@ int FloatContext::release()
 void FloatContext::clear()
 {
     FloatEntry* noneHeld = nullptr;
-    for (FloatEntry* head : {leftHead, rightHead, lists_ ? lists_->left.held : noneHeld,
+    for (FloatEntry* head : {leftHead(), rightHead(), lists_ ? lists_->left.held : noneHeld,
                              lists_ ? lists_->right.held : noneHeld}) {
         while (head) {
             FloatEntry* following = head->next;
@@ -110,7 +110,7 @@ void FloatContext::clear()
             head = following;
         }
     }
-    leftHead = rightHead = currentLeft = currentRight = nullptr;
+    currentLeft = currentRight = nullptr;
     if (lists_)
         *lists_ = Lists{};
 }
@@ -125,9 +125,9 @@ void FloatContext::forgetScans()
 
 FloatEntry* FloatContext::scanFrom(int side, int top)
 {
-    FloatEntry* head = side == 5 ? leftHead : rightHead;
     if (!lists_)
-        return head;
+        return nullptr;
+    FloatEntry* head = lists_->of(side).head;
     Side& skip = lists_->of(side);
     FloatEntry* last = skip.skipLast;
     if (top < skip.skipTop) {
@@ -152,9 +152,9 @@ FloatEntry* FloatContext::scanFrom(int side, int top)
 FloatEntry* FloatContext::firstUnplaced(int side)
 {
     if (!lists_)
-        return side == 5 ? leftHead : rightHead;
+        return nullptr;
     FloatEntry*& placed = lists_->of(side).placed;
-    FloatEntry* e = placed ? placed->next : (side == 5 ? leftHead : rightHead);
+    FloatEntry* e = placed ? placed->next : lists_->of(side).head;
     while (e && e->y > 0) {
         placed = e;
         e = e->next;

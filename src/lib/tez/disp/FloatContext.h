@@ -63,10 +63,11 @@ public:
     int leftOrigin = 0;
     // The width of that content, -1 when unlimited.
     int availableWidth = -1;
-    FloatEntry* leftHead = nullptr;
     FloatEntry* currentLeft = nullptr;    // the last left entry still reaching below the line top
-    FloatEntry* rightHead = nullptr;
     FloatEntry* currentRight = nullptr;
+    // The first entry of each side; null when it has none.
+    FloatEntry* leftHead() const { return lists_ ? lists_->left.head : nullptr; }
+    FloatEntry* rightHead() const { return lists_ ? lists_->right.head : nullptr; }
 
     // The first entry of a side (5 left, 6 right) that a scan for the line
     // whose top is `top` has to look at. The entries before it are placed
@@ -87,6 +88,7 @@ public:
 private:
     // What a side's list keeps beside its head and cursor.
     struct Side {
+        FloatEntry* head = nullptr;
         FloatEntry* skipLast = nullptr;   // the last entry passed over for good; null: none
         int skipTop = 0;                  // the line top it was found for
         FloatEntry* placed = nullptr;     // the last of the placed entries at the head; null: none
@@ -101,6 +103,8 @@ private:
     };
     // Made with the first entry: most contexts (those of table cells) never
     // hold one, and while it is null both lists are empty and none is held.
+    // All a list keeps lives here, its head too, so that a context without
+    // floats is small enough for every cell to hold one in place.
     Lists* lists_ = nullptr;
 
     void link(int side, FloatEntry* entry);

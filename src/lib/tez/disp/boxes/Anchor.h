@@ -82,11 +82,11 @@ public:
     Str helpString;                  // the "helpstring" style
     unsigned char frameStyle = 0;    // from the "frametype" style; 0 no frame
     unsigned char state = 0;
+    short extraSegments = 0;         // button segments added so far
+    unsigned char anchorFlags = 0;   // ColorsChanged
     // The ISMAP pictures inside the anchor, whose clicks carry the point on
     // them; the picture boxes register and unregister themselves.
     std::vector<Img*> ismapImages;
-    short extraSegments = 0;         // button segments added so far
-    unsigned char anchorFlags = 0;   // ColorsChanged
 
 private:
     int rebuild(ElemBase* given);

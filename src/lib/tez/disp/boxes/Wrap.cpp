@@ -78,7 +78,7 @@ void repositionCursors(FloatContext* r, int y)
     FloatEntry* stop = nullptr;
     leftSearch(r, r->last(kDisplayLeftFloat), y, &stop);
     r->currentLeft = stop;
-    if (!r->rightHead) {
+    if (!r->rightHead()) {
         r->currentRight = nullptr;
         return;
     }
@@ -110,7 +110,7 @@ bool isEmptyRun(const Element* c)
 // between are passed over without a look.
 FloatEntry* firstWaiting(FloatContext* context, int side, const FloatEntry* cursor)
 {
-    FloatEntry* e = cursor ? cursor->next : side == kDisplayLeftFloat ? context->leftHead : context->rightHead;
+    FloatEntry* e = cursor ? cursor->next : side == kDisplayLeftFloat ? context->leftHead() : context->rightHead();
     FloatEntry* waiting = context->firstUnplaced(side);
     if (!e || !waiting)
         return nullptr;
@@ -171,7 +171,7 @@ Wrap::Wrap(Element* parent, ElemBase* node) : Element(parent, node)
     displayType = kDisplayInlineFlow;
 }
 
-Wrap::~Wrap() = default;
+Wrap::~Wrap() { forgetLineStarts(); }
 
 Fragment& Wrap::appendOwnFragment()
 {
@@ -235,7 +235,7 @@ void Wrap::breakLine(Flow& flow, bool withFloats)
 int Wrap::layout(const LineSegment* segments, int count)
 {
     fragmentsCount = 0;
-    lineStarts_.reset();
+    forgetLineStarts();
     if (!segments || count < 1)
         return -1;
     const int side = sideInset();
@@ -387,17 +387,36 @@ void Wrap::walkLines(Element* c, int k, int line, Visit visit)
     }
 }
 
-void Wrap::findLineStarts()
+std::unordered_map<const Wrap*, std::unique_ptr<Wrap::LineStart[]>>& Wrap::keptLineStarts()
 {
-    if (lineStarts_)
-        return;
-    lineStarts_.reset(new LineStart[size_t(fragmentsCount)]());
-    walkLines(firstChild, 0, 0, [this](Element* c, int k, int line) {
-        LineStart& s = lineStarts_[line];
+    // Never destroyed: boxes that outlive it at the program's end still
+    // forget their starts in it.
+    static auto* kept = new std::unordered_map<const Wrap*, std::unique_ptr<LineStart[]>>();
+    return *kept;
+}
+
+const Wrap::LineStart* Wrap::findLineStarts()
+{
+    auto& kept = keptLineStarts();
+    if (flags & LineStartsKept)
+        return kept[this].get();
+    std::unique_ptr<LineStart[]> starts(new LineStart[size_t(fragmentsCount)]());
+    walkLines(firstChild, 0, 0, [&starts](Element* c, int k, int line) {
+        LineStart& s = starts[line];
         if (!s.child)
             s = LineStart{c, k};
         return true;
     });
+    flags |= LineStartsKept;
+    return (kept[this] = std::move(starts)).get();
+}
+
+void Wrap::forgetLineStarts()
+{
+    if (!(flags & LineStartsKept))
+        return;
+    keptLineStarts().erase(this);
+    flags &= ~LineStartsKept;
 }
 
 int Wrap::realize()
@@ -411,7 +430,7 @@ int Wrap::realize()
     flags &= ~PositionsPending;
     const int result = Element::realize();
     // Children marked deleted are gone now.
-    lineStarts_.reset();
+    forgetLineStarts();
     return result;
 }
 
@@ -428,8 +447,7 @@ int Wrap::setFragmentPos(wPoint point, int index)
         own.y = point.y;
     if (dx == 0 && dy == 0)
         return 0;
-    findLineStarts();
-    const LineStart start = lineStarts_[index];
+    const LineStart start = findLineStarts()[index];
     if (!start.child)
         return 0;
     walkLines(start.child, start.index, index, [index, dx, dy](Element* c, int k, int line) {

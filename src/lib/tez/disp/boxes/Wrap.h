@@ -22,6 +22,7 @@
 #include "tez/disp/Element.h"
 
 #include <memory>
+#include <unordered_map>
 
 class FloatContext;
 
@@ -60,7 +61,7 @@ public:
     // Bit 0 positions pending (layout to realize), bit 1 a whole redraw
     // pending (colours changed).
     unsigned char flags = 0;
-    enum { PositionsPending = 1, RedrawPending = 2 };
+    enum { PositionsPending = 1, RedrawPending = 2, LineStartsKept = 4 };
 
 protected:
     // Only the derived containers are built.
@@ -77,13 +78,17 @@ private:
     Fragment& appendOwnFragment();
     template <class Visit>
     void walkLines(Element* child, int index, int line, Visit visit);
-    void findLineStarts();
-
     // Where each own line's child fragments begin, one per own fragment,
     // found once after a layout, so that moving one line does not walk the
-    // lines before it; null until found, and again after each layout and
-    // realize (most containers are never moved line by line).
-    std::unique_ptr<LineStart[]> lineStarts_;
+    // lines before it; forgotten after each layout and realize. Most
+    // containers are never moved line by line, so the starts are kept
+    // apart, for the few that are (LineStartsKept), and a container
+    // carries no field for them.
+    const LineStart* findLineStarts();
+    void forgetLineStarts();
+    // Those of the containers that keep them (user-interface thread only,
+    // as the boxes are).
+    static std::unordered_map<const Wrap*, std::unique_ptr<LineStart[]>>& keptLineStarts();
 };
 
 #endif
