@@ -473,9 +473,14 @@ int Cell::copyToColumns()
             c->wrap = wrap;
             c->bgcolorAttribute = bgcolorAttribute;
             c->inheritBgcolor();
+            // Told cell by cell, the table can lay out the column alone.
+            c->forgetMeasures();
+            t->noteChange(c);
         }
     }
-    dropMeasures(t);
+    // What holds the table changed with it.
+    if (t->parent)
+        dropMeasures(t->parent);
     return 0;
 }
 
@@ -694,14 +699,15 @@ void Cell::dropMeasures(Element* box)
     Element* belowThat = nullptr;
     for (Element* e = box; e; belowThat = below, below = e, e = e->parent) {
         if (isCellKind(e->kind) || e->kind == TezELM_CAPTION) {
-            Kept& k = static_cast<Cell*>(e)->kept;
-            k.widest = k.narrowest = k.content = Measure();
+            static_cast<Cell*>(e)->forgetMeasures();
         } else if (e->kind == TezELM_TABLE) {
             const bool inCell = below && below->kind == TezELM_TR && belowThat && isCellKind(belowThat->kind);
             static_cast<Table*>(e)->noteChange(inCell ? static_cast<Cell*>(belowThat) : nullptr);
         }
     }
 }
+
+void Cell::forgetMeasures() { kept.widest = kept.narrowest = kept.content = Measure(); }
 
 void Cell::dropAllMeasures() { ++epoch; }
 
