@@ -649,9 +649,9 @@ bool Block::floatsSettled() const
         return true;
     if (ctx->firstHeld(kDisplayLeftFloat) || ctx->firstHeld(kDisplayRightFloat))
         return false;
-    for (const FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
-        for (const FloatEntry* e = head; e; e = e->next) {
-            if (!e->box || e->box->deleted || e->y <= 0 || e->height <= 0)
+    for (FloatEntry* head : {ctx->leftHead, ctx->rightHead}) {
+        for (FloatEntry* e = head; e; e = e->next) {
+            if (e->y <= 0 || e->height <= 0 || !FloatContext::boxLive(e))
                 return false;
         }
     }
