@@ -12,7 +12,24 @@ namespace {
 
 using namespace disptest;
 
-typedef TableTest TableRelayout;
+class TableRelayout : public TableTest {
+protected:
+    // How many pixels the two windows show differently; -1 when their
+    // sizes differ.
+    static long differingPixels(Display* one, Display* other)
+    {
+        const os2::Surface a = picture(one);
+        const os2::Surface b = picture(other);
+        if (a.width != b.width || a.height != b.height)
+            return -1;
+        long differing = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x)
+                differing += (a.row(y)[x] & 0xFFFFFF) != (b.row(y)[x] & 0xFFFFFF);
+        }
+        return differing;
+    }
+};
 
 // Every fragment of the box and of everything inside it, in tree order.
 void collectRects(Element* e, std::vector<std::string>& out)
@@ -188,16 +205,7 @@ TEST_F(TableRelayout, AfterTypingTheWindowShowsWhatAFreshPageShows)
     pump();
     Display* fresh = TextTest::page((edited + "ab</TD></TR></TABLE>").c_str(), 300);
     pump();
-    const os2::Surface a = picture(typed);
-    const os2::Surface b = picture(fresh);
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    int differing = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x)
-            differing += (a.row(y)[x] & 0xFFFFFF) != (b.row(y)[x] & 0xFFFFFF);
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(typed, fresh), 0);
     EXPECT_TRUE(anyPixel(typed, box(typed, "m")->fragment(0), 0xFFC8C8));
     EXPECT_EQ(rectsOf(box(typed, "t")), rectsOf(box(fresh, "t")));
 }
@@ -225,16 +233,7 @@ TEST_F(TableRelayout, AfterColumnAttributesTheWindowShowsWhatAFreshPageShows)
     pump();
     Display* fresh = TextTest::page(markup(given).c_str(), 300);
     pump();
-    const os2::Surface a = picture(changed);
-    const os2::Surface b = picture(fresh);
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    int differing = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x)
-            differing += (a.row(y)[x] & 0xFFFFFF) != (b.row(y)[x] & 0xFFFFFF);
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(changed, fresh), 0);
     EXPECT_TRUE(anyPixel(changed, box(changed, "m")->fragment(0), 0xFFC8C8));
     EXPECT_EQ(rectsOf(box(changed, "t")), rectsOf(box(fresh, "t")));
 }
