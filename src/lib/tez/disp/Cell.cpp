@@ -474,7 +474,8 @@ int Cell::copyToColumns()
             c->bgcolorAttribute = bgcolorAttribute;
             c->inheritBgcolor();
             // Told cell by cell, the table can lay out the column alone.
-            c->forgetMeasures();
+            // What the cell keeps of its measures checks the alignment and
+            // the wrapping it was laid out with.
             t->noteChange(c);
         }
     }
@@ -699,15 +700,14 @@ void Cell::dropMeasures(Element* box)
     Element* belowThat = nullptr;
     for (Element* e = box; e; belowThat = below, below = e, e = e->parent) {
         if (isCellKind(e->kind) || e->kind == TezELM_CAPTION) {
-            static_cast<Cell*>(e)->forgetMeasures();
+            Kept& k = static_cast<Cell*>(e)->kept;
+            k.widest = k.narrowest = k.content = Measure();
         } else if (e->kind == TezELM_TABLE) {
             const bool inCell = below && below->kind == TezELM_TR && belowThat && isCellKind(belowThat->kind);
             static_cast<Table*>(e)->noteChange(inCell ? static_cast<Cell*>(belowThat) : nullptr);
         }
     }
 }
-
-void Cell::forgetMeasures() { kept.widest = kept.narrowest = kept.content = Measure(); }
 
 void Cell::dropAllMeasures() { ++epoch; }
 

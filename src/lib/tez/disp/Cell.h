@@ -197,7 +197,6 @@ private:
     int layOutContent(const LineSegment* rect);
     int measuredLayout(LineSegment rect, int count);
     void alignVertically();
-    void forgetMeasures();
     Element* neighbourOfCell(int direction, int x);
 
     FloatContext* ownFloats = nullptr;   // owned; also the float context while set
