@@ -23,6 +23,9 @@
 //                   every cell, laid out and drawn.
 //                   ColumnAttributes/<rows>: cell mode: a cell's ALIGN given
 //                   to its whole column.
+//                   ColumnAttributesShown/<rows>: the same through the
+//                   display: laid out, realized and repainted; the column
+//                   widths stay, so the column's cells alone lay out again.
 //                   Neighbour/<rows>: the caret's neighbour above the last
 //                   row's cell at an x no cell holds (every row is looked at).
 #include "display_bench.h"
@@ -187,6 +190,20 @@ void ColumnAttributes(benchmark::State& state)
     }
 }
 BENCHMARK(ColumnAttributes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void ColumnAttributesShown(benchmark::State& state)
+{
+    Display d;
+    load(d, table(static_cast<int>(state.range(0))));
+    showAt800(d);
+    bool right = false;
+    for (auto _ : state) {
+        right = !right;
+        d.setContent(Cell::kInsertColumnAttributes, "middle",
+                     right ? "<TD ID=middle ALIGN=right>" : "<TD ID=middle>");
+    }
+}
+BENCHMARK(ColumnAttributesShown)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void Neighbour(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 // across a table highlights the table.
 #include "canvas_fixture.h"
 
+#include "Invariants.h"
 #include "support/test_output.h"
 #include "tez/base/FileText.h"
 #include "tez/disp/boxes/Table.h"
@@ -147,6 +148,9 @@ TEST_F(CanvasTables, ACellReplacedInCellModeChangesItsColumn)
     EXPECT_EQ(body(), "<P>before<TABLE border=\"2\" cellspacing=\"8\"><TR><TD align=\"right\">a1</TD><TD>b1</TD></TR>"
                       "<TR><TD align=\"right\">a2</TD><TD>b2</TD></TR><TR><TD align=\"right\">a3</TD><TD>b3</TD></TR>"
                       "</TABLE><P>after");
+    // The column's cells laid out alone stand as a full layout puts them.
+    pump();
+    EXPECT_EQ(randomedit::layoutProblem(canvas()), "");
 
     canvasWith(kTablePage);
     caretInto("b2", 1);

@@ -12,7 +12,24 @@ namespace {
 
 using namespace disptest;
 
-typedef TableTest TableRelayout;
+class TableRelayout : public TableTest {
+protected:
+    // How many pixels the two windows show differently; -1 when their
+    // sizes differ.
+    static long differingPixels(Display* one, Display* other)
+    {
+        const os2::Surface a = picture(one);
+        const os2::Surface b = picture(other);
+        if (a.width != b.width || a.height != b.height)
+            return -1;
+        long differing = 0;
+        for (int y = 0; y < a.height; ++y) {
+            for (int x = 0; x < a.width; ++x)
+                differing += (a.row(y)[x] & 0xFFFFFF) != (b.row(y)[x] & 0xFFFFFF);
+        }
+        return differing;
+    }
+};
 
 // Every fragment of the box and of everything inside it, in tree order.
 void collectRects(Element* e, std::vector<std::string>& out)
@@ -116,6 +133,66 @@ TEST_F(TableRelayout, AfterTypingTheTableStandsAsAFreshLayoutPutsIt)
     }
 }
 
+// Attributes given to a whole column change those cells alone: while the
+// columns and rows keep their sizes, the next layout lays out the column's
+// cells and no other.
+TEST_F(TableRelayout, ColumnAttributesLayOutTheColumnAlone)
+{
+    Display* d = page(kGrid);
+    cell(d, "m")->insertNodes(Cell::kInsertColumnAttributes, parse(d, "<TD ID=m ALIGN=right>"), nullptr, nullptr);
+    const LineSegment area = {0, 0, 400, -1, 0};
+    d->root()->layout(&area, 1);
+    Element* t = box(d, "t");
+    for (Element* r = t->firstChild; r; r = r->next) {
+        for (Element* c = r->firstChild; c; c = c->next)
+            EXPECT_EQ(static_cast<Cell*>(c)->laidOut, static_cast<Cell*>(c)->column == 1 ? 1 : 0);
+    }
+    d->root()->realize();
+}
+
+TEST_F(TableRelayout, AfterColumnAttributesTheTableStandsAsAFreshLayoutPutsIt)
+{
+    struct Case {
+        const char* what;
+        const char* markup;
+        int width;
+        const char* id;    // the cell whose attributes go to its columns
+        const char* tag;   // its new start tag
+    };
+    const std::string overflowing = "<TABLE ID=t><TR><TD>one two three four five six</TD>"
+                                    "<TD>seven eight nine ten eleven</TD></TR>"
+                                    "<TR><TD ID=c>x</TD><TD ID=e>y</TD></TR></TABLE>";
+    const std::string tall = "<TABLE ID=t><TR><TD>a<BR>b<BR>c</TD><TD ID=a>a</TD></TR>"
+                             "<TR><TD>d</TD><TD ID=b>b</TD></TR></TABLE>";
+    const Case cases[] = {
+        {"aligned right", kGrid, 400, "m", "<TD ID=m ALIGN=right>"},
+        {"aligned centre from the last row", kGrid, 400, "z", "<TD ID=z ALIGN=center>"},
+        {"set to the bottom of taller rows", tall.c_str(), 400, "b", "<TD ID=b VALIGN=bottom>"},
+        {"coloured", kGrid, 400, "m", "<TD ID=m BGCOLOR=red>"},
+        {"kept from wrapping where the columns overflow", overflowing.c_str(), 200, "c", "<TD ID=c NOWRAP>"},
+        {"kept from wrapping where they fit", kGrid, 400, "m", "<TD ID=m NOWRAP>"},
+        {"over a cell spanning both columns", "<TABLE ID=t><TR><TD COLSPAN=2>spanning both</TD></TR>"
+                                             "<TR><TD ID=a>a</TD><TD ID=b>b</TD></TR></TABLE>",
+         400, "b", "<TD ID=b ALIGN=right>"},
+        {"in a nested table", "<TABLE ID=t><TR><TD>outer</TD><TD><TABLE><TR><TD>wide inner</TD></TR>"
+                              "<TR><TD ID=in>i</TD></TR></TABLE></TD></TR></TABLE>",
+         400, "in", "<TD ID=in ALIGN=right>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Display* d = page(c.markup, c.width);
+        cell(d, c.id)->insertNodes(Cell::kInsertColumnAttributes, parse(d, c.tag), nullptr, nullptr);
+        lay(d, c.width);
+        // Then the cell typed into, from the layout that took the shortcut.
+        cell(d, c.id)->insertNodes(kInsertReplaceChildren, parse(d, "q"), nullptr, nullptr);
+        lay(d, c.width);
+        const std::vector<std::string> after = rectsOf(box(d, "t"));
+        Cell::dropAllMeasures();
+        lay(d, c.width);
+        EXPECT_EQ(after, rectsOf(box(d, "t")));
+    }
+}
+
 // Typing through the display (layout, realize, draw) shows what a page
 // loaded with the new content shows.
 TEST_F(TableRelayout, AfterTypingTheWindowShowsWhatAFreshPageShows)
@@ -128,18 +205,37 @@ TEST_F(TableRelayout, AfterTypingTheWindowShowsWhatAFreshPageShows)
     pump();
     Display* fresh = TextTest::page((edited + "ab</TD></TR></TABLE>").c_str(), 300);
     pump();
-    const os2::Surface a = picture(typed);
-    const os2::Surface b = picture(fresh);
-    ASSERT_EQ(a.width, b.width);
-    ASSERT_EQ(a.height, b.height);
-    int differing = 0;
-    for (int y = 0; y < a.height; ++y) {
-        for (int x = 0; x < a.width; ++x)
-            differing += (a.row(y)[x] & 0xFFFFFF) != (b.row(y)[x] & 0xFFFFFF);
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(differingPixels(typed, fresh), 0);
     EXPECT_TRUE(anyPixel(typed, box(typed, "m")->fragment(0), 0xFFC8C8));
     EXPECT_EQ(rectsOf(box(typed, "t")), rectsOf(box(fresh, "t")));
+}
+
+// A column given its attributes through the display shows what a page
+// whose column had them from the start shows.
+TEST_F(TableRelayout, AfterColumnAttributesTheWindowShowsWhatAFreshPageShows)
+{
+    const auto markup = [](const char* attributes) {
+        std::string page = "<TABLE ID=t BORDER=1 BGCOLOR=#E0E8FF>";
+        for (int r = 0; r < 3; ++r) {
+            page += "<TR><TD>" + std::to_string(r) + ".0</TD><TD";
+            if (r == 1)
+                page += " ID=m";
+            page += std::string(attributes) + ">" + (r == 0 ? "wide cell" : "x") + "</TD><TD>r</TD></TR>";
+        }
+        return page + "</TABLE>";
+    };
+    const char* const given = " ALIGN=right VALIGN=bottom BGCOLOR=#FFC8C8";
+    Display* changed = TextTest::page(markup("").c_str(), 300);
+    pump();
+    ASSERT_EQ(changed->setContent(Cell::kInsertColumnAttributes, "m",
+                                  (std::string("<TD ID=m") + given + ">").c_str()),
+              0);
+    pump();
+    Display* fresh = TextTest::page(markup(given).c_str(), 300);
+    pump();
+    EXPECT_EQ(differingPixels(changed, fresh), 0);
+    EXPECT_TRUE(anyPixel(changed, box(changed, "m")->fragment(0), 0xFFC8C8));
+    EXPECT_EQ(rectsOf(box(changed, "t")), rectsOf(box(fresh, "t")));
 }
 
 } // namespace

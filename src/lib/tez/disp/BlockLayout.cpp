@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <initializer_list>
+#include <unordered_set>
 #include <vector>
 
 struct Block::Flow {
@@ -582,6 +583,26 @@ bool reachedInto(const FloatContext* ctx, int top)
     return false;
 }
 
+// The boxes and everything inside them.
+std::unordered_set<const Element*> boxesWithin(const std::vector<Element*>& boxes)
+{
+    std::unordered_set<const Element*> within;
+    for (const Element* top : boxes) {
+        const Element* e = top;
+        while (e) {
+            within.insert(e);
+            if (e->firstChild) {
+                e = e->firstChild;
+                continue;
+            }
+            while (e != top && !e->next)
+                e = e->parent;
+            e = e == top ? nullptr : e->next;
+        }
+    }
+    return within;
+}
+
 } // namespace
 
 bool Block::layOutAloneFits(Element* child)
@@ -604,11 +625,15 @@ bool Block::replacingChildren(Element* after, Element* before, bool laidOut)
         going.push_back(c);
     int right = 0;
     int bottom = 0;
-    if (FloatContext* ctx = floatContext) {
+    if (FloatContext* ctx = floatContext; ctx && !going.empty()) {
+        // The floats' boxes lie anywhere in memory: their entries are told
+        // by their addresses among the boxes that go, never by their own
+        // links up the tree.
+        const std::unordered_set<const Element*> gone = boxesWithin(going);
         for (int side : {int(kDisplayLeftFloat), int(kDisplayRightFloat)}) {
             for (FloatEntry* e = side == kDisplayLeftFloat ? ctx->leftHead() : ctx->rightHead(); e;) {
                 FloatEntry* following = e->next;
-                if (e->box && std::find(going.begin(), going.end(), childHolding(e->box)) != going.end()) {
+                if (e->box && gone.count(e->box) > 0) {
                     right = std::max(right, e->x + e->width);
                     bottom = std::max(bottom, e->y + e->height);
                     ctx->remove(side, e);
@@ -649,9 +674,9 @@ bool Block::floatsSettled() const
         return true;
     if (ctx->firstHeld(kDisplayLeftFloat) || ctx->firstHeld(kDisplayRightFloat))
         return false;
-    for (const FloatEntry* head : {ctx->leftHead(), ctx->rightHead()}) {
-        for (const FloatEntry* e = head; e; e = e->next) {
-            if (!e->box || e->box->deleted || e->y <= 0 || e->height <= 0)
+    for (FloatEntry* head : {ctx->leftHead(), ctx->rightHead()}) {
+        for (FloatEntry* e = head; e; e = e->next) {
+            if (e->y <= 0 || e->height <= 0 || !FloatContext::boxLive(e))
                 return false;
         }
     }

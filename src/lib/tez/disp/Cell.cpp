@@ -470,9 +470,15 @@ int Cell::copyToColumns()
             c->wrap = wrap;
             c->bgcolorAttribute = bgcolorAttribute;
             c->inheritBgcolor();
+            // Told cell by cell, the table can lay out the column alone.
+            // What the cell keeps of its measures checks the alignment and
+            // the wrapping it was laid out with.
+            t->noteChange(c);
         }
     }
-    dropMeasures(t);
+    // What holds the table changed with it.
+    if (t->parent)
+        dropMeasures(t->parent);
     return 0;
 }
 

@@ -198,6 +198,7 @@ int Element::markDeleted()
         Cell::dropMeasures(parent);
     displayType = kDisplayNone;
     deleted = 1;
+    FloatContext::noteDeletion();
     ++childChanges;
     for (Element* c = firstChild; c; c = c->next)
         c->markDeleted();

@@ -1,8 +1,22 @@
 #include "tez/disp/FloatContext.h"
 
+#include "tez/disp/Element.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <new>
+
+unsigned long long FloatContext::deletions_ = 1;
+
+bool FloatContext::boxLive(FloatEntry* entry)
+{
+    if (entry->liveAt == deletions_)
+        return true;
+    if (!entry->box || entry->box->deleted)
+        return false;
+    entry->liveAt = deletions_;
+    return true;
+}
 
 FloatContext::~FloatContext()
 {

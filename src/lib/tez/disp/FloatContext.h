@@ -28,6 +28,9 @@ struct FloatEntry {
     // those before it, set once a scan has passed it.
     int order = 0;
     int reach = 0;
+    // The count of deleted boxes when the box was last seen live; 0: not
+    // looked at yet.
+    unsigned long long liveAt = 0;
 };
 
 class FloatContext {
@@ -85,6 +88,15 @@ public:
     // so the search goes on from where the last one stopped.
     FloatEntry* firstUnplaced(int side);
 
+    // Told of every box marked deleted, anywhere: the entries' boxes need
+    // be looked at again only after one was. The count is of the process
+    // (user-interface thread only).
+    static void noteDeletion() { ++deletions_; }
+    // Whether the entry's box has not been marked deleted; reads the box,
+    // which may be anywhere in memory, only when some box has been since
+    // the entry's was last seen live.
+    static bool boxLive(FloatEntry* entry);
+
 private:
     // What a side's list keeps beside its head and cursor.
     struct Side {
@@ -106,6 +118,7 @@ private:
     // All a list keeps lives here, its head too, so that a context without
     // floats is small enough for every cell to hold one in place.
     Lists* lists_ = nullptr;
+    static unsigned long long deletions_;   // from 1, so that 0 is never current
 
     void link(int side, FloatEntry* entry);
     void forgetScans();   // a new pass: no entry passed, none known placed

@@ -73,9 +73,10 @@ public:
     // Told of every change inside the table (Cell::dropMeasures): the cell
     // whose content or attributes changed, or null for a change of the
     // table, a row, a caption or the grid. While the changes since the last
-    // layout are in one cell and leave the columns and rows their sizes,
-    // the next layout lays out that cell alone, and the realize and the
-    // drawing that follow it look at that cell alone.
+    // layout are in cells (one typed into, or a column given attributes)
+    // and leave the columns and rows their sizes, the next layout lays out
+    // those cells alone, and the realize and the drawing that follow it
+    // look at those cells alone.
     void noteChange(Cell* cell);
 
     // ---- fields, in the order of the design
@@ -142,16 +143,20 @@ private:
     void finalPass(Run& run);
     void placeVertically(Run& run);
 
-    bool layOutChangedCell(const LineSegment* segments, Cell* changed);
+    bool layOutChangedCells(const LineSegment* segments, std::vector<Cell*>& changed);
+    bool layOutChangedCell(const Run& last, Cell* cell);
     // Every part must be realized and drawn again (a full layout or a
     // change of the grid); the cells laid out alone are forgotten.
     void forgetChangedCells();
 
-    // The last full layout, kept for layOutChangedCell; shared, as the type
-    // is the layout's own.
+    // The last full layout, kept for layOutChangedCells; shared, as the
+    // type is the layout's own.
     std::shared_ptr<Run> lastRun_;
-    Cell* changedCell_ = nullptr;    // the one cell changed since the last layout
-    bool changedMore_ = true;        // more than that changed: a full layout
+    // The cells changed since the last layout, each once in a row (a cell
+    // may come back later); changedMore_: more than cells changed, or more
+    // changes than the table has cells, so a full layout.
+    std::vector<Cell*> changedCells_;
+    bool changedMore_ = true;
     // The cells laid out alone since the last drawing; while relaidOnly_,
     // realize looks at them alone, while drawOnly_ the drawing. Neither
     // while allPending_: what a full layout placed has not been drawn yet.

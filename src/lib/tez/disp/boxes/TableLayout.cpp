@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -649,11 +650,11 @@ void Table::placeVertically(Run& run)
 int Table::layout(const LineSegment* segments, int)
 {
     // What changes while this layout runs is for the next one.
-    Cell* changed = changedCell_;
+    std::vector<Cell*> changed;
+    changed.swap(changedCells_);
     const bool more = changedMore_;
-    changedCell_ = nullptr;
     changedMore_ = false;
-    if (!more && layOutChangedCell(segments, changed))
+    if (!more && layOutChangedCells(segments, changed))
         return 0;
     forgetChangedCells();
 
@@ -702,16 +703,34 @@ int Table::layout(const LineSegment* segments, int)
     return 0;
 }
 
-// ---- one changed cell
+// ---- changed cells
+
+namespace {
+
+// Drops the repeated entries of the list, keeping the first of each.
+void keepFirstOfEach(std::vector<Cell*>& cells)
+{
+    if (cells.size() < 2)
+        return;
+    std::unordered_set<Cell*> seen;
+    seen.reserve(cells.size());
+    cells.erase(std::remove_if(cells.begin(), cells.end(), [&seen](Cell* c) { return !seen.insert(c).second; }),
+                cells.end());
+}
+
+} // namespace
 
 void Table::noteChange(Cell* cell)
 {
-    if (!cell || (changedCell_ && changedCell_ != cell)) {
+    // Past as many changes as there are cells, a full layout does as well.
+    if (changedMore_ || !cell || !lastRun_ || i64(changedCells_.size()) >= lastRun_->cells) {
         changedMore_ = true;
+        changedCells_.clear();
         forgetChangedCells();
         return;
     }
-    changedCell_ = cell;
+    if (changedCells_.empty() || changedCells_.back() != cell)
+        changedCells_.push_back(cell);
 }
 
 void Table::forgetChangedCells()
@@ -722,13 +741,13 @@ void Table::forgetChangedCells()
     allPending_ = true;
 }
 
-// The layout when at most one cell changed since the last one, the table
-// stands where it stood and is offered the same room: the cell is measured
-// again and, when no column's widest or narrowest width and no row's
-// height changes with it, laid out at its place alone. False when a full
-// layout must run (the cell may have been measured by then, which the
-// full layout takes from its kept measures).
-bool Table::layOutChangedCell(const LineSegment* segments, Cell* changed)
+// The layout when only cells changed since the last one, the table stands
+// where it stood and is offered the same room: each cell is measured again
+// and, when no column's widest or narrowest width and no row's height
+// changes with it, laid out at its place alone. False when a full layout
+// must run (some cells may have been measured by then, which the full
+// layout takes from their kept measures).
+bool Table::layOutChangedCells(const LineSegment* segments, std::vector<Cell*>& changed)
 {
     if (!lastRun_ || lastRun_->epoch != Cell::measuresEpoch() || fragmentsCount < 1)
         return false;
@@ -751,64 +770,76 @@ bool Table::layOutChangedCell(const LineSegment* segments, Cell* changed)
     if (now.x0 != last.x0 || now.fragmentWidth != last.fragmentWidth)
         return false;
 
-    if (changed) {
-        Cell* cell = changed;
-        const int r = cell->row;
-        const int c = cell->column;
-        if (cell->deleted || !cell->parent || cell->parent->deleted || cell->parent->parent != this || r < 0 ||
-            r >= last.R || c < 0 || c >= last.C || last.rows[size_t(r)] != cell->parent)
+    // Each cell alone leaves every column and row its size when it equals
+    // its old size or both stay within the size another cell gives, so
+    // the cells together leave them too.
+    keepFirstOfEach(changed);
+    for (Cell* cell : changed) {
+        if (!layOutChangedCell(last, cell))
             return false;
-        if (cell->colSpan != 1 || cell->rowSpan != 1 || cell->percentWidth() > 0 || last.percentCells)
-            return false;
-        // Floats of a cell that shares the table's context stand in the
-        // flow around the table, which the full layout lays out anew.
-        if (floatContext && cell->floatContext == floatContext)
-            return false;
-        const Cell::GridPlace before = cell->gridPlace;
-        if (before.widest < 0)
-            return false;
-        const i64 S = last.S;
-        // A size leaves its column's or row's as it was when it equals the
-        // old one, or when both lie within it and the old one did not reach
-        // it (another cell gives the column or the row its size).
-        const auto keeps = [S](int was, int is, i64 limit) {
-            return was == is || (i64(was) + S < limit && i64(is) + S <= limit);
-        };
-        const LineSegment widest = {last.x, last.y, -1, -1, 0};
-        cell->layout(&widest, 1);
-        const wSize measured = cell->fragmentSize(0);
-        if (!keeps(before.widest, measured.width, last.rawMaxw[size_t(c)]))
-            return false;
-        if (!last.overflow && !keeps(before.measuredHeight, measured.height, last.rawRowh[size_t(r)]))
-            return false;
-        int narrowestNow = before.narrowest;
-        if (last.overflow) {
-            const LineSegment narrowest = {last.x, last.y, 1, -1, 0};
-            cell->layout(&narrowest, 1);
-            narrowestNow = cell->fragmentSize(0).width;
-            if (!keeps(before.narrowest, narrowestNow, last.rawMinw[size_t(c)]))
-                return false;
-        }
-        const LineSegment place = {before.x, last.rowsTop, before.w, 0, 0};
-        cell->layout(&place, 1);
-        const int finalHeight = cell->fragmentSize(0).height;
-        if (last.overflow && !keeps(before.finalHeight, finalHeight, last.rawRowh[size_t(r)]))
-            return false;
-        cell->gridPlace.widest = measured.width;
-        cell->gridPlace.measuredHeight = measured.height;
-        cell->gridPlace.narrowest = narrowestNow;
-        cell->gridPlace.finalHeight = finalHeight;
-        // Its place in the row, as placeVertically gives it.
-        const int h = clampInt(last.rowh[size_t(r)] - S);
-        if (finalHeight < h)
-            cell->setFragmentSize(wSize{-1, h}, 0);
-        cell->setFragmentPos(wPoint{cell->fragment(0).x, last.rows[size_t(r)]->fragment(0).y}, 0);
-        if (std::find(relaidCells_.begin(), relaidCells_.end(), cell) == relaidCells_.end())
-            relaidCells_.push_back(cell);
     }
+    relaidCells_.insert(relaidCells_.end(), changed.begin(), changed.end());
+    keepFirstOfEach(relaidCells_);
     relaidOnly_ = !allPending_;
     setOnlyFragment(Fragment{last.x, last.y, last.fragmentWidth, last.height, 0});
     if (displayType == kDisplayLeftFloat || displayType == kDisplayRightFloat)
         registerFloat();
+    return true;
+}
+
+// One changed cell measured again and laid out at its place; false when
+// its sizes change its column's or row's (or it has no place of its own).
+bool Table::layOutChangedCell(const Run& last, Cell* cell)
+{
+    const int r = cell->row;
+    const int c = cell->column;
+    if (cell->deleted || !cell->parent || cell->parent->deleted || cell->parent->parent != this || r < 0 ||
+        r >= last.R || c < 0 || c >= last.C || last.rows[size_t(r)] != cell->parent)
+        return false;
+    if (cell->colSpan != 1 || cell->rowSpan != 1 || cell->percentWidth() > 0 || last.percentCells)
+        return false;
+    // Floats of a cell that shares the table's context stand in the
+    // flow around the table, which the full layout lays out anew.
+    if (floatContext && cell->floatContext == floatContext)
+        return false;
+    const Cell::GridPlace before = cell->gridPlace;
+    if (before.widest < 0)
+        return false;
+    const i64 S = last.S;
+    // A size leaves its column's or row's as it was when it equals the
+    // old one, or when both lie within it and the old one did not reach
+    // it (another cell gives the column or the row its size).
+    const auto keeps = [S](int was, int is, i64 limit) {
+        return was == is || (i64(was) + S < limit && i64(is) + S <= limit);
+    };
+    const LineSegment widest = {last.x, last.y, -1, -1, 0};
+    cell->layout(&widest, 1);
+    const wSize measured = cell->fragmentSize(0);
+    if (!keeps(before.widest, measured.width, last.rawMaxw[size_t(c)]))
+        return false;
+    if (!last.overflow && !keeps(before.measuredHeight, measured.height, last.rawRowh[size_t(r)]))
+        return false;
+    int narrowestNow = before.narrowest;
+    if (last.overflow) {
+        const LineSegment narrowest = {last.x, last.y, 1, -1, 0};
+        cell->layout(&narrowest, 1);
+        narrowestNow = cell->fragmentSize(0).width;
+        if (!keeps(before.narrowest, narrowestNow, last.rawMinw[size_t(c)]))
+            return false;
+    }
+    const LineSegment place = {before.x, last.rowsTop, before.w, 0, 0};
+    cell->layout(&place, 1);
+    const int finalHeight = cell->fragmentSize(0).height;
+    if (last.overflow && !keeps(before.finalHeight, finalHeight, last.rawRowh[size_t(r)]))
+        return false;
+    cell->gridPlace.widest = measured.width;
+    cell->gridPlace.measuredHeight = measured.height;
+    cell->gridPlace.narrowest = narrowestNow;
+    cell->gridPlace.finalHeight = finalHeight;
+    // Its place in the row, as placeVertically gives it.
+    const int h = clampInt(last.rowh[size_t(r)] - S);
+    if (finalHeight < h)
+        cell->setFragmentSize(wSize{-1, h}, 0);
+    cell->setFragmentPos(wPoint{cell->fragment(0).x, last.rows[size_t(r)]->fragment(0).y}, 0);
     return true;
 }
