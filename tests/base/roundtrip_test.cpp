@@ -289,6 +289,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})
         rows.push_back({page, nullptr, false});
 
+    // In code page 932 the mark of an escaped "&" keeps the "&" escaped
+    // beside a byte that is a character of its own, before or after.
+    for (const char* page : {"\xff&y\x1f;", "&c\x1f;\xd0", "\xa1&b\x1f;", "&b\x1f;\xa1"})
+        rows.push_back({page, nullptr, true});
+
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
             if (row.doubleByteOnly && codePage != QLM_CP_SJIS)
