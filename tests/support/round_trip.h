@@ -183,9 +183,15 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         }
         return false;
     };
+    // The texts since the last token kept are one text: a lead byte at the
+    // end of one and a trail byte at the start of the next are a character.
     const auto addText = [&](const std::string& piece) {
         pending.push_back(piece);
-        if (holdsText(piece)) {
+        std::string joined;
+        for (const std::string& each : pending)
+            std::copy_if(each.begin(), each.end(), std::back_inserter(joined),
+                         [](char c) { return c != ElemBase::kAmpersandMark; });
+        if (holdsText(joined)) {
             closeFor(TezELM_CDATA);
             if (closesMap)
                 *closesMap = false;
