@@ -293,6 +293,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // beside a byte that is a character of its own, before or after.
     for (const char* page : {"\xff&y\x1f;", "&c\x1f;\xd0", "\xa1&b\x1f;", "&b\x1f;\xa1"})
         rows.push_back({page, nullptr, true});
+    // An empty verbatim block leaves the texts on either side one text: a
+    // line end beside it joins the double-byte characters around it.
+    for (const char* page : {"\xe5\xa1\n<ASIS></ASIS>\xe5" "d", "\x82\xa0<ASIS></ASIS>\n\x82\xa0"})
+        rows.push_back({page, nullptr, true});
     // A lead byte and a trail byte that a dropped tag parts make one
     // character, which is text: it closes the map before it.
     rows.push_back({"<MAP>\xf8<E>\xf8<AREA>Z", nullptr, true});
