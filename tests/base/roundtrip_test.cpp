@@ -297,6 +297,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // line end beside it joins the double-byte characters around it.
     for (const char* page : {"\xe5\xa1\n<ASIS></ASIS>\xe5" "d", "\x82\xa0<ASIS></ASIS>\n\x82\xa0"})
         rows.push_back({page, nullptr, true});
+    // The lead byte such a block drops is dropped once: the character
+    // before it, whose trail byte lies in the lead range, stays whole when
+    // a tag follows the block.
+    for (const char* page : {"\xe5\x81\xe5<ASIS></ASIS><a>", "\xe5\xfb\xe5<ASIS></ASIS><e>", "\x82\x81\x82<ASIS></ASIS><B>x"})
+        rows.push_back({page, nullptr, true});
     // A lead byte and a trail byte that a dropped tag parts make one
     // character, which is text: it closes the map before it.
     rows.push_back({"<MAP>\xf8<E>\xf8<AREA>Z", nullptr, true});

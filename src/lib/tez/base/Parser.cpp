@@ -202,7 +202,8 @@ void appendChildren(ElemBase* parent, ElemBase** last, ElemBase* child)
 Parser::Parser()
     : root(nullptr), tail(nullptr), current(nullptr), nextToken(nullptr), firstBody(nullptr), takenMaps(nullptr),
       leadingComments(nullptr), openCount{}, lastKind(TezELM_IML), kindBeforeLast(TezELM_IML),
-      blankWaits(nullptr), blankWaitsFor(nullptr), blankDroppedBefore(nullptr), afterStrayEndTag(false), line(1),
+      blankWaits(nullptr), blankWaitsFor(nullptr), blankDroppedBefore(nullptr), afterStrayEndTag(false),
+      leadByteOpen(false), leadByteDropped(false), line(1),
       plainTextMode(0), rawTextKind(TezELM_END), inHead(0), source(nullptr), document(false), finished(false),
       quoteSearchFrom{nullptr, nullptr}, quoteFound{nullptr, nullptr}, endTagSearchFrom{}, endTagFound{},
       spareEndTags{}, spareEndTagCount{}
@@ -265,7 +266,7 @@ void Parser::reset()
     blankWaits = nullptr;
     blankWaitsFor = blankDroppedBefore = nullptr;
     afterStrayEndTag = false;
-    leadByteOpen = false;
+    leadByteOpen = leadByteDropped = false;
     line = 1;
     plainTextMode = inHead = 0;
     rawTextKind = TezELM_END;
@@ -317,6 +318,8 @@ ElemBase* Parser::produceToken()
 {
     for (bool leadOpen = leadByteOpen; ElemBase* token = NextToken(&source); leadOpen = leadByteOpen) {
         bool start = token->state == 1;
+        leadOpen = leadOpen && !leadByteDropped;
+        leadByteDropped = false;
         // A lead byte that ends the text before a token of its own begins
         // no character: dropped now, it cannot meet the text after the
         // token should the token leave the list (a leading comment).

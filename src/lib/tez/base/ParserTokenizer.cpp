@@ -559,8 +559,10 @@ ElemBase* Parser::verbatimToken(const char** position)
     // blank before it at the end of a text). The texts on either side meet,
     // but no character: a lead byte before it begins none.
     if (end == begin) {
-        if (leadByteOpen)
+        if (leadByteOpen) {
             dropOpenLeadByte();
+            leadByteDropped = true;
+        }
         return nullptr;
     }
     ElemCDATA* text = new ElemCDATA();
