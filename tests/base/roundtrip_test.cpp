@@ -302,6 +302,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // a tag follows the block.
     for (const char* page : {"\xe5\x81\xe5<ASIS></ASIS><a>", "\xe5\xfb\xe5<ASIS></ASIS><e>", "\x82\x81\x82<ASIS></ASIS><B>x"})
         rows.push_back({page, nullptr, true});
+    // A tag never closed is text to the end of the page, where nothing can
+    // complete the lead byte it ends in, also where white space is kept.
+    for (const char* page : {"<PRE><E\xe0", "<PRE></\x92", "x<B\x82\xa0\x82", "<PRE><A\xe5\xe5\xe5"})
+        rows.push_back({page, nullptr, true});
     // A lead byte and a trail byte that a dropped tag parts make one
     // character, which is text: it closes the map before it.
     rows.push_back({"<MAP>\xf8<E>\xf8<AREA>Z", nullptr, true});

@@ -604,7 +604,14 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
         dropOpenLeadByte();
     passOver(p, end);
     *position = end;
-    return textToken(p, end);
+    ElemBase* text = textToken(p, end);
+    // The text runs to the end of the page: nothing can complete a lead
+    // byte it ends in.
+    if (text && qlmIsDbcs() && endsInOpenLeadByte(p, end, false)) {
+        Str& bytes = static_cast<ElemCDATA*>(text)->text;
+        bytes.Truncate(bytes.Length() - 1);
+    }
+    return text;
 }
 
 // A start or end tag at *position. Sets *dropped (and returns null) for an
