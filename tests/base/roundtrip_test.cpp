@@ -289,6 +289,27 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "a</NOBR></B>a", "<B>a</NOBR></B>a"})
         rows.push_back({page, nullptr, false});
 
+    // In code page 932 the mark of an escaped "&" keeps the "&" escaped
+    // beside a byte that is a character of its own, before or after.
+    for (const char* page : {"\xff&y\x1f;", "&c\x1f;\xd0", "\xa1&b\x1f;", "&b\x1f;\xa1"})
+        rows.push_back({page, nullptr, true});
+    // An empty verbatim block leaves the texts on either side one text: a
+    // line end beside it joins the double-byte characters around it.
+    for (const char* page : {"\xe5\xa1\n<ASIS></ASIS>\xe5" "d", "\x82\xa0<ASIS></ASIS>\n\x82\xa0"})
+        rows.push_back({page, nullptr, true});
+    // The lead byte such a block drops is dropped once: the character
+    // before it, whose trail byte lies in the lead range, stays whole when
+    // a tag follows the block.
+    for (const char* page : {"\xe5\x81\xe5<ASIS></ASIS><a>", "\xe5\xfb\xe5<ASIS></ASIS><e>", "\x82\x81\x82<ASIS></ASIS><B>x"})
+        rows.push_back({page, nullptr, true});
+    // A tag never closed is text to the end of the page, where nothing can
+    // complete the lead byte it ends in, also where white space is kept.
+    for (const char* page : {"<PRE><E\xe0", "<PRE></\x92", "x<B\x82\xa0\x82", "<PRE><A\xe5\xe5\xe5"})
+        rows.push_back({page, nullptr, true});
+    // A lead byte and a trail byte that a dropped tag parts make one
+    // character, which is text: it closes the map before it.
+    rows.push_back({"<MAP>\xf8<E>\xf8<AREA>Z", nullptr, true});
+
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {
             if (row.doubleByteOnly && codePage != QLM_CP_SJIS)

@@ -183,9 +183,15 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         }
         return false;
     };
+    // The texts since the last token kept are one text: a lead byte at the
+    // end of one and a trail byte at the start of the next are a character.
     const auto addText = [&](const std::string& piece) {
         pending.push_back(piece);
-        if (holdsText(piece)) {
+        std::string joined;
+        for (const std::string& each : pending)
+            std::copy_if(each.begin(), each.end(), std::back_inserter(joined),
+                         [](char c) { return c != ElemBase::kAmpersandMark; });
+        if (holdsText(joined)) {
             closeFor(TezELM_CDATA);
             if (closesMap)
                 *closesMap = false;
@@ -194,6 +200,7 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     // Where in the text an element the reader keeps joins two texts: a line
     // end there is no line end inside one text.
     std::vector<size_t> joinedAt;
+    std::vector<size_t> emptyVerbatimAt;   // where an empty verbatim block stood
     // The ">" that closes a comment begun at "<!--": the first ">" after
     // a "--", directly or after white space; npos without one.
     const auto commentEnd = [&](size_t lt) {
@@ -263,9 +270,14 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         if (page.compare(lt, 6, "<ASIS>") == 0) {
             size_t end = page.find("</ASIS>", lt + 6);
             endText();
-            joinedAt.push_back(text.size());
-            text += page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
-            joinedAt.push_back(text.size());
+            const std::string verbatim = page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
+            // An empty block leaves the texts on either side one text, in
+            // which a line end joins double-byte characters, but no
+            // character of the reader's spans it.
+            (verbatim.empty() ? emptyVerbatimAt : joinedAt).push_back(text.size());
+            text += verbatim;
+            if (!verbatim.empty())
+                joinedAt.push_back(text.size());
             p = end == std::string::npos ? page.size() : end + 7;
             continue;
         }
@@ -380,7 +392,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             int n = qlmCharLength(text.c_str() + i, text.size() - i);
             // No character of the reader's spans two texts (verbatim text
             // keeps its bytes as they stand).
-            if (n == 2 && std::binary_search(joinedAt.begin(), joinedAt.end(), i + 1))
+            if (n == 2 && (std::binary_search(joinedAt.begin(), joinedAt.end(), i + 1) ||
+                           std::binary_search(emptyVerbatimAt.begin(), emptyVerbatimAt.end(), i + 1)))
                 n = -1;
             // A byte that begins no character, and the mark of an escaped
             // "&" (no character of the text either): the reader drops them.

@@ -204,7 +204,8 @@ void appendChildren(ElemBase* parent, ElemBase** last, ElemBase* child)
 Parser::Parser()
     : root(nullptr), tail(nullptr), current(nullptr), nextToken(nullptr), firstBody(nullptr), takenMaps(nullptr),
       leadingComments(nullptr), openCount{}, lastKind(TezELM_IML), kindBeforeLast(TezELM_IML),
-      blankWaits(nullptr), blankWaitsFor(nullptr), blankDroppedBefore(nullptr), afterStrayEndTag(false), line(1),
+      blankWaits(nullptr), blankWaitsFor(nullptr), blankDroppedBefore(nullptr), afterStrayEndTag(false),
+      leadByteOpen(false), leadByteDropped(false), line(1),
       plainTextMode(0), rawTextKind(TezELM_END), inHead(0), source(nullptr), document(false), finished(false),
       quoteSearchFrom{nullptr, nullptr}, quoteFound{nullptr, nullptr}, endTagSearchFrom{}, endTagFound{},
       spareEndTags{}, spareEndTagCount{}
@@ -267,7 +268,7 @@ void Parser::reset()
     blankWaits = nullptr;
     blankWaitsFor = blankDroppedBefore = nullptr;
     afterStrayEndTag = false;
-    leadByteOpen = false;
+    leadByteOpen = leadByteDropped = false;
     doubleByte = qlmIsDbcs();
     line = 1;
     plainTextMode = inHead = 0;
@@ -320,6 +321,8 @@ ElemBase* Parser::produceToken()
 {
     for (bool leadOpen = leadByteOpen; ElemBase* token = NextToken(&source); leadOpen = leadByteOpen) {
         bool start = token->state == 1;
+        leadOpen = leadOpen && !leadByteDropped;
+        leadByteDropped = false;
         if (document) {
             // Dropped here, these tags part no texts, as the tokenizer's own
             // dropped tags do not.

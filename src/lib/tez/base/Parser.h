@@ -148,6 +148,9 @@ private:
     // nothing but dropped tags since, so the next text may complete its
     // character (the list joins texts that only dropped tags parted).
     bool leadByteOpen;
+    // The tokenizer dropped that lead byte itself while it read on (before
+    // an empty verbatim block), so the token it returns next finds it gone.
+    bool leadByteDropped;
     // The code page is double-byte: asked once a parse, not for every text.
     bool doubleByte = false;
     int line;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -170,8 +171,10 @@ bool isTrailByte(char byte)
     return qlmCharLength(pair, 2) == 2;
 }
 
-// The text of [begin, end) without its mark bytes (see DecodeText) and,
-// in the double-byte page, without the bytes that begin no character. A
+// The text of [begin, end) without the bytes that begin no character of
+// the double-byte page, its mark bytes left out of that reckoning (see
+// DecodeText) but kept where they stand: a mark between an "&" and the
+// rest of a name ends the reference, and the decoding drops it after. A
 // lead byte that ends the text stays: the text after a tag the reader drops
 // may complete it. leadOpen: the first byte may complete the character the
 // text before began.
@@ -182,17 +185,23 @@ std::string withoutStrayBytes(const char* begin, const char* end, bool leadOpen)
     for (const char* p = begin; p < end; ++p)
         if (*p != ElemBase::kAmpersandMark)
             kept += *p;
-    std::string clean;
-    clean.reserve(kept.size());
+    std::vector<bool> stays(kept.size(), false);
     size_t i = 0;
     if (leadOpen && !kept.empty() && isTrailByte(kept[0]))
-        clean += kept[i++];
+        stays[i++] = true;
     while (i < kept.size()) {
         int length = qlmCharLength(kept.c_str() + i, kept.size() - i);
         if (length >= 0 || i + 1 == kept.size())
-            clean.append(kept, i, static_cast<size_t>(length >= 1 ? length : 1));   // a NUL is 0
+            for (int b = 0; b < std::max(length, 1); ++b)   // a NUL is 0
+                stays[i + static_cast<size_t>(b)] = true;
         i += length >= 1 ? static_cast<size_t>(length) : 1;
     }
+    std::string clean;
+    clean.reserve(static_cast<size_t>(end - begin));
+    size_t at = 0;
+    for (const char* p = begin; p < end; ++p)
+        if (*p == ElemBase::kAmpersandMark || stays[at++])
+            clean += *p;
     return clean;
 }
 
@@ -562,8 +571,10 @@ ElemBase* Parser::verbatimToken(const char** position)
     // blank before it at the end of a text). The texts on either side meet,
     // but no character: a lead byte before it begins none.
     if (end == begin) {
-        if (leadByteOpen)
+        if (leadByteOpen) {
             dropOpenLeadByte();
+            leadByteDropped = true;
+        }
         return nullptr;
     }
     ElemCDATA* text = new ElemCDATA();
@@ -605,7 +616,14 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
         dropOpenLeadByte();
     passOver(p, end);
     *position = end;
-    return textToken(p, end);
+    ElemBase* text = textToken(p, end);
+    // The text runs to the end of the page: nothing can complete a lead
+    // byte it ends in.
+    if (text && qlmIsDbcs() && endsInOpenLeadByte(p, end, false)) {
+        Str& bytes = static_cast<ElemCDATA*>(text)->text;
+        bytes.Truncate(bytes.Length() - 1);
+    }
+    return text;
 }
 
 // A start or end tag at *position. Sets *dropped (and returns null) for an
