@@ -188,9 +188,19 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "<STYLE><T>a", "<STYLE></>a", "<STYLE><!>a", "<STYLE><!-- c -->a", "x<STYLE>y<T>z<P>w",
                              "<STYLE></a>a", "<STYLE></DL><", "<STYLE><HEAD>a", "<STYLE><ASIS><a><"})
         rows.push_back({page, nullptr, false});
-    // An option followed by an inline element it cannot hold keeps its end
-    // tag left out: written, it would part the words the page joins.
-    rows.push_back({"<OPTION>a<a>a", nullptr, false});
+    // An element closed by what it cannot hold ends there as at its end
+    // tag: an option or a select closed by an inline element or a map, and
+    // preformatted text by the inline elements it cannot hold (but not by
+    // one inside an element that can).
+    for (const char* page : {"<OPTION>a<a>a", "<OPTION>a <a>a", "<SELECT><OPTION>a <a>a", "<SELECT><OPTION>a<a>a",
+                             "<OPTION>a<MAP>b", "<OPTION>a<IMG>b", "<B><SELECT><OPTION>a</B>b", "<PRE>a<FONT>b",
+                             "<PRE>=<FONT>=", "<PRE>a<SUP>b", "<PRE>a<SMALL>b", "<PRE><B>a</B><SUB>b",
+                             "<PRE><B>a<FONT>b</FONT></B>c"})
+        rows.push_back({page, nullptr, false});
+    // A tag never closed in preformatted text is text to the end of the
+    // page: a lead byte that ends it begins no character.
+    for (const char* page : {"<PRE><S\x93", "<PRE><A\xf3", "<PRE></\x82", "<PRE><!\x96", "<PRE>x<P\x9e"})
+        rows.push_back({page, nullptr, true});
     // The text of a STYLE never closed is written as its body will be once
     // it is read back closed: unbroken, and no part of the line's length.
     const std::string sixty(60, 's');

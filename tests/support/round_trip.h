@@ -133,6 +133,44 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             ++i;
         }
     };
+    // A character other than white space (a byte that begins none is no
+    // text of the reader's).
+    const auto holdsText = [](const std::string& piece) {
+        for (size_t i = 0; i < piece.size();) {
+            const int n = qlmCharLength(piece.c_str() + i, piece.size() - i);
+            if (n >= 1 && !std::isspace(static_cast<unsigned char>(piece[i])))
+                return true;
+            i += n >= 1 ? static_cast<size_t>(n) : 1;
+        }
+        return false;
+    };
+    // The elements open where the reader is, as the content rules build
+    // them. What an element cannot hold closes it (and the elements it is
+    // in, up to one that can), and an element closed so ends where its end
+    // tag would: unless it joins what follows (an inline element, a map),
+    // it parts the words there as its end tag does. An OPTION or a PRE
+    // closed by an inline element, a SELECT by text.
+    std::vector<int> open;
+    const auto closeFor = [&](int kind) {
+        bool parts = false;
+        while (!open.empty() && !Gardener::CanContain(open.back(), kind)) {
+            parts = parts || !joining.count(ElemBase::TagName(open.back()));
+            open.pop_back();
+        }
+        if (parts)
+            text += ' ';
+    };
+    const auto closeTo = [&](int kind) {   // an end tag of an open element
+        const auto at = std::find(open.rbegin(), open.rend(), kind);
+        if (at == open.rend())
+            return;   // stray: dropped
+        bool parts = false;
+        for (auto i = open.rbegin(); i != at; ++i)
+            parts = parts || !joining.count(ElemBase::TagName(*i));
+        open.erase(at.base() - 1, open.end());
+        if (parts)
+            text += ' ';
+    };
     // One text as the reader reads it: the text tokens between two of the
     // tokens it keeps (the tags it drops join the texts on either side).
     // Each token's references are decoded by themselves, with the mark
@@ -142,6 +180,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     std::vector<std::string> pending;   // the text tokens since the last token kept
     const auto endText = [&] {
         const char mark = ElemBase::kAmpersandMark;
+        if (std::any_of(pending.begin(), pending.end(), holdsText))
+            closeFor(TezELM_CDATA);
         std::string joined;
         for (const std::string& piece : pending)
             std::copy_if(piece.begin(), piece.end(), std::back_inserter(joined), [&](char c) { return c != mark; });
@@ -164,17 +204,6 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         pending.clear();
     };
     bool* closesMap = nullptr;   // text ends an open MAP (set below)
-    // A character other than white space (a byte that begins none is no
-    // text of the reader's).
-    const auto holdsText = [](const std::string& piece) {
-        for (size_t i = 0; i < piece.size();) {
-            const int n = qlmCharLength(piece.c_str() + i, piece.size() - i);
-            if (n >= 1 && !std::isspace(static_cast<unsigned char>(piece[i])))
-                return true;
-            i += n >= 1 ? static_cast<size_t>(n) : 1;
-        }
-        return false;
-    };
     const auto addText = [&](const std::string& piece) {
         pending.push_back(piece);
         if (closesMap && holdsText(piece))
@@ -252,6 +281,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         if (page.compare(lt, 6, "<ASIS>") == 0) {
             size_t end = page.find("</ASIS>", lt + 6);
             endText();
+            if (end != lt + 6)
+                closeFor(TezELM_CDATA);
             joinedAt.push_back(text.size());
             text += page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
             joinedAt.push_back(text.size());
@@ -274,6 +305,17 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         if (dropped)
             continue;
         endText();
+        if (known) {
+            const int kind = elemKindOfName(name.c_str(), static_cast<int>(name.size()));
+            if (isEnd && kind != TezELM_BR)   // "</BR>" is read as "<BR>"
+                closeTo(kind);
+            else if (kind != TezELM_A || std::find(open.begin(), open.end(), TezELM_A) == open.end()) {
+                // (a link in a link is dropped)
+                closeFor(kind);
+                if (!Gardener::CanContain(kind, TezELM_END))
+                    open.push_back(kind);
+            }
+        }
         // A MAP and an AREA part what is on either side where they stay (in
         // a fragment, and an AREA outside a MAP), and so does a MAP end tag
         // that closes nothing (the reader puts a blank in its place); a

@@ -593,7 +593,15 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
         dropOpenLeadByte();
     passOver(p, end);
     *position = end;
-    return textToken(p, end);
+    // Nothing follows to complete a lead byte that ends it (the marks after
+    // it go as everywhere).
+    const char* last = end;
+    if (qlmIsDbcs() && endsInOpenLeadByte(p, end, false)) {
+        while (last[-1] == ElemBase::kAmpersandMark)
+            --last;
+        --last;
+    }
+    return textToken(p, last);
 }
 
 // A start or end tag at *position. Sets *dropped (and returns null) for an
