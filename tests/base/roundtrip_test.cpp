@@ -201,6 +201,12 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // page: a lead byte that ends it begins no character.
     for (const char* page : {"<PRE><S\x93", "<PRE><A\xf3", "<PRE></\x82", "<PRE><!\x96", "<PRE>x<P\x9e"})
         rows.push_back({page, nullptr, true});
+    // A mark byte of the page's own ends a reference whether or not the text
+    // holds a byte that begins no character; the texts on either side of
+    // an empty verbatim block meet, and a line end between two double-byte
+    // characters there joins them.
+    for (const char* page : {"&g\x1f;\x95", "\xb3&\x1fp;", "&#1\x1f;\x86", "\x9a" "a\n<ASIS></ASIS>\xe5\xe5"})
+        rows.push_back({page, nullptr, true});
     // The text of a STYLE never closed is written as its body will be once
     // it is read back closed: unbroken, and no part of the line's length.
     const std::string sixty(60, 's');

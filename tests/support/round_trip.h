@@ -203,6 +203,30 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         }
         pending.clear();
     };
+    // The byte that ends the texts since the last token kept goes when it
+    // begins no character: nothing after it can complete it.
+    const auto dropOpenLeadByte = [&] {
+        std::string joined;
+        for (const std::string& piece : pending)
+            joined += piece;
+        joined.erase(std::remove(joined.begin(), joined.end(), ElemBase::kAmpersandMark), joined.end());
+        size_t i = 0, last = 0;
+        int length = 1;
+        while (i < joined.size()) {
+            length = qlmCharLength(joined.c_str() + i, joined.size() - i);
+            last = i;
+            i += length >= 1 ? static_cast<size_t>(length) : 1;
+        }
+        if (joined.empty() || length >= 1 || last + 1 != joined.size())
+            return;
+        for (auto piece = pending.rbegin(); piece != pending.rend(); ++piece) {
+            const size_t at = piece->find_last_not_of(ElemBase::kAmpersandMark);
+            if (at != std::string::npos) {
+                piece->erase(at, 1);
+                return;
+            }
+        }
+    };
     bool* closesMap = nullptr;   // text ends an open MAP (set below)
     const auto addText = [&](const std::string& piece) {
         pending.push_back(piece);
@@ -280,6 +304,13 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         // Verbatim text, to its end tag or the end of the page.
         if (page.compare(lt, 6, "<ASIS>") == 0) {
             size_t end = page.find("</ASIS>", lt + 6);
+            if ((end == std::string::npos ? page.size() : end) == lt + 6) {
+                // Empty, it is no text: the texts on either side meet, but
+                // a lead byte before it begins no character.
+                dropOpenLeadByte();
+                p = end == std::string::npos ? page.size() : end + 7;
+                continue;
+            }
             endText();
             if (end != lt + 6)
                 closeFor(TezELM_CDATA);

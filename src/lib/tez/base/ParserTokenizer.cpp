@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -170,29 +171,34 @@ bool isTrailByte(char byte)
     return qlmCharLength(pair, 2) == 2;
 }
 
-// The text of [begin, end) without its mark bytes (see DecodeText) and,
-// in the double-byte page, without the bytes that begin no character. A
-// lead byte that ends the text stays: the text after a tag the reader drops
-// may complete it. leadOpen: the first byte may complete the character the
-// text before began.
+// The text of [begin, end) without, in the double-byte page, the bytes that
+// begin no character, found with its mark bytes left out. The marks stay
+// where they stand: decoding drops them, and one between an "&" and a name
+// ends the reference there as in any other text. A lead byte that ends the
+// text stays: the text after a tag the reader drops may complete it.
+// leadOpen: the first byte may complete the character the text before began.
 std::string withoutStrayBytes(const char* begin, const char* end, bool leadOpen)
 {
-    std::string kept;
+    std::string kept;   // the text without its marks
     kept.reserve(static_cast<size_t>(end - begin));
     for (const char* p = begin; p < end; ++p)
         if (*p != ElemBase::kAmpersandMark)
             kept += *p;
-    std::string clean;
-    clean.reserve(kept.size());
+    std::vector<bool> stray(kept.size(), false);
     size_t i = 0;
     if (leadOpen && !kept.empty() && isTrailByte(kept[0]))
-        clean += kept[i++];
+        ++i;
     while (i < kept.size()) {
         int length = qlmCharLength(kept.c_str() + i, kept.size() - i);
-        if (length >= 0 || i + 1 == kept.size())
-            clean.append(kept, i, static_cast<size_t>(length >= 1 ? length : 1));   // a NUL is 0
-        i += length >= 1 ? static_cast<size_t>(length) : 1;
+        stray[i] = length < 0 && i + 1 < kept.size();
+        i += length >= 1 ? static_cast<size_t>(length) : 1;   // a NUL is 0
     }
+    std::string clean;
+    clean.reserve(static_cast<size_t>(end - begin));
+    size_t k = 0;
+    for (const char* p = begin; p < end; ++p)
+        if (*p == ElemBase::kAmpersandMark || !stray[k++])
+            clean += *p;
     return clean;
 }
 
@@ -206,8 +212,9 @@ bool continuesCharacter(const char* begin, const char* end)
     return p == end || isTrailByte(*p);
 }
 
-// True when withoutStrayBytes would change the text: it holds a mark byte,
-// or a byte that begins no character before its last.
+// False when withoutStrayBytes leaves the text as it is: it holds no mark
+// byte (which may stand between a lead byte and its trail) and no byte that
+// begins no character before its last.
 bool holdsStrayBytes(const char* begin, const char* end, bool leadOpen)
 {
     const char* p = begin;
