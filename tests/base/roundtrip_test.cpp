@@ -195,7 +195,7 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"<OPTION>a<a>a", "<OPTION>a <a>a", "<SELECT><OPTION>a <a>a", "<SELECT><OPTION>a<a>a",
                              "<OPTION>a<MAP>b", "<OPTION>a<IMG>b", "<B><SELECT><OPTION>a</B>b", "<PRE>a<FONT>b",
                              "<PRE>=<FONT>=", "<PRE>a<SUP>b", "<PRE>a<SMALL>b", "<PRE><B>a</B><SUB>b",
-                             "<PRE><B>a<FONT>b</FONT></B>c"})
+                             "<PRE><B>a<FONT>b</FONT></B>c", "<TITLE>a<B>b", "<TEXTAREA>a<B>b", "<STYLE>a<B>b"})
         rows.push_back({page, nullptr, false});
     // A tag never closed in preformatted text is text to the end of the
     // page: a lead byte that ends it begins no character.

@@ -369,6 +369,10 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                 continue;
             size_t end = findNoCase(page, p, ends[i + 1]);
             if (end == std::string::npos && i >= 2) {
+                // A TITLE or TEXTAREA never closed is empty: what follows
+                // stands outside it.
+                if (i >= 4)
+                    open.pop_back();
                 // Never closed: read as markup. The text a STYLE holds up
                 // to the first known start tag is no part of the page's
                 // words: the unknown tags, comments, declarations, end tags
