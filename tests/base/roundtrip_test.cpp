@@ -201,6 +201,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // page: a lead byte that ends it begins no character.
     for (const char* page : {"<PRE><S\x93", "<PRE><A\xf3", "<PRE></\x82", "<PRE><!\x96", "<PRE>x<P\x9e"})
         rows.push_back({page, nullptr, true});
+    // A STYLE never closed as the reader looks for it ends at its own end
+    // tag written otherwise, and at a "</BR>", read as a line break.
+    for (const char* page : {"<STYLE></STYLE\xc1>Y", "<STYLE></STYLE/><", "<STYLE>s</STYLE&>e", "<STYLE></BR>d",
+                             "<STYLe></Br>>"})
+        rows.push_back({page, nullptr, false});
     // A mark byte of the page's own ends a reference whether or not the text
     // holds a byte that begins no character; the texts on either side of
     // an empty verbatim block meet, and a line end between two double-byte

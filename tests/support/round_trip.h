@@ -393,7 +393,11 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                             break;
                         }
                         const std::string tag = tagName(next, close);
-                        const bool stays = page[next + 1] == '!' || page[next + 1] == '/' || verbatim || !isKnown(tag) ||
+                        // (Its own end tag closes it, written otherwise than
+                        // the reader looks for, and "</BR>" is read as "<BR>".)
+                        const bool closes = tag == "STYLE" || tag == "BR";
+                        const bool stays = page[next + 1] == '!' || (page[next + 1] == '/' && !closes) || verbatim ||
+                                           !isKnown(tag) ||
                                            (!fragment && (tag == "HTML" || tag == "HEAD" || tag == "BODY"));
                         if (!stays)
                             break;
