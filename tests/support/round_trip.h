@@ -312,8 +312,7 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
                 continue;
             }
             endText();
-            if (end != lt + 6)
-                closeFor(TezELM_CDATA);
+            closeFor(TezELM_CDATA);
             joinedAt.push_back(text.size());
             text += page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
             joinedAt.push_back(text.size());
@@ -341,7 +340,7 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             if (isEnd && kind != TezELM_BR)   // "</BR>" is read as "<BR>"
                 closeTo(kind);
             else if (kind != TezELM_A || std::find(open.begin(), open.end(), TezELM_A) == open.end()) {
-                // (a link in a link is dropped)
+                // (A link in a link is dropped.)
                 closeFor(kind);
                 if (!Gardener::CanContain(kind, TezELM_END))
                     open.push_back(kind);
