@@ -206,6 +206,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"<STYLE></STYLE\xc1>Y", "<STYLE></STYLE/><", "<STYLE>s</STYLE&>e", "<STYLE></BR>d",
                              "<STYLe></Br>>"})
         rows.push_back({page, nullptr, false});
+    // Plain text holds markup as text, to its end tag or the end of the page.
+    for (const char* page : {"<PLAINTEXT>a<B>b", "x<PLAINTEXT>a<B>b</PLAINTEXT>c", "<PLAINTEXT>\na &lt;b&gt; <!-- c -->d",
+                             "<P>x<PLAINTEXT><ASIS>y</ASIS>"})
+        rows.push_back({page, nullptr, false});
     // A mark byte of the page's own ends a reference whether or not the text
     // holds a byte that begins no character; the texts on either side of
     // an empty verbatim block meet, and a line end between two double-byte

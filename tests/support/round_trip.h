@@ -74,9 +74,9 @@ inline size_t tagEnd(const std::string& s, size_t at)
 
 // The words a reader of the page sees, found without the parser: the text
 // outside tags, comments and declarations, without SCRIPT and STYLE bodies
-// and the TITLE, with TEXTAREA text as text. Words are split at white
-// space and at tags that break a line; inline and unknown tags join what is
-// on either side, as a browser shows it. In the double-byte page a line end
+// and the TITLE, with TEXTAREA and PLAINTEXT text as text. Words are split
+// at white space and at tags that break a line; inline and unknown tags
+// join what is on either side, as a browser shows it. In the double-byte page a line end
 // between two double-byte characters joins them, as the editor reads it.
 // A byte that begins no character of the code page, and the byte the
 // reader takes for the mark of an escaped "&", are no part of a word.
@@ -362,6 +362,13 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         text += ' ';
         if (isEnd || page[lt + 1] == '!' || page[lt + 1] == '?')
             continue;
+        // Text to its end tag or the end of the page, markup and all.
+        if (name == "PLAINTEXT") {
+            size_t end = findNoCase(page, p, "</PLAINTEXT>");
+            addText(page.substr(p, end == std::string::npos ? std::string::npos : end - p));
+            p = end == std::string::npos ? page.size() : end;
+            continue;
+        }
         const char* ends[] = {"SCRIPT", "</SCRIPT>", "STYLE", "</STYLE>", "TITLE", "</TITLE>", "TEXTAREA", "</TEXTAREA>"};
         for (int i = 0; i < 8; i += 2) {
             if (name != ends[i])
