@@ -210,6 +210,8 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"<PLAINTEXT>a<B>b", "x<PLAINTEXT>a<B>b</PLAINTEXT>c", "<PLAINTEXT>\na &lt;b&gt; <!-- c -->d",
                              "<P>x<PLAINTEXT><ASIS>y</ASIS>"})
         rows.push_back({page, nullptr, false});
+    // Texts that only dropped tags part close what cannot hold text as one.
+    rows.push_back({"<HTML>\xf2<!>\x82<S>x", nullptr, true});
     // A mark byte of the page's own ends a reference whether or not the text
     // holds a byte that begins no character; the texts on either side of
     // an empty verbatim block meet, and a line end between two double-byte

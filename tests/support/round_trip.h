@@ -180,11 +180,11 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     std::vector<std::string> pending;   // the text tokens since the last token kept
     const auto endText = [&] {
         const char mark = ElemBase::kAmpersandMark;
-        if (std::any_of(pending.begin(), pending.end(), holdsText))
-            closeFor(TezELM_CDATA);
         std::string joined;
         for (const std::string& piece : pending)
             std::copy_if(piece.begin(), piece.end(), std::back_inserter(joined), [&](char c) { return c != mark; });
+        if (holdsText(joined))
+            closeFor(TezELM_CDATA);
         std::vector<bool> drop(joined.size(), false);
         for (size_t i = 0; i < joined.size();) {
             const int n = qlmCharLength(joined.c_str() + i, joined.size() - i);
