@@ -254,7 +254,8 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
         rows.push_back({page, nullptr, true});
     // An empty verbatim block parts no words, but a lead byte before it
     // begins no character.
-    rows.push_back({"\xe8<ASIS></ASIS>\xe8", nullptr, true});
+    for (const char* page : {"\xe8<ASIS></ASIS>\xe8", "\xe5\xe5\xe5<ASIS></ASIS><A>", "\x90\x90\xe5<ASIS></ASIS><M>x"})
+        rows.push_back({page, nullptr, true});
     // A comment parts texts, but not those that only dropped tags part
     // before it; a byte that begins no character does not close a map.
     for (const char* page : {"\xfa</>\xf4<!--", "\xe5<!>\xe5<!--", "&<MAP>\xf1</MAP>L", "<pRE>\xe7", "<pRE>\x8f<A"})

@@ -301,7 +301,15 @@ void Parser::mergeBody(ElemBase* later)
 // at the end of the text.
 ElemBase* Parser::produceToken()
 {
-    for (bool leadOpen = leadByteOpen; ElemBase* token = NextToken(&source); leadOpen = leadByteOpen) {
+    for (;;) {
+        const unsigned dropped = openLeadBytesDropped;
+        bool leadOpen = leadByteOpen;
+        ElemBase* token = NextToken(&source);
+        if (!token)
+            break;
+        // Reading the token may have dropped the byte already (an empty
+        // verbatim block before it).
+        leadOpen = leadOpen && openLeadBytesDropped == dropped;
         bool start = token->state == 1;
         // A lead byte that ends the text before a token of its own begins
         // no character: dropped now, it cannot meet the text after the

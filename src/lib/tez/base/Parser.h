@@ -148,6 +148,9 @@ private:
     // nothing but dropped tags since, so the next text may complete its
     // character (the list joins texts that only dropped tags parted).
     bool leadByteOpen;
+    // How often dropOpenLeadByte dropped such a byte: a token read after one
+    // was dropped for it finds no byte of that text left to drop.
+    unsigned openLeadBytesDropped = 0;
     int line;
     int plainTextMode;
     // The kind whose content the next token is, read as text up to its own

@@ -419,8 +419,10 @@ void Parser::dropOpenLeadByte()
     if (!tail || tail->kind != TezELM_CDATA || static_cast<ElemCDATA*>(tail)->verbatim)
         return;
     Str& text = static_cast<ElemCDATA*>(tail)->text;
-    if (text.Length() && qlmIsLeadByte(static_cast<unsigned char>(text[text.Length() - 1])))
+    if (text.Length() && qlmIsLeadByte(static_cast<unsigned char>(text[text.Length() - 1]))) {
         text.Truncate(text.Length() - 1);
+        ++openLeadBytesDropped;
+    }
 }
 
 ElemBase* Parser::textToken(const char* begin, const char* end, bool decodes, bool leadOpen)
