@@ -188,9 +188,36 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
                              "<STYLE><T>a", "<STYLE></>a", "<STYLE><!>a", "<STYLE><!-- c -->a", "x<STYLE>y<T>z<P>w",
                              "<STYLE></a>a", "<STYLE></DL><", "<STYLE><HEAD>a", "<STYLE><ASIS><a><"})
         rows.push_back({page, nullptr, false});
-    // An option followed by an inline element it cannot hold keeps its end
-    // tag left out: written, it would part the words the page joins.
-    rows.push_back({"<OPTION>a<a>a", nullptr, false});
+    // An element closed by what it cannot hold ends there as at its end
+    // tag: an option or a select closed by an inline element or a map, and
+    // preformatted text by the inline elements it cannot hold (but not by
+    // one inside an element that can).
+    for (const char* page : {"<OPTION>a<a>a", "<OPTION>a <a>a", "<SELECT><OPTION>a <a>a", "<SELECT><OPTION>a<a>a",
+                             "<OPTION>a<MAP>b", "<OPTION>a<IMG>b", "<B><SELECT><OPTION>a</B>b", "<PRE>a<FONT>b",
+                             "<PRE>=<FONT>=", "<PRE>a<SUP>b", "<PRE>a<SMALL>b", "<PRE><B>a</B><SUB>b",
+                             "<PRE><B>a<FONT>b</FONT></B>c", "<TITLE>a<B>b", "<TEXTAREA>a<B>b", "<STYLE>a<B>b"})
+        rows.push_back({page, nullptr, false});
+    // A tag never closed in preformatted text is text to the end of the
+    // page: a lead byte that ends it begins no character.
+    for (const char* page : {"<PRE><S\x93", "<PRE><A\xf3", "<PRE></\x82", "<PRE><!\x96", "<PRE>x<P\x9e"})
+        rows.push_back({page, nullptr, true});
+    // A STYLE never closed as the reader looks for it ends at its own end
+    // tag written otherwise, and at a "</BR>", read as a line break.
+    for (const char* page : {"<STYLE></STYLE\xc1>Y", "<STYLE></STYLE/><", "<STYLE>s</STYLE&>e", "<STYLE></BR>d",
+                             "<STYLe></Br>>"})
+        rows.push_back({page, nullptr, false});
+    // Plain text holds markup as text, to its end tag or the end of the page.
+    for (const char* page : {"<PLAINTEXT>a<B>b", "x<PLAINTEXT>a<B>b</PLAINTEXT>c", "<PLAINTEXT>\na &lt;b&gt; <!-- c -->d",
+                             "<P>x<PLAINTEXT><ASIS>y</ASIS>"})
+        rows.push_back({page, nullptr, false});
+    // Texts that only dropped tags part close what cannot hold text as one.
+    rows.push_back({"<HTML>\xf2<!>\x82<S>x", nullptr, true});
+    // A mark byte of the page's own ends a reference whether or not the text
+    // holds a byte that begins no character; the texts on either side of
+    // an empty verbatim block meet, and a line end between two double-byte
+    // characters there joins them.
+    for (const char* page : {"&g\x1f;\x95", "\xb3&\x1fp;", "&#1\x1f;\x86", "\x9a" "a\n<ASIS></ASIS>\xe5\xe5"})
+        rows.push_back({page, nullptr, true});
     // The text of a STYLE never closed is written as its body will be once
     // it is read back closed: unbroken, and no part of the line's length.
     const std::string sixty(60, 's');
@@ -227,7 +254,8 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
         rows.push_back({page, nullptr, true});
     // An empty verbatim block parts no words, but a lead byte before it
     // begins no character.
-    rows.push_back({"\xe8<ASIS></ASIS>\xe8", nullptr, true});
+    for (const char* page : {"\xe8<ASIS></ASIS>\xe8", "\xe5\xe5\xe5<ASIS></ASIS><A>", "\x90\x90\xe5<ASIS></ASIS><M>x"})
+        rows.push_back({page, nullptr, true});
     // A comment parts texts, but not those that only dropped tags part
     // before it; a byte that begins no character does not close a map.
     for (const char* page : {"\xfa</>\xf4<!--", "\xe5<!>\xe5<!--", "&<MAP>\xf1</MAP>L", "<pRE>\xe7", "<pRE>\x8f<A"})

@@ -469,4 +469,27 @@ TEST_F(Canvas, APagePutInPlaceOfAnotherLiesInMemoryAsTheOneBefore)
     EXPECT_EQ(moved.first, places[0].end()) << "paragraph " << moved.first - places[0].begin() << " lies elsewhere";
 }
 
+// A table left with its caption alone, once every row is gone, is written
+// as it loads again: with one row of one empty cell, as a table without
+// rows always loads.
+TEST_F(Canvas, ATableLeftWithItsCaptionAloneExportsAsItLoadsAgain)
+{
+    canvasWith("<TABLE BORDER=1><CAPTION>c</CAPTION><TR><TD>a</TD></TR><TR><TD>b</TD></TR></TABLE><P>after");
+    Element* table = canvas()->findByKind(kSearchDescendants, TezELM_TABLE);
+    ASSERT_NE(table, nullptr);
+    for (Element* row = table->firstChild; row; row = row->next)
+        if (row->kind == TezELM_TR)
+            row->deleted = 1;
+    const std::string exported = document();
+    EXPECT_NE(exported.find("<CAPTION>c</CAPTION>"), std::string::npos) << exported;
+    EXPECT_EQ(exported.find(">a<"), std::string::npos) << exported;
+    canvasWith(exported.c_str());
+    EXPECT_EQ(document(), exported);
+    // The page as written loads so too.
+    canvasWith("<TABLE><CAPTION>c</CAPTION></TABLE>");
+    const std::string loaded = document();
+    canvasWith(loaded.c_str());
+    EXPECT_EQ(document(), loaded);
+}
+
 } // namespace

@@ -74,9 +74,9 @@ inline size_t tagEnd(const std::string& s, size_t at)
 
 // The words a reader of the page sees, found without the parser: the text
 // outside tags, comments and declarations, without SCRIPT and STYLE bodies
-// and the TITLE, with TEXTAREA text as text. Words are split at white
-// space and at tags that break a line; inline and unknown tags join what is
-// on either side, as a browser shows it. In the double-byte page a line end
+// and the TITLE, with TEXTAREA and PLAINTEXT text as text. Words are split
+// at white space and at tags that break a line; inline and unknown tags
+// join what is on either side, as a browser shows it. In the double-byte page a line end
 // between two double-byte characters joins them, as the editor reads it.
 // A byte that begins no character of the code page, and the byte the
 // reader takes for the mark of an escaped "&", are no part of a word.
@@ -167,10 +167,19 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     // The kinds of the elements the reader holds open, as their tags and
     // the content model tell: text closes those that cannot hold it, a start
     // tag those that cannot hold its element, an end tag those up to its own.
+    // An element closed by what it cannot hold ends where its end tag would:
+    // unless it joins what follows (an inline element, a map), it parts the
+    // words there as its end tag does (an OPTION or a PRE closed by an
+    // inline element, a SELECT by text).
     std::vector<int> open;
     const auto closeFor = [&](int kind) {
-        while (!open.empty() && !Parser::CanContain(open.back(), kind))
+        bool parts = false;
+        while (!open.empty() && !Parser::CanContain(open.back(), kind)) {
+            parts = parts || !joining.count(ElemBase::TagName(open.back()));
             open.pop_back();
+        }
+        if (parts)
+            text += ' ';
     };
     // A character other than white space (a byte that begins none is no
     // text of the reader's, nor is the mark of an escaped "&").
@@ -271,6 +280,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             size_t end = page.find("</ASIS>", lt + 6);
             endText();
             const std::string verbatim = page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
+            if (!verbatim.empty())
+                closeFor(TezELM_CDATA);
             // An empty block leaves the texts on either side one text, in
             // which a line end joins double-byte characters, but no
             // character of the reader's spans it.
@@ -337,6 +348,13 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         text += ' ';
         if (isEnd || page[lt + 1] == '!' || page[lt + 1] == '?')
             continue;
+        // Text to its end tag or the end of the page, markup and all.
+        if (name == "PLAINTEXT") {
+            size_t end = findNoCase(page, p, "</PLAINTEXT>");
+            addText(page.substr(p, end == std::string::npos ? std::string::npos : end - p));
+            p = end == std::string::npos ? page.size() : end;
+            continue;
+        }
         const char* ends[] = {"SCRIPT", "</SCRIPT>", "STYLE", "</STYLE>", "TITLE", "</TITLE>", "TEXTAREA", "</TEXTAREA>"};
         for (int i = 0; i < 8; i += 2) {
             if (name != ends[i])

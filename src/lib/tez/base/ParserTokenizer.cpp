@@ -180,7 +180,7 @@ bool isTrailByte(char byte)
 // text before began.
 std::string withoutStrayBytes(const char* begin, const char* end, bool leadOpen)
 {
-    std::string kept;
+    std::string kept;   // the text without its marks
     kept.reserve(static_cast<size_t>(end - begin));
     for (const char* p = begin; p < end; ++p)
         if (*p != ElemBase::kAmpersandMark)
@@ -215,8 +215,9 @@ bool continuesCharacter(const char* begin, const char* end)
     return p == end || isTrailByte(*p);
 }
 
-// True when withoutStrayBytes would change the text: it holds a mark byte,
-// or a byte that begins no character before its last.
+// False when withoutStrayBytes leaves the text as it is: it holds no mark
+// byte (which may stand between a lead byte and its trail) and no byte that
+// begins no character before its last.
 bool holdsStrayBytes(const char* begin, const char* end, bool leadOpen)
 {
     const char* p = begin;
@@ -616,14 +617,15 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
         dropOpenLeadByte();
     passOver(p, end);
     *position = end;
-    ElemBase* text = textToken(p, end);
-    // The text runs to the end of the page: nothing can complete a lead
-    // byte it ends in.
-    if (text && qlmIsDbcs() && endsInOpenLeadByte(p, end, false)) {
-        Str& bytes = static_cast<ElemCDATA*>(text)->text;
-        bytes.Truncate(bytes.Length() - 1);
+    // Nothing follows to complete a lead byte that ends it (the marks after
+    // it go as everywhere).
+    const char* last = end;
+    if (qlmIsDbcs() && endsInOpenLeadByte(p, end, false)) {
+        while (last[-1] == ElemBase::kAmpersandMark)
+            --last;
+        --last;
     }
-    return text;
+    return textToken(p, last);
 }
 
 // A start or end tag at *position. Sets *dropped (and returns null) for an

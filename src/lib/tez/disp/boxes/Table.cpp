@@ -289,6 +289,22 @@ ElemBase* Table::exportNodes(int mode, int copy)
         return out;
     }
     ElemBase* made = Element::exportNodes(mode, copy);
+    if (mode == kExportChildren && copy) {
+        // Left without rows (a caption alone), the table is written as it
+        // loads again: with one row of one empty cell.
+        ElemBase* last = nullptr;
+        for (ElemBase* n = made; n; n = n->next) {
+            if (n->kind == TezELM_TR)
+                return made;
+            last = n;
+        }
+        ElemBase* row = newRowOf(new ElemTD());
+        if (!last)
+            return row;
+        last->next = row;
+        row->prev = last;
+        return made;
+    }
     if (mode != kExportWhole || !copy || !made || made->kind != TezELM_TABLE)
         return made;
     // A table standing in the flow with its own alignment is written inside
