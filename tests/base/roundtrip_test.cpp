@@ -295,12 +295,13 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
         rows.push_back({page, nullptr, false});
     // A later BODY tag's attributes join the first's as attributes of their
     // own, also after a name with an "=" and no value.
-    for (const char* page : {"<BODY\ne=><BODY\ne=>", "<BODY e =><BODY f=1>x", "<BODY e\t=\t><BODY f>x"})
+    for (const char* page : {"<BODY\ne=><BODY\ne=>", "<BODY e =><BODY f=1>x", "<BODY e\t=\t><BODY f>x",
+                             "<BODY\nO==><BODY\nO=>", "<BODY e = =><BODY f>x"})
         rows.push_back({page, nullptr, false});
     // A stray end tag that breaks the line after an AREA of a document's
     // map parts the words that meet once the map has gone.
     for (const char* page : {"\x05<MAP><AREA></TABLE><", "a<MAP><AREA></P>b", "a<MAP><AREA></TR>b", "><MAP></P></MAP>T",
-                             "a<MAP><AREA></P></MAP></B>b"})
+                             "a<MAP><AREA></P></MAP></B>b", "><MAP></TR><AREA>A", "a<MAP></P><AREA>b"})
         rows.push_back({page, nullptr, false});
     // The comments the editor writes at the top of a page go, but not the
     // text around them: the editor writes only line ends there.

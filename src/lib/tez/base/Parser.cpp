@@ -298,12 +298,13 @@ void Parser::mergeBody(ElemBase* later)
         if (first->others.Length()) {
             // An "=" without a value at the end stands for a bare name, but
             // followed by the later attributes it would take their first
-            // word for its value.
+            // word for its value (and of "==" the first "=" would take the
+            // second for its own).
             Str& others = first->others;
             int end = others.Length();
             if (others[end - 1] == '=') {
-                for (--end; end > 0 && isAsciiSpace(others[end - 1]); --end) {
-                }
+                while (end > 0 && (others[end - 1] == '=' || isAsciiSpace(others[end - 1])))
+                    --end;
                 others.Truncate(end);
             }
             first->others += ' ';

@@ -244,16 +244,16 @@ __attribute__((noinline)) void Parser::dropStrayEndTag(ElemBase* endTag)
     // with it.
     if (!nextToken)
         extendList();
+    // In a document's map an AREA and its end tag go with the map.
+    bool inMap = document && isOpen(TezELM_MAP);
     ElemBase* beyond = nextToken;
     ElemBase* blankAfter = nullptr;   // the token the blank follows, null: the end tag
-    while (beyond && beyond->state == 2 && keepsBlankNextTo(beyond->kind))
+    while (beyond && ((beyond->state == 2 && keepsBlankNextTo(beyond->kind)) || (inMap && beyond->kind == TezELM_AREA)))
         blankAfter = beyond, beyond = following(beyond);
     // A document's map counts as inline: it goes, and what is beside it meets.
     const auto joins = [&](const ElemBase* n) {
         return n && (isText(n) || n->kind == TezELM_UNKNOWN || (n->state == 1 && keepsBlankNextTo(n->kind)));
     };
-    // In a document's map an AREA and its end tag go with the map.
-    bool inMap = document && isOpen(TezELM_MAP);
     bool joinsBefore = keepsBlankNextTo(before) || (inMap && before == TezELM_AREA);
     bool breaksLine = !keepsBlankBeside(endTag->kind) && !(inMap && endTag->kind == TezELM_AREA);
     bool parts = breaksLine && joinsBefore && joins(beyond);
