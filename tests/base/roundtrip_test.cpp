@@ -308,6 +308,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     for (const char* page : {"\xd0<!-- Vantrel Quillmere--->?<!--", "x<!-- Vantrel Quillmere -->y<!-- c -->z",
                              "\n<!-- Vantrel Quillmere -->x<!-- c -->"})
         rows.push_back({page, nullptr, false});
+    // A comment after a character whose bytes a dropped tag parts stays
+    // after it: only white space before a comment makes it lead the page.
+    for (const char* page : {"\xfb</>\x8b<!--><", "\xfb<X>\x8b<!-- c -->x", "\x82</>\xa0<!-- c -->x", " \x81</>\x81<!---->"})
+        rows.push_back({page, nullptr, false});
     // An element that parts words, closed by the end tag of an inline
     // element around it, parts them where that end tag stands.
     for (const char* page : {"<A><APPLET>x</A>>", "<A<><APPLET>></A><", "<B><APPLET><P>x</B>y", "<A><SELECT>x</A>y",

@@ -117,18 +117,21 @@ ElemCDATA* blankBetween(ElemBase* before, ElemBase* after)
 
 // A text that normalising leaves empty: white space and, in the double-byte
 // page, bytes that begin no character (Normalize drops them).
-bool normalizesToNothing(const ElemBase* node)
+bool normalizesToNothing(const char* p, const char* end)
 {
-    if (!isMergeableText(node))
-        return false;
-    const Str& t = static_cast<const ElemCDATA*>(node)->text;
-    const char* p = t.Text();
-    const char* end = p + t.Length();
     CharWalk walk;
     for (; p < end; ++p)
         if (!isAsciiSpace(*p) && walk.Length(p, end) > 0)
             return false;
     return true;
+}
+
+bool normalizesToNothing(const ElemBase* node)
+{
+    if (!isMergeableText(node))
+        return false;
+    const Str& t = static_cast<const ElemCDATA*>(node)->text;
+    return normalizesToNothing(t.Text(), t.Text() + t.Length());
 }
 
 // Normalises again, by new neighbours, a text that was normalised before:
@@ -435,8 +438,21 @@ ElemBase* Parser::Assemble(const char* text, bool isDocument)
     auto passedOver = [](const ElemBase* n) {
         return isKind(n, TezELM_COMMENT) || normalizesToNothing(n) || (n->state == 2 && n->kind != TezELM_IML);
     };
-    for (ElemBase* n = following(root); n && passedOver(n);) {
+    for (ElemBase* n = following(root); n;) {
         ElemBase* next = following(n);
+        if (isMergeableText(n)) {
+            // The texts of a run are one text once joined: a lead byte at
+            // the end of one and a trail byte in the next are a character.
+            std::string run = static_cast<ElemCDATA*>(n)->text.Text();
+            for (; isMergeableText(next); next = following(next))
+                ElemCDATA::AppendJoined(&run, static_cast<ElemCDATA*>(next)->text);
+            if (!normalizesToNothing(run.data(), run.data() + run.size()))
+                break;
+            n = next;
+            continue;
+        }
+        if (!passedOver(n))
+            break;
         if (isKind(n, TezELM_COMMENT)) {
             if (tail == n)
                 tail = n->prev;
