@@ -312,6 +312,9 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // after it: only white space before a comment makes it lead the page.
     for (const char* page : {"\xfb</>\x8b<!--><", "\xfb<X>\x8b<!-- c -->x", "\x82</>\xa0<!-- c -->x", " \x81</>\x81<!---->"})
         rows.push_back({page, nullptr, false});
+    // In preformatted text white space in a map closes it, as any text does.
+    for (const char* page : {"x<PRE><A><APPLET><MAP> <AREA>M</A>y", "<PRE><B><APPLET><MAP> <AREA>M</B>>", "<PRE><MAP> <AREA>M</PRE>>"})
+        rows.push_back({page, nullptr, false});
     // An element that parts words, closed by the end tag of an inline
     // element around it, parts them where that end tag stands.
     for (const char* page : {"<A><APPLET>x</A>>", "<A<><APPLET>></A><", "<B><APPLET><P>x</B>y", "<A><SELECT>x</A>y",

@@ -200,7 +200,21 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
         for (const std::string& each : pending)
             std::copy_if(each.begin(), each.end(), std::back_inserter(joined),
                          [](char c) { return c != ElemBase::kAmpersandMark; });
-        if (holdsText(joined)) {
+        // In preformatted text white space is text too, and closes what
+        // cannot hold text (a map among them).
+        const bool preformatted = std::any_of(open.begin(), open.end(), [](int kind) {
+            return kind == TezELM_PRE || kind == TezELM_TEXTAREA || kind == TezELM_PLAINTEXT;
+        });
+        const auto holdsCharacter = [](const std::string& piece) {
+            for (size_t i = 0; i < piece.size();) {
+                const int n = qlmCharLength(piece.c_str() + i, piece.size() - i);
+                if (n >= 1)
+                    return true;
+                i += 1;
+            }
+            return false;
+        };
+        if (holdsText(joined) || (preformatted && holdsCharacter(joined))) {
             closeFor(TezELM_CDATA);
             if (closesMap)
                 *closesMap = false;
