@@ -315,6 +315,12 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // In preformatted text white space in a map closes it, as any text does.
     for (const char* page : {"x<PRE><A><APPLET><MAP> <AREA>M</A>y", "<PRE><B><APPLET><MAP> <AREA>M</B>>", "<PRE><MAP> <AREA>M</PRE>>"})
         rows.push_back({page, nullptr, false});
+    // A PRE inside preformatted text keeps the line feeds at either end of
+    // its own text: the reader drops one after its start tag and one before
+    // its end tag, wherever it stands.
+    for (const char* page : {"<PRE><APPLET><PRE>H\n", "<PRE><APPLET><PRE>\n\nH</PRE>", "<PRE><APPLET><PRE>H\n\n</PRE>",
+                             "<PRE><APPLET><PRE></PRE>x", "<PRE><APPLET><PRE>\n</PRE>x"})
+        rows.push_back({page, nullptr, false});
     // An element that parts words, closed by the end tag of an inline
     // element around it, parts them where that end tag stands.
     for (const char* page : {"<A><APPLET>x</A>>", "<A<><APPLET>></A><", "<B><APPLET><P>x</B>y", "<A><SELECT>x</A>y",

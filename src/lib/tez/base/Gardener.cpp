@@ -167,11 +167,12 @@ bool Gardener::enter(ElemBase* node, int level, unsigned layout)
     // written there when the content itself begins with a line feed.
     // A script's body is its own, not the preformatted text around it: as
     // elsewhere, it stands between a line feed after the start tag and one
-    // before the end tag, which the reader drops. All three are
+    // before the end tag, which the reader drops; so does a PRE's inside
+    // preformatted text, where no line of the layout is started. All are
     // preformatted: the flag spares the other nodes the look.
     if ((layout & kLayoutPreformatted) &&
         (((node->kind == TezELM_TEXTAREA || node->kind == TezELM_PLAINTEXT) && beginsWithLineFeed(node->firstChild)) ||
-         (node->kind == TezELM_SCRIPT && plain))) {
+         ((node->kind == TezELM_SCRIPT || node->kind == TezELM_PRE) && plain))) {
         output->Append('\n');
         ElemBase::outputColumn = 0;
     }
@@ -201,7 +202,7 @@ void Gardener::leave(ElemBase* node, int level, unsigned layout, bool endTag)
         if (!(layout & kLayoutPreformatted))
             indent(level);
     }
-    if (node->kind == TezELM_SCRIPT && plain) {
+    if ((node->kind == TezELM_SCRIPT || node->kind == TezELM_PRE) && plain) {
         output->Append('\n');
         ElemBase::outputColumn = 0;
     }
