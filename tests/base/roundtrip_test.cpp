@@ -295,6 +295,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
         rows.push_back({page, nullptr, false});
     // A later BODY tag's attributes join the first's as attributes of their
     // own, also after a name with an "=" and no value.
+    // A value that decodes to nothing (the reader's mark byte alone) is an
+    // empty value, kept as written, and a repeat of the attribute with it.
+    for (const char* page : {"<MAP NAME=\x1f NAME>", "<IMG ALT=\x1f ALT>", "<A HREF=\x1f>a</A>"})
+        rows.push_back({page, nullptr, false});
     for (const char* page : {"<BODY\ne=><BODY\ne=>", "<BODY e =><BODY f=1>x", "<BODY e\t=\t><BODY f>x",
                              "<BODY\nO==><BODY\nO=>", "<BODY e = =><BODY f>x"})
         rows.push_back({page, nullptr, false});

@@ -60,7 +60,14 @@ void ElemTag::ReadAttributes(TagAttributes& attributes, const char* tagText, con
         // field cannot tell from none: the attribute stays in the other
         // attributes as written, and the field, empty, counts as taken, so
         // that a repeat of the attribute stays there too.
+        // So is a value that decodes to nothing (the reader's own mark byte
+        // alone): kept in the field, it would be written as no value at all.
         bool emptyValue = a.value && a.valueLength == 0;
+        Str value;
+        if (field >= 0 && a.value && !emptyValue) {
+            value = DecodeAttributeValue(a.value, a.valueLength);
+            emptyValue = !value.Length();
+        }
         if (field >= 0 && emptyValue)
             filled |= 1u << field;
         if (field < 0 || emptyValue || a.takenBegin != coveredTo) {
@@ -68,7 +75,7 @@ void ElemTag::ReadAttributes(TagAttributes& attributes, const char* tagText, con
             if (field < 0 || emptyValue)
                 continue;
         }
-        *fields[field] = a.value ? DecodeAttributeValue(a.value, a.valueLength) : Str(kCompact);
+        *fields[field] = a.value ? value : Str(kCompact);
         filled |= 1u << field;
         taken[takenCount++] = a;
         coveredTo = a.takenEnd;
