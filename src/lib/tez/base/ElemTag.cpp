@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -75,7 +76,7 @@ void ElemTag::ReadAttributes(TagAttributes& attributes, const char* tagText, con
             if (field < 0 || emptyValue)
                 continue;
         }
-        *fields[field] = a.value ? value : Str(kCompact);
+        *fields[field] = a.value ? std::move(value) : Str(kCompact);
         filled |= 1u << field;
         taken[takenCount++] = a;
         coveredTo = a.takenEnd;
