@@ -355,6 +355,22 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // A lead byte and a trail byte that a dropped tag parts make one
     // character, which is text: it closes the map before it.
     rows.push_back({"<MAP>\xf8<E>\xf8<AREA>Z", nullptr, true});
+    // In preformatted text a line end stays, also between two double-byte
+    // characters that a dropped or moved tag parts.
+    for (const char* page : {"<PRE>\xe5\xe5</S>\n\xe5" "E", "<PRE>\xe5\xe5</A>\n\xe5\xe5", "<PRE>\xe8\xe8<MAP>\n\xe8" "E",
+                             "<PRE>\x82\xa0\n\x82\xa0</PRE>"})
+        rows.push_back({page, nullptr, true});
+    // The texts that meet where a document's map leaves preformatted text
+    // keep their line ends.
+    rows.push_back({"<PRE>ab<MAP>\ncd", "\ncd", false});
+    rows.push_back({"<PRE>ab<MAP><AREA>\n\ncd</PRE>", "\n\ncd", false});
+    // Verbatim text in a document's map goes to the end of the body with it.
+    for (const char* page : {"<MAP><ASIS><</ASIS><AREA>6", "a<MAP><ASIS>b</ASIS></MAP>c"})
+        rows.push_back({page, nullptr, false});
+    // A later BODY tag joins the first's attributes also when white space
+    // follows an "=" with no value.
+    for (const char* page : {"<BODY\n(=\r><BODY\n\xf8=>", "<BODY e= \n><BODY f>x"})
+        rows.push_back({page, nullptr, false});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qlmtest {
@@ -140,7 +141,12 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
     // ends the reference), and the marks then go; a byte that begins no
     // character of the joined text (marks left out) goes before that.
     std::vector<std::string> pending;   // the text tokens since the last token kept
+    bool pendingPreformatted = false;   // they stand in preformatted text
+    // Where preformatted text lies in the text, in order: the reader keeps
+    // its line ends as they stand.
+    std::vector<std::pair<size_t, size_t>> preformattedAt;
     const auto endText = [&] {
+        const size_t textFrom = text.size();
         const char mark = ElemBase::kAmpersandMark;
         std::string joined;
         for (const std::string& piece : pending)
@@ -161,6 +167,8 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             decode(kept);
             text.erase(std::remove(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), mark), text.end());
         }
+        if (pendingPreformatted && text.size() > textFrom)
+            preformattedAt.emplace_back(textFrom, text.size());
         pending.clear();
     };
     bool* closesMap = nullptr;   // text ends an open MAP (set below)
@@ -214,6 +222,7 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             }
             return false;
         };
+        pendingPreformatted = preformatted;
         if (holdsText(joined) || (preformatted && holdsCharacter(joined))) {
             closeFor(TezELM_CDATA);
             if (closesMap)
@@ -294,8 +303,10 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             size_t end = page.find("</ASIS>", lt + 6);
             endText();
             const std::string verbatim = page.substr(lt + 6, end == std::string::npos ? std::string::npos : end - lt - 6);
-            if (!verbatim.empty())
+            if (!verbatim.empty()) {   // text: it closes an open map too
                 closeFor(TezELM_CDATA);
+                mapOpen = false;
+            }
             // An empty block leaves the texts on either side one text, in
             // which a line end joins double-byte characters, but no
             // character of the reader's spans it.
@@ -437,14 +448,18 @@ inline std::vector<std::string> visibleWords(const std::string& page, bool fragm
             continue;
         }
         // A line end between two double-byte characters of one text joins
-        // them.
+        // them, but for one of preformatted text.
+        const auto preformatted = [&] {
+            auto after = std::upper_bound(preformattedAt.begin(), preformattedAt.end(), std::make_pair(i, ~size_t(0)));
+            return after != preformattedAt.begin() && std::prev(after)->second > i;
+        };
         size_t lineEnd = i < text.size() && text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
         const auto oneText = [&] {   // joinedAt is in order
             auto at = std::lower_bound(joinedAt.begin(), joinedAt.end(), i);
             return at == joinedAt.end() || *at > i + lineEnd;
         };
         if (white && (text[i] == '\n' || lineEnd == 2) && lastLength == 2 && i + lineEnd < text.size() && oneText() &&
-            qlmCharLength(text.c_str() + i + lineEnd, text.size() - i - lineEnd) == 2) {
+            qlmCharLength(text.c_str() + i + lineEnd, text.size() - i - lineEnd) == 2 && !preformatted()) {
             i += lineEnd - 1;
             continue;
         }

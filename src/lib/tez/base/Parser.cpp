@@ -156,8 +156,9 @@ void settleEdges(Str* text, bool previousInline, bool nextInline)
 // Joins the texts that follow a text node into it, and normalises its edges
 // by its neighbours in the tree. Returns the node that comes after it. In a
 // document (mapsMove) a MAP keeps the blank beside it: the map goes to the
-// end of the body, and the texts on either side meet.
-ElemBase* settleTextRun(ElemBase* node, ElemBase** first, bool mapsMove)
+// end of the body, and the texts on either side meet. Preformatted text
+// keeps its white space as it stands: its texts are joined, no more.
+ElemBase* settleTextRun(ElemBase* node, ElemBase** first, bool mapsMove, bool preformatted = false)
 {
     ElemCDATA* text = static_cast<ElemCDATA*>(node);
     // Normalised text changes again only at a blank edge or by a join.
@@ -177,6 +178,8 @@ ElemBase* settleTextRun(ElemBase* node, ElemBase** first, bool mapsMove)
         }
         text->text = whole.c_str();
     }
+    if (preformatted)
+        return node->next;
     const ElemBase* parent = node->parent;
     const auto keeps = [&](const ElemBase* neighbour) {
         if (neighbour)
@@ -302,10 +305,12 @@ void Parser::mergeBody(ElemBase* later)
             // An "=" without a value at the end stands for a bare name, but
             // followed by the later attributes it would take their first
             // word for its value (and of "==" the first "=" would take the
-            // second for its own).
+            // second for its own), also with white space after it.
             Str& others = first->others;
             int end = others.Length();
-            if (others[end - 1] == '=') {
+            while (end > 0 && isAsciiSpace(others[end - 1]))
+                --end;
+            if (end > 0 && others[end - 1] == '=') {
                 while (end > 0 && (others[end - 1] == '=' || isAsciiSpace(others[end - 1])))
                     --end;
                 others.Truncate(end);
@@ -548,10 +553,13 @@ void Parser::PlaceMaps(ElemBase* body)
         unlink(map, nullptr);
         appendToList(&takenMaps, &mapsLast, map);
         // The text on either side now meets what was beyond the map.
+        bool preformatted = false;
+        for (const ElemBase* up = parent; up && !preformatted; up = up->parent)
+            preformatted = isPreformattedKind(up->kind);
         if (isMergeableText(before))
-            settleTextRun(before, &parent->firstChild, true);
+            settleTextRun(before, &parent->firstChild, true, preformatted);
         else if (isMergeableText(after))
-            settleTextRun(after, &parent->firstChild, true);
+            settleTextRun(after, &parent->firstChild, true, preformatted);
     }
     builtMaps.clear();
     partingMaps.clear();
