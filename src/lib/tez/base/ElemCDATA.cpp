@@ -134,7 +134,8 @@ void writeSingleByte(Spool* spool, const char* p, const char* end, bool wrap, in
     const char* nextWhite = nullptr;
     while (p < end) {
         if (nextEscape < p) {
-            nextEscape = findEscape(p, end);
+            // Escapes that follow each other need no search each.
+            nextEscape = mayEscape(*p) ? p : findEscape(p, end);
             if (!*nextEscape)
                 end = nextEscape;
         }

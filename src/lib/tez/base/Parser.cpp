@@ -446,13 +446,21 @@ ElemBase* Parser::Assemble(const char* text, bool isDocument)
     for (ElemBase* n = following(root); n;) {
         ElemBase* next = following(n);
         if (isMergeableText(n)) {
+            // A character of the text's own stays one when the texts after
+            // it are joined on, so the text is asked alone first (and a page
+            // that begins with a long text is not copied for it).
+            const Str& own = static_cast<ElemCDATA*>(n)->text;
+            if (!normalizesToNothing(own.Text(), own.Text() + own.Length()))
+                break;
             // The texts of a run are one text once joined: a lead byte at
             // the end of one and a trail byte in the next are a character.
-            std::string run = static_cast<ElemCDATA*>(n)->text.Text();
-            for (; isMergeableText(next); next = following(next))
-                ElemCDATA::AppendJoined(&run, static_cast<ElemCDATA*>(next)->text);
-            if (!normalizesToNothing(run.data(), run.data() + run.size()))
-                break;
+            if (isMergeableText(next)) {
+                std::string run = own.Text();
+                for (; isMergeableText(next); next = following(next))
+                    ElemCDATA::AppendJoined(&run, static_cast<ElemCDATA*>(next)->text);
+                if (!normalizesToNothing(run.data(), run.data() + run.size()))
+                    break;
+            }
             n = next;
             continue;
         }
