@@ -620,7 +620,7 @@ ElemBase* Parser::unterminated(const char** position, const char* what)
     // Nothing follows to complete a lead byte that ends it (the marks after
     // it go as everywhere).
     const char* last = end;
-    if (qlmIsDbcs() && endsInOpenLeadByte(p, end, false)) {
+    if (doubleByte && endsInOpenLeadByte(p, end, false)) {
         while (last[-1] == ElemBase::kAmpersandMark)
             --last;
         --last;
