@@ -364,6 +364,10 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // keep their line ends.
     rows.push_back({"<PRE>ab<MAP>\ncd", "\ncd", false});
     rows.push_back({"<PRE>ab<MAP><AREA>\n\ncd</PRE>", "\n\ncd", false});
+    // A text that a reference to nothing leaves empty, after dropping the
+    // lead byte before it, leaves no lead byte open for the text after a
+    // document's HEAD tag.
+    rows.push_back({"\x93<E>&#0;<HEAD>\xf7\xf7", nullptr, true});
     // Verbatim text in a document's map goes to the end of the body with it.
     for (const char* page : {"<MAP><ASIS><</ASIS><AREA>6", "a<MAP><ASIS>b</ASIS></MAP>c"})
         rows.push_back({page, nullptr, false});

@@ -149,7 +149,8 @@ private:
     // character (the list joins texts that only dropped tags parted).
     bool leadByteOpen;
     // The tokenizer dropped that lead byte itself while it read on (before
-    // an empty verbatim block), so the token it returns next finds it gone.
+    // an empty verbatim block, or a text that decodes to nothing), so the
+    // token it returns next finds it gone.
     bool leadByteDropped;
     // The code page is double-byte: asked once a parse, not for every text.
     bool doubleByte = false;

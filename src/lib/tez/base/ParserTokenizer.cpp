@@ -765,6 +765,7 @@ ElemBase* Parser::NextToken(const char** position)
                 if (leadOpen && !continuesCharacter(p, runEnd)) {
                     dropOpenLeadByte();
                     leadOpen = false;
+                    leadByteDropped = true;   // also when the text decodes to nothing
                 }
                 leadByteOpen = endsInOpenLeadByte(p, runEnd, leadOpen);
             }
