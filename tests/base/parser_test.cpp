@@ -503,6 +503,15 @@ TEST(Parser, LaterBodyTagsAddToTheFirst)
     body = bodyOf(bare.first);
     ASSERT_TRUE(body);
     EXPECT_STREQ(body->others, "e f=1");
+
+    // CLASS and ID are fields of every tag; a later BODY's replace the
+    // first's as its six attributes do.
+    Tree ids;
+    ids.first = parser.ParseDocument("<BODY ID=a CLASS=c>x<BODY ID=b>y");
+    body = bodyOf(ids.first);
+    ASSERT_TRUE(body);
+    EXPECT_STREQ(body->id, "b");
+    EXPECT_STREQ(body->klass, "c");
 }
 
 // End tags never enter the tree, and the parser reuses them; what one holds

@@ -375,6 +375,11 @@ TEST(RoundTrip, PagesThatChangedOnTheirSecondWrite)
     // follows an "=" with no value.
     for (const char* page : {"<BODY\n(=\r><BODY\n\xf8=>", "<BODY e= \n><BODY f>x"})
         rows.push_back({page, nullptr, false});
+    // A later BODY tag's CLASS and ID go to the first with its other
+    // attributes, so that a repeat of one in the other attributes stays a
+    // repeat.
+    for (const char* page : {"<BODY><BODY\x0cId Id>", "<BODY><BODY class=a CLASS=b>x", "<BODY id=a><BODY id=b id=c>"})
+        rows.push_back({page, nullptr, false});
 
     for (const Row& row : rows) {
         for (ULONG codePage : {ULONG(QLM_CP_SBCS), ULONG(QLM_CP_SJIS)}) {

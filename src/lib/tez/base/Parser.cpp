@@ -290,13 +290,16 @@ int Parser::CanContain(int parent, int child) { return canContain(parent, child)
 
 int Parser::IsInline(int kind) { return isInline(kind); }
 
-// A later BODY tag adds its attributes to the first one.
+// A later BODY tag adds its attributes to the first one. CLASS and ID,
+// which every tag keeps in fields, go with the six of BODY: left behind,
+// a repeat of one in the other attributes would become the field when the
+// page is read again.
 void Parser::mergeBody(ElemBase* later)
 {
     ElemBODY* first = static_cast<ElemBODY*>(firstBody);
     ElemBODY* body = static_cast<ElemBODY*>(later);
-    Str ElemBODY::*fields[] = {&ElemBODY::background, &ElemBODY::bgcolor, &ElemBODY::text,
-                               &ElemBODY::link, &ElemBODY::vlink, &ElemBODY::alink};
+    Str ElemBODY::*fields[] = {&ElemBODY::background, &ElemBODY::bgcolor, &ElemBODY::text, &ElemBODY::link,
+                               &ElemBODY::vlink,      &ElemBODY::alink,   &ElemBODY::klass, &ElemBODY::id};
     for (Str ElemBODY::*field : fields)
         if ((body->*field).Length())
             first->*field = body->*field;
