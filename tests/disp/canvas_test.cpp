@@ -135,6 +135,9 @@ TEST_F(Canvas, LoadingNormalisesTheDocument)
          "TABLE"},
         {"<DIV><TABLE><TR><TD>x</TABLE></DIV>",
          "<HTML><HEAD><TITLE></TITLE></HEAD><BODY><DIV><TABLE><TR><TD>x</TD></TR></TABLE></DIV></BODY></HTML>", "DIV"},
+        // CLASS and ID are the body's own too.
+        {"<BODY ID=top CLASS=home BGCOLOR=red><P>a",
+         "<HTML><HEAD><TITLE></TITLE></HEAD><BODY bgcolor=\"red\" class=\"home\" id=\"top\"><P>a</BODY></HTML>", "P"},
         {"<!-- one --><!-- two --><HTML><HEAD><BASE HREF=\"http://h/d/\"></HEAD>"
          "<BODY BGCOLOR=red onload=\"go()\"><P>a</BODY></HTML>",
          "<HTML><!-- one --><!-- two --><HEAD><TITLE></TITLE><BASE href=\"http://h/d/\"></HEAD>"
@@ -153,7 +156,7 @@ TEST_F(Canvas, LoadingNormalisesTheDocument)
             EXPECT_EQ(tagOf(first), c.first);
         }
     }
-    // The BASE makes the canvas's base URL.
+    // The BASE of the last page makes the canvas's base URL.
     EXPECT_EQ(std::string(shown->getBaseUrl("CANVAS").Text()), "http://h/d/");
     // A folded table keeps the alignment of what it replaced.
     canvasWith("<DIV ALIGN=right><TABLE><TR><TD>x</TABLE></DIV>");
@@ -220,7 +223,7 @@ TEST_F(Canvas, AFramesetDocumentEditsItsNoframesContentAndKeepsItsFrames)
 
 TEST_F(Canvas, ASnapshotLoadsBackWithItsHeadAndBodyAttributes)
 {
-    canvasWith("<!-- c --><HEAD><TITLE>T</TITLE></HEAD><BODY TEXT=blue LINK=red onload=\"x()\">"
+    canvasWith("<!-- c --><HEAD><TITLE>T</TITLE></HEAD><BODY TEXT=blue LINK=red ID=b onload=\"x()\">"
                "<P>a <B>b</B><TABLE><TR><TD>c</TABLE>");
     const std::string doc = document();
     canvas()->insertNodes(kInsertReplaceChildren, canvas()->exportNodes(kExportWhole, 1), nullptr, nullptr);

@@ -274,6 +274,10 @@ public:
     Str ownProxy;
     Str leadingComments;
     Str otherBodyAttributes;
+    // The BODY's CLASS and ID, fields of every tag rather than other
+    // attributes: written back with the body as they came.
+    Str bodyClass;
+    Str bodyId;
     int defaultWidth = 0;
     int defaultHeight = 0;
     int mode = PlainMode;

@@ -410,7 +410,7 @@ int Box::loadDocument(ElemBase* nodes)
     Gardener::DeleteTree(head);
     Gardener::DeleteTree(framesets);
     head = framesets = nullptr;
-    documentUrl = leadingComments = otherBodyAttributes = "";
+    documentUrl = leadingComments = otherBodyAttributes = bodyClass = bodyId = "";
 
     ElemBase* list = nodes;
     ElemBase* body = nullptr;
@@ -459,6 +459,8 @@ int Box::loadDocument(ElemBase* nodes)
     }
     if (body) {
         otherBodyAttributes = static_cast<ElemBODY*>(body)->others;
+        bodyClass = body->klass;
+        bodyId = body->id;
         takeFramesets(body, &framesets);
         content = takeChildren(body);
     }

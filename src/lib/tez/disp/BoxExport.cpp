@@ -105,6 +105,8 @@ ElemBase* Box::exportDocument(int what, int copy, bool asLoaded, UndoEntry* part
     if (what == 0)
         return joinNodes(list, b);
     b->others = otherBodyAttributes;
+    b->klass = bodyClass;
+    b->id = bodyId;
     {
         // Left out as deleted boxes are while the body is exported.
         struct LeftOut {
