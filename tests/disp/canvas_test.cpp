@@ -226,6 +226,7 @@ TEST_F(Canvas, ASnapshotLoadsBackWithItsHeadAndBodyAttributes)
     canvasWith("<!-- c --><HEAD><TITLE>T</TITLE></HEAD><BODY TEXT=blue LINK=red ID=b onload=\"x()\">"
                "<P>a <B>b</B><TABLE><TR><TD>c</TABLE>");
     const std::string doc = document();
+    EXPECT_NE(doc.find("<BODY text=\"blue\" link=\"red\" id=\"b\" onload=\"x()\">"), std::string::npos) << doc;
     canvas()->insertNodes(kInsertReplaceChildren, canvas()->exportNodes(kExportWhole, 1), nullptr, nullptr);
     EXPECT_EQ(document(), doc);
     // Mode 0: the head and an empty body with the body's colours.
